@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform {
+
+class ActionSheet;
+
+// Optional methods do nothing unless overridden.
+class ActionSheetDelegate {
+public:
+    virtual ~ActionSheetDelegate() = default;
+    virtual void actionSheetClickedButtonAtIndex(ActionSheet* actionSheet, int buttonIndex);
+};
+
+// A phone-style sheet of choices that slides up from the bottom of the host over a dimmed
+// backdrop. Button indexes: the destructive button (when given) first, then the other buttons in
+// order, the cancel button last. A tap on a button, or on the backdrop when there is a cancel
+// button (reported as cancel), tells the delegate and the handler; then the sheet removes and
+// deletes itself.
+class ActionSheet : public QWidget {
+    Q_OBJECT
+public:
+    ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
+                const QString& destructiveButtonTitle, const QStringList& otherButtonTitles);
+    ~ActionSheet() override;
+
+    QString title() const;
+
+    // A delegate that is also a QObject is forgotten when it is destroyed.
+    ActionSheetDelegate* delegate() const;
+    void setDelegate(ActionSheetDelegate* delegate);
+    // Called after the delegate with the tapped index.
+    void setClickedHandler(std::function<void(int buttonIndex)> handler);
+
+    int numberOfButtons() const;
+    int cancelButtonIndex() const;       // -1 when there is none
+    int destructiveButtonIndex() const;  // -1 when there is none
+    QString buttonTitleAtIndex(int buttonIndex) const;
+
+    // Shows the sheet over view (the screen's view); without one, over the app's window.
+    void showInView(QWidget* view);
+    void show(QWidget* host = nullptr);
+    // Removes the sheet and deletes it later; nothing is reported.
+    void dismiss();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buttonTapped(int buttonIndex);
+    void fitToHost();
+    QRect panelRestingGeometry() const;
+
+    ActionSheetDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateObject_;
+    std::function<void(int)> handler_;
+    QString title_;
+    QStringList buttonTitles_;
+    int cancelButtonIndex_ = -1;
+    int destructiveButtonIndex_ = -1;
+    QPointer<QWidget> host_;
+    QWidget* panel_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace platform {
+
+class AlertView;
+
+// Optional methods do nothing unless overridden.
+class AlertViewDelegate {
+public:
+    virtual ~AlertViewDelegate() = default;
+    virtual void alertViewClickedButtonAtIndex(AlertView* alertView, int buttonIndex);
+};
+
+// A phone-style alert drawn inside the host window: a dimmed backdrop over the whole host and a
+// centred white rounded box with title, message, an optional text field and the buttons. Button
+// indexes: the cancel button (when given) is 0, the other buttons follow in order. A tap tells the
+// delegate and the handler, then the alert removes and deletes itself.
+class AlertView : public QWidget {
+    Q_OBJECT
+public:
+    AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+              const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+    ~AlertView() override;
+
+    QString title() const;
+    QString message() const;
+
+    // A delegate that is also a QObject is forgotten when it is destroyed.
+    AlertViewDelegate* delegate() const;
+    void setDelegate(AlertViewDelegate* delegate);
+    // Called after the delegate with the tapped index.
+    void setClickedHandler(std::function<void(int buttonIndex)> handler);
+
+    int numberOfButtons() const;
+    int cancelButtonIndex() const;  // -1 when there is no cancel button
+    QString buttonTitleAtIndex(int buttonIndex) const;
+
+    // The plain text field under the message; its placeholder and input hints are the caller's.
+    void setTextFieldVisible(bool visible);
+    bool isTextFieldVisible() const;
+    QLineEdit* textField() const;
+
+    // When off, a tap only reports and the alert stays until dismiss().
+    void setDismissesOnButtonTap(bool dismisses);
+
+    // Shows the alert over host; without one, over the app's window.
+    void show(QWidget* host = nullptr);
+    // Removes the alert and deletes it later; nothing is reported.
+    void dismiss();
+
+    // The box holding title, message, field and buttons.
+    QWidget* contentView() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buttonTapped(int buttonIndex);
+    void fitToHost();
+
+    AlertViewDelegate* delegate_ = nullptr;
+    QPointer<QObject> delegateObject_;
+    std::function<void(int)> handler_;
+    QString title_;
+    QString message_;
+    QStringList buttonTitles_;
+    int cancelButtonIndex_ = -1;
+    bool dismissesOnTap_ = true;
+    QPointer<QWidget> host_;
+    QWidget* box_ = nullptr;
+    QLineEdit* textField_ = nullptr;
+};
+
+}  // namespace platform
