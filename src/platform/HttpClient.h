@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+#include "platform/HttpRequestHandle.h"
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+class QObject;
+
+namespace platform {
+
+// The outcome of one exchange. statusCode is the HTTP status whatever its value; 0 means no
+// reply arrived (refused, dropped, timed out).
+struct HttpResponse {
+    int statusCode = 0;
+    QByteArray body;
+    QString contentType;
+    bool timedOut = false;
+    bool cancelled = false;
+    QString errorString;
+};
+
+struct FormField {
+    QString name;
+    QString value;
+};
+
+struct FilePart {
+    QString name;
+    QString fileName;
+    QString contentType;
+    QByteArray data;
+};
+
+// The app's HTTP transport over one shared QNetworkAccessManager on the main thread.
+// `done` runs once on the main thread, never from inside the call that started the exchange,
+// and not at all after cancel() or once `context` is destroyed (a null context means "no owner").
+// Bodies and parameters are never logged.
+class HttpClient {
+public:
+    using Done = std::function<void(const HttpResponse&)>;
+    using Progress = std::function<void(qint64 sent, qint64 total)>;
+
+    // timeoutMs < 0 takes the default; the time-out counts from the last byte moved either way.
+    static constexpr int kUseDefaultTimeout = -1;
+
+    static int defaultTimeoutMs();
+    static void setDefaultTimeoutMs(int timeoutMs);
+
+    static HttpRequestHandle get(const QUrl& url, QObject* context, Done done,
+                                 int timeoutMs = kUseDefaultTimeout);
+
+    // The body is sent as given (the caller encodes it) under application/x-www-form-urlencoded.
+    static HttpRequestHandle postForm(const QUrl& url, const QByteArray& body, QObject* context,
+                                      Done done, int timeoutMs = kUseDefaultTimeout);
+
+    // multipart/form-data: the fields first, then the file parts, each in list order.
+    static HttpRequestHandle postMultipart(const QUrl& url, const QList<FormField>& fields,
+                                           const QList<FilePart>& files, QObject* context, Done done,
+                                           Progress progress = {},
+                                           int timeoutMs = kUseDefaultTimeout);
+
+    // The multipart body exactly as postMultipart sends it with this boundary.
+    static QByteArray multipartBody(const QByteArray& boundary, const QList<FormField>& fields,
+                                    const QList<FilePart>& files);
+
+    static QNetworkAccessManager* networkAccessManager();
+
+private:
+    static HttpRequestHandle send(const QNetworkRequest& request, const QByteArray& verb,
+                                  const QByteArray& body, QObject* context, Done done,
+                                  Progress progress, int timeoutMs);
+};
+
+}  // namespace platform

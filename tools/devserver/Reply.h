@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+
+namespace devserver {
+
+// What a server answers. Besides a plain answer it can be delayed, or be a dropped connection
+// (the socket closes without an answer). A "delay only" reply stands for "answer as usual, later".
+class Reply {
+public:
+    Reply() = default;
+
+    static Reply json(const QJsonValue& value, int status = 200);
+    static Reply json(const QVariantMap& value, int status = 200);
+    // {"result": code} plus the given fields; the main and forum servers' envelope.
+    static Reply result(const QString& code, const QVariantMap& fields = {});
+    static Reply success(const QVariantMap& fields = {});
+    static Reply raw(const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8",
+                     int status = 200);
+    static Reply status(int status, const QByteArray& body = {});
+    static Reply drop();
+    static Reply delay(int ms);
+
+    Reply& withDelay(int ms);
+    Reply& withHeader(const QByteArray& name, const QByteArray& value);
+
+    int statusCode() const { return m_status; }
+    const QByteArray& body() const { return m_body; }
+    const QByteArray& contentType() const { return m_contentType; }
+    const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
+    int delayMs() const { return m_delayMs; }
+    bool dropsConnection() const { return m_drop; }
+    bool isDelayOnly() const { return m_delayOnly; }
+
+private:
+    int m_status = 200;
+    QByteArray m_body;
+    QByteArray m_contentType;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    int m_delayMs = 0;
+    bool m_drop = false;
+    bool m_delayOnly = false;
+};
+
+}  // namespace devserver
