@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Window.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QTextEdit;
+
+// Drives the app's key window as a user would: finds what shows, taps it, types into it, waits.
+// Only visible widgets of the key window count (screens, presented screens and overlays); the
+// topmost match comes first.
+class TestDriver
+{
+public:
+    // Without a window: the key window at the time of each call.
+    TestDriver() = default;
+    explicit TestDriver(platform::Window* window);
+
+    // Back to a fresh platform: animations off, screen class "4.7", the build's bundle version.
+    static void resetPlatform();
+
+    platform::Window* window() const;
+
+    // Exact text of a QLabel, QAbstractButton, QLineEdit (text or placeholder) or QTextEdit.
+    QWidget* findText(const QString& text) const;
+    QList<QWidget*> findAllText(const QString& text) const;
+    QWidget* findTextContaining(const QString& part) const;
+    // The dynamic property "tag".
+    QWidget* findTag(int tag) const;
+
+    template <class T>
+    QList<T*> findAll() const
+    {
+        QList<T*> found;
+        for (QWidget* w : visibleWidgets()) {
+            if (auto* t = qobject_cast<T*>(w))
+                found.append(t);
+        }
+        return found;
+    }
+
+    template <class T>
+    T* find() const
+    {
+        const QList<T*> all = findAll<T>();
+        return all.isEmpty() ? nullptr : all.first();
+    }
+
+    // Every visible widget of the window, topmost first.
+    QList<QWidget*> visibleWidgets() const;
+
+    // Press and release at the widget's centre, delivered to whatever a finger would hit there.
+    // False when the widget is null or not showing.
+    bool tap(QWidget* widget) const;
+    bool tapText(const QString& text) const;
+    bool tapTag(int tag) const;
+
+    // Focuses the field and types the text after what it holds, key by key.
+    void type(QLineEdit* field, const QString& text) const;
+    void type(QTextEdit* field, const QString& text) const;
+
+    // Spins the event loop until the condition holds; false on time-out.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Runs pending events, including deferred deletes.
+    static void processEvents();
+
+    // With SCREENSHOTS=1, saves the window as <dir>/<name>.png ($SCREENSHOT_DIR, else ./screenshots)
+    // and returns the path; otherwise does nothing and returns an empty text.
+    QString screenshot(const QString& name) const;
+
+private:
+    QWidget* hitTarget(QWidget* widget, QPoint* localPos) const;
+
+    QPointer<platform::Window> m_window;
+};
