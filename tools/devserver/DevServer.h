@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 #include "devserver/Endpoint.h"
 #include "devserver/Ports.h"
@@ -62,11 +63,14 @@ signals:
 
 private:
     Reply answer(Endpoint endpoint, ReceivedRequest& request);
+    // Fill in the request's fields and key; a reply when the request cannot be served at all.
+    std::optional<Reply> readServiceRequest(Endpoint endpoint, ReceivedRequest& request);
+    std::optional<Reply> readUpload(ReceivedRequest& request);
     Reply answerService(Endpoint endpoint, ReceivedRequest& request);
     Reply answerUpload(ReceivedRequest& request);
     const Reply* testReply(Endpoint endpoint, const QString& key) const;
     static Reply badRequest(Endpoint endpoint, const QString& why);
-    static Reply sampleReply(Endpoint endpoint, const QString& key);
+    static std::optional<Reply> sampleReply(Endpoint endpoint, const QString& key);
 
     QHash<Endpoint, HttpListener*> m_listeners;
     QHash<Endpoint, QHash<QString, Handler>> m_handlers;

@@ -1,7 +1,86 @@
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTime>
+
+#include <cstdio>
+
+#include "devserver/DevServer.h"
+
+using devserver::DevServer;
+using devserver::Endpoint;
+
+namespace {
+
+bool readPort(const QCommandLineParser& parser, const QString& option, quint16& port)
+{
+    if (!parser.isSet(option))
+        return true;
+    bool ok = false;
+    const uint value = parser.value(option).toUInt(&ok);
+    if (!ok || value > 65535) {
+        std::fprintf(stderr, "--%s: not a port number\n", qPrintable(option));
+        return false;
+    }
+    port = quint16(value);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mingcheng-devserver"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-ins for the main service, vehicle data, "
+                                                    "image upload and forum servers."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"),
+         QStringLiteral("127.0.0.1")},
+        {QStringLiteral("main-port"), QStringLiteral("Main service port (default 5666)."), QStringLiteral("port")},
+        {QStringLiteral("vehicle-port"), QStringLiteral("Vehicle data port (default 5660)."), QStringLiteral("port")},
+        {QStringLiteral("upload-port"), QStringLiteral("Image upload port (default 5661)."), QStringLiteral("port")},
+        {QStringLiteral("forum-port"), QStringLiteral("Forum port (default 8082)."), QStringLiteral("port")},
+    });
+    parser.process(app);
+
+    devserver::Ports ports;
+    if (!readPort(parser, QStringLiteral("main-port"), ports.main)
+        || !readPort(parser, QStringLiteral("vehicle-port"), ports.vehicle)
+        || !readPort(parser, QStringLiteral("upload-port"), ports.upload)
+        || !readPort(parser, QStringLiteral("forum-port"), ports.forum))
+        return 2;
+    const QString host = parser.value(QStringLiteral("host"));
+    const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
+                                                                    : QHostAddress(host);
+    if (address.isNull()) {
+        std::fprintf(stderr, "--host: not an IP address: %s\n", qPrintable(host));
+        return 2;
+    }
+
+    DevServer server;
+    if (!server.start(ports, address)) {
+        std::fprintf(stderr, "cannot start: %s\n", qPrintable(server.errorString()));
+        return 1;
+    }
+    const devserver::Ports actual = server.ports();
+    const QString shown = address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + host + ']' : host;
+    std::printf("main service   http://%s:%u/MingtuServer\n", qPrintable(shown), actual.main);
+    std::printf("vehicle data   http://%s:%u/\n", qPrintable(shown), actual.vehicle);
+    std::printf("image upload   http://%s:%u/ (images under /carupload/client/)\n", qPrintable(shown), actual.upload);
+    std::printf("forum          http://%s:%u/forumweb/\n", qPrintable(shown), actual.forum);
+    std::fflush(stdout);
+
+    // Path and service code only: bodies carry passwords.
+    QObject::connect(&server, &DevServer::requestReceived, [](const devserver::ReceivedRequest& request) {
+        const bool keyed = request.endpoint != Endpoint::Upload && !request.key.isEmpty();
+        std::printf("%s %-7s %s %s%s%s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
+                    qPrintable(devserver::endpointName(request.endpoint)), request.method.constData(),
+                    qPrintable(request.path), keyed ? " " : "", keyed ? qPrintable(request.key) : "");
+        std::fflush(stdout);
+    });
     return app.exec();
 }

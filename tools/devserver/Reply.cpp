@@ -1,0 +1,83 @@
+#include "devserver/Reply.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace devserver {
+
+namespace {
+const QByteArray kJsonType = QByteArrayLiteral("application/json;charset=UTF-8");
+}
+
+Reply Reply::json(const QJsonValue& value, int status)
+{
+    QByteArray body;
+    if (value.isObject())
+        body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else if (value.isArray())
+        body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else
+        body = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
+    return raw(body, kJsonType, status);
+}
+
+Reply Reply::json(const QVariantMap& value, int status)
+{
+    return json(QJsonObject::fromVariantMap(value), status);
+}
+
+Reply Reply::result(const QString& code, const QVariantMap& fields)
+{
+    QVariantMap reply = fields;
+    reply.insert(QStringLiteral("result"), code);
+    return json(reply);
+}
+
+Reply Reply::success(const QVariantMap& fields)
+{
+    return result(QStringLiteral("100000"), fields);
+}
+
+Reply Reply::raw(const QByteArray& body, const QByteArray& contentType, int status)
+{
+    Reply reply;
+    reply.m_status = status;
+    reply.m_body = body;
+    reply.m_contentType = contentType;
+    return reply;
+}
+
+Reply Reply::status(int status, const QByteArray& body)
+{
+    return raw(body, body.isEmpty() ? QByteArray() : QByteArrayLiteral("text/plain; charset=utf-8"), status);
+}
+
+Reply Reply::drop()
+{
+    Reply reply;
+    reply.m_drop = true;
+    return reply;
+}
+
+Reply Reply::delay(int ms)
+{
+    Reply reply;
+    reply.m_delayOnly = true;
+    reply.m_delayMs = ms;
+    return reply;
+}
+
+Reply& Reply::withDelay(int ms)
+{
+    m_delayMs = ms;
+    return *this;
+}
+
+Reply& Reply::withHeader(const QByteArray& name, const QByteArray& value)
+{
+    m_headers.append({name, value});
+    return *this;
+}
+
+}  // namespace devserver

@@ -1,0 +1,13 @@
+#include "devserver/ServiceCatalog.h"
+
+#include "devserver/DevServer.h"
+
+namespace devserver {
+
+void registerAllServices(DevServer& /*server*/)
+{
+    // One call per subsystem, e.g. registerAccountServices(server); services answered from
+    // sample files alone need none.
+}
+
+}  // namespace devserver
