@@ -46,17 +46,18 @@ protected:
 private:
     friend class ViewController;
 
-    // Presented screens' views, bottom to top, above the root's view.
+    // Presented screens' views lie above the root's view, bottom to top.
     void addPresentedView(QWidget* view);
     void removePresentedView(QWidget* view);
     void raiseOverlays();
+    // Puts a root and what it presents into the window, or takes them out (keeping their views).
     void attachChain(ViewController* root);
     void detachChain(ViewController* root);
+    bool isScreenView(const QWidget* widget) const;
 
     QPointer<ViewController> m_root;
     QList<QPointer<QWidget>> m_screenViews;
     StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
-    bool m_rootAppeared = false;
 };
 
 } // namespace platform

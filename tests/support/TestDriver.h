@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Window.h"
+#include "support/QtPrinters.h"
 
 #include <QList>
 #include <QPointer>
