@@ -1,11 +1,39 @@
+#include "app/LaunchOptions.h"
+#include "app/StartupDelegate.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "platform/Window.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(375, 667);
-    window.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mingcheng"));
+    QApplication::setApplicationVersion(QStringLiteral(MINGCHENG_VERSION));
+
+    // Options this file does not know stay in platform::Application::arguments() for the delegate.
+    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    if (!options.error().isEmpty()) {
+        qCritical("%s", qPrintable(options.error()));
+        return 2;
+    }
+    if (!options.screenClass().isEmpty())
+        platform::Screen::setScreenClass(options.screenClass());
+
+    if (!options.screenshotPath().isEmpty()) {
+        const QString path = options.screenshotPath();
+        QTimer::singleShot(int(options.screenshotAfterSeconds() * 1000), &qtApp, [path] {
+            platform::Window* window = platform::Window::key();
+            const bool saved = window && window->grab().save(path);
+            if (!saved)
+                qCritical("Could not save a screenshot to %s", qPrintable(path));
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+
+    platform::Application app;
+    StartupDelegate delegate;
+    return app.run(&delegate);
 }

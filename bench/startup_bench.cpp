@@ -1,0 +1,136 @@
+// Cold start to the first painted frame: the app's start-up (application, window, root screen)
+// against a bare QWidget window of the same size, in the same process. Prints the ratio.
+#include "app/StartupDelegate.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Notes the first paint of any widget.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    bool waitForPaint()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_painted && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return m_painted;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_painted = true;
+        return false;
+    }
+
+private:
+    bool m_painted = false;
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void startApp(benchmark::State& state)
+{
+    PaintWatch watch;
+    platform::Application app;
+    StartupDelegate delegate;
+    delegate.didFinishLaunchingWithOptions(&app, {});
+    if (!watch.waitForPaint())
+        state.SkipWithError("no frame painted");
+    state.PauseTiming();
+    settle();
+    state.ResumeTiming();
+}
+
+// The very first start in the process, with the font database and style still cold.
+void BM_AppFirstStartToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        startApp(state);
+}
+BENCHMARK(BM_AppFirstStartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AppStartupToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        startApp(state);
+}
+BENCHMARK(BM_AppStartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowToFirstFrame(benchmark::State& state)
+{
+    const QSize size = platform::Screen::main().bounds().size().toSize();
+    for (auto _ : state) {
+        PaintWatch watch;
+        QWidget window;
+        window.resize(size);
+        window.show();
+        if (!watch.waitForPaint())
+            state.SkipWithError("no frame painted");
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareWindowToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The console report, plus the ratio of the two means at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto app = m_times.find("BM_AppStartupToFirstFrame");
+        const auto bare = m_times.find("BM_BareWindowToFirstFrame");
+        if (app != m_times.end() && bare != m_times.end() && bare->second > 0)
+            std::printf("start-up / bare window: %.2f\n", app->second / bare->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
