@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <optional>
+
 #include "net/ServerConfig.h"
 
 void DevServerFixture::SetUp()
@@ -36,4 +38,55 @@ bool DevServerFixture::waitUntil(const std::function<bool()>& condition, int tim
 bool DevServerFixture::waitForRequests(devserver::Endpoint endpoint, int count, int timeoutMs)
 {
     return waitUntil([&] { return m_server->receivedRequests(endpoint).size() >= count; }, timeoutMs);
+}
+
+namespace {
+
+platform::HttpResponse waitFor(const std::function<void(QObject*, platform::HttpClient::Done)>& start, int timeoutMs)
+{
+    QObject context;  // no callback after this function has returned
+    std::optional<platform::HttpResponse> response;
+    start(&context, [&response](const platform::HttpResponse& r) { response = r; });
+    if (!DevServerFixture::waitUntil([&] { return response.has_value(); }, timeoutMs)) {
+        platform::HttpResponse none;
+        none.errorString = QStringLiteral("no answer in time");
+        return none;
+    }
+    return *response;
+}
+
+}  // namespace
+
+platform::HttpResponse DevServerFixture::postFormAndWait(const QUrl& url, const QByteArray& body, int timeoutMs)
+{
+    return waitFor([&](QObject* context, platform::HttpClient::Done done) {
+        platform::HttpClient::postForm(url, body, context, std::move(done));
+    }, timeoutMs);
+}
+
+platform::HttpResponse DevServerFixture::getAndWait(const QUrl& url, int timeoutMs)
+{
+    return waitFor([&](QObject* context, platform::HttpClient::Done done) {
+        platform::HttpClient::get(url, context, std::move(done));
+    }, timeoutMs);
+}
+
+QUrl DevServerFixture::mainUrl()
+{
+    return ServerConfig::urlForApiPath(ServerConfig::mainApiPath());
+}
+
+QUrl DevServerFixture::vehicleUrl()
+{
+    return ServerConfig::urlForApiPath(ServerConfig::vehicleApiPath());
+}
+
+QUrl DevServerFixture::forumUrl(const QString& operation)
+{
+    return ServerConfig::urlForApiPath(ServerConfig::forumApiPath(operation));
+}
+
+QUrl DevServerFixture::uploadUrl()
+{
+    return QUrl(ServerConfig::uploadUrl());
 }

@@ -113,9 +113,17 @@ std::optional<QList<MultipartPart>> FormParser::parseMultipart(const QByteArray&
         if (headerEnd < 0)
             return std::nullopt;
         const qsizetype dataStart = headerEnd + 4;
-        const qsizetype next = body.indexOf("\r\n" + delimiter, dataStart);
-        if (next < 0)
-            return std::nullopt;
+        // A delimiter line is the boundary followed by CRLF or "--", not merely starting with it.
+        qsizetype next = dataStart;
+        while (true) {
+            next = body.indexOf("\r\n" + delimiter, next);
+            if (next < 0)
+                return std::nullopt;
+            const QByteArray after = body.mid(next + 2 + delimiter.size(), 2);
+            if (after == "\r\n" || after == "--")
+                break;
+            ++next;
+        }
 
         MultipartPart part;
         bool hasDisposition = false;

@@ -1,0 +1,300 @@
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include "net/ServerConfig.h"
+#include "support/DevServerFixture.h"
+
+using devserver::DevServer;
+using devserver::Endpoint;
+using devserver::Reply;
+using platform::HttpClient;
+using platform::HttpResponse;
+
+namespace {
+
+class DevServerTest : public DevServerFixture {
+protected:
+    static QJsonObject jsonOf(const HttpResponse& response)
+    {
+        return QJsonDocument::fromJson(response.body).object();
+    }
+
+    HttpResponse upload(const QList<platform::FormField>& fields, const QList<platform::FilePart>& files)
+    {
+        std::optional<HttpResponse> result;
+        QObject context;
+        HttpClient::postMultipart(uploadUrl(), fields, files, &context,
+                                  [&](const HttpResponse& response) { result = response; });
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+        return result.value_or(HttpResponse{});
+    }
+};
+
+struct RawResponse {
+    int status = 0;
+    QByteArray connection;
+    QByteArray body;
+};
+
+// Speaks HTTP by hand: writes the chunks one by one and reads `count` responses, or what
+// arrives before the server closes the connection.
+QList<RawResponse> rawExchange(quint16 port, const QList<QByteArray>& chunks, int count, bool* closedByServer)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(socket.waitForConnected(3000));
+    for (const QByteArray& chunk : chunks) {
+        socket.write(chunk);
+        socket.flush();
+        DevServerFixture::waitUntil([] { return false; }, 20);
+    }
+    QByteArray buffer;
+    QList<RawResponse> responses;
+    DevServerFixture::waitUntil([&] {
+        buffer += socket.readAll();
+        while (true) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                break;
+            RawResponse response;
+            qsizetype length = 0;
+            const QList<QByteArray> lines = buffer.left(end).split('\n');
+            response.status = lines.first().split(' ').value(1).toInt();
+            for (const QByteArray& line : lines) {
+                const QByteArray lower = line.trimmed().toLower();
+                if (lower.startsWith("content-length:"))
+                    length = lower.mid(15).trimmed().toLongLong();
+                if (lower.startsWith("connection:"))
+                    response.connection = lower.mid(11).trimmed();
+            }
+            if (buffer.size() < end + 4 + length)
+                break;
+            response.body = buffer.mid(end + 4, length);
+            buffer.remove(0, end + 4 + length);
+            responses.append(response);
+        }
+        return responses.size() >= count || socket.state() != QAbstractSocket::ConnectedState;
+    });
+    if (closedByServer) {
+        DevServerFixture::waitUntil([&] { return socket.state() != QAbstractSocket::ConnectedState; }, 300);
+        *closedByServer = socket.state() != QAbstractSocket::ConnectedState;
+    }
+    return responses;
+}
+
+}  // namespace
+
+TEST_F(DevServerTest, RequestsItCannotServeGetTheBadRequestCode)
+{
+    const struct {
+        const char* why;
+        QUrl url;
+        QByteArray body;
+        const char* codeKey;
+    } cases[] = {
+        {"unknown service", mainUrl(), "service=12345&checkCode=c", "result"},
+        {"no service field", mainUrl(), "user=13800000000", "result"},
+        {"broken escape", mainUrl(), "service=%zz", "result"},
+        {"JSON instead of a form", mainUrl(), "{\"service\":\"30106\"}", "result"},
+        {"unknown vehicle service", vehicleUrl(), "SERVICE=9999", "RESULT"},
+        {"vehicle service in lower case", vehicleUrl(), "service=1026", "RESULT"},
+        {"unknown forum operation", forumUrl(QStringLiteral("noSuchOperation")), "userName=a&password=b", "result"},
+    };
+    for (const auto& c : cases) {
+        const HttpResponse response = postFormAndWait(c.url, c.body);
+        EXPECT_EQ(response.statusCode, 200) << c.why;
+        EXPECT_EQ(jsonOf(response).value(QLatin1String(c.codeKey)).toString(),
+                  QLatin1String(DevServer::kBadRequestCode)) << c.why;
+    }
+    EXPECT_EQ(postFormAndWait(forumUrl(QString()), "userName=a").statusCode, 404);
+    QUrl wrongPath = mainUrl();
+    wrongPath.setPath(QStringLiteral("/Elsewhere"));
+    EXPECT_EQ(postFormAndWait(wrongPath, "service=30106").statusCode, 404);
+}
+
+TEST_F(DevServerTest, SampleRepliesAreWellFormedAndTheirImagesAreServed)
+{
+    int files = 0;
+    QDirIterator it(QStringLiteral(":/devserver"), {QStringLiteral("*.json")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << file.fileName().toStdString();
+        EXPECT_TRUE(document.object().contains(QStringLiteral("result"))
+                    || document.object().contains(QStringLiteral("RESULT")))
+            << file.fileName().toStdString();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+
+    // The home content's image paths follow the upload server's root directly.
+    const QJsonObject index = jsonOf(postFormAndWait(mainUrl(), "service=30106"));
+    EXPECT_EQ(index.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
+    for (const QString& block : {QStringLiteral("newCar"), QStringLiteral("trainCar")}) {
+        const QString path = index.value(block).toObject().value(QStringLiteral("imagePath")).toString();
+        const HttpResponse image = getAndWait(QUrl(ServerConfig::uploadRootUrl() + path));
+        EXPECT_EQ(image.statusCode, 200) << path.toStdString();
+        EXPECT_EQ(image.contentType, QStringLiteral("image/png"));
+        EXPECT_FALSE(QImage::fromData(image.body).isNull());
+    }
+}
+
+TEST_F(DevServerTest, HandlersGetTheDecodedFormAndTestRepliesComeFirst)
+{
+    QList<QVariantMap> seen;
+    auto handler = [&seen](const QVariantMap& form) {
+        seen.append(form);
+        return Reply::success({{QStringLiteral("from"), QStringLiteral("handler")}});
+    };
+    server().registerMainService(QStringLiteral("40002"), handler);
+    server().registerVehicleService(QStringLiteral("1027"), handler);
+    server().registerForumOperation(QStringLiteral("putMood"), handler);
+
+    const QByteArray mood = "mood=%E5%BC%80%E5%BF%83+day&password=p&userName=13800000000";
+    EXPECT_EQ(jsonOf(postFormAndWait(forumUrl(QStringLiteral("putMood")), mood)).value(QStringLiteral("from")),
+              QStringLiteral("handler"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].value(QStringLiteral("mood")).toString(), QStringLiteral("开心 day"));
+    EXPECT_EQ(seen[0].value(QStringLiteral("userName")).toString(), QStringLiteral("13800000000"));
+    EXPECT_EQ(jsonOf(postFormAndWait(vehicleUrl(), "SERVICE=1027&BRAND=x")).value(QStringLiteral("from")),
+              QStringLiteral("handler"));
+
+    server().setReply(Endpoint::Main, QStringLiteral("*"), Reply::status(500));
+    server().setReply(Endpoint::Main, QStringLiteral("40002"), Reply::result(QStringLiteral("100101")));
+    EXPECT_EQ(jsonOf(postFormAndWait(mainUrl(), "service=40002")).value(QStringLiteral("result")),
+              QStringLiteral("100101"));
+    EXPECT_EQ(postFormAndWait(mainUrl(), "service=30106").statusCode, 500);
+    EXPECT_EQ(seen.size(), 2) << "a test reply stands in for the handler";
+
+    server().clearReplies();
+    EXPECT_EQ(jsonOf(postFormAndWait(mainUrl(), "service=40002")).value(QStringLiteral("from")),
+              QStringLiteral("handler"));
+
+    // A delay alone keeps the usual answer.
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::delay(250));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(jsonOf(postFormAndWait(mainUrl(), "service=30106")).value(QStringLiteral("result")),
+              QStringLiteral("100000"));
+    EXPECT_GE(clock.elapsed(), 240);
+}
+
+TEST_F(DevServerTest, RecordsEveryRequestWithoutTouchingIt)
+{
+    QUrl url = mainUrl();
+    url.setQuery(QStringLiteral("from=query"));
+    postFormAndWait(url, "service=30106&checkCode=abc");
+    postFormAndWait(vehicleUrl(), "SERVICE=1026");
+
+    const QList<devserver::ReceivedRequest> all = server().receivedRequests();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].endpoint, Endpoint::Main);
+    EXPECT_EQ(all[0].method, "POST");
+    EXPECT_EQ(all[0].path, QStringLiteral("/MingtuServer"));
+    EXPECT_EQ(all[0].query, "from=query");
+    EXPECT_EQ(all[0].key, QStringLiteral("30106"));
+    EXPECT_EQ(all[0].body, "service=30106&checkCode=abc");
+    EXPECT_EQ(all[0].fields.value(QStringLiteral("checkCode")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(all[0].fields.value(QStringLiteral("from")).toString(), QStringLiteral("query"));
+    EXPECT_EQ(all[0].header("content-length"), "27");
+    EXPECT_EQ(all[1].endpoint, Endpoint::Vehicle);
+    EXPECT_EQ(all[1].key, QStringLiteral("1026"));
+    EXPECT_EQ(server().receivedRequests(Endpoint::Vehicle).size(), 1);
+
+    server().clearReceived();
+    EXPECT_TRUE(server().receivedRequests().isEmpty());
+}
+
+TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
+{
+    const QByteArray picture = server().image(QStringLiteral("sample/car-2.png"));
+    ASSERT_FALSE(picture.isEmpty());
+    const HttpResponse stored = upload({{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
+                                       {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                         QStringLiteral("image/png"), picture}});
+    ASSERT_EQ(stored.statusCode, 200);
+    ASSERT_TRUE(stored.body.startsWith("ok:"));
+    const QString path = QString::fromUtf8(stored.body.mid(3));
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(server().receivedRequests(Endpoint::Upload).last().fields.value(QStringLiteral("fdsfd")).toString(),
+              QStringLiteral("izqpwu"));
+
+    const HttpResponse servedBack = getAndWait(QUrl(ServerConfig::imageBaseUrl() + path));
+    EXPECT_EQ(servedBack.statusCode, 200);
+    EXPECT_EQ(servedBack.contentType, QStringLiteral("image/png"));
+    EXPECT_EQ(servedBack.body, picture);
+
+    // Numbered part names are taken too; two uploads never share a path.
+    const HttpResponse second = upload({}, {{QStringLiteral("fileToUpload0"), QStringLiteral("x.jpg"),
+                                             QStringLiteral("image/jpg/png/jpeg"), "\xFF\xD8jpeg"}});
+    ASSERT_TRUE(second.body.startsWith("ok:"));
+    EXPECT_NE(second.body.mid(3), path.toUtf8());
+    EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QString::fromUtf8(second.body.mid(3)))).contentType,
+              QStringLiteral("image/jpeg"));
+
+    EXPECT_EQ(upload({{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}}, {}).statusCode, 400);
+    EXPECT_EQ(postFormAndWait(uploadUrl(), "fileToUpload=abc").statusCode, 400);
+    EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QStringLiteral("upload/none.png"))).statusCode, 404);
+}
+
+TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
+{
+    const quint16 port = server().ports().main;
+    const QByteArray request = "POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                               "application/x-www-form-urlencoded\r\nContent-Length: 13\r\n\r\nservice=30106";
+
+    bool closed = false;
+    // Two requests in one write, the second split across writes, all on one kept connection.
+    QList<RawResponse> responses =
+        rawExchange(port, {request + request.left(40), request.mid(40, 30), request.mid(70)}, 2, &closed);
+    ASSERT_EQ(responses.size(), 2);
+    for (const RawResponse& response : responses) {
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.connection, "keep-alive");
+        EXPECT_TRUE(response.body.contains("newCar"));
+    }
+    EXPECT_FALSE(closed);
+
+    const struct {
+        const char* why;
+        QByteArray request;
+        int status;
+    } closing[] = {
+        {"asks to close", QByteArray(request).replace("Host: x", "Host: x\r\nConnection: close"), 200},
+        {"HTTP/1.0", QByteArray(request).replace("HTTP/1.1", "HTTP/1.0"), 200},
+        {"garbled request line", "HELLO\r\n\r\n", 400},
+        {"body too large", "POST /MingtuServer HTTP/1.1\r\nContent-Length: 999999999999\r\n\r\n", 413},
+        {"chunked body", "POST /MingtuServer HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 501},
+    };
+    for (const auto& c : closing) {
+        responses = rawExchange(port, {c.request}, 1, &closed);
+        ASSERT_EQ(responses.size(), 1) << c.why;
+        EXPECT_EQ(responses[0].status, c.status) << c.why;
+        EXPECT_EQ(responses[0].connection, "close") << c.why;
+        EXPECT_TRUE(closed) << c.why;
+    }
+
+    server().setReply(Endpoint::Main, QStringLiteral("*"), Reply::drop());
+    responses = rawExchange(port, {request}, 1, &closed);
+    EXPECT_TRUE(responses.isEmpty());
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(DevServerTest, StartFailsWhenAPortIsTaken)
+{
+    DevServer second;
+    devserver::Ports ports = devserver::Ports::anyFree();
+    ports.forum = server().ports().forum;
+    EXPECT_FALSE(second.start(ports));
+    EXPECT_FALSE(second.isRunning());
+    EXPECT_TRUE(second.errorString().contains(QStringLiteral("forum")));
+    EXPECT_EQ(second.ports().main, 0);
+}

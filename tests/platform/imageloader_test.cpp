@@ -1,0 +1,167 @@
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "net/ServerConfig.h"
+#include "platform/ImageLoader.h"
+#include "support/DevServerFixture.h"
+
+using devserver::Endpoint;
+using devserver::Reply;
+using platform::ImageLoader;
+
+namespace {
+
+class ImageLoaderTest : public DevServerFixture {
+protected:
+    void SetUp() override
+    {
+        DevServerFixture::SetUp();
+        ASSERT_TRUE(m_cacheFolder.isValid());
+        m_loader = std::make_unique<ImageLoader>(m_cacheFolder.path());
+    }
+
+    static QUrl imageUrl(const QString& relativePath)
+    {
+        return QUrl(ServerConfig::imageBaseUrl() + relativePath);
+    }
+
+    int imageRequests() { return server().receivedRequests(Endpoint::Upload).size(); }
+
+    // Loads and waits; the pixmap, null on failure.
+    QPixmap loadAndWait(ImageLoader& loader, const QUrl& url)
+    {
+        QObject context;
+        std::optional<QPixmap> result;
+        loader.load(url, &context, [&](const QPixmap& pixmap) { result = pixmap; });
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
+        return result.value_or(QPixmap());
+    }
+
+    static QPixmap placeholder()
+    {
+        QPixmap pixmap(7, 5);
+        pixmap.fill(Qt::magenta);
+        return pixmap;
+    }
+
+    static QByteArray png(const QSize& size, const QColor& colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    QTemporaryDir m_cacheFolder;
+    std::unique_ptr<ImageLoader> m_loader;
+};
+
+}  // namespace
+
+TEST_F(ImageLoaderTest, SecondLoadComesFromMemoryThenFromDisk)
+{
+    server().putImage(QStringLiteral("t/a.png"), png({40, 30}, Qt::red));
+    const QUrl url = imageUrl(QStringLiteral("t/a.png"));
+
+    const QPixmap first = loadAndWait(*m_loader, url);
+    ASSERT_EQ(first.size(), QSize(40, 30));
+    EXPECT_EQ(imageRequests(), 1);
+
+    // A memory hit arrives before load() returns.
+    QPixmap again;
+    QObject context;
+    m_loader->load(url, &context, [&](const QPixmap& pixmap) { again = pixmap; });
+    EXPECT_EQ(again.size(), QSize(40, 30));
+    EXPECT_EQ(imageRequests(), 1);
+
+    // A fresh loader on the same folder, as after a restart, reads the disk cache.
+    ImageLoader restarted(m_cacheFolder.path());
+    const QPixmap fromDisk = loadAndWait(restarted, url);
+    EXPECT_EQ(fromDisk.toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(imageRequests(), 1);
+
+    restarted.clearDiskCache();
+    restarted.clearMemoryCache();
+    loadAndWait(restarted, url);
+    EXPECT_EQ(imageRequests(), 2);
+}
+
+TEST_F(ImageLoaderTest, FailuresKeepThePlaceholderAndAreNotCached)
+{
+    server().putImage(QStringLiteral("t/text.png"), "this is not a picture");
+    server().putImage(QStringLiteral("t/dropped.png"), png({4, 4}, Qt::blue));
+    server().putImage(QStringLiteral("t/broken.png"), png({4, 4}, Qt::blue));
+    server().setReply(Endpoint::Upload, QStringLiteral("/carupload/client/t/dropped.png"), Reply::drop());
+    server().setReply(Endpoint::Upload, QStringLiteral("/carupload/client/t/broken.png"), Reply::status(500));
+
+    const QString failing[] = {QStringLiteral("t/missing.png"), QStringLiteral("t/text.png"),
+                               QStringLiteral("t/dropped.png"), QStringLiteral("t/broken.png")};
+    for (const QString& path : failing) {
+        QLabel label;
+        m_loader->setImage(&label, imageUrl(path), placeholder());
+        EXPECT_EQ(label.pixmap().size(), QSize(7, 5)) << "placeholder shown at once: " << path.toStdString();
+        const int before = imageRequests();
+        EXPECT_TRUE(loadAndWait(*m_loader, imageUrl(path)).isNull()) << path.toStdString();
+        EXPECT_GT(imageRequests(), before) << "a failure is asked again: " << path.toStdString();
+        EXPECT_EQ(label.pixmap().toImage().pixelColor(0, 0), QColor(Qt::magenta)) << path.toStdString();
+    }
+
+    QLabel invalid;
+    m_loader->setImage(&invalid, QUrl(QStringLiteral("no scheme here")), placeholder());
+    EXPECT_EQ(invalid.pixmap().size(), QSize(7, 5));
+}
+
+TEST_F(ImageLoaderTest, TargetsShowTheirLatestImageAndOutliveNothing)
+{
+    server().putImage(QStringLiteral("t/slow.png"), png({10, 10}, Qt::red));
+    server().putImage(QStringLiteral("t/fast.png"), png({20, 20}, Qt::green));
+    server().setReply(Endpoint::Upload, QStringLiteral("/carupload/client/t/slow.png"), Reply::delay(300));
+
+    // A reused row: the earlier, slower image must not replace the later one.
+    QLabel label;
+    m_loader->setImage(&label, imageUrl(QStringLiteral("t/slow.png")), placeholder());
+    m_loader->setImage(&label, imageUrl(QStringLiteral("t/fast.png")), placeholder());
+    ASSERT_TRUE(waitUntil([&] { return label.pixmap().size() == QSize(20, 20); }));
+    ASSERT_TRUE(waitForRequests(Endpoint::Upload, 2));
+    waitUntil([] { return false; }, 400);
+    EXPECT_EQ(label.pixmap().size(), QSize(20, 20));
+
+    QPushButton button;
+    m_loader->setButtonImage(&button, imageUrl(QStringLiteral("t/fast.png")), placeholder());
+    EXPECT_FALSE(button.icon().isNull());
+    EXPECT_EQ(button.icon().availableSizes().value(0), QSize(20, 20)) << "memory hit shows at once";
+
+    // Targets gone before their reply: nothing is touched.
+    m_loader->clearMemoryCache();
+    m_loader->clearDiskCache();
+    auto* goneLabel = new QLabel;
+    auto* goneButton = new QPushButton;
+    m_loader->setImage(goneLabel, imageUrl(QStringLiteral("t/slow.png")));
+    m_loader->setButtonImage(goneButton, imageUrl(QStringLiteral("t/slow.png")));
+    delete goneLabel;
+    delete goneButton;
+    EXPECT_FALSE(loadAndWait(*m_loader, imageUrl(QStringLiteral("t/slow.png"))).isNull());
+}
+
+TEST_F(ImageLoaderTest, OneRequestServesEveryoneWaitingForTheSameImage)
+{
+    server().putImage(QStringLiteral("t/shared.png"), png({12, 8}, Qt::yellow));
+    server().setReply(Endpoint::Upload, QStringLiteral("/carupload/client/t/shared.png"), Reply::delay(100));
+    QObject context;
+    int delivered = 0;
+    for (int i = 0; i < 5; ++i)
+        m_loader->load(imageUrl(QStringLiteral("t/shared.png")), &context, [&](const QPixmap& pixmap) {
+            if (pixmap.size() == QSize(12, 8))
+                ++delivered;
+        });
+    ASSERT_TRUE(waitUntil([&] { return delivered == 5; }));
+    EXPECT_EQ(imageRequests(), 1);
+}
