@@ -1,0 +1,717 @@
+#include "platform/TableView.h"
+
+#include "platform/Font.h"
+#include "platform/TableViewCell.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QColor plainBackground(Qt::white);
+const QColor groupedBackground(239, 239, 244);
+const QColor plainHeaderBackground(247, 247, 247);
+const QColor groupedTitleColor(109, 109, 114);
+
+constexpr qreal plainTitleHeight = 22;
+constexpr qreal groupedTitleHeight = 38;
+constexpr qreal groupedGap = 18;
+
+// Whole pixels for a span, so neighbouring rows meet without gaps or overlaps.
+QRect pixelRect(const QRectF& r)
+{
+    const int top = qRound(r.top());
+    const int left = qRound(r.left());
+    return QRect(left, top, qRound(r.right()) - left, qRound(r.bottom()) - top);
+}
+
+} // namespace
+
+TableView::TableView(QWidget* parent)
+    : ScrollView(parent)
+{
+    init(Style::Plain);
+}
+
+TableView::TableView(Style style, QWidget* parent)
+    : ScrollView(parent)
+{
+    init(style);
+}
+
+void TableView::init(Style style)
+{
+    m_style = style;
+    setAlwaysBounceVertical(true);
+    setBackgroundColor(style == Style::Plain ? plainBackground : groupedBackground);
+}
+
+TableView::~TableView()
+{
+    for (QWidget* view : {m_tableHeaderView.data(), m_tableFooterView.data()}) {
+        if (view)
+            view->removeEventFilter(this);
+    }
+}
+
+void TableView::setDataSource(TableViewDataSource* dataSource)
+{
+    m_dataSource = dataSource;
+    m_needsReload = true;
+    layoutContent();
+}
+
+void TableView::setDelegate(TableViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    ScrollView::setDelegate(delegate);
+    m_needsReload = true;
+    layoutContent();
+}
+
+void TableView::setRowHeight(qreal height)
+{
+    m_rowHeight = height;
+    m_needsReload = true;
+    layoutContent();
+}
+
+void TableView::ensureLoaded()
+{
+    if (m_needsReload)
+        reloadData();
+}
+
+void TableView::reloadData()
+{
+    m_needsReload = false;
+    recycleAllCells();
+    const QList<SupplementaryKey> keys = m_supplementary.keys();
+    for (const SupplementaryKey& key : keys)
+        dropSupplementary(key);
+    m_selected.reset();
+
+    m_sections.clear();
+    const int sections = m_dataSource ? qMax(0, m_dataSource->numberOfSections(this)) : 0;
+    m_sections.reserve(sections);
+    for (int s = 0; s < sections; ++s)
+        m_sections.append(loadSection(s));
+    updateSectionTops();
+    layoutContent();
+}
+
+void TableView::reloadSections(const QList<int>& sections)
+{
+    if (m_needsReload) {
+        reloadData();
+        return;
+    }
+    for (int s : sections) {
+        if (s < 0 || s >= m_sections.size())
+            continue;
+        recycleSection(s);
+        if (m_selected && m_selected->section == s)
+            m_selected.reset();
+        m_sections[s] = loadSection(s);
+    }
+    updateSectionTops();
+    layoutContent();
+}
+
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
+{
+    if (m_needsReload) {
+        reloadData();
+        return;
+    }
+    for (const IndexPath& indexPath : indexPaths) {
+        if (!validIndexPath(indexPath))
+            continue;
+        if (TableViewCell* cell = m_visibleCells.take(indexPath))
+            recycleCell(cell);
+        qreal height = m_delegate ? m_delegate->heightForRowAtIndexPath(this, indexPath)
+                                  : TableViewDelegate::automaticDimension;
+        if (height < 0)
+            height = m_rowHeight;
+        QVector<qreal>& tops = m_sections[indexPath.section].rowTops;
+        const qreal change = height - (tops[indexPath.row + 1] - tops[indexPath.row]);
+        for (int r = indexPath.row + 1; r < tops.size(); ++r)
+            tops[r] += change;
+    }
+    updateSectionTops();
+    layoutContent();
+}
+
+TableView::SectionLayout TableView::loadSection(int section)
+{
+    SectionLayout layout;
+    const int rows = qMax(0, m_dataSource->numberOfRowsInSection(this, section));
+    layout.headerTitle = m_dataSource->titleForHeaderInSection(this, section);
+    layout.footerTitle = m_dataSource->titleForFooterInSection(this, section);
+    layout.headerHeight = resolveHeaderHeight(section, layout.headerTitle);
+    layout.footerHeight = resolveFooterHeight(section, layout.footerTitle);
+    layout.rowTops.resize(rows + 1);
+    qreal y = 0;
+    for (int r = 0; r < rows; ++r) {
+        layout.rowTops[r] = y;
+        qreal height = m_delegate ? m_delegate->heightForRowAtIndexPath(this, IndexPath{section, r})
+                                  : TableViewDelegate::automaticDimension;
+        if (height < 0)
+            height = m_rowHeight;
+        y += height;
+    }
+    layout.rowTops[rows] = y;
+    return layout;
+}
+
+// Without a height from the delegate: a title gets a title's room, a grouped section a gap.
+qreal TableView::resolveHeaderHeight(int section, const QString& title)
+{
+    const qreal height = m_delegate ? m_delegate->heightForHeaderInSection(this, section)
+                                    : TableViewDelegate::automaticDimension;
+    if (height >= 0)
+        return height;
+    if (!title.isEmpty())
+        return m_style == Style::Plain ? plainTitleHeight : groupedTitleHeight;
+    return m_style == Style::Plain ? 0 : groupedGap;
+}
+
+qreal TableView::resolveFooterHeight(int section, const QString& title)
+{
+    const qreal height = m_delegate ? m_delegate->heightForFooterInSection(this, section)
+                                    : TableViewDelegate::automaticDimension;
+    if (height >= 0)
+        return height;
+    if (!title.isEmpty())
+        return m_style == Style::Plain ? plainTitleHeight : groupedTitleHeight;
+    return m_style == Style::Plain ? 0 : groupedGap;
+}
+
+void TableView::updateSectionTops()
+{
+    const qreal width = boundsSize().width();
+    qreal y = 0;
+    if (m_tableHeaderView) {
+        m_tableHeaderView->setGeometry(0, 0, qRound(width), m_tableHeaderView->height());
+        y = m_tableHeaderView->height();
+    }
+    m_sectionsTop = y;
+    for (SectionLayout& section : m_sections) {
+        section.top = y;
+        y += section.height();
+    }
+    if (m_tableFooterView) {
+        m_tableFooterView->setGeometry(0, qRound(y), qRound(width), m_tableFooterView->height());
+        y += m_tableFooterView->height();
+    }
+    const bool wasInLayout = m_inLayout;
+    m_inLayout = true;
+    setContentSize(QSizeF(width, y));
+    m_inLayout = wasInLayout;
+}
+
+int TableView::numberOfSections()
+{
+    ensureLoaded();
+    return int(m_sections.size());
+}
+
+int TableView::numberOfRowsInSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= m_sections.size())
+        return 0;
+    return m_sections[section].rows();
+}
+
+bool TableView::validIndexPath(const IndexPath& indexPath) const
+{
+    return indexPath.section >= 0 && indexPath.section < m_sections.size() && indexPath.row >= 0
+        && indexPath.row < m_sections[indexPath.section].rows();
+}
+
+QRectF TableView::rowRect(const IndexPath& indexPath) const
+{
+    const SectionLayout& section = m_sections[indexPath.section];
+    const qreal top = section.rowsTop() + section.rowTops[indexPath.row];
+    return QRectF(0, top, boundsSize().width(), section.rowTops[indexPath.row + 1] - section.rowTops[indexPath.row]);
+}
+
+QRectF TableView::headerRect(int section) const
+{
+    const SectionLayout& layout = m_sections[section];
+    return QRectF(0, layout.top, boundsSize().width(), layout.headerHeight);
+}
+
+QRectF TableView::footerRect(int section) const
+{
+    const SectionLayout& layout = m_sections[section];
+    return QRectF(0, layout.rowsTop() + layout.rowTops.last(), boundsSize().width(), layout.footerHeight);
+}
+
+// Plain headers stay pinned at the top of the visible area while their section passes under it.
+QRectF TableView::floatingHeaderRect(int section, const QRectF& visible) const
+{
+    QRectF rect = headerRect(section);
+    if (m_style != Style::Plain)
+        return rect;
+    const SectionLayout& layout = m_sections[section];
+    const qreal pinnedTop = visible.top() + contentInset().top();
+    const qreal lastTop = layout.top + layout.height() - layout.footerHeight - layout.headerHeight;
+    rect.moveTop(qMax(layout.top, qMin(pinnedTop, lastTop)));
+    return rect;
+}
+
+QRectF TableView::rectForSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= m_sections.size())
+        return {};
+    return QRectF(0, m_sections[section].top, boundsSize().width(), m_sections[section].height());
+}
+
+QRectF TableView::rectForHeaderInSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= m_sections.size())
+        return {};
+    return headerRect(section);
+}
+
+QRectF TableView::rectForFooterInSection(int section)
+{
+    ensureLoaded();
+    if (section < 0 || section >= m_sections.size())
+        return {};
+    return footerRect(section);
+}
+
+QRectF TableView::rectForRowAtIndexPath(const IndexPath& indexPath)
+{
+    ensureLoaded();
+    if (!validIndexPath(indexPath))
+        return {};
+    return rowRect(indexPath);
+}
+
+int TableView::firstSectionAt(qreal y) const
+{
+    auto it = std::upper_bound(m_sections.begin(), m_sections.end(), y,
+                               [](qreal value, const SectionLayout& section) { return value < section.top; });
+    return qMax(0, int(it - m_sections.begin()) - 1);
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point)
+{
+    ensureLoaded();
+    if (m_sections.isEmpty())
+        return std::nullopt;
+    const int s = firstSectionAt(point.y());
+    const SectionLayout& section = m_sections[s];
+    const qreal y = point.y() - section.rowsTop();
+    if (y < 0 || y >= section.rowTops.last())
+        return std::nullopt;
+    auto it = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), y);
+    const int row = int(it - section.rowTops.begin()) - 1;
+    if (row < 0 || row >= section.rows())
+        return std::nullopt;
+    return IndexPath{s, row};
+}
+
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const
+{
+    return m_visibleCells.value(indexPath, nullptr);
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const
+{
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it) {
+        if (it.value() == cell)
+            return it.key();
+    }
+    return std::nullopt;
+}
+
+QList<TableViewCell*> TableView::visibleCells() const
+{
+    return m_visibleCells.values();
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    return m_visibleCells.keys();
+}
+
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier)
+{
+    auto it = m_reusePool.find(identifier);
+    if (it == m_reusePool.end() || it->isEmpty())
+        return nullptr;
+    TableViewCell* cell = it->takeLast();
+    cell->prepareForReuse();
+    return cell;
+}
+
+void TableView::recycleCell(TableViewCell* cell)
+{
+    if (cell == m_highlightedCell)
+        m_highlightedCell = nullptr;
+    cell->hide();
+    cell->setHighlighted(false);
+    if (cell->reuseIdentifier().isEmpty())
+        cell->deleteLater(); // not at once: the cell may be carrying the event that scrolled it away
+    else
+        m_reusePool[cell->reuseIdentifier()].append(cell);
+}
+
+void TableView::recycleAllCells()
+{
+    const QList<TableViewCell*> cells = m_visibleCells.values();
+    m_visibleCells.clear();
+    for (TableViewCell* cell : cells)
+        recycleCell(cell);
+}
+
+void TableView::recycleSection(int section)
+{
+    auto it = m_visibleCells.lowerBound(IndexPath{section, 0});
+    while (it != m_visibleCells.end() && it.key().section == section) {
+        recycleCell(it.value());
+        it = m_visibleCells.erase(it);
+    }
+    dropSupplementary(SupplementaryKey{section, true});
+    dropSupplementary(SupplementaryKey{section, false});
+}
+
+void TableView::dropSupplementary(const SupplementaryKey& key)
+{
+    auto it = m_supplementary.find(key);
+    if (it == m_supplementary.end())
+        return;
+    if (QWidget* view = it.value()) {
+        view->hide();
+        view->deleteLater();
+    }
+    m_supplementary.erase(it);
+}
+
+QWidget* TableView::makeSupplementary(const SupplementaryKey& key)
+{
+    QWidget* view = nullptr;
+    if (m_delegate)
+        view = key.header ? m_delegate->viewForHeaderInSection(this, key.section)
+                          : m_delegate->viewForFooterInSection(this, key.section);
+    const SectionLayout& section = m_sections[key.section];
+    const QString title = key.header ? section.headerTitle : section.footerTitle;
+    if (!view && !title.isEmpty()) {
+        auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(title);
+        QPalette palette = label->palette();
+        if (m_style == Style::Plain) {
+            label->setFont(Font::boldSystem(14));
+            label->setContentsMargins(15, 0, 15, 0);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            palette.setColor(QPalette::Window, plainHeaderBackground);
+            label->setAutoFillBackground(true);
+        } else {
+            label->setFont(Font::system(13));
+            label->setContentsMargins(15, 6, 15, 6);
+            label->setAlignment(Qt::AlignLeft | (key.header ? Qt::AlignBottom : Qt::AlignTop));
+            palette.setColor(QPalette::WindowText, groupedTitleColor);
+        }
+        label->setPalette(palette);
+        view = label;
+    }
+    if (view) {
+        view->setParent(contentView());
+        view->show();
+    }
+    return view;
+}
+
+void TableView::configureCell(TableViewCell* cell, const IndexPath& indexPath)
+{
+    if (cell->parentWidget() != contentView())
+        cell->setParent(contentView());
+    cell->setGeometry(pixelRect(rowRect(indexPath)));
+    cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor, m_separatorInset);
+    cell->setSelected(m_selected == indexPath);
+    cell->layoutSubviews();
+}
+
+void TableView::layoutContent()
+{
+    if (m_inLayout || (m_needsReload && !isVisible()))
+        return;
+    m_inLayout = true;
+    ensureLoaded();
+    const qreal width = boundsSize().width();
+    if (contentSize().width() != width)
+        updateSectionTops();
+
+    const QRectF visible(contentOffset(), boundsSize());
+    QList<IndexPath> wanted;
+    QList<SupplementaryKey> wantedSupplementary;
+    if (!m_sections.isEmpty() && visible.height() > 0) {
+        for (int s = firstSectionAt(visible.top()); s < m_sections.size(); ++s) {
+            const SectionLayout& section = m_sections[s];
+            if (section.top >= visible.bottom())
+                break;
+            if (section.top + section.height() <= visible.top())
+                continue;
+            if (section.headerHeight > 0)
+                wantedSupplementary.append({s, true});
+            if (section.footerHeight > 0 && footerRect(s).intersects(visible))
+                wantedSupplementary.append({s, false});
+            const qreal from = visible.top() - section.rowsTop();
+            const qreal to = visible.bottom() - section.rowsTop();
+            auto first = std::upper_bound(section.rowTops.begin(), section.rowTops.end(), from);
+            for (int r = qMax(0, int(first - section.rowTops.begin()) - 1); r < section.rows(); ++r) {
+                if (section.rowTops[r] >= to)
+                    break;
+                if (section.rowTops[r + 1] > section.rowTops[r] && section.rowTops[r + 1] > from)
+                    wanted.append(IndexPath{s, r});
+            }
+        }
+    }
+
+    for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
+        if (!std::binary_search(wanted.cbegin(), wanted.cend(), it.key())) {
+            recycleCell(it.value());
+            it = m_visibleCells.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const QList<SupplementaryKey> shown = m_supplementary.keys();
+    for (const SupplementaryKey& key : shown) {
+        if (!wantedSupplementary.contains(key))
+            dropSupplementary(key);
+    }
+
+    for (const IndexPath& indexPath : wanted) {
+        if (TableViewCell* cell = m_visibleCells.value(indexPath, nullptr)) {
+            cell->setGeometry(pixelRect(rowRect(indexPath)));
+            continue;
+        }
+        TableViewCell* cell = m_dataSource->cellForRowAtIndexPath(this, indexPath);
+        if (!cell)
+            continue;
+        configureCell(cell, indexPath);
+        m_visibleCells.insert(indexPath, cell);
+        if (m_delegate)
+            m_delegate->willDisplayCell(this, cell, indexPath);
+        cell->show();
+    }
+
+    for (const SupplementaryKey& key : wantedSupplementary) {
+        auto it = m_supplementary.find(key);
+        if (it == m_supplementary.end())
+            it = m_supplementary.insert(key, makeSupplementary(key));
+        if (QWidget* view = it.value()) {
+            view->setGeometry(pixelRect(key.header ? floatingHeaderRect(key.section, visible) : footerRect(key.section)));
+            view->raise();
+        }
+    }
+    m_inLayout = false;
+}
+
+QPointF TableView::offsetForRect(const QRectF& rect, ScrollPosition position) const
+{
+    const QMarginsF inset = contentInset();
+    const qreal visibleHeight = boundsSize().height() - inset.top() - inset.bottom();
+    const qreal top = contentOffset().y() + inset.top();
+    qreal y = contentOffset().y();
+    switch (position) {
+    case ScrollPosition::Top:
+        y = rect.top() - inset.top();
+        break;
+    case ScrollPosition::Middle:
+        y = rect.center().y() - visibleHeight / 2 - inset.top();
+        break;
+    case ScrollPosition::Bottom:
+        y = rect.bottom() - visibleHeight - inset.top();
+        break;
+    case ScrollPosition::None:
+        if (rect.top() < top)
+            y = rect.top() - inset.top();
+        else if (rect.bottom() > top + visibleHeight)
+            y = rect.bottom() - visibleHeight - inset.top();
+        break;
+    }
+    const qreal low = minimumContentOffset().y();
+    const qreal high = maximumContentOffset().y();
+    return QPointF(contentOffset().x(), qBound(low, y, high));
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated)
+{
+    ensureLoaded();
+    if (!validIndexPath(indexPath))
+        return;
+    setContentOffset(offsetForRect(rowRect(indexPath), position), animated);
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, ScrollPosition position)
+{
+    ensureLoaded();
+    if (!validIndexPath(indexPath))
+        return;
+    if (m_selected && *m_selected != indexPath)
+        deselectRowAtIndexPath(*m_selected, animated);
+    m_selected = indexPath;
+    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(true, animated);
+    if (position != ScrollPosition::None)
+        scrollToRowAtIndexPath(indexPath, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated)
+{
+    if (m_selected != indexPath)
+        return;
+    m_selected.reset();
+    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(false, animated);
+}
+
+void TableView::setAllowsSelection(bool allows)
+{
+    m_allowsSelection = allows;
+    if (!allows && m_selected)
+        deselectRowAtIndexPath(*m_selected, false);
+}
+
+void TableView::setTableHeaderView(QWidget* view)
+{
+    if (view == m_tableHeaderView)
+        return;
+    if (m_tableHeaderView) {
+        m_tableHeaderView->removeEventFilter(this);
+        m_tableHeaderView->hide();
+        m_tableHeaderView->deleteLater();
+    }
+    m_tableHeaderView = view;
+    if (view) {
+        view->setParent(contentView());
+        view->installEventFilter(this);
+        view->show();
+    }
+    if (!m_needsReload) {
+        updateSectionTops();
+        layoutContent();
+    }
+}
+
+void TableView::setTableFooterView(QWidget* view)
+{
+    if (view == m_tableFooterView)
+        return;
+    if (m_tableFooterView) {
+        m_tableFooterView->removeEventFilter(this);
+        m_tableFooterView->hide();
+        m_tableFooterView->deleteLater();
+    }
+    m_tableFooterView = view;
+    if (view) {
+        view->setParent(contentView());
+        view->installEventFilter(this);
+        view->show();
+    }
+    if (!m_needsReload) {
+        updateSectionTops();
+        layoutContent();
+    }
+}
+
+bool TableView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A table header or footer that changes its height moves the rows.
+    if (event->type() == QEvent::Resize && !m_inLayout && !m_needsReload
+        && (watched == m_tableHeaderView || watched == m_tableFooterView)) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().height() != resize->oldSize().height()) {
+            updateSectionTops();
+            layoutContent();
+        }
+    }
+    return ScrollView::eventFilter(watched, event);
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    for (TableViewCell* cell : std::as_const(m_visibleCells))
+        cell->setSeparator(style == SeparatorStyle::SingleLine, m_separatorColor, m_separatorInset);
+}
+
+void TableView::setSeparatorColor(const QColor& color)
+{
+    m_separatorColor = color;
+    setSeparatorStyle(m_separatorStyle);
+}
+
+void TableView::setSeparatorInset(qreal left)
+{
+    m_separatorInset = left;
+    setSeparatorStyle(m_separatorStyle);
+}
+
+void TableView::touchBegan(QPoint viewportPos)
+{
+    if (!m_allowsSelection)
+        return;
+    const std::optional<IndexPath> indexPath = indexPathForRowAtPoint(QPointF(viewportPos) + contentOffset());
+    if (!indexPath)
+        return;
+    if (TableViewCell* cell = cellForRowAtIndexPath(*indexPath)) {
+        cell->setHighlighted(true);
+        m_highlightedCell = cell;
+    }
+}
+
+void TableView::touchEnded()
+{
+    if (m_highlightedCell)
+        m_highlightedCell->setHighlighted(false);
+    m_highlightedCell = nullptr;
+}
+
+void TableView::tapAt(QPoint viewportPos)
+{
+    if (!m_allowsSelection)
+        return;
+    const std::optional<IndexPath> indexPath = indexPathForRowAtPoint(QPointF(viewportPos) + contentOffset());
+    if (!indexPath)
+        return;
+    QPointer<TableView> self(this);
+    if (m_selected && *m_selected != *indexPath) {
+        const IndexPath previous = *m_selected;
+        deselectRowAtIndexPath(previous, false);
+        if (m_delegate)
+            m_delegate->didDeselectRowAtIndexPath(this, previous);
+        if (!self)
+            return;
+    }
+    m_selected = indexPath;
+    if (TableViewCell* cell = cellForRowAtIndexPath(*indexPath))
+        cell->setSelected(true);
+    if (m_delegate)
+        m_delegate->didSelectRowAtIndexPath(this, *indexPath);
+}
+
+void TableView::showEvent(QShowEvent* event)
+{
+    ScrollView::showEvent(event);
+    layoutContent();
+}
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/IndexPath.h"
+#include "platform/ScrollView.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace platform {
+
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+
+// A sectioned list of rows in plain or grouped style. Rows are real widgets (TableViewCell), asked of
+// the data source only while they are in view; rows that leave the view go to a reuse queue (or are
+// dropped when they have no reuse identifier), so a long list costs what a screenful costs. A tap on
+// a row selects it. The data source and the delegate are not owned.
+class TableView : public ScrollView
+{
+    Q_OBJECT
+
+public:
+    enum class Style { Plain, Grouped };
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+    enum class SeparatorStyle { None, SingleLine };
+
+    explicit TableView(QWidget* parent = nullptr);
+    explicit TableView(Style style, QWidget* parent = nullptr);
+    ~TableView() override;
+
+    Style style() const { return m_style; }
+
+    void setDataSource(TableViewDataSource* dataSource);
+    TableViewDataSource* dataSource() const { return m_dataSource; }
+    void setDelegate(TableViewDelegate* delegate);
+    TableViewDelegate* delegate() const { return m_delegate; }
+
+    // Height of rows whose delegate gives none (44).
+    qreal rowHeight() const { return m_rowHeight; }
+    void setRowHeight(qreal height);
+
+    // Asks the data source again for everything, drops the selection.
+    void reloadData();
+    // Asks again for the rows, heights and cells of these sections only.
+    void reloadSections(const QList<int>& sections);
+    void reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths);
+
+    int numberOfSections();
+    int numberOfRowsInSection(int section);
+
+    // Rectangles in content coordinates.
+    QRectF rectForSection(int section);
+    QRectF rectForHeaderInSection(int section);
+    QRectF rectForFooterInSection(int section);
+    QRectF rectForRowAtIndexPath(const IndexPath& indexPath);
+    // The row under a point in content coordinates (viewport point + contentOffset()).
+    std::optional<IndexPath> indexPathForRowAtPoint(const QPointF& point);
+
+    // The cell of a row in view, else nullptr.
+    TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
+    QList<TableViewCell*> visibleCells() const;
+    QList<IndexPath> indexPathsForVisibleRows() const;
+
+    // A queued cell with this identifier, prepared for reuse, or nullptr.
+    TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated);
+
+    // Selection by code tells the delegate nothing.
+    void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, ScrollPosition position);
+    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows);
+
+    // Widgets above the first section and below the last, as high as they are; the table owns them
+    // and deletes the one it held before.
+    QWidget* tableHeaderView() const { return m_tableHeaderView; }
+    void setTableHeaderView(QWidget* view);
+    QWidget* tableFooterView() const { return m_tableFooterView; }
+    void setTableFooterView(QWidget* view);
+
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor& color);
+    // Distance of the separator line from the row's left edge (15).
+    qreal separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(qreal left);
+
+protected:
+    void layoutContent() override;
+    void touchBegan(QPoint viewportPos) override;
+    void touchEnded() override;
+    void tapAt(QPoint viewportPos) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SectionLayout
+    {
+        qreal top = 0;
+        qreal headerHeight = 0;
+        qreal footerHeight = 0;
+        QString headerTitle;
+        QString footerTitle;
+        QVector<qreal> rowTops; // one more than rows: the last is the end of the rows
+        int rows() const { return int(rowTops.size()) - 1; }
+        qreal rowsTop() const { return top + headerHeight; }
+        qreal height() const { return headerHeight + rowTops.last() + footerHeight; }
+    };
+
+    struct SupplementaryKey
+    {
+        int section;
+        bool header;
+        friend bool operator==(const SupplementaryKey&, const SupplementaryKey&) = default;
+        friend size_t qHash(const SupplementaryKey& key, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, key.section, key.header);
+        }
+    };
+
+    void init(Style style);
+    void ensureLoaded();
+    SectionLayout loadSection(int section);
+    qreal resolveHeaderHeight(int section, const QString& title);
+    qreal resolveFooterHeight(int section, const QString& title);
+    void updateSectionTops();
+    bool validIndexPath(const IndexPath& indexPath) const;
+    QRectF rowRect(const IndexPath& indexPath) const;
+    QRectF headerRect(int section) const;
+    QRectF footerRect(int section) const;
+    QRectF floatingHeaderRect(int section, const QRectF& visible) const;
+    int firstSectionAt(qreal y) const;
+    void recycleCell(TableViewCell* cell);
+    void recycleAllCells();
+    void recycleSection(int section);
+    void dropSupplementary(const SupplementaryKey& key);
+    QWidget* makeSupplementary(const SupplementaryKey& key);
+    void configureCell(TableViewCell* cell, const IndexPath& indexPath);
+    QPointF offsetForRect(const QRectF& rect, ScrollPosition position) const;
+
+    Style m_style;
+    TableViewDataSource* m_dataSource = nullptr;
+    TableViewDelegate* m_delegate = nullptr;
+    qreal m_rowHeight = 44;
+
+    bool m_needsReload = true;
+    QVector<SectionLayout> m_sections;
+    qreal m_sectionsTop = 0;
+
+    QMap<IndexPath, TableViewCell*> m_visibleCells;
+    QHash<QString, QList<TableViewCell*>> m_reusePool;
+    QHash<SupplementaryKey, QWidget*> m_supplementary;
+
+    std::optional<IndexPath> m_selected;
+    QPointer<TableViewCell> m_highlightedCell;
+    bool m_allowsSelection = true;
+
+    QPointer<QWidget> m_tableHeaderView;
+    QPointer<QWidget> m_tableFooterView;
+
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    QColor m_separatorColor = QColor(200, 199, 204);
+    qreal m_separatorInset = 15;
+
+    bool m_inLayout = false;
+};
+
+} // namespace platform
