@@ -133,7 +133,7 @@ QString ActionSheet::title() const
 ActionSheetDelegate* ActionSheet::delegate() const
 {
     // A delegate that is a QObject and has been destroyed must not be called.
-    if (delegate_ && dynamic_cast<QObject*>(delegate_) && !delegateObject_)
+    if (delegateIsObject_ && !delegateObject_)
         return nullptr;
     return delegate_;
 }
@@ -142,6 +142,7 @@ void ActionSheet::setDelegate(ActionSheetDelegate* delegate)
 {
     delegate_ = delegate;
     delegateObject_ = dynamic_cast<QObject*>(delegate);
+    delegateIsObject_ = delegateObject_ != nullptr;
 }
 
 void ActionSheet::setClickedHandler(std::function<void(int)> handler)

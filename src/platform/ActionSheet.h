@@ -61,6 +61,7 @@ private:
 
     ActionSheetDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;
+    bool delegateIsObject_ = false;
     std::function<void(int)> handler_;
     QString title_;
     QStringList buttonTitles_;

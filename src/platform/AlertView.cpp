@@ -152,7 +152,7 @@ QString AlertView::message() const
 AlertViewDelegate* AlertView::delegate() const
 {
     // A delegate that is a QObject and has been destroyed must not be called.
-    if (delegate_ && dynamic_cast<QObject*>(delegate_) && !delegateObject_)
+    if (delegateIsObject_ && !delegateObject_)
         return nullptr;
     return delegate_;
 }
@@ -161,6 +161,7 @@ void AlertView::setDelegate(AlertViewDelegate* delegate)
 {
     delegate_ = delegate;
     delegateObject_ = dynamic_cast<QObject*>(delegate);
+    delegateIsObject_ = delegateObject_ != nullptr;
 }
 
 void AlertView::setClickedHandler(std::function<void(int)> handler)

@@ -73,6 +73,7 @@ private:
 
     AlertViewDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;
+    bool delegateIsObject_ = false;
     std::function<void(int)> handler_;
     QString title_;
     QString message_;

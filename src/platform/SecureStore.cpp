@@ -93,10 +93,9 @@ QString SecureStore::serviceName() const
 
 void SecureStore::switchToMemory(const QString& reason)
 {
-    memoryOnly_ = true;
-    if (warned_)
+    if (memoryOnly_)
         return;
-    warned_ = true;
+    memoryOnly_ = true;
     qWarning("SecureStore: no Secret Service available (%s); secrets are kept in memory for this run only",
              qPrintable(reason));
 }

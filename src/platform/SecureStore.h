@@ -38,7 +38,6 @@ private:
 
     QString serviceName_;
     bool memoryOnly_ = false;
-    bool warned_ = false;
     QHash<QString, std::optional<QString>> cache_;
 };
 
