@@ -19,7 +19,9 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kButtonHeight = 57;
 
-const char kPanelStyle[] = "#sheetGroup { background: white; border-radius: 13px; }"
+// The first rule keeps a screen's own style sheet from painting through the panel.
+const char kPanelStyle[] = "QWidget { background: transparent; color: black; }"
+                           "#sheetGroup { background: white; border-radius: 13px; }"
                            "#sheetButton { border: none; background: transparent; color: rgb(0, 122, 255); }"
                            "#sheetButton[destructive=\"true\"] { color: rgb(255, 59, 48); }"
                            "#sheetButton:pressed { background: rgb(229, 229, 234); }"

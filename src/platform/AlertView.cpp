@@ -18,7 +18,9 @@ namespace {
 constexpr int kBoxWidth = 270;
 constexpr int kButtonHeight = 44;
 
-const char kBoxStyle[] = "#alertBox { background: white; border-radius: 13px; }"
+// The first rule keeps a screen's own style sheet from painting through the box.
+const char kBoxStyle[] = "QWidget { background: transparent; color: black; }"
+                         "#alertBox { background: white; border-radius: 13px; }"
                          "#alertButton { border: none; background: transparent; color: rgb(0, 122, 255); }"
                          "#alertButton:pressed { background: rgb(229, 229, 234); }"
                          "#alertSeparator { background: rgb(219, 219, 223); }"
@@ -68,6 +70,7 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
     setProperty("overlay", true);
     // The backdrop is modal: taps on it must not reach the screen underneath.
     setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("alertBox"));
     box_->setAttribute(Qt::WA_StyledBackground);
@@ -229,8 +232,11 @@ void AlertView::show(QWidget* host)
     fitToHost();
     raise();
     QWidget::show();
+    // Like a phone alert, it takes the keyboard from the screen underneath.
     if (isTextFieldVisible())
         textField_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
     OverlayHost::fadeIn(this);
 }
 

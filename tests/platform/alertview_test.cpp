@@ -171,7 +171,7 @@ public:
     int presses = 0;
 };
 
-TEST_F(AlertViewTest, TheBackdropKeepsTapsFromTheScreenUnderIt)
+TEST_F(AlertViewTest, TheBackdropKeepsTapsAndTheKeyboardFromTheScreenUnderIt)
 {
     auto* underneath = new QPushButton(QStringLiteral("下面"), &host);
     underneath->setGeometry(0, 0, 375, 100);
@@ -180,9 +180,15 @@ TEST_F(AlertViewTest, TheBackdropKeepsTapsFromTheScreenUnderIt)
     QObject::connect(underneath, &QPushButton::clicked, [&] { ++clicks; });
     PressCounter hostPresses;
     host.installEventFilter(&hostPresses);
+    auto* editing = new QLineEdit(&host);
+    editing->setGeometry(0, 200, 375, 40);
+    editing->show();
+    editing->setFocus();
+    ASSERT_TRUE(editing->hasFocus());
 
     auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("m"), nullptr, QStringLiteral("知道了"));
     alert->show(&host);
+    EXPECT_FALSE(editing->hasFocus());
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 50));
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(hostPresses.presses, 0);
