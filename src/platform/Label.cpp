@@ -1,0 +1,50 @@
+#include "platform/Label.h"
+
+#include <QPalette>
+
+namespace platform {
+
+Label::Label(QWidget* parent)
+    : Label(QString(), parent)
+{
+}
+
+Label::Label(const QString& text, QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setText(text);
+}
+
+QColor Label::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void Label::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void Label::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    const bool fill = color.isValid() && color.alpha() > 0;
+    QPalette p = palette();
+    if (fill)
+        p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(fill);
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = lines;
+    setWordWrap(lines != 1);
+}
+
+} // namespace platform

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class QVariantAnimation;
+
+namespace platform {
+
+class ProgressHUDDelegate;
+
+// The progress overlay: covers its superview (following its size) with a dark rounded box in the
+// middle holding a spinner, a custom view or nothing, and a text under it. While shown it swallows
+// touches unless user interaction is off, when touches go through to what lies below.
+class ProgressHUD : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { Indeterminate, CustomView, Text };
+
+    // Made hidden inside the superview, on top of its other children.
+    explicit ProgressHUD(QWidget* superview);
+    ~ProgressHUD() override;
+
+    // A new overlay added to the view and shown.
+    static ProgressHUD* showHUDAddedTo(QWidget* view, bool animated);
+    // The topmost overlay among the view's direct children, or nullptr.
+    static ProgressHUD* HUDForView(QWidget* view);
+    // Hides the topmost overlay of the view, removing it from the view; false when there is none.
+    static bool hideHUDForView(QWidget* view, bool animated);
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+
+    QString labelText() const;
+    void setLabelText(const QString& text);
+
+    // Shown in custom-view mode; the overlay takes ownership and deletes the one it held before.
+    QWidget* customView() const { return m_customView; }
+    void setCustomView(QWidget* view);
+
+    bool dimBackground() const { return m_dimBackground; }
+    void setDimBackground(bool dim);
+
+    bool isUserInteractionEnabled() const { return m_userInteraction; }
+    void setUserInteractionEnabled(bool enabled);
+
+    // When set, hiding takes the overlay out of its superview and deletes it later.
+    bool removeFromSuperViewOnHide() const { return m_removeOnHide; }
+    void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
+
+    // Not owned; a delegate that is also a QObject is forgotten when it is destroyed.
+    ProgressHUDDelegate* delegate() const;
+    void setDelegate(ProgressHUDDelegate* delegate);
+
+    // Showing cancels a delayed hide that was pending.
+    void show(bool animated);
+    void hide(bool animated);
+    // Replaces any delayed hide that was pending.
+    void hide(bool animated, double afterDelay);
+
+    // Shown, or fading in or out.
+    bool isShowing() const { return m_showing; }
+
+    // The dark box in the middle, in the overlay's coordinates.
+    QRect bezelRect() const { return m_bezel; }
+
+signals:
+    // After hiding has finished (and before a removal).
+    void wasHidden(platform::ProgressHUD* hud);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void layoutContent();
+    void setOpacity(qreal opacity);
+    void finishHiding();
+    ProgressHUDDelegate* liveDelegate() const;
+
+    Mode m_mode = Mode::Indeterminate;
+    QLabel* m_label = nullptr;
+    QPointer<QWidget> m_customView;
+    QTimer* m_spinTimer = nullptr;
+    QTimer* m_hideTimer = nullptr;
+    QVariantAnimation* m_fade = nullptr;
+    QMetaObject::Connection m_fadeOutDone;
+    bool m_hideAnimated = true;
+    int m_spinStep = 0;
+    qreal m_opacity = 1;
+    QRect m_bezel;
+    QRect m_indicator;
+    bool m_dimBackground = false;
+    bool m_userInteraction = true;
+    bool m_removeOnHide = false;
+    bool m_showing = false;
+    ProgressHUDDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
+};
+
+} // namespace platform

@@ -1,0 +1,277 @@
+#include "platform/TextField.h"
+
+#include "platform/TextFieldDelegate.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+// Puts each user edit to the field's delegate before the line edit accepts it; a refused edit is
+// rolled back by the line edit itself, text and cursor.
+class DelegateValidator : public QValidator
+{
+public:
+    DelegateValidator(std::function<bool(const QString&, int)> accepts, QObject* parent)
+        : QValidator(parent)
+        , m_accepts(std::move(accepts))
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        return m_accepts(input, pos) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&, int)> m_accepts;
+};
+
+QIcon clearIcon()
+{
+    QPixmap pixmap(QSize(32, 32));
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(178, 178, 178));
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+    painter.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    return QIcon(pixmap);
+}
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TextField::TextField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    m_placeholderColor = QColor(199, 199, 205);
+    updatePalette();
+    setValidator(new DelegateValidator(
+        [this](const QString& input, int pos) {
+            TextFieldDelegate* d = delegate();
+            if (!m_userEditing || !d || input == m_accepted)
+                return true;
+            const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
+            return d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
+        },
+        this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_accepted = text;
+        updateClearButton();
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (TextFieldDelegate* d = delegate())
+            d->textFieldShouldReturn(this);
+    });
+    m_clearAction = addAction(clearIcon(), QLineEdit::TrailingPosition);
+    m_clearAction->setVisible(false);
+    connect(m_clearAction, &QAction::triggered, this, [this] {
+        TextFieldDelegate* d = delegate();
+        if (d && !d->textFieldShouldClear(this))
+            return;
+        if (d && !text().isEmpty() && !d->shouldChangeCharactersInRange(this, 0, int(text().size()), QString()))
+            return;
+        clear();
+        emit textEdited(QString());
+    });
+    updateHints();
+}
+
+TextField::~TextField() = default;
+
+TextFieldDelegate* TextField::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateObject)
+        return nullptr;
+    return m_delegate;
+}
+
+void TextField::setDelegate(TextFieldDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject*>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+void TextField::setPlaceholderColor(const QColor& color)
+{
+    m_placeholderColor = color;
+    updatePalette();
+}
+
+QColor TextField::textColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void TextField::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void TextField::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void TextField::setBackground(const QPixmap& image)
+{
+    m_background = image;
+    update();
+}
+
+void TextField::setClearButtonMode(ClearButtonMode mode)
+{
+    m_clearButtonMode = mode;
+    updateClearButton();
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+    updateHints();
+}
+
+void TextField::setKeyboardType(TextInputTraits::KeyboardType type)
+{
+    m_keyboardType = type;
+    updateHints();
+}
+
+void TextField::setAutocapitalizationType(TextInputTraits::AutocapitalizationType type)
+{
+    m_capitalization = type;
+    updateHints();
+}
+
+void TextField::setAutocorrectionType(TextInputTraits::AutocorrectionType type)
+{
+    m_correction = type;
+    updateHints();
+}
+
+void TextField::setContentVerticalAlignment(Qt::Alignment alignment)
+{
+    setAlignment((alignment & Qt::AlignVertical_Mask) | (this->alignment() & Qt::AlignHorizontal_Mask));
+}
+
+bool TextField::event(QEvent* event)
+{
+    // Only what the user does is put to the delegate; text set by code is taken as it is.
+    const bool user = isUserInput(event->type());
+    const bool outer = !m_userEditing;
+    if (user)
+        m_userEditing = true;
+    const bool handled = QLineEdit::event(event);
+    if (user && outer)
+        m_userEditing = false;
+    return handled;
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (TextFieldDelegate* d = delegate()) {
+        if (!d->textFieldShouldBeginEditing(this)) {
+            clearFocus();
+            return;
+        }
+        d->textFieldDidBeginEditing(this);
+    }
+    updateClearButton();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (TextFieldDelegate* d = delegate())
+        d->textFieldDidEndEditing(this);
+    updateClearButton();
+}
+
+void TextField::paintEvent(QPaintEvent* event)
+{
+    if ((m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0) || !m_background.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (m_backgroundColor.isValid())
+            painter.fillRect(rect(), m_backgroundColor);
+        if (!m_background.isNull())
+            painter.drawPixmap(QRectF(rect()), m_background, QRectF(m_background.rect()));
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void TextField::updateClearButton()
+{
+    if (!m_clearAction)
+        return;
+    bool visible = false;
+    if (!text().isEmpty() && isEnabled() && !isReadOnly()) {
+        switch (m_clearButtonMode) {
+        case ClearButtonMode::Never:
+            break;
+        case ClearButtonMode::WhileEditing:
+            visible = hasFocus();
+            break;
+        case ClearButtonMode::UnlessEditing:
+            visible = !hasFocus();
+            break;
+        case ClearButtonMode::Always:
+            visible = true;
+            break;
+        }
+    }
+    m_clearAction->setVisible(visible);
+}
+
+void TextField::updateHints()
+{
+    Qt::InputMethodHints hints = TextInputTraits::hints(m_keyboardType, m_capitalization, m_correction);
+    if (isSecureTextEntry())
+        hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    setInputMethodHints(hints);
+}
+
+void TextField::updatePalette()
+{
+    QPalette p = palette();
+    // The field draws its own background (colour and image); the line edit's panel stays clear.
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::PlaceholderText, m_placeholderColor);
+    setPalette(p);
+}
+
+} // namespace platform

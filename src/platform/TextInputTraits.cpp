@@ -1,0 +1,72 @@
+#include "platform/TextInputTraits.h"
+
+namespace platform {
+
+Qt::InputMethodHints TextInputTraits::hints(KeyboardType keyboard, AutocapitalizationType capitalization,
+                                            AutocorrectionType correction)
+{
+    Qt::InputMethodHints hints;
+    switch (keyboard) {
+    case KeyboardType::NumberPad:
+        hints |= Qt::ImhDigitsOnly;
+        break;
+    case KeyboardType::DecimalPad:
+    case KeyboardType::NumbersAndPunctuation:
+        hints |= Qt::ImhFormattedNumbersOnly;
+        break;
+    case KeyboardType::PhonePad:
+    case KeyboardType::NamePhonePad:
+        hints |= Qt::ImhDialableCharactersOnly;
+        break;
+    case KeyboardType::EmailAddress:
+        hints |= Qt::ImhEmailCharactersOnly;
+        break;
+    case KeyboardType::URL:
+        hints |= Qt::ImhUrlCharactersOnly;
+        break;
+    case KeyboardType::ASCIICapable:
+        hints |= Qt::ImhLatinOnly;
+        break;
+    case KeyboardType::Default:
+        break;
+    }
+    switch (capitalization) {
+    case AutocapitalizationType::None:
+        hints |= Qt::ImhNoAutoUppercase;
+        break;
+    case AutocapitalizationType::AllCharacters:
+        hints |= Qt::ImhPreferUppercase;
+        break;
+    case AutocapitalizationType::Words:
+    case AutocapitalizationType::Sentences:
+        break;
+    }
+    if (correction == AutocorrectionType::No)
+        hints |= Qt::ImhNoPredictiveText;
+    return hints;
+}
+
+TextInputTraits::Edit TextInputTraits::editBetween(const QString& before, const QString& after, int cursorAfter)
+{
+    const auto commonPrefix = [&](int limit) {
+        int n = 0;
+        while (n < limit && before.at(n) == after.at(n))
+            ++n;
+        return n;
+    };
+    const int shorter = int(qMin(before.size(), after.size()));
+    int suffix = int(after.size()) - cursorAfter;
+    // What follows the cursor is normally untouched; when it is not, fall back to the widest common ends.
+    if (cursorAfter < 0 || suffix < 0 || suffix > before.size() || !before.endsWith(after.right(suffix))) {
+        const int prefix = commonPrefix(shorter);
+        suffix = 0;
+        while (suffix < shorter - prefix
+               && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+            ++suffix;
+        return {prefix, int(before.size()) - prefix - suffix, after.mid(prefix, after.size() - prefix - suffix)};
+    }
+    const int prefix = commonPrefix(qMin(shorter, qMin(cursorAfter, int(before.size()) - suffix)));
+    return {prefix, int(before.size()) - suffix - prefix, after.mid(prefix, cursorAfter - prefix)};
+}
+
+} // namespace platform

@@ -1,0 +1,194 @@
+#include "platform/TextView.h"
+
+#include "platform/TextViewDelegate.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace platform {
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TextView::TextView(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    m_textColor = palette().color(QPalette::Text);
+    updatePalette();
+    connect(this, &QTextEdit::textChanged, this, &TextView::contentsEdited);
+}
+
+TextView::~TextView() = default;
+
+TextViewDelegate* TextView::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateObject)
+        return nullptr;
+    return m_delegate;
+}
+
+void TextView::setDelegate(TextViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject*>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+void TextView::setText(const QString& text)
+{
+    setPlainText(text);
+}
+
+void TextView::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    updatePalette();
+}
+
+void TextView::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    updatePalette();
+}
+
+void TextView::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+    setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse);
+}
+
+void TextView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    const Qt::ScrollBarPolicy policy = enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setVerticalScrollBarPolicy(policy);
+    setHorizontalScrollBarPolicy(policy);
+}
+
+void TextView::setBorder(qreal width, const QColor& color)
+{
+    m_borderWidth = width;
+    m_borderColor = color;
+    viewport()->update();
+}
+
+void TextView::setKeyboardType(TextInputTraits::KeyboardType type)
+{
+    m_keyboardType = type;
+    setInputMethodHints(TextInputTraits::hints(type, TextInputTraits::AutocapitalizationType::Sentences,
+                                               TextInputTraits::AutocorrectionType::Default));
+}
+
+bool TextView::event(QEvent* event)
+{
+    return trackUserInput(event, [&] { return QTextEdit::event(event); });
+}
+
+bool TextView::viewportEvent(QEvent* event)
+{
+    return trackUserInput(event, [&] { return QTextEdit::viewportEvent(event); });
+}
+
+void TextView::wheelEvent(QWheelEvent* event)
+{
+    if (m_scrollEnabled)
+        QTextEdit::wheelEvent(event);
+}
+
+bool TextView::trackUserInput(QEvent* event, const std::function<bool()>& handle)
+{
+    const bool user = isUserInput(event->type());
+    const bool outer = !m_userEditing;
+    if (user)
+        m_userEditing = true;
+    const bool handled = handle();
+    if (user && outer)
+        m_userEditing = false;
+    return handled;
+}
+
+void TextView::contentsEdited()
+{
+    const QString now = toPlainText();
+    if (now == m_accepted)
+        return;
+    TextViewDelegate* d = delegate();
+    if (m_userEditing && d) {
+        const int cursor = textCursor().position();
+        const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, now, cursor);
+        if (!d->shouldChangeTextInRange(this, edit.start, edit.length, edit.replacement)) {
+            const QSignalBlocker blocker(this);
+            setPlainText(m_accepted);
+            QTextCursor back = textCursor();
+            back.setPosition(qMin<int>(edit.start + edit.length, int(m_accepted.size())));
+            setTextCursor(back);
+            return;
+        }
+    }
+    m_accepted = now;
+    if (m_userEditing && d)
+        d->textViewDidChange(this);
+}
+
+void TextView::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || isReadOnly())
+        return;
+    if (TextViewDelegate* d = delegate())
+        d->textViewDidBeginEditing(this);
+}
+
+void TextView::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || isReadOnly())
+        return;
+    if (TextViewDelegate* d = delegate())
+        d->textViewDidEndEditing(this);
+}
+
+void TextView::paintEvent(QPaintEvent* event)
+{
+    QTextEdit::paintEvent(event);
+    if (m_borderWidth <= 0 || !m_borderColor.isValid())
+        return;
+    // The border lies inside the bounds, as a layer's does; the document margin keeps text off it.
+    QPainter painter(viewport());
+    const qreal inset = m_borderWidth / 2;
+    painter.setPen(QPen(m_borderColor, m_borderWidth));
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+void TextView::updatePalette()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, m_textColor);
+    const bool fill = m_backgroundColor.isValid();
+    p.setColor(QPalette::Base, fill ? m_backgroundColor : QColor(Qt::white));
+    setPalette(p);
+    viewport()->setAutoFillBackground(true);
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/TextInputTraits.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace platform {
+
+class TextViewDelegate;
+
+// A multi-line plain-text view. Rich text is never accepted (pasted markup arrives as its text).
+// User edits are put to the delegate first; a refused edit leaves text and cursor as they were.
+class TextView : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    enum DataDetector { DetectNone = 0, DetectPhoneNumber = 1, DetectLink = 2, DetectAddress = 4,
+                        DetectCalendarEvent = 8, DetectAll = 15 };
+
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    // Not owned; a delegate that is also a QObject is forgotten when it is destroyed.
+    TextViewDelegate* delegate() const;
+    void setDelegate(TextViewDelegate* delegate);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color);
+
+    // An invalid colour is clear.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+
+    bool isEditable() const { return !isReadOnly(); }
+    void setEditable(bool editable);
+
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+
+    qreal borderWidth() const { return m_borderWidth; }
+    QColor borderColor() const { return m_borderColor; }
+    void setBorder(qreal width, const QColor& color);
+
+    TextInputTraits::KeyboardType keyboardType() const { return m_keyboardType; }
+    void setKeyboardType(TextInputTraits::KeyboardType type);
+    TextInputTraits::ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setReturnKeyType(TextInputTraits::ReturnKeyType type) { m_returnKeyType = type; }
+    int dataDetectorTypes() const { return m_dataDetectors; }
+    void setDataDetectorTypes(int types) { m_dataDetectors = types; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Runs an event's handling, marking what happens meanwhile as the user's doing.
+    bool trackUserInput(QEvent* event, const std::function<bool()>& handle);
+    void contentsEdited();
+    void updatePalette();
+
+    TextViewDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
+    QString m_accepted;
+    bool m_userEditing = false;
+    QColor m_textColor;
+    QColor m_backgroundColor;
+    QColor m_borderColor;
+    qreal m_borderWidth = 0;
+    bool m_scrollEnabled = true;
+    TextInputTraits::KeyboardType m_keyboardType = TextInputTraits::KeyboardType::Default;
+    TextInputTraits::ReturnKeyType m_returnKeyType = TextInputTraits::ReturnKeyType::Default;
+    int m_dataDetectors = DetectNone;
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace platform {
+
+class WebViewDelegate;
+
+// Shows an HTML page offline (Qt's rich-text subset). Nothing is fetched from the network and links
+// are never followed: a tapped link is only reported to the delegate.
+class WebView : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit WebView(QWidget* parent = nullptr);
+    ~WebView() override;
+
+    // Not owned; a delegate that is also a QObject is forgotten when it is destroyed.
+    WebViewDelegate* delegate() const;
+    void setDelegate(WebViewDelegate* delegate);
+
+    // Relative resources resolve against baseUrl when it is a local or resource (qrc) URL.
+    void loadHTMLString(const QString& html, const QUrl& baseUrl = {});
+    QString html() const { return m_html; }
+
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    void setScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
+
+    bool showsScrollIndicators() const;
+    void setShowsScrollIndicators(bool shows);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    WebViewDelegate* liveDelegate() const;
+
+    WebViewDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
+    QString m_html;
+    bool m_scalesPageToFit = false;
+};
+
+} // namespace platform
