@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/Font.h"
+
 #include <QPalette>
 
 namespace platform {
@@ -13,6 +15,7 @@ Label::Label(const QString& text, QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    setFont(Font::system(17));
     setTextInteractionFlags(Qt::NoTextInteraction);
     setText(text);
 }

@@ -6,7 +6,7 @@
 namespace platform {
 
 // A label that shows its text as plain text, always: texts from servers never become markup.
-// Clear unless given a background colour.
+// Clear unless given a background colour; system font 17 unless given another.
 class Label : public QLabel
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace platform {
 
@@ -70,6 +72,18 @@ void TextView::setBackgroundColor(const QColor& color)
 {
     m_backgroundColor = color;
     updatePalette();
+}
+
+Qt::Alignment TextView::textAlignment() const
+{
+    return document()->defaultTextOption().alignment();
+}
+
+void TextView::setTextAlignment(Qt::Alignment alignment)
+{
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
 }
 
 void TextView::setEditable(bool editable)

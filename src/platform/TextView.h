@@ -39,6 +39,10 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
 
+    // For every paragraph, also those set later.
+    Qt::Alignment textAlignment() const;
+    void setTextAlignment(Qt::Alignment alignment);
+
     bool isEditable() const { return !isReadOnly(); }
     void setEditable(bool editable);
 
