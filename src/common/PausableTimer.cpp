@@ -1,5 +1,6 @@
 #include "common/PausableTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 PausableTimer::PausableTimer(QObject* owner) : QObject(owner), ticker_(this)

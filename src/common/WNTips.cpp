@@ -10,15 +10,12 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <utility>
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
