@@ -165,9 +165,4 @@ void ImageLoader::clearDiskCache()
     m_diskCache->clear();
 }
 
-QString ImageLoader::diskCacheDirectory() const
-{
-    return m_diskCache->cacheDirectory();
-}
-
 }  // namespace platform

@@ -41,7 +41,6 @@ public:
 
     void clearMemoryCache();
     void clearDiskCache();
-    QString diskCacheDirectory() const;
 
 private:
     struct Waiter {

@@ -173,8 +173,6 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
                       + reasonPhrase(reply.statusCode()) + "\r\n";
     if (!reply.contentType().isEmpty())
         head += "Content-Type: " + reply.contentType() + "\r\n";
-    for (const auto& header : reply.headers())
-        head += header.first + ": " + header.second + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body().size()) + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     socket->write(head);

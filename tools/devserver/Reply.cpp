@@ -74,10 +74,4 @@ Reply& Reply::withDelay(int ms)
     return *this;
 }
 
-Reply& Reply::withHeader(const QByteArray& name, const QByteArray& value)
-{
-    m_headers.append({name, value});
-    return *this;
-}
-
 }  // namespace devserver

@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QJsonValue>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -27,12 +25,10 @@ public:
     static Reply delay(int ms);
 
     Reply& withDelay(int ms);
-    Reply& withHeader(const QByteArray& name, const QByteArray& value);
 
     int statusCode() const { return m_status; }
     const QByteArray& body() const { return m_body; }
     const QByteArray& contentType() const { return m_contentType; }
-    const QList<QPair<QByteArray, QByteArray>>& headers() const { return m_headers; }
     int delayMs() const { return m_delayMs; }
     bool dropsConnection() const { return m_drop; }
     bool isDelayOnly() const { return m_delayOnly; }
@@ -41,7 +37,6 @@ private:
     int m_status = 200;
     QByteArray m_body;
     QByteArray m_contentType;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
     int m_delayMs = 0;
     bool m_drop = false;
     bool m_delayOnly = false;
