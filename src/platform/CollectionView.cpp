@@ -231,7 +231,7 @@ void CollectionView::recycleCell(CollectionViewCell* cell)
 {
     cell->hide();
     if (cell->reuseIdentifier().isEmpty())
-        cell->deleteLater(); // not at once: the cell may be carrying the event that scrolled it away
+        discardView(cell);
     else
         m_reusePool[cell->reuseIdentifier()].append(cell);
 }

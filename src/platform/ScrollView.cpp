@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -224,6 +225,25 @@ void ScrollView::stopScrolling()
     m_animationDecelerates = false;
 }
 
+void ScrollView::discardView(QWidget* view)
+{
+    view->hide();
+    if (m_tracking)
+        m_discarded.append(view);
+    else
+        view->deleteLater();
+}
+
+void ScrollView::endTracking()
+{
+    m_tracking = false;
+    const QList<QPointer<QWidget>> discarded = std::exchange(m_discarded, {});
+    for (const QPointer<QWidget>& view : discarded) {
+        if (view)
+            view->deleteLater();
+    }
+}
+
 void ScrollView::attachRefreshView(RefreshBaseView* view)
 {
     if (view && !m_refreshViews.contains(view))
@@ -411,9 +431,6 @@ void ScrollView::mousePressEvent(QMouseEvent* event)
     m_lastMovePos = event->position();
     m_lastMoveTime = event->timestamp();
     m_velocity = QPointF();
-    // Keep the gesture even when the row it started on scrolls away or is reused.
-    if (viewport()->isVisible())
-        viewport()->grabMouse();
     if (!m_pressStoppedScrolling)
         touchBegan(m_pressPos);
     event->accept();
@@ -436,18 +453,20 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
             return;
         m_dragging = true;
         touchEnded();
-        // The content follows from here on, without jumping by the threshold.
-        m_pressPos = position.toPoint();
+        // The content follows from the point where the finger crossed the threshold.
+        if (horizontal)
+            m_pressPos.rx() += moved.x() > 0 ? threshold : -threshold;
+        if (vertical)
+            m_pressPos.ry() += moved.y() > 0 ? threshold : -threshold;
         m_dragStartOffset = m_offset;
-        m_lastMovePos = position;
-        m_lastMoveTime = event->timestamp();
         QPointer<ScrollView> self(this);
         if (m_delegate)
             m_delegate->scrollViewWillBeginDragging(this);
         if (!self)
             return;
         emit draggingStarted();
-        return;
+        if (!self || !m_dragging)
+            return;
     }
 
     const qint64 elapsed = qint64(event->timestamp()) - qint64(m_lastMoveTime);
@@ -467,9 +486,7 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    m_tracking = false;
-    if (QWidget::mouseGrabber() == viewport())
-        viewport()->releaseMouse();
+    endTracking();
 
     if (!m_dragging) {
         touchEnded();

@@ -120,6 +120,10 @@ protected:
     virtual void touchEnded() {}
     virtual void tapAt(QPoint /*viewportPos*/) {}
 
+    // Hides a widget that left the view and deletes it once no finger is down, so that a gesture
+    // that started on it still gets its moves and its release.
+    void discardView(QWidget* view);
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -137,6 +141,7 @@ private:
     void animationFinished();
     void updateContentGeometry();
     void updateIndicators();
+    void endTracking();
 
     ScrollViewDelegate* m_delegate = nullptr;
     QWidget* m_contentView = nullptr;
@@ -145,6 +150,7 @@ private:
     QTimer* m_indicatorTimer = nullptr;
     QVariantAnimation* m_animation = nullptr;
     QList<QPointer<RefreshBaseView>> m_refreshViews;
+    QList<QPointer<QWidget>> m_discarded;
 
     QPointF m_offset;
     QSizeF m_contentSize;

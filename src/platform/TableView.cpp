@@ -366,7 +366,7 @@ void TableView::recycleCell(TableViewCell* cell)
     cell->hide();
     cell->setHighlighted(false);
     if (cell->reuseIdentifier().isEmpty())
-        cell->deleteLater(); // not at once: the cell may be carrying the event that scrolled it away
+        discardView(cell);
     else
         m_reusePool[cell->reuseIdentifier()].append(cell);
 }
@@ -395,10 +395,8 @@ void TableView::dropSupplementary(const SupplementaryKey& key)
     auto it = m_supplementary.find(key);
     if (it == m_supplementary.end())
         return;
-    if (QWidget* view = it.value()) {
-        view->hide();
-        view->deleteLater();
-    }
+    if (QWidget* view = it.value())
+        discardView(view);
     m_supplementary.erase(it);
 }
 
