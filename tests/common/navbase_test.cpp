@@ -152,6 +152,7 @@ TEST_F(NavBaseTest, TwoTapsWhileBusyStartOneRequestAndTheOverlayLetsTouchesThrou
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
     ASSERT_TRUE(busyTextShows());
+    driver.screenshot(QStringLiteral("navbase_busy"));
     // The overlay covers the whole navigation view, bar included.
     EXPECT_EQ(screen->HUD->parentWidget(), nav->view());
     EXPECT_EQ(screen->HUD->geometry(), nav->view()->rect());
@@ -250,6 +251,7 @@ TEST_F(NavBaseTest, ErrorOverlayWithoutBusyOverlayShowsImageAndTextFor1_2Seconds
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->isVisible());
     EXPECT_FALSE(image->image().isNull());
+    driver.screenshot(QStringLiteral("navbase_error"));
 
     ASSERT_TRUE(TestDriver::waitUntil([&] { return !driver.findText(QStringLiteral("网络连接失败")); }, 4000));
     EXPECT_GE(clock.elapsed(), 1100);
