@@ -77,7 +77,10 @@ TextField::TextField(QWidget* parent)
             if (!m_userEditing || !d || input == m_accepted)
                 return true;
             const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
-            return d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
+            m_asking = true;
+            const bool allowed = d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
+            m_asking = false;
+            return allowed;
         },
         this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -199,26 +202,37 @@ bool TextField::event(QEvent* event)
 void TextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    if (TextFieldDelegate* d = delegate()) {
-        if (!d->textFieldShouldBeginEditing(this)) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        // A window coming to the front hands focus to its first field; on a phone no field edits
+        // before it is tapped.
+        if (!m_editing)
             clearFocus();
-            return;
-        }
-        d->textFieldDidBeginEditing(this);
+        return;
     }
+    if (m_editing)
+        return;
+    TextFieldDelegate* d = delegate();
+    if (d && !d->textFieldShouldBeginEditing(this)) {
+        clearFocus();
+        return;
+    }
+    m_editing = true;
     updateClearButton();
+    if (d)
+        d->textFieldDidBeginEditing(this);
 }
 
 void TextField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    const Qt::FocusReason reason = event->reason();
+    if (!m_editing || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    m_editing = false;
+    updateClearButton();
     if (TextFieldDelegate* d = delegate())
         d->textFieldDidEndEditing(this);
-    updateClearButton();
 }
 
 void TextField::paintEvent(QPaintEvent* event)
@@ -244,10 +258,10 @@ void TextField::updateClearButton()
         case ClearButtonMode::Never:
             break;
         case ClearButtonMode::WhileEditing:
-            visible = hasFocus();
+            visible = m_editing;
             break;
         case ClearButtonMode::UnlessEditing:
-            visible = !hasFocus();
+            visible = !m_editing;
             break;
         case ClearButtonMode::Always:
             visible = true;

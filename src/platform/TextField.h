@@ -62,7 +62,11 @@ public:
     // Vertical placement of the text: Qt::AlignTop, AlignVCenter (default) or AlignBottom.
     void setContentVerticalAlignment(Qt::Alignment alignment);
 
-    bool isEditing() const { return hasFocus(); }
+    // While the delegate is asked about an edit, the text before it.
+    QString text() const { return m_asking ? m_accepted : QLineEdit::text(); }
+
+    // Between a begin and an end of editing; keeps on while the window is inactive.
+    bool isEditing() const { return m_editing; }
 
 protected:
     bool event(QEvent* event) override;
@@ -80,6 +84,8 @@ private:
     bool m_delegateIsObject = false;
     QString m_accepted;
     bool m_userEditing = false;
+    bool m_asking = false;
+    bool m_editing = false;
     QAction* m_clearAction = nullptr;
     QColor m_placeholderColor;
     QColor m_backgroundColor;

@@ -151,7 +151,10 @@ void TextView::contentsEdited()
     if (m_userEditing && d) {
         const int cursor = textCursor().position();
         const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, now, cursor);
-        if (!d->shouldChangeTextInRange(this, edit.start, edit.length, edit.replacement)) {
+        m_asking = true;
+        const bool allowed = d->shouldChangeTextInRange(this, edit.start, edit.length, edit.replacement);
+        m_asking = false;
+        if (!allowed) {
             const QSignalBlocker blocker(this);
             setPlainText(m_accepted);
             QTextCursor back = textCursor();
@@ -168,8 +171,16 @@ void TextView::contentsEdited()
 void TextView::focusInEvent(QFocusEvent* event)
 {
     QTextEdit::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || isReadOnly())
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        // No editing starts before a tap, also when the window hands out focus by itself.
+        if (!m_editing)
+            clearFocus();
         return;
+    }
+    if (m_editing || isReadOnly())
+        return;
+    m_editing = true;
     if (TextViewDelegate* d = delegate())
         d->textViewDidBeginEditing(this);
 }
@@ -177,8 +188,10 @@ void TextView::focusInEvent(QFocusEvent* event)
 void TextView::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || isReadOnly())
+    const Qt::FocusReason reason = event->reason();
+    if (!m_editing || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    m_editing = false;
     if (TextViewDelegate* d = delegate())
         d->textViewDidEndEditing(this);
 }

@@ -29,7 +29,8 @@ public:
     TextViewDelegate* delegate() const;
     void setDelegate(TextViewDelegate* delegate);
 
-    QString text() const { return toPlainText(); }
+    // While the delegate is asked about an edit, the text before it.
+    QString text() const { return m_asking ? m_accepted : toPlainText(); }
     void setText(const QString& text);
 
     QColor textColor() const { return m_textColor; }
@@ -79,6 +80,8 @@ private:
     bool m_delegateIsObject = false;
     QString m_accepted;
     bool m_userEditing = false;
+    bool m_asking = false;
+    bool m_editing = false;
     QColor m_textColor;
     QColor m_backgroundColor;
     QColor m_borderColor;
