@@ -1,12 +1,15 @@
 // Cold start to the first painted frame: the app's start-up (application, window, root screen)
 // against a bare QWidget window of the same size, in the same process. Prints the ratio.
-#include "app/StartupDelegate.h"
+#include "app/AppDelegate.h"
 #include "platform/Application.h"
+#include "platform/FileManager.h"
 #include "platform/Screen.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -54,7 +57,7 @@ void startApp(benchmark::State& state)
 {
     PaintWatch watch;
     platform::Application app;
-    StartupDelegate delegate;
+    AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions(&app, {});
     if (!watch.waitForPaint())
         state.SkipWithError("no frame painted");
@@ -63,7 +66,8 @@ void startApp(benchmark::State& state)
     state.ResumeTiming();
 }
 
-// The very first start in the process, with the font database and style still cold.
+// The very first start in the process, with the font database and style still cold; it shows the
+// first-run pages, later starts the main screen.
 void BM_AppFirstStartToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state)
@@ -128,6 +132,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
+    // The app's settings and folders go to a scratch place, not the user's.
+    QTemporaryDir scratch;
+    platform::UserDefaults::setStoragePathForTesting(scratch.filePath(QStringLiteral("userdefaults.ini")));
+    platform::FileManager::setDocumentsPathForTesting(scratch.filePath(QStringLiteral("Documents")));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
+#include "app/AppDelegate.h"
 #include "app/LaunchOptions.h"
-#include "app/StartupDelegate.h"
+#include "net/ServerConfig.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
@@ -33,7 +34,10 @@ int main(int argc, char* argv[])
         });
     }
 
+    ServerConfig::load();
+    ServerConfig::applyArguments(QApplication::arguments());
+
     platform::Application app;
-    StartupDelegate delegate;
+    AppDelegate delegate;
     return app.run(&delegate);
 }

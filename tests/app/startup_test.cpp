@@ -1,10 +1,5 @@
 #include "app/LaunchOptions.h"
-#include "app/StartupDelegate.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
-#include "support/TestDriver.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,25 +34,6 @@ TEST(LaunchOptionsTest, ReadsItsOwnOptionsAndLeavesOthers)
         EXPECT_EQ(options.screenshotPath(), row.shot) << context;
         EXPECT_DOUBLE_EQ(options.screenshotAfterSeconds(), row.after) << context;
     }
-}
-
-TEST(StartupTest, ShowsThePhoneWindowWithTheBrandBar)
-{
-    TestDriver::resetPlatform();
-    platform::Screen::setScreenClass(QStringLiteral("5.5"));
-    platform::Application app;
-    StartupDelegate delegate;
-    ASSERT_TRUE(delegate.didFinishLaunchingWithOptions(&app, {}));
-
-    TestDriver driver;
-    ASSERT_NE(driver.window(), nullptr);
-    EXPECT_TRUE(driver.window()->isVisible());
-    EXPECT_EQ(driver.window()->size(), QSize(414, 736));
-    auto* bar = qobject_cast<QLabel*>(driver.findText(QStringLiteral("鸣骋")));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->geometry(), QRect(0, 0, 414, 64));
-    driver.screenshot(QStringLiteral("startup"));
-    TestDriver::resetPlatform();
 }
 
 } // namespace

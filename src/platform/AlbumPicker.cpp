@@ -1,0 +1,178 @@
+#include "platform/AlbumPicker.h"
+
+#include "platform/Window.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImageReader>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QString g_startDirectory;
+
+QString pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
+    return QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+AlbumPicker::AlbumPicker(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AlbumPicker::~AlbumPicker()
+{
+    if (m_dialog)
+        m_dialog->deleteLater();
+}
+
+void AlbumPicker::setMaximumNumberOfSelection(int maximum)
+{
+    m_maximum = maximum;
+}
+
+QString AlbumPicker::startDirectory()
+{
+    if (!g_startDirectory.isEmpty())
+        return g_startDirectory;
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+void AlbumPicker::setStartDirectory(const QString& path)
+{
+    g_startDirectory = path;
+}
+
+void AlbumPicker::show(QWidget* host)
+{
+    if (!host) {
+        Window* window = Window::key();
+        host = window ? window->overlayHost() : nullptr;
+    }
+    if (!host || m_dialog || m_done)
+        return;
+
+    // Drawn inside the phone window like every other sheet, not as a desktop dialog of its own.
+    m_dialog = new QFileDialog(host);
+    m_dialog->setWindowFlags(Qt::Widget);
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setFileMode(QFileDialog::ExistingFiles);
+    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_dialog->setNameFilter(pictureFilter());
+    m_dialog->setViewMode(QFileDialog::List);
+    m_dialog->setDirectory(startDirectory());
+    m_dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("位置"));
+    m_dialog->setLabelText(QFileDialog::FileName, QStringLiteral("照片"));
+    m_dialog->setLabelText(QFileDialog::FileType, QStringLiteral("类型"));
+    m_dialog->setLabelText(QFileDialog::Accept, QStringLiteral("完成"));
+    m_dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    // The side list of places does not fit a phone's width.
+    if (auto* sidebar = m_dialog->findChild<QWidget*>(QStringLiteral("sidebar")))
+        sidebar->hide();
+    m_dialog->setGeometry(host->rect());
+
+    trackPicks();
+    connect(m_dialog, &QFileDialog::filesSelected, this, &AlbumPicker::finish);
+    connect(m_dialog, &QDialog::rejected, this, [this] {
+        if (m_done)
+            return;
+        m_done = true;
+        close();
+        emit didCancel();
+    });
+    m_dialog->show();
+    m_dialog->raise();
+}
+
+void AlbumPicker::dismiss()
+{
+    m_done = true;
+    close();
+}
+
+void AlbumPicker::finish(const QStringList& files)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QList<QImage> images;
+    for (const QString& file : inPickOrder(files)) {
+        if (m_maximum > 0 && images.size() >= m_maximum)
+            break;
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            images.append(image);
+    }
+    close();
+    emit didFinishPicking(images);
+}
+
+void AlbumPicker::trackPicks()
+{
+    auto* list = m_dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!list || !list->selectionModel())
+        return;
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                for (const QModelIndex& index : deselected.indexes()) {
+                    if (index.column() == 0)
+                        m_pickOrder.removeAll(index.data(QFileSystemModel::FilePathRole).toString());
+                }
+                for (const QModelIndex& index : selected.indexes()) {
+                    const QString path = index.data(QFileSystemModel::FilePathRole).toString();
+                    if (index.column() == 0 && !m_pickOrder.contains(path))
+                        m_pickOrder.append(path);
+                }
+            });
+}
+
+QStringList AlbumPicker::inPickOrder(const QStringList& files) const
+{
+    // Picked in the list first, in the order picked; then names typed in, in the order typed.
+    QStringList typed;
+    if (auto* name = m_dialog ? m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr) {
+        const QStringList tokens = name->text().split(QLatin1Char('"'));
+        const QDir folder = m_dialog->directory();
+        for (qsizetype i = 1; i < tokens.size(); i += 2)
+            typed.append(QDir::cleanPath(folder.absoluteFilePath(tokens.at(i))));
+    }
+    auto rank = [&](const QString& file) {
+        const QString clean = QDir::cleanPath(file);
+        if (const qsizetype picked = m_pickOrder.indexOf(clean); picked >= 0)
+            return picked;
+        if (const qsizetype at = typed.indexOf(clean); at >= 0)
+            return m_pickOrder.size() + at;
+        return m_pickOrder.size() + typed.size();
+    };
+    QStringList ordered = files;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    return ordered;
+}
+
+void AlbumPicker::close()
+{
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->deleteLater();
+    }
+    deleteLater();
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// The photo album: the user picks several pictures, which come back as images in the order picked.
+// On the desktop the album is the file system: a file dialog drawn inside the app's window, showing
+// pictures only. Reports once, then closes and deletes itself.
+class AlbumPicker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AlbumPicker(QObject* parent = nullptr);
+    ~AlbumPicker() override;
+
+    // Pictures beyond this count are dropped (the first ones picked stay); 0 for no limit.
+    int maximumNumberOfSelection() const { return m_maximum; }
+    void setMaximumNumberOfSelection(int maximum);
+
+    // The folder the album opens in: the user's pictures folder unless set.
+    static QString startDirectory();
+    static void setStartDirectory(const QString& path);
+
+    // Covers host (without one, the app's window) with the album.
+    void show(QWidget* host = nullptr);
+    // Closes the album without reporting.
+    void dismiss();
+
+    QFileDialog* dialog() const { return m_dialog; }
+
+signals:
+    // Pictures that cannot be read are skipped; the list may be empty.
+    void didFinishPicking(const QList<QImage>& images);
+    void didCancel();
+
+private:
+    void finish(const QStringList& files);
+    // The dialog reports files in folder order; the album's order is the order of picking.
+    QStringList inPickOrder(const QStringList& files) const;
+    void trackPicks();
+    void close();
+
+    int m_maximum = 0;
+    QPointer<QFileDialog> m_dialog;
+    QStringList m_pickOrder;
+    bool m_done = false;
+};
+
+} // namespace platform
