@@ -1,13 +1,15 @@
 #include "devserver/ServiceCatalog.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/ForumProfileOperations.h"
 
 namespace devserver {
 
-void registerAllServices(DevServer& /*server*/)
+void registerAllServices(DevServer& server)
 {
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
+    registerForumProfileOperations(server);
 }
 
 }  // namespace devserver

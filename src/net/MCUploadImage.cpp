@@ -1,0 +1,99 @@
+#include "net/MCUploadImage.h"
+
+#include <QBuffer>
+#include <QSettings>
+#include <QUrl>
+
+#include "common/MCStringDefine.h"
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+#include "platform/HttpClient.h"
+
+namespace {
+
+const QString kUploadFieldName = QStringLiteral("fdsfd");
+const QString kDefaultUploadFieldValue = QStringLiteral("izqpwu");
+const QByteArray kStoredPathPrefix = QByteArrayLiteral("ok:");
+
+QByteArray pngData(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+}  // namespace
+
+const QString MCUploadImage::kUploadFailedText = QStringLiteral("图片上传失败");
+
+QString MCUploadImage::uploadFieldValue()
+{
+    return QSettings().value(QStringLiteral("server/uploadFieldValue"), kDefaultUploadFieldValue).toString();
+}
+
+MCUploadImage::MCUploadImage(QObject* parent) : QObject(parent), m_imagePath(MCStateDefault) {}
+
+void MCUploadImage::uploadImage(const QImage& image, Complete complete)
+{
+    const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                  QStringLiteral("image/png"), pngData(image)};
+    platform::HttpClient::postMultipart(
+        QUrl(ServerConfig::uploadUrl()), {{kUploadFieldName, uploadFieldValue()}}, {part}, this,
+        [this, complete = std::move(complete)](const platform::HttpResponse& response) {
+            QString result = QStringLiteral("YES");
+            if (response.statusCode < 200 || response.statusCode > 299) {
+                m_imagePath = QStringLiteral("NO");
+                result = QString::number(response.statusCode);
+            } else if (!response.body.startsWith(kStoredPathPrefix)) {
+                m_imagePath = QStringLiteral("NO");
+                result = kUploadFailedText;
+            } else {
+                m_imagePath = QString::fromUtf8(response.body.mid(kStoredPathPrefix.size()));
+            }
+            if (complete)
+                complete(result);
+        },
+        {}, ServerConfig::timeoutSeconds() * 1000);
+}
+
+void MCUploadImage::commitImageToCarSay(const QString& headImage, const QString& userName,
+                                        const QString& pwd, Complete complete)
+{
+    commitProfile(QStringLiteral("putHeadImage"), QStringLiteral("headImage"), headImage, userName, pwd,
+                  std::move(complete));
+}
+
+void MCUploadImage::commitNickNameToCarSay(const QString& nickName, const QString& userName,
+                                           const QString& pwd, Complete complete)
+{
+    commitProfile(QStringLiteral("putNickName"), QStringLiteral("nickName"), nickName, userName, pwd,
+                  std::move(complete));
+}
+
+void MCUploadImage::commitMoodToCarSay(const QString& mood, const QString& userName, const QString& pwd,
+                                       Complete complete)
+{
+    commitProfile(QStringLiteral("putMood"), QStringLiteral("mood"), mood, userName, pwd, std::move(complete));
+}
+
+void MCUploadImage::commitProfile(const QString& operation, const QString& key, const QString& value,
+                                  const QString& userName, const QString& pwd, Complete complete)
+{
+    const QVariantMap params{{QStringLiteral("userName"), userName},
+                             {QStringLiteral("password"), pwd},
+                             {key, value}};
+    auto report = [complete = std::move(complete)](const QString& text) {
+        if (complete)
+            complete(text);
+    };
+    // The post goes on after this client is gone; `this` as context drops the reply with us.
+    TRQHttpApi api;
+    api.postWithApiPath(
+        ServerConfig::forumApiPath(operation), params, {},
+        [report](const QVariantMap&) { report(QStringLiteral("YES")); },
+        [report](const QString& message) { report(message); },
+        [report] { report(QStringLiteral("联接被取消")); },
+        [report](const QString& statusText) { report(statusText); }, this);
+}

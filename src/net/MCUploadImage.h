@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Uploads a head image to the upload server and keeps the stored path it returns; updates the
+// forum profile (head image, nickname, mood). Completions run once on the main thread, and not
+// at all once the uploader is destroyed, so a screen keeps one as its child.
+class MCUploadImage : public QObject
+{
+    Q_OBJECT
+public:
+    using Complete = std::function<void(const QString& result)>;
+
+    // The upload form carries the fixed field "fdsfd"; its value is the settings file's
+    // "server/uploadFieldValue", "izqpwu" when unset.
+    static QString uploadFieldValue();
+
+    explicit MCUploadImage(QObject* parent = nullptr);
+
+    // "Default" until an upload finished; then the stored path, or "NO" after a failure.
+    QString imagePath() const { return m_imagePath; }
+
+    // The picture as PNG. Completion "YES"; on failure the HTTP status as text ("0" without a
+    // reply) or, when the server answered without "ok:", "图片上传失败".
+    void uploadImage(const QImage& image, Complete complete);
+
+    // Completion "YES", the reply-code text (a null QString when there is none), or the status text.
+    void commitImageToCarSay(const QString& headImage, const QString& userName, const QString& pwd,
+                             Complete complete);
+    void commitNickNameToCarSay(const QString& nickName, const QString& userName, const QString& pwd,
+                                Complete complete);
+    void commitMoodToCarSay(const QString& mood, const QString& userName, const QString& pwd,
+                            Complete complete);
+
+    static const QString kUploadFailedText;
+
+private:
+    void commitProfile(const QString& operation, const QString& key, const QString& value,
+                       const QString& userName, const QString& pwd, Complete complete);
+
+    QString m_imagePath;
+};
