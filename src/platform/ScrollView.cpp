@@ -122,13 +122,18 @@ void ScrollView::setContentOffset(const QPointF& offset, bool animated)
         return;
     }
     stopScrolling();
-    applyOffset(offset);
+    if (offset == m_offset)
+        emit contentOffsetChanged(offset); // observers hear every set
+    else
+        applyOffset(offset);
 }
 
 void ScrollView::setContentSize(const QSizeF& size)
 {
-    if (size == m_contentSize)
+    if (size == m_contentSize) {
+        emit contentSizeChanged(size);
         return;
+    }
     m_contentSize = size;
     updateContentGeometry();
     layoutContent();
@@ -138,8 +143,6 @@ void ScrollView::setContentSize(const QSizeF& size)
 
 void ScrollView::setContentInset(const QMarginsF& inset)
 {
-    if (inset == m_inset)
-        return;
     m_inset = inset;
     emit contentInsetChanged(inset);
 }

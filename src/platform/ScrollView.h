@@ -25,6 +25,8 @@ class ScrollViewDelegate;
 // moves with contentOffset(). A tap (press and release without dragging) goes to whatever widget is
 // under it; widgets that do not take the press (labels, plain views) let it through to the scroll view,
 // so dragging starts anywhere except on buttons and fields.
+//
+// The three properties notify on every set, also when the value is unchanged.
 class ScrollView : public QAbstractScrollArea
 {
     Q_OBJECT

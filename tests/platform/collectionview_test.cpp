@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -154,6 +155,16 @@ TEST_F(CollectionViewTest, SwipesReportPageChanges)
     for (const QList<QVariant>& args : changed)
         reported.append(args.first().toInt());
     EXPECT_EQ(reported, QList<int>({1, 2, 1}));
+}
+
+TEST_F(CollectionViewTest, WithAnimationsAFlickGlidesOntoTheNextPage)
+{
+    showPager();
+    platform::Animation::setEnabled(true);
+    gestures::drag(view->viewport(), QPoint(340, 300), QPoint(280, 300), 10, 5);
+    EXPECT_TRUE(view->isDecelerating());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->contentOffset() == QPointF(375, 0); }, 2000));
+    EXPECT_FALSE(view->isDecelerating());
 }
 
 TEST_F(CollectionViewTest, GridFillsRowsAndSpreadsTheSpareRoom)

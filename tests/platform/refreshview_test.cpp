@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -276,6 +277,16 @@ TEST_F(RefreshViewTest, SideControlsRefreshAHorizontalList)
     left.endRefreshing();
     right.endRefreshing();
     EXPECT_EQ(strip.contentInset(), QMarginsF());
+}
+
+TEST_F(RefreshViewTest, WithAnimationsTheListGlidesIntoPlace)
+{
+    platform::Animation::setEnabled(true);
+    pull(300);
+    ASSERT_EQ(refresher.began.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table->contentOffset().y() == -65; }, 2000));
+    header->endRefreshing();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table->contentOffset().y() == 0; }, 2000));
 }
 
 struct UpdateTextCase

@@ -359,6 +359,20 @@ TEST_F(TableViewTest, ReloadingASectionAsksOnlyForThatSection)
     EXPECT_EQ(table->cellForRowAtIndexPath({1, 2}), nullptr);
 }
 
+TEST_F(TableViewTest, ReloadingARowTakesItsNewHeight)
+{
+    screen.rows = {5};
+    show();
+    screen.askedCells.clear();
+    screen.rowHeight = [](IndexPath i) { return i.row == 1 ? 100.0 : 44.0; };
+    table->reloadRowsAtIndexPaths({{0, 1}});
+
+    EXPECT_EQ(screen.askedCells, rowsOfSection(0, 1, 1));
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->height(), 100);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->geometry().top(), 144);
+    EXPECT_EQ(table->contentSize().height(), 4 * 44 + 100);
+}
+
 struct ScrollToCase
 {
     const char* name;
