@@ -43,9 +43,12 @@ MCNavBaseViewController::MCNavBaseViewController(QObject* parent)
 
 MCNavBaseViewController::~MCNavBaseViewController()
 {
-    // The overlay may live in the navigation controller's view, which outlives this screen.
-    if (HUD)
+    // The overlay lives in the navigation controller's view, which outlives this screen; it goes
+    // with the screen.
+    if (HUD) {
         HUD->setDelegate(nullptr);
+        HUD->deleteLater();
+    }
 }
 
 void MCNavBaseViewController::viewDidLoad()
@@ -180,6 +183,8 @@ void MCNavBaseViewController::showHUDWithState(const QString& state, platform::P
 
 void MCNavBaseViewController::hideHUD(bool animated, double afterDelay)
 {
+    // The showing is over: its wait has nothing left to clear.
+    ++m_busyGeneration;
     netting = false;
     if (HUD)
         HUD->hide(animated, afterDelay);
@@ -190,10 +195,10 @@ void MCNavBaseViewController::showErrorHUD(const QString& message)
     platform::ProgressHUD* hud = ensureHUD();
     hud->setCustomView(new platform::ImageView(platform::Image::named(kErrorImage)));
     hud->setMode(platform::ProgressHUD::Mode::CustomView);
-    hud->setDelegate(this);
     hud->setLabelText(message);
     hud->show(true);
     hud->hide(true, kErrorHUDSeconds);
+    ++m_busyGeneration;
     netting = false;
 }
 

@@ -95,6 +95,6 @@ protected:
 private:
     MCBottomButtonView* m_bottomButtonView = nullptr;
     double m_busyGuardSeconds = 60;
-    // Each busy overlay's wait clears the guard only if no later overlay was shown since.
+    // Each busy overlay's wait clears the guard only while that showing is the current one.
     quint64 m_busyGeneration = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/TextField.h"
 
 #include "platform/TextFieldDelegate.h"
+#include "platform/Font.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -68,6 +69,7 @@ bool isUserInput(QEvent::Type type)
 TextField::TextField(QWidget* parent)
     : QLineEdit(parent)
 {
+    setFont(Font::system(17));
     setFrame(false);
     m_placeholderColor = QColor(199, 199, 205);
     updatePalette();

@@ -1,6 +1,7 @@
 #include "platform/TextView.h"
 
 #include "platform/TextViewDelegate.h"
+#include "platform/Font.h"
 
 #include <QFocusEvent>
 #include <QPainter>
@@ -34,6 +35,7 @@ bool isUserInput(QEvent::Type type)
 TextView::TextView(QWidget* parent)
     : QTextEdit(parent)
 {
+    setFont(Font::system(12));
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     m_textColor = palette().color(QPalette::Text);

@@ -14,6 +14,7 @@ class TextViewDelegate;
 
 // A multi-line plain-text view. Rich text is never accepted (pasted markup arrives as its text).
 // User edits are put to the delegate first; a refused edit leaves text and cursor as they were.
+// System font 12 unless given another.
 class TextView : public QTextEdit
 {
     Q_OBJECT

@@ -227,11 +227,13 @@ TEST_F(NavBaseTest, LeavingTheScreenHidesTheOverlayAndClearsNetting)
             nav->pushViewController(new FormScreen(QStringLiteral("下一页")), false);
             TestDriver::processEvents();
             EXPECT_FALSE(screen->netting);
+            ASSERT_TRUE(hud);
+            EXPECT_FALSE(hud->isVisible());
         } else {
             ASSERT_TRUE(driver.tap(screen->leftButton));
+            // The overlay lived in the navigation view; it goes with its screen.
+            EXPECT_TRUE(hud.isNull());
         }
-        ASSERT_TRUE(hud);
-        EXPECT_FALSE(hud->isVisible());
         EXPECT_FALSE(busyTextShows());
     }
 }

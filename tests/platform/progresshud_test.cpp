@@ -1,0 +1,125 @@
+#include "platform/Button.h"
+#include "platform/ProgressHUD.h"
+#include "platform/ProgressHUDDelegate.h"
+#include "platform/Window.h"
+#include "support/TestDriver.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Button;
+using platform::ProgressHUD;
+
+namespace {
+
+class CountingDelegate : public platform::ProgressHUDDelegate
+{
+public:
+    void hudWasHidden(ProgressHUD*) override { ++hidden; }
+    int hidden = 0;
+};
+
+class ProgressHUDTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestDriver::resetPlatform();
+        window.makeKeyAndVisible();
+        button = new Button(Button::Type::System, &window);
+        button->setTitle(QStringLiteral("下面的按钮"));
+        button->setGeometry(100, 300, 175, 44);
+        button->show();
+        QObject::connect(button, &Button::clicked, [this] { ++taps; });
+    }
+
+    platform::Window window;
+    Button* button = nullptr;
+    int taps = 0;
+    TestDriver driver{&window};
+};
+
+TEST_F(ProgressHUDTest, TouchesReachWhatLiesBelowOnlyWhenUserInteractionIsOff)
+{
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&window, false);
+    hud->setLabelText(QStringLiteral("请稍候"));
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 0);
+
+    hud->setUserInteractionEnabled(false);
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 1);
+
+    hud->hide(false);
+    hud->setUserInteractionEnabled(true);
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(ProgressHUDTest, HidingTellsDelegateAndSignalAndRemovesOnlyWhenAsked)
+{
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removes" : "stays");
+        CountingDelegate delegate;
+        QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&window, false);
+        hud->setDelegate(&delegate);
+        hud->setRemoveFromSuperViewOnHide(remove);
+        QSignalSpy hidden(hud.data(), &ProgressHUD::wasHidden);
+
+        hud->hide(false);
+        EXPECT_EQ(hidden.count(), 1);
+        EXPECT_EQ(delegate.hidden, 1);
+        hud->hide(false); // hiding a hidden overlay reports nothing
+        EXPECT_EQ(delegate.hidden, 1);
+        TestDriver::processEvents();
+        EXPECT_EQ(hud.isNull(), remove);
+        EXPECT_EQ(ProgressHUD::HUDForView(&window), remove ? nullptr : hud.data());
+        delete hud;
+    }
+}
+
+TEST_F(ProgressHUDTest, HUDForViewFindsTheTopmostDirectChild)
+{
+    QWidget inner(&window);
+    auto* nested = new ProgressHUD(&inner);
+    auto* lower = new ProgressHUD(&window);
+    auto* upper = new ProgressHUD(&window);
+    EXPECT_EQ(ProgressHUD::HUDForView(&window), upper);
+    EXPECT_EQ(ProgressHUD::HUDForView(&inner), nested);
+    EXPECT_EQ(ProgressHUD::HUDForView(nullptr), nullptr);
+    delete upper;
+    EXPECT_EQ(ProgressHUD::HUDForView(&window), lower);
+    delete lower;
+}
+
+TEST_F(ProgressHUDTest, ShowingAgainCancelsAPendingDelayedHide)
+{
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&window, false);
+    hud->hide(false, 0.05);
+    hud->show(false);
+    QTest::qWait(120);
+    EXPECT_TRUE(hud->isVisible());
+
+    hud->hide(false, 0.05);
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return !hud->isVisible(); }, 1000));
+    delete hud;
+}
+
+TEST_F(ProgressHUDTest, CoversItsSuperviewAndKeepsTheBoxCentred)
+{
+    QWidget host(&window);
+    host.setGeometry(0, 64, 375, 603);
+    host.show();
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&host, false);
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setLabelText(QStringLiteral("已保存"));
+    EXPECT_EQ(hud->geometry(), host.rect());
+    host.resize(320, 400);
+    EXPECT_EQ(hud->geometry(), QRect(0, 0, 320, 400));
+    EXPECT_LE((hud->bezelRect().center() - QPoint(160, 200)).manhattanLength(), 2);
+    EXPECT_NE(driver.findText(QStringLiteral("已保存")), nullptr);
+}
+
+} // namespace
