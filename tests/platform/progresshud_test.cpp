@@ -1,3 +1,4 @@
+#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ProgressHUDDelegate.h"
@@ -24,6 +25,8 @@ public:
 class ProgressHUDTest : public ::testing::Test
 {
 protected:
+    void TearDown() override { TestDriver::resetPlatform(); }
+
     void SetUp() override
     {
         TestDriver::resetPlatform();
@@ -105,6 +108,28 @@ TEST_F(ProgressHUDTest, ShowingAgainCancelsAPendingDelayedHide)
     hud->hide(false, 0.05);
     ASSERT_TRUE(TestDriver::waitUntil([&] { return !hud->isVisible(); }, 1000));
     delete hud;
+}
+
+TEST_F(ProgressHUDTest, ShowingDuringAnAnimatedHideKeepsTheOverlay)
+{
+    platform::Animation::setEnabled(true);
+    CountingDelegate delegate;
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&window, true);
+    hud->setDelegate(&delegate);
+    hud->setRemoveFromSuperViewOnHide(true);
+    const QPointer<ProgressHUD> alive = hud;
+
+    hud->hide(true);
+    hud->show(true);
+    QTest::qWait(platform::Animation::durationMs() + 150);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(hud->isVisible());
+    EXPECT_EQ(delegate.hidden, 0);
+
+    hud->hide(true);
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return alive.isNull(); }, 2000));
+    EXPECT_EQ(delegate.hidden, 1);
+    platform::Animation::setEnabled(false);
 }
 
 TEST_F(ProgressHUDTest, CoversItsSuperviewAndKeepsTheBoxCentred)
