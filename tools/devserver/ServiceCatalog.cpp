@@ -2,6 +2,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/ForumProfileOperations.h"
+#include "devserver/VehicleServices.h"
 
 namespace devserver {
 
@@ -10,6 +11,7 @@ void registerAllServices(DevServer& server)
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
     registerForumProfileOperations(server);
+    registerVehicleServices(server);
 }
 
 }  // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/TableViewCell.h"
+
+namespace platform {
+class Label;
+class View;
+}
+
+// A row of the car-type pickers: the name in black 14 pt from x 17 and a light line along the
+// bottom, 12 pt in from either side; no selection highlight.
+class MCPickerRowCell : public platform::TableViewCell
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kHeight = 44;
+
+    MCPickerRowCell(const QString& reuseIdentifier, qreal width);
+
+    void setName(const QString& name);
+    QString name() const;
+
+private:
+    platform::Label* m_nameLabel = nullptr;
+    platform::View* m_line = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "cardetail/MCSelectBrandViewController.h"
+
+#include "cardetail/MCPickerRowCell.h"
+#include "cardetail/MCSelectSeriesViewController.h"
+#include "cardetail/MCVehicleDataRequest.h"
+#include "common/ComponentFactory.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
+
+namespace {
+
+const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
+constexpr qreal kNavHeight = 64;
+
+} // namespace
+
+MCSelectBrandViewController::MCSelectBrandViewController(QObject* parent)
+    : MCNavBaseViewController(parent)
+{
+}
+
+void MCSelectBrandViewController::setButtonString()
+{
+    MCNavBaseViewController::setButtonString();
+    titleString = QStringLiteral("选择车型");
+}
+
+void MCSelectBrandViewController::setRightBarButtionItemEnabled()
+{
+    rightButton->setEnabled(false);
+}
+
+void MCSelectBrandViewController::setRightBarButtionItemHidden()
+{
+    rightButton->hide();
+}
+
+void MCSelectBrandViewController::viewDidLoad()
+{
+    MCNavBaseViewController::viewDidLoad();
+    requestCarList();
+}
+
+void MCSelectBrandViewController::viewWillAppear(bool animated)
+{
+    MCNavBaseViewController::viewWillAppear(animated);
+    if (carListTableView)
+        carListTableView->reloadData();
+}
+
+void MCSelectBrandViewController::requestCarList()
+{
+    MCVehicleDataRequest::send({{QStringLiteral("SERVICE"), QStringLiteral("1027")},
+                                {QStringLiteral("BRAND"), m_brandString}},
+                               this, [this](const QVariantMap& reply) { addBrandsToArray(reply); });
+}
+
+void MCSelectBrandViewController::addBrandsToArray(const QVariantMap& reply)
+{
+    brandsListArray.clear();
+    for (const QVariant& row : reply.value(QStringLiteral("DATAS")).toList())
+        brandsListArray.append(MCSelectBrandModel(row.toMap()));
+    creatTableView();
+}
+
+void MCSelectBrandViewController::creatTableView()
+{
+    if (!carListTableView) {
+        const QSizeF screen = platform::Screen::main().bounds().size();
+        carListTableView = ComponentFactory::tableViewWithFrame(
+            QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight), platform::TableView::Style::Plain,
+            this, this, view());
+        carListTableView->setShowsHorizontalScrollIndicator(false);
+        carListTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    }
+    carListTableView->reloadData();
+}
+
+int MCSelectBrandViewController::numberOfRowsInSection(platform::TableView*, int)
+{
+    return int(brandsListArray.size());
+}
+
+platform::TableViewCell* MCSelectBrandViewController::cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                            const platform::IndexPath& indexPath)
+{
+    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
+    if (!cell)
+        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
+    cell->setName(brandsListArray.value(indexPath.row).seriesString);
+    return cell;
+}
+
+qreal MCSelectBrandViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+{
+    return MCPickerRowCell::kHeight;
+}
+
+void MCSelectBrandViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= brandsListArray.size())
+        return;
+    selectBrandsVC = new MCSelectSeriesViewController;
+    selectBrandsVC->setBrandString(m_brandString);
+    selectBrandsVC->setSeriesString(brandsListArray[indexPath.row].seriesString);
+    navigationController()->pushViewController(selectBrandsVC, true);
+}

@@ -1,0 +1,16 @@
+#include "cardetail/MCVehicleDataRequest.h"
+
+#include "common/ProgressToast.h"
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+
+void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
+                                std::function<void(const QVariantMap& reply)> success)
+{
+    TRQHttpApi api;
+    api.postWithApiPath(
+        ServerConfig::vehicleApiPath(), params, [] {}, std::move(success),
+        [](const QString& message) { ProgressToast::showError(message); },
+        [] { ProgressToast::showError(QString()); }, [](const QString&) { ProgressToast::showError(QString()); },
+        context);
+}
