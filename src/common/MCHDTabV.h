@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/PQTableView.h"
+
+// The community tab's 活动 list; a class of its own so that
+// the screen's shared data source can tell its tables apart.
+class MCHDTabV : public PQTableView
+{
+    Q_OBJECT
+
+public:
+    using PQTableView::PQTableView;
+};
