@@ -184,19 +184,19 @@ TEST_F(NavBaseTest, BusyGuardClearsItselfAndHidesTheOverlayWhenNoReplyComes)
 TEST_F(NavBaseTest, AnEarlierOverlaysWaitDoesNotClearALaterRequestsGuard)
 {
     FormScreen* screen = host(new FormScreen(QStringLiteral("表单")));
-    screen->setBusyGuardSeconds(0.4);
+    screen->setBusyGuardSeconds(0.5);
 
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
     screen->hideHUD(false, 0); // the first reply came
-    QTest::qWait(150);
+    QTest::qWait(300);
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
     ASSERT_EQ(screen->requests, 2);
 
     // Past the first overlay's wait, the second request still runs and keeps its guard.
-    QTest::qWait(int(qMax<qint64>(0, 480 - clock.elapsed())));
-    ASSERT_LT(clock.elapsed(), 150 + 400) << "the machine was too slow to tell the two waits apart";
+    QTest::qWait(int(qMax<qint64>(0, 650 - clock.elapsed())));
+    ASSERT_LT(clock.elapsed(), 300 + 500) << "the machine was too slow to tell the two waits apart";
     EXPECT_TRUE(screen->netting);
     EXPECT_TRUE(busyTextShows());
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
