@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/View.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void MCSelectSaleItemViewController::viewDidLoad()
         QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight - kTabBarHeight),
         platform::TableView::Style::Plain, this, this, view());
     tableView->setShowsHorizontalScrollIndicator(false);
-    tableView->setTableHeaderView(new QWidget);
+    // An empty header, as high as nothing.
+    auto* header = new platform::View;
+    header->resize(int(screen.width()), 0);
+    tableView->setTableHeaderView(header);
 }
 
 int MCSelectSaleItemViewController::numberOfRowsInSection(platform::TableView*, int)

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace platform {
@@ -28,6 +29,17 @@ QPolygonF decodeRing(const QJsonArray& flat)
         ring.append(QPointF(x / kGrid, y / kGrid));
     }
     return ring;
+}
+
+qreal areaOf(const QPolygonF& ring)
+{
+    qreal twice = 0;
+    for (qsizetype i = 0; i < ring.size(); ++i) {
+        const QPointF& a = ring[i];
+        const QPointF& b = ring[(i + 1) % ring.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
 }
 
 // Where the earliest of the names occurs in the text (the longer name first at the same place):
@@ -90,6 +102,7 @@ Gazetteer::Gazetteer(const QByteArray& json)
             if (polygon.size() < 3)
                 continue;
             city.bounds = city.bounds.isNull() ? polygon.boundingRect() : city.bounds.united(polygon.boundingRect());
+            city.ringAreas.append(areaOf(polygon));
             city.rings.append(std::move(polygon));
         }
         if (!city.city.isEmpty())
@@ -103,7 +116,7 @@ const Gazetteer::City* Gazetteer::cityAt(const Location& location) const
     const City* nearest = nullptr;
     double nearestMetres = std::numeric_limits<double>::max();
     const City* containing = nullptr;
-    double containingMetres = std::numeric_limits<double>::max();
+    qreal containingArea = std::numeric_limits<qreal>::max();
     for (const City& city : m_cities) {
         const double metres = location.distanceFromLocation(city.seat);
         if (metres < nearestMetres) {
@@ -114,12 +127,10 @@ const Gazetteer::City* Gazetteer::cityAt(const Location& location) const
         if (point.x() < city.bounds.left() || point.x() > city.bounds.right() || point.y() < city.bounds.top()
             || point.y() > city.bounds.bottom())
             continue;
-        for (const QPolygonF& ring : city.rings) {
-            // Simplified neighbours can overlap a little along a border: the nearer seat wins there.
-            if (ring.containsPoint(point, Qt::OddEvenFill) && metres < containingMetres) {
+        for (qsizetype i = 0; i < city.rings.size(); ++i) {
+            if (city.ringAreas[i] < containingArea && city.rings[i].containsPoint(point, Qt::OddEvenFill)) {
                 containing = &city;
-                containingMetres = metres;
-                break;
+                containingArea = city.ringAreas[i];
             }
         }
     }

@@ -23,8 +23,9 @@ public:
         QString province;
         QString city;
         Location seat;
-        // Outer rings in (longitude, latitude) degrees.
+        // Outer rings in (longitude, latitude) degrees, and their areas in square degrees.
         QList<QPolygonF> rings;
+        QList<qreal> ringAreas;
         QRectF bounds;
     };
 
@@ -45,7 +46,8 @@ public:
     const QList<City>& cities() const { return m_cities; }
     const QStringList& provinces() const { return m_provinces; }
 
-    // The city whose outline holds the point; off every outline (a coast the simplified outline cuts
+    // The city whose outline holds the point (the smallest ring that does, so an enclave wins over the
+    // city around it, whose outline keeps no holes); off every outline (a coast the simplified outline cuts
     // off), the city whose seat is nearest within kNearbyMetres; else none.
     const City* cityAt(const Location& location) const;
     // The place an address names: the city named earliest (longest name first), preferring a city
