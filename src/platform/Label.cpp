@@ -41,6 +41,8 @@ void Label::setBackgroundColor(const QColor& color)
     if (fill)
         p.setColor(QPalette::Window, color);
     setPalette(p);
+    // Inside a scroll view the role would be the viewport's (Base), and the colour would not show.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(fill);
 }
 
