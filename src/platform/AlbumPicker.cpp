@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -69,6 +70,11 @@ void AlbumPicker::show(QWidget* host)
     // Drawn inside the phone window like every other sheet, not as a desktop dialog of its own.
     m_dialog = new QFileDialog(host);
     m_dialog->setWindowFlags(Qt::Widget);
+    // As a child it would let the screen under it show through.
+    QPalette palette = m_dialog->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_dialog->setPalette(palette);
+    m_dialog->setAutoFillBackground(true);
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setFileMode(QFileDialog::ExistingFiles);
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);

@@ -21,8 +21,10 @@ protected:
     void SetUp() override
     {
         TestDriver::resetPlatform();
-        ASSERT_TRUE(m_dir.isValid());
-        platform::UserDefaults::setStoragePathForTesting(m_dir.filePath(QStringLiteral("defaults.ini")));
+        // A fresh folder also when a table test starts the app again.
+        m_folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_folder->isValid());
+        platform::UserDefaults::setStoragePathForTesting(m_folder->filePath(QStringLiteral("defaults.ini")));
         platform::FileManager::setDocumentsPathForTesting(documentsPath());
     }
 
@@ -35,7 +37,8 @@ protected:
         TestDriver::resetPlatform();
     }
 
-    QString documentsPath() const { return m_dir.filePath(QStringLiteral("Documents")); }
+    QString folder() const { return m_folder->path(); }
+    QString documentsPath() const { return m_folder->filePath(QStringLiteral("Documents")); }
 
     // Starts the app as the platform would; storedVersion is what the settings hold under "vession"
     // (null for nothing stored).
@@ -68,7 +71,7 @@ protected:
         return nullptr;
     }
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<platform::Application> m_app;
     std::unique_ptr<AppDelegate> m_delegate;
     TestDriver driver;

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
+#include <QTest>
 
 namespace {
 
@@ -85,7 +87,7 @@ protected:
     {
         QImage image(6, 4, QImage::Format_RGB32);
         image.fill(color);
-        const QString path = QDir(m_dir.path()).filePath(name);
+        const QString path = QDir(folder()).filePath(name);
         EXPECT_TRUE(image.save(path));
         return path;
     }
@@ -195,6 +197,7 @@ TEST_F(TabBarTest, TheCentreButtonKeepsTheTabAndOpensThePictureSheetATenthOfASec
     EXPECT_NE(driver.findText(QStringLiteral("动态")), nullptr);
     for (const char* choice : {"拍照", "选照片", "取消"})
         EXPECT_NE(driver.findText(QString::fromUtf8(choice)), nullptr) << choice;
+    driver.screenshot(QStringLiteral("picture-sheet"));
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("取消")));
     TestDriver::processEvents();
@@ -243,51 +246,82 @@ TEST_F(TabBarTest, BarGeometryFollowsTheScreen)
 
 TEST_F(TabBarTest, ThreePicturesFromTheAlbumOpenTheComposerInTheOrderChosen)
 {
-    const QDir album(m_dir.filePath(QStringLiteral("album")));
-    QDir().mkpath(album.path());
-    struct Picture {
-        const char* name;
-        QColor color;
-    };
-    const Picture pictures[] = {{"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}};
-    for (const Picture& p : pictures)
-        picture(QStringLiteral("album/") + QString::fromLatin1(p.name), p.color);
-    QFile(album.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
-    platform::AlbumPicker::setStartDirectory(album.path());
+    // Names typed at once, before the album has listed its pictures; typed once they show; picked in
+    // the list with the control key held.
+    enum class Pick { TypedAtOnce, Typed, Clicked };
+    for (Pick way : {Pick::TypedAtOnce, Pick::Typed, Pick::Clicked}) {
+        SCOPED_TRACE(int(way));
+        TearDown();
+        SetUp();
+        const QDir album(QDir(folder()).filePath(QStringLiteral("album")));
+        QDir().mkpath(album.path());
+        picture(QStringLiteral("album/a.png"), Qt::red);
+        picture(QStringLiteral("album/b.png"), Qt::green);
+        picture(QStringLiteral("album/c.png"), Qt::blue);
+        QFile(album.filePath(QStringLiteral("notes.txt"))).open(QIODevice::WriteOnly);
+        platform::AlbumPicker::setStartDirectory(album.path());
 
-    ZKTabBarController* tabbar = startOnMainScreen();
-    openPictureSheet();
-    ASSERT_TRUE(driver.tapText(QStringLiteral("选照片")));
-    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<QFileDialog>() != nullptr; }));
-    auto* name = driver.find<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    driver.type(name, QStringLiteral("\"c.png\" \"a.png\" \"b.png\""));
-    ASSERT_TRUE(driver.tapText(QStringLiteral("完成")));
+        ZKTabBarController* tabbar = startOnMainScreen();
+        openPictureSheet();
+        ASSERT_TRUE(driver.tapText(QStringLiteral("选照片")));
+        ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<QFileDialog>() != nullptr; }));
+        auto* dialog = driver.find<QFileDialog>();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        const QString typed = QStringLiteral("\"c.png\" \"a.png\" \"b.png\"");
+        if (way == Pick::TypedAtOnce)
+            driver.type(name, typed);
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        auto indexOf = [list](const QString& file) {
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                if (index.data().toString() == file)
+                    return index;
+            }
+            return QModelIndex();
+        };
+        // The album shows its pictures, and only pictures.
+        ASSERT_TRUE(TestDriver::waitUntil([&] {
+            return indexOf(QStringLiteral("a.png")).isValid() && indexOf(QStringLiteral("b.png")).isValid()
+                && indexOf(QStringLiteral("c.png")).isValid();
+        }));
+        EXPECT_FALSE(indexOf(QStringLiteral("notes.txt")).isValid());
+        if (way == Pick::Typed) {
+            driver.type(name, typed);
+            driver.screenshot(QStringLiteral("album"));
+        } else if (way == Pick::Clicked) {
+            for (const QString& file : {QStringLiteral("c.png"), QStringLiteral("a.png"), QStringLiteral("b.png")})
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  list->visualRect(indexOf(file)).center());
+        }
+        ASSERT_TRUE(driver.tapText(QStringLiteral("完成")));
 
-    ASSERT_TRUE(TestDriver::waitUntil([this] { return composer() != nullptr; }));
-    MCPublishController* publish = composer();
-    const QList<QColor> expected = {Qt::blue, Qt::red, Qt::green};
-    ASSERT_EQ(publish->imageArr().size(), 3);
-    ASSERT_EQ(publish->thumbnails().size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(publish->imageArr()[i].pixelColor(0, 0), expected[i]) << i;
-        EXPECT_TRUE(publish->thumbnails()[i]->isVisible()) << i;
-        EXPECT_EQ(publish->thumbnails()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
+        ASSERT_TRUE(TestDriver::waitUntil([this] { return composer() != nullptr; }));
+        MCPublishController* publish = composer();
+        const QList<QColor> expected = {Qt::blue, Qt::red, Qt::green};
+        ASSERT_EQ(publish->imageArr().size(), 3);
+        ASSERT_EQ(publish->thumbnails().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(publish->imageArr()[i].pixelColor(0, 0), expected[i]) << i;
+            EXPECT_TRUE(publish->thumbnails()[i]->isVisible()) << i;
+            EXPECT_EQ(publish->thumbnails()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
+        }
+        EXPECT_EQ(tabbar->contArr().size(), 3);
+        EXPECT_NE(driver.findText(QStringLiteral("发表")), nullptr);
+        EXPECT_EQ(driver.find<QFileDialog>(), nullptr);
+        driver.screenshot(QStringLiteral("composer"));
+
+        ASSERT_TRUE(driver.tap(backButton()));
+        TestDriver::processEvents();
+        EXPECT_EQ(composer(), nullptr);
+        EXPECT_EQ(driver.findText(QStringLiteral("发表")), nullptr);
     }
-    EXPECT_EQ(tabbar->contArr().size(), 3);
-    EXPECT_NE(driver.findText(QStringLiteral("发表")), nullptr);
-    EXPECT_EQ(driver.find<QFileDialog>(), nullptr);
-    driver.screenshot(QStringLiteral("composer"));
-
-    ASSERT_TRUE(driver.tap(backButton()));
-    TestDriver::processEvents();
-    EXPECT_EQ(composer(), nullptr);
-    EXPECT_EQ(driver.findText(QStringLiteral("发表")), nullptr);
 }
 
 TEST_F(TabBarTest, CancellingTheAlbumOpensNothing)
 {
-    platform::AlbumPicker::setStartDirectory(m_dir.path());
+    platform::AlbumPicker::setStartDirectory(folder());
     startOnMainScreen();
     openPictureSheet();
     ASSERT_TRUE(driver.tapText(QStringLiteral("选照片")));
@@ -321,6 +355,7 @@ TEST_F(TabBarTest, TheCameraEntryTakesAPictureOrSaysThereIsNoCamera)
             EXPECT_EQ(composer(), nullptr);
             EXPECT_NE(driver.find<platform::AlertView>(), nullptr);
             EXPECT_NE(driver.findText(QStringLiteral("没有可用的相机")), nullptr);
+            driver.screenshot(QStringLiteral("no-camera"));
         }
     }
     platform::Camera::setPictureFile(QString());
