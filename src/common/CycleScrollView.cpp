@@ -198,5 +198,8 @@ void CycleScrollView::scrollViewDidEndDragging(platform::ScrollView*, bool willD
 
 void CycleScrollView::animationTimerDidFire()
 {
+    // A tick that comes while the strip is still on its way lets that move finish.
+    if (m_scrollView->contentOffset().x() != width())
+        return;
     m_scrollView->setContentOffset(QPointF(2 * width(), 0), true);
 }
