@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "app/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "net/SessionEvents.h"
 #include "platform/NavigationController.h"
@@ -190,6 +191,22 @@ TEST_F(AppDelegateTest, SharedStateNotifiesOnEverySet)
     app->setCarType(QStringLiteral("3"));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(app->property("carType").toString(), QStringLiteral("3"));
+}
+
+TEST(ScreenRegistryTest, EveryNameMakesAScreenOfThatClass)
+{
+    TestDriver::resetPlatform();
+    const QStringList names = ScreenRegistry::classNames();
+    for (const char* tabRoot : {"MCIndexViewController", "MCMarketViewController", "MCFriendViewController",
+                                "MCMyViewController", "MCLoginViewController"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(tabRoot))) << tabRoot;
+    for (const QString& name : names) {
+        std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(name));
+        ASSERT_NE(screen, nullptr) << name.toStdString();
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), name);
+    }
+    EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
+    EXPECT_EQ(AppDelegate::setNavigationControllerFromString(QStringLiteral("NoSuchScreen")), nullptr);
 }
 
 } // namespace
