@@ -15,7 +15,6 @@ public:
     explicit MCIndexBarLabel(QWidget* parent = nullptr);
 
     void setLetters(const QStringList& letters, qreal bandHeight);
-    QStringList letters() const { return m_letters; }
 
     // The band at a height in the bar's coordinates, truncated toward zero (so a touch less than a
     // band above the top is band 0); no check against the number of letters.

@@ -12,16 +12,11 @@ MCPickerRowCell::MCPickerRowCell(const QString& reuseIdentifier, qreal width)
     m_nameLabel = ComponentFactory::labelWithFrame(QRectF(17, 0, width - 10, kHeight), Qt::black, {},
                                                    platform::Font::system(14), QString(), contentView());
     // The row is exactly 44 high, so the line takes its last point.
-    m_line = ComponentFactory::viewWithFrame(QRectF(12, kHeight - 1, width - 24, 1), contentView());
-    m_line->setBackgroundColor(QColor(238, 239, 244));
+    platform::View* line = ComponentFactory::viewWithFrame(QRectF(12, kHeight - 1, width - 24, 1), contentView());
+    line->setBackgroundColor(QColor(238, 239, 244));
 }
 
 void MCPickerRowCell::setName(const QString& name)
 {
     m_nameLabel->setText(name);
-}
-
-QString MCPickerRowCell::name() const
-{
-    return m_nameLabel->text();
 }

@@ -4,7 +4,6 @@
 
 namespace platform {
 class Label;
-class View;
 }
 
 // A row of the car-type pickers: the name in black 14 pt from x 17 and a light line along the
@@ -19,9 +18,7 @@ public:
     MCPickerRowCell(const QString& reuseIdentifier, qreal width);
 
     void setName(const QString& name);
-    QString name() const;
 
 private:
     platform::Label* m_nameLabel = nullptr;
-    platform::View* m_line = nullptr;
 };

@@ -50,8 +50,7 @@ public:
     // Sorted section keys of a key → names dictionary (a digit sorts before the letters).
     static QStringList myallkeys(const QVariantMap& dictionary);
 
-    // The section keys in display order and the brands under one of them.
-    QStringList sectionKeys() const { return testArray; }
+    // The brands under the section's key.
     QStringList brandsInSection(int section) const;
 
     // Table.

@@ -87,6 +87,7 @@ const Shown kShown[] = {
     {"车型名称", 22.5, 22.5, "buy form row icon"}, {"购车城市", 22.5, 22.5, "buy form row icon"},
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
+    {"查询-2", 44, 44, "brand picker search button"},
 };
 // clang-format on
 

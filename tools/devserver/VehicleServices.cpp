@@ -17,10 +17,10 @@ const QString kSeries = QStringLiteral("SERIES");
 const QJsonArray& catalogue()
 {
     static const QJsonArray brands = [] {
-        QFile file(QStringLiteral(":/devserver/vehicle-catalog.json"));
+        QFile file(QStringLiteral(":/devserver/vehicle/1026.json"));
         if (!file.open(QIODevice::ReadOnly))
             return QJsonArray();
-        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("brands")).toArray();
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("DATAS")).toArray();
     }();
     return brands;
 }
