@@ -19,7 +19,7 @@ namespace {
 class DelegateValidator : public QValidator
 {
 public:
-    DelegateValidator(std::function<bool(const QString&, int)> accepts, QObject* parent)
+    DelegateValidator(std::function<bool(QString&, int&)> accepts, QObject* parent)
         : QValidator(parent)
         , m_accepts(std::move(accepts))
     {
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    std::function<bool(const QString&, int)> m_accepts;
+    std::function<bool(QString&, int&)> m_accepts;
 };
 
 QIcon clearIcon()
@@ -74,7 +74,7 @@ TextField::TextField(QWidget* parent)
     m_placeholderColor = QColor(199, 199, 205);
     updatePalette();
     setValidator(new DelegateValidator(
-        [this](const QString& input, int pos) {
+        [this](QString& input, int& pos) {
             TextFieldDelegate* d = delegate();
             if (!m_userEditing || !d || input == m_accepted)
                 return true;
@@ -82,6 +82,12 @@ TextField::TextField(QWidget* parent)
             m_asking = true;
             const bool allowed = d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
             m_asking = false;
+            if (m_replacement) {
+                input = *m_replacement;
+                pos = int(input.size());
+                m_replacement.reset();
+                return true;
+            }
             return allowed;
         },
         this));
@@ -121,6 +127,17 @@ void TextField::setDelegate(TextFieldDelegate* delegate)
     m_delegate = delegate;
     m_delegateObject = dynamic_cast<QObject*>(delegate);
     m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+void TextField::setText(const QString& text)
+{
+    if (m_asking) {
+        // The line edit is in the middle of the edit; the validator hands the text over when it returns.
+        m_replacement = text;
+        m_accepted = text;
+        return;
+    }
+    QLineEdit::setText(text);
 }
 
 void TextField::setPlaceholderColor(const QColor& color)

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <optional>
+
 class QAction;
 
 namespace platform {
@@ -62,8 +64,10 @@ public:
     // Vertical placement of the text: Qt::AlignTop, AlignVCenter (default) or AlignBottom.
     void setContentVerticalAlignment(Qt::Alignment alignment);
 
-    // While the delegate is asked about an edit, the text before it.
+    // While the delegate is asked about an edit, the text before it, or what the delegate set.
     QString text() const { return m_asking ? m_accepted : QLineEdit::text(); }
+    // Set by the delegate while it is asked, the text takes the place of the edit.
+    void setText(const QString& text);
 
     // Between a begin and an end of editing; keeps on while the window is inactive.
     bool isEditing() const { return m_editing; }
@@ -85,6 +89,7 @@ private:
     QString m_accepted;
     bool m_userEditing = false;
     bool m_asking = false;
+    std::optional<QString> m_replacement;
     bool m_editing = false;
     QAction* m_clearAction = nullptr;
     QColor m_placeholderColor;
