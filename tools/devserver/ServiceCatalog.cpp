@@ -1,5 +1,6 @@
 #include "devserver/ServiceCatalog.h"
 
+#include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumProfileOperations.h"
 #include "devserver/VehicleServices.h"
@@ -10,6 +11,7 @@ void registerAllServices(DevServer& server)
 {
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
+    registerAccountServices(server);
     registerForumProfileOperations(server);
     registerVehicleServices(server);
 }

@@ -1,0 +1,292 @@
+#include "devserver/AccountServices.h"
+
+#include "devserver/DevServer.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QUuid>
+#include <QtDebug>
+
+namespace devserver {
+
+namespace {
+
+const QString kBadRequest = QStringLiteral("100001");
+const QString kNotLoggedIn = QStringLiteral("100004");
+const QString kUnknownPhone = QStringLiteral("100100");
+const QString kWrongPassword = QStringLiteral("100101");
+const QString kUnknownReferrer = QStringLiteral("100204");
+const QString kBadPhone = QStringLiteral("100300");
+const QString kPhoneTaken = QStringLiteral("100301");
+const QString kPhoneNotRegistered = QStringLiteral("100401");
+const QString kPhoneMismatch = QStringLiteral("100710");
+const QString kCodeNotForPhone = QStringLiteral("100201");
+const QString kWrongCode = QStringLiteral("100712");
+
+constexpr int kHashIterations = 4096;
+constexpr int kHashLength = 32;
+constexpr int kSaltLength = 16;
+
+QString field(const QVariantMap& form, const char* key)
+{
+    return form.value(QString::fromLatin1(key)).toString();
+}
+
+bool hasFields(const QVariantMap& form, std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys) {
+        if (!form.contains(QString::fromLatin1(key)))
+            return false;
+    }
+    return true;
+}
+
+bool isPhoneNumber(const QString& phone)
+{
+    static const QRegularExpression pattern(QStringLiteral("^1\\d{10}$"));
+    return pattern.match(phone).hasMatch();
+}
+
+QString codeKey(const QString& purpose, const QString& phone)
+{
+    return purpose + QLatin1Char('/') + phone;
+}
+
+QString purposeName(const QString& purpose)
+{
+    if (purpose == AccountServices::kRegistration)
+        return QStringLiteral("registration");
+    if (purpose == AccountServices::kPasswordReset)
+        return QStringLiteral("password reset");
+    return QStringLiteral("signed-in user");
+}
+
+QString newKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QByteArray hashOf(const QString& password, const QByteArray& salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              kHashIterations, kHashLength);
+}
+
+// Takes as long for a near miss as for a far one.
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
+}
+
+}  // namespace
+
+const QString AccountServices::kRegistration = QStringLiteral("0");
+const QString AccountServices::kPasswordReset = QStringLiteral("1");
+const QString AccountServices::kSignedInUser = QStringLiteral("30717");
+
+AccountServices::AccountServices(DevServer& server) : QObject(&server)
+{
+    server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
+    server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
+    server.registerMainService(QStringLiteral("90003"),
+                               [this](const QVariantMap& form) { return registerAccount(form); });
+    server.registerMainService(QStringLiteral("90004"),
+                               [this](const QVariantMap& form) { return resetPassword(form); });
+    server.registerMainService(QStringLiteral("30717"),
+                               [this](const QVariantMap& form) { return signedInPinCode(form); });
+}
+
+AccountServices* AccountServices::of(const DevServer& server)
+{
+    return server.findChild<AccountServices*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool AccountServices::addAccount(const QString& phone, const QString& password)
+{
+    if (m_accounts.contains(phone))
+        return false;
+    Account account;
+    account.userGUID = newKey();
+    setPassword(account, password);
+    m_accounts.insert(phone, account);
+    return true;
+}
+
+bool AccountServices::hasAccount(const QString& phone) const
+{
+    return m_accounts.contains(phone);
+}
+
+QString AccountServices::issuedCode(const QString& phone, const QString& purpose) const
+{
+    return m_codes.value(codeKey(purpose, phone));
+}
+
+bool AccountServices::isSignedIn(const QVariantMap& form) const
+{
+    return sessionAccount(form, nullptr) != nullptr;
+}
+
+QString AccountServices::signedInPhone(const QVariantMap& form) const
+{
+    QString phone;
+    sessionAccount(form, &phone);
+    return phone;
+}
+
+Reply AccountServices::pinCode(const QVariantMap& form)
+{
+    if (!hasFields(form, {"telephone", "type"}))
+        return Reply::result(kBadRequest);
+    const QString phone = field(form, "telephone");
+    const QString purpose = field(form, "type");
+    if (purpose != kRegistration && purpose != kPasswordReset)
+        return Reply::result(kBadRequest);
+    if (!isPhoneNumber(phone))
+        return Reply::result(kBadPhone);
+    if (purpose == kRegistration && m_accounts.contains(phone))
+        return Reply::result(kPhoneTaken);
+    if (purpose == kPasswordReset && !m_accounts.contains(phone))
+        return Reply::result(kPhoneNotRegistered);
+    issueCode(phone, purpose);
+    return Reply::success();
+}
+
+Reply AccountServices::signedInPinCode(const QVariantMap& form)
+{
+    QString phone;
+    if (!sessionAccount(form, &phone))
+        return Reply::result(kNotLoggedIn);
+    if (!hasFields(form, {"userType", "phoneNum"}))
+        return Reply::result(kBadRequest);
+    if (field(form, "phoneNum") != phone)
+        return Reply::result(kPhoneMismatch);
+    issueCode(phone, kSignedInUser);
+    return Reply::success();
+}
+
+Reply AccountServices::login(const QVariantMap& form)
+{
+    if (!hasFields(form, {"user", "password"}))
+        return Reply::result(kBadRequest);
+    const auto found = m_accounts.find(field(form, "user"));
+    if (found == m_accounts.end())
+        return Reply::result(kUnknownPhone);
+    if (!passwordMatches(*found, field(form, "password")))
+        return Reply::result(kWrongPassword);
+    // Each login starts a new session; the keys of the one before stop working.
+    found->checkCode = newKey();
+    return Reply::success({
+        {QStringLiteral("checkCode"), found->checkCode},
+        {QStringLiteral("userGUID"), found->userGUID},
+        {QStringLiteral("imagePath"), QString()},
+        {QStringLiteral("state"), QStringLiteral("1")},
+        {QStringLiteral("lastFunction"), QString()},
+        {QStringLiteral("operationRange"), QVariantList()},
+    });
+}
+
+Reply AccountServices::registerAccount(const QVariantMap& form)
+{
+    if (!hasFields(form, {"user", "password", "securityCode"}))
+        return Reply::result(kBadRequest);
+    const QString phone = field(form, "user");
+    const QString password = field(form, "password");
+    const QString referrer = field(form, "recommend");
+    if (!isPhoneNumber(phone))
+        return Reply::result(kBadPhone);
+    if (m_accounts.contains(phone))
+        return Reply::result(kPhoneTaken);
+    if (password.isEmpty())
+        return Reply::result(kBadRequest);
+    if (!referrer.isEmpty() && !m_accounts.contains(referrer))
+        return Reply::result(kUnknownReferrer);
+    const QString codeFault = takeCode(phone, kRegistration, field(form, "securityCode"));
+    if (!codeFault.isEmpty())
+        return Reply::result(codeFault);
+    addAccount(phone, password);
+    return Reply::success();
+}
+
+Reply AccountServices::resetPassword(const QVariantMap& form)
+{
+    if (!hasFields(form, {"telephone", "securityCode", "password"}))
+        return Reply::result(kBadRequest);
+    const QString phone = field(form, "telephone");
+    const QString password = field(form, "password");
+    const auto found = m_accounts.find(phone);
+    if (found == m_accounts.end())
+        return Reply::result(kPhoneNotRegistered);
+    if (password.isEmpty())
+        return Reply::result(kBadRequest);
+    const QString codeFault = takeCode(phone, kPasswordReset, field(form, "securityCode"));
+    if (!codeFault.isEmpty())
+        return Reply::result(codeFault);
+    setPassword(*found, password);
+    // A new password ends the session that the old one opened.
+    found->checkCode.clear();
+    return Reply::success();
+}
+
+void AccountServices::issueCode(const QString& phone, const QString& purpose)
+{
+    const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
+    m_codes.insert(codeKey(purpose, phone), code);
+    qInfo().noquote() << QStringLiteral("verification code for %1 (%2): %3").arg(phone, purposeName(purpose), code);
+}
+
+QString AccountServices::takeCode(const QString& phone, const QString& purpose, const QString& code)
+{
+    const auto issued = m_codes.find(codeKey(purpose, phone));
+    if (issued == m_codes.end())
+        return kCodeNotForPhone;
+    if (*issued != code)
+        return kWrongCode;
+    m_codes.erase(issued);
+    return {};
+}
+
+void AccountServices::setPassword(Account& account, const QString& password)
+{
+    account.salt.resize(kSaltLength);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(account.salt.data()),
+                                          kSaltLength / int(sizeof(quint32)));
+    account.passwordHash = hashOf(password, account.salt);
+}
+
+bool AccountServices::passwordMatches(const Account& account, const QString& password)
+{
+    return sameBytes(hashOf(password, account.salt), account.passwordHash);
+}
+
+const AccountServices::Account* AccountServices::sessionAccount(const QVariantMap& form, QString* phone) const
+{
+    const QString checkCode = field(form, "checkCode");
+    QString guid = field(form, "clientGUID");
+    if (guid.isEmpty())
+        guid = field(form, "clientGuid");
+    if (checkCode.isEmpty() || guid.isEmpty())
+        return nullptr;
+    for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it) {
+        if (it->userGUID == guid && it->checkCode == checkCode) {
+            if (phone)
+                *phone = it.key();
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+void registerAccountServices(DevServer& server)
+{
+    new AccountServices(server);
+}
+
+}  // namespace devserver
