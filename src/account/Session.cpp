@@ -1,0 +1,63 @@
+#include "account/Session.h"
+
+#include "app/AppDelegate.h"
+#include "common/WNTips.h"
+
+namespace {
+
+const QString kPhoneKey = QStringLiteral("userName");
+const QString kPasswordKey = QStringLiteral("passwd");
+const QString kCheckCodeKey = QStringLiteral("CHECKCODE");
+const QString kUserGUIDKey = QStringLiteral("USERGUID");
+
+QString text(const QString& key)
+{
+    return WNTips::loadUserDefaults(key).toString();
+}
+
+} // namespace
+
+QString Session::phone()
+{
+    return text(kPhoneKey);
+}
+
+QString Session::password()
+{
+    return text(kPasswordKey);
+}
+
+QString Session::checkCode()
+{
+    return text(kCheckCodeKey);
+}
+
+QString Session::userGUID()
+{
+    return text(kUserGUIDKey);
+}
+
+void Session::storeLogin(const QString& phone, const QString& password, const QString& checkCode,
+                         const QString& userGUID)
+{
+    storeCredentials(phone, password);
+    WNTips::saveUserDefaults(checkCode, kCheckCodeKey);
+    WNTips::saveUserDefaults(userGUID, kUserGUIDKey);
+}
+
+void Session::storeCredentials(const QString& phone, const QString& password)
+{
+    WNTips::saveUserDefaults(phone, kPhoneKey);
+    WNTips::saveUserDefaults(password, kPasswordKey);
+}
+
+void Session::forget()
+{
+    WNTips::saveUserDefaults(QVariant(), kPasswordKey);
+    WNTips::saveUserDefaults(QVariant(), kCheckCodeKey);
+    WNTips::saveUserDefaults(QVariant(), kUserGUIDKey);
+    if (AppDelegate* app = AppDelegate::shared()) {
+        app->setLoginModel(nullptr);
+        app->setLoginState(false);
+    }
+}
