@@ -34,8 +34,8 @@ public:
     // list. For each flag not set: the held control is detached, and stays held.
     void hasRefreshViewWithHeader(bool header, bool footer, platform::RefreshViewDelegate* delegate);
 
-    // Ends the control's refreshing when the flag is set. The error codes 212 and 215 mean no more
-    // pages: the footer stops offering to load. A null control and no error do nothing more.
+    // Ends the control's refreshing when the flag is set (a null control has none to end). The
+    // error codes 212 and 215 mean no more pages: the footer stops offering to load.
     void isRefresh(bool flag, platform::RefreshBaseView* control, std::optional<int> errorCode = std::nullopt);
 
     // Detaches both held controls; they stay held.
