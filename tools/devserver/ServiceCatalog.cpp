@@ -3,6 +3,7 @@
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumProfileOperations.h"
+#include "devserver/HomeServices.h"
 #include "devserver/VehicleServices.h"
 
 namespace devserver {
@@ -13,6 +14,7 @@ void registerAllServices(DevServer& server)
     // sample files alone need none.
     registerAccountServices(server);
     registerForumProfileOperations(server);
+    registerHomeServices(server);
     registerVehicleServices(server);
 }
 

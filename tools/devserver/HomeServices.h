@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace devserver {
+
+class DevServer;
+
+// The main server's home services besides the sample home content (30106): the dealers of a city
+// (30315) and the instalment figures of a car (30325).
+void registerHomeServices(DevServer& server);
+
+// The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
+// a trailing "市".
+QString dealerCityKey(const QString& city);
+
+}  // namespace devserver
