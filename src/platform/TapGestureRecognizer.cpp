@@ -1,0 +1,65 @@
+#include "platform/TapGestureRecognizer.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace platform {
+
+TapGestureRecognizer::TapGestureRecognizer(QWidget* view, Action action)
+    : QObject(view)
+    , m_view(view)
+    , m_action(std::move(action))
+{
+    watch(view);
+}
+
+void TapGestureRecognizer::watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        watch(child);
+}
+
+bool TapGestureRecognizer::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // Subviews added later take part too.
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            watch(child);
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !m_view)
+            return false;
+        m_pressed = true;
+        m_pressPos = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_pressed || !m_view)
+            return false;
+        const QPoint now = m_view->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if ((now - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+            m_pressed = false;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !m_pressed || !m_view)
+            return false;
+        m_pressed = false;
+        const QPoint at = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
+        if (m_view->rect().contains(at) && m_action)
+            m_action(this);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace platform
+
