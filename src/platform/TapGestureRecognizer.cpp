@@ -29,37 +29,38 @@ bool TapGestureRecognizer::eventFilter(QObject*, QEvent* event)
         // Subviews added later take part too.
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             watch(child);
-        return false;
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !m_view)
-            return false;
-        m_pressed = true;
-        m_pressPos = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
-        return true;
+        // A press passed on from a subview to the view is the same press, at the same place.
+        if (mouse->button() == Qt::LeftButton && m_view) {
+            m_pressed = true;
+            m_pressPos = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
+        }
+        break;
     }
-    case QEvent::MouseMove: {
-        if (!m_pressed || !m_view)
-            return false;
-        const QPoint now = m_view->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        if ((now - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
-            m_pressed = false;
-        return true;
-    }
+    case QEvent::MouseMove:
+        if (m_pressed && m_view) {
+            const QPoint now = m_view->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            if ((now - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+                m_pressed = false;
+        }
+        break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || !m_pressed || !m_view)
-            return false;
+            break;
         m_pressed = false;
         const QPoint at = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
-        if (m_view->rect().contains(at) && m_action)
+        if ((at - m_pressPos).manhattanLength() < QApplication::startDragDistance() && m_view->rect().contains(at)
+            && m_action)
             m_action(this);
-        return true;
+        break;
     }
     default:
-        return false;
+        break;
     }
+    return false;
 }
 
 } // namespace platform
-

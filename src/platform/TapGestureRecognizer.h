@@ -10,9 +10,10 @@ class QWidget;
 
 namespace platform {
 
-// Turns a press and release on a view, without the finger moving off it, into a tap. Attached to
-// one view, which then takes the presses that land on it (labels and pictures inside it included),
-// like a button does. The recognizer is a child of the view and goes with it.
+// Turns a press and release on a view (or on anything inside it), without the finger moving farther
+// than a drag distance, into a tap. It only watches: the touches still go on to what lies under the
+// view, so a drag that starts on it scrolls an enclosing list as usual. The recognizer is a child of
+// the view and goes with it.
 class TapGestureRecognizer : public QObject
 {
     Q_OBJECT

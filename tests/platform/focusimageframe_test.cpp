@@ -143,4 +143,24 @@ TEST(TapGestureRecognizerTest, APressAndReleaseOnTheViewIsATapButNotADragAway)
     EXPECT_EQ(taps, 3);
 }
 
+TEST(TapGestureRecognizerTest, ADragThatStartsOnTheViewStillScrollsTheListItIsIn)
+{
+    TestDriver::resetPlatform();
+    platform::ScrollView scroll;
+    scroll.resize(100, 100);
+    scroll.setContentSize(QSizeF(100, 400));
+    auto* tile = new QWidget(scroll.contentView());
+    tile->setGeometry(0, 0, 100, 100);
+    scroll.show();
+    int taps = 0;
+    new platform::TapGestureRecognizer(tile, [&taps](platform::TapGestureRecognizer*) { ++taps; });
+
+    gestures::tap(tile, QPoint(50, 50));
+    EXPECT_EQ(taps, 1);
+    gestures::drag(tile, QPoint(50, 80), QPoint(50, 20));
+    TestDriver::waitUntil([&] { return !scroll.isDecelerating(); });
+    EXPECT_GT(scroll.contentOffset().y(), 30);
+    EXPECT_EQ(taps, 1);
+}
+
 } // namespace
