@@ -4,6 +4,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/ForumProfileOperations.h"
 #include "devserver/HomeServices.h"
+#include "devserver/MarketServices.h"
 #include "devserver/VehicleServices.h"
 
 namespace devserver {
@@ -15,6 +16,7 @@ void registerAllServices(DevServer& server)
     registerAccountServices(server);
     registerForumProfileOperations(server);
     registerHomeServices(server);
+    registerMarketServices(server);
     registerVehicleServices(server);
 }
 
