@@ -1,0 +1,110 @@
+#include "home/MCMarketTableViewCell.h"
+
+#include "common/ComponentFactory.h"
+#include "common/StringAdditions.h"
+#include "net/ServerConfig.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/ViewTag.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QColor kText(0, 0, 0, 204);
+const QColor kDivider(238, 239, 244);
+const QColor kPrice(255, 123, 50);
+const QString kPlaceholder = QStringLiteral("图片占位图");
+
+platform::Label* label(const QRectF& frame, const QFont& font, const QString& text, QWidget* superView)
+{
+    return ComponentFactory::labelWithFrame(frame, kText, Qt::AlignLeft | Qt::AlignVCenter, font, text, superView);
+}
+
+}  // namespace
+
+MCMarketTableViewCell::MCMarketTableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
+    : platform::TableViewCell(style, reuseIdentifier, parent)
+{
+}
+
+QString MCMarketTableViewCell::badgeImageName(const QVariant& cartype)
+{
+    static const QHash<QString, QString> badges{
+        {QStringLiteral("默认类型"), QStringLiteral("默认类型")},
+        {QStringLiteral("准新车"), QStringLiteral("准新车")},
+        {QStringLiteral("全新车"), QStringLiteral("全新车")},
+        {QStringLiteral("练手车"), QStringLiteral("练手车")},
+        {QStringLiteral("女性专享"), QStringLiteral("女性专享-1")},
+        {QStringLiteral("运动系列"), QStringLiteral("运动系列")},
+        {QStringLiteral("萌宝专区"), QStringLiteral("萌宝专车")},
+        {QStringLiteral("珍藏精品"), QStringLiteral("珍藏精品")},
+        {QStringLiteral("折扣专区"), QStringLiteral("折扣专区")},
+        {QStringLiteral("急售专区"), QStringLiteral("急售专区")},
+        {QStringLiteral("可迁全国"), QStringLiteral("可迁全国")},
+        {QStringLiteral("高性价比"), QStringLiteral("高性价比-1")},
+        {QStringLiteral("改装车"), QStringLiteral("改装车-1")},
+    };
+    if (cartype.typeId() != QMetaType::QString)
+        return {};
+    return badges.value(cartype.toString());
+}
+
+void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
+{
+    QWidget* content = contentView();
+    qDeleteAll(content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    delete platform::viewWithTag(this, kBadgeTag);
+
+    const QSizeF screen = platform::Screen::main().bounds().size();
+    const qreal W = screen.width();
+    const qreal textWidth = W - 34;
+    const QFont small = platform::Font::system(14);
+    const QFont large = platform::Font::system(22);
+
+    const QString registration = QStringLiteral("上牌时间：%1").arg(model.licTime());
+    const QString mileage = QStringLiteral("%1万公里").arg(model.driverange());
+    const qreal h1 = StringAdditions::measureTextSize(registration, small, textWidth).height();
+    const QSizeF mileageSize = StringAdditions::measureTextSize(mileage, small, textWidth);
+    const QSizeF priceSize = StringAdditions::measureTextSize(model.nowPrice(), large, textWidth);
+    const qreal w2 = mileageSize.width();
+    const qreal h2 = mileageSize.height();
+    const qreal y2 = 35 + h1 + 10;
+
+    label(QRectF(17, 0, W - 34, 35), platform::Font::system(18), model.title(), content);
+
+    platform::ImageView* photo =
+        ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70), platform::Image::named(kPlaceholder), content);
+    photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    if (!model.imagePath().isEmpty()) {
+        QPointer<platform::ImageView> target(photo);
+        platform::ImageLoader::shared().load(QUrl(ServerConfig::imageBaseUrl() + model.imagePath()), photo,
+                                             [target](const QPixmap& pixmap) {
+                                                 if (target && !pixmap.isNull())
+                                                     target->setImage(pixmap);
+                                             });
+    }
+
+    label(QRectF(122, 35, W - 122, h1), small, registration, content);
+    label(QRectF(122, y2, W - 122, h2), small, mileage, content);
+    ComponentFactory::viewWithFrame(QRectF(122 + w2 + 5, 35 + h1 + 8, 1, h2 + 5), content)->setBackgroundColor(kDivider);
+    label(QRectF(122 + w2 + 10, y2, W - (122 + w2 + 10), h2), small, model.city(), content);
+    ComponentFactory::labelWithFrame(QRectF(QPointF(122, y2 + h2 + 3), priceSize), kPrice,
+                                     Qt::AlignLeft | Qt::AlignVCenter, large, model.nowPrice(), content);
+    // The unit's 10-point box is shorter than its font: centre a taller box on it, so that the text
+    // shows whole instead of clipped.
+    label(QRectF(122 + priceSize.width() + 4, y2 + h2 + 13.5 + 5 - 10, 50, 20), small, QStringLiteral("万"), content);
+
+    const QString badge = badgeImageName(model.cartype());
+    if (!badge.isEmpty()) {
+        platform::ImageView* badgeView =
+            ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25), platform::Image::named(badge), this);
+        platform::setTag(badgeView, kBadgeTag);
+    }
+}
