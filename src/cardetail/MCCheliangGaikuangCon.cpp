@@ -1,5 +1,7 @@
 #include "cardetail/MCCheliangGaikuangCon.h"
 
+#include "platform/NavigationController.h"
+
 MCCheliangGaikuangCon::MCCheliangGaikuangCon(QObject* parent)
     : MCNavBaseViewController(parent)
 {
@@ -9,4 +11,15 @@ void MCCheliangGaikuangCon::setButtonString()
 {
     MCNavBaseViewController::setButtonString();
     titleString = QStringLiteral("车源详情");
+}
+
+void MCCheliangGaikuangCon::backNavButton(platform::Button*)
+{
+    platform::NavigationController* nav = navigationController();
+    if (!nav)
+        return;
+    if (m_readStr == QLatin1String("1"))
+        nav->popViewControllerAnimated(true);
+    else
+        nav->popToRootViewControllerAnimated(true);
 }

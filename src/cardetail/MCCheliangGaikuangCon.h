@@ -5,7 +5,8 @@
 #include <QString>
 
 // The car-source detail page ("车源详情"). For now it is the page's frame only: it takes the car it
-// is opened for, and whether it was opened from a recommendation, and shows its bar.
+// is opened for, and whether it was opened from a recommendation, and shows its bar. Back goes one
+// screen back after a recommendation, else to the first screen of the stack.
 class MCCheliangGaikuangCon : public MCNavBaseViewController
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     void setSugees(const QString& sugees) { m_sugees = sugees; }
 
     void setButtonString() override;
+    void backNavButton(platform::Button* sender) override;
 
 private:
     QString m_carGUID;

@@ -273,6 +273,8 @@ void MCMarketViewController::chooseCity()
                       });
     if (platform::NavigationController* nav = navigationController())
         nav->pushViewController(picker, true);
+    else
+        delete picker;
 }
 
 // --- Paging ------------------------------------------------------------------------------------
@@ -496,6 +498,8 @@ void MCMarketViewController::selecSearchType(platform::Button* sender)
         brandPickerOpen = true;
         if (platform::NavigationController* nav = navigationController())
             nav->pushViewController(picker, true);
+        else
+            delete picker;
         break;
     }
     default: break;
