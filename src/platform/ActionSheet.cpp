@@ -4,10 +4,8 @@
 #include "platform/Font.h"
 #include "platform/OverlayHost.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -67,10 +65,6 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
         buttonTitles_ << cancelButtonTitle;
     }
 
-    setProperty("overlay", true);
-    // The backdrop is modal: taps on it must not reach the screen underneath.
-    setAttribute(Qt::WA_NoMousePropagation);
-
     panel_ = new QWidget(this);
     panel_->setStyleSheet(QString::fromLatin1(kPanelStyle));
     auto* panelLayout = new QVBoxLayout(panel_);
@@ -119,12 +113,6 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
         makeButton(cancelButtonIndex_, group);
         panelLayout->addWidget(group);
     }
-}
-
-ActionSheet::~ActionSheet()
-{
-    if (host_)
-        host_->removeEventFilter(this);
 }
 
 QString ActionSheet::title() const
@@ -179,22 +167,7 @@ void ActionSheet::showInView(QWidget* view)
 
 void ActionSheet::show(QWidget* host)
 {
-    if (!host)
-        host = OverlayHost::defaultHost();
-    if (host_)
-        host_->removeEventFilter(this);
-    host_ = host;
-    if (host) {
-        setParent(host);
-        host->installEventFilter(this);
-    } else {
-        // No window to draw in: the sheet becomes a phone-sized window of its own.
-        setParent(nullptr);
-        resize(375, 667);
-    }
-    fitToHost();
-    raise();
-    QWidget::show();
+    showOver(host);
 
     if (Animation::enabled()) {
         OverlayHost::fadeIn(this);
@@ -205,16 +178,6 @@ void ActionSheet::show(QWidget* host)
         slide->setEndValue(panelRestingGeometry().topLeft());
         slide->start(QAbstractAnimation::DeleteWhenStopped);
     }
-}
-
-void ActionSheet::dismiss()
-{
-    if (host_) {
-        host_->removeEventFilter(this);
-        host_ = nullptr;
-    }
-    hide();
-    deleteLater();
 }
 
 void ActionSheet::buttonTapped(int buttonIndex)
@@ -242,16 +205,9 @@ QRect ActionSheet::panelRestingGeometry() const
 
 void ActionSheet::fitToHost()
 {
-    if (host_)
-        setGeometry(host_->rect());
+    if (host())
+        setGeometry(host()->rect());
     panel_->setGeometry(panelRestingGeometry());
-}
-
-bool ActionSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == host_ && event->type() == QEvent::Resize)
-        fitToHost();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ActionSheet::mousePressEvent(QMouseEvent* event)
@@ -259,12 +215,6 @@ void ActionSheet::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (cancelButtonIndex_ >= 0 && !panel_->geometry().contains(event->position().toPoint()))
         buttonTapped(cancelButtonIndex_);
-}
-
-void ActionSheet::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
 }
 
 }  // namespace platform

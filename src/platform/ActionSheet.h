@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
+
+#include "platform/OverlayView.h"
 
 namespace platform {
 
@@ -23,12 +24,11 @@ public:
 // order, the cancel button last. A tap on a button, or on the backdrop when there is a cancel
 // button (reported as cancel), tells the delegate and the handler; then the sheet removes and
 // deletes itself.
-class ActionSheet : public QWidget {
+class ActionSheet : public OverlayView {
     Q_OBJECT
 public:
     ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                 const QString& destructiveButtonTitle, const QStringList& otherButtonTitles);
-    ~ActionSheet() override;
 
     QString title() const;
 
@@ -46,17 +46,13 @@ public:
     // Shows the sheet over view (the screen's view); without one, over the app's window.
     void showInView(QWidget* view);
     void show(QWidget* host = nullptr);
-    // Removes the sheet and deletes it later; nothing is reported.
-    void dismiss();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buttonTapped(int buttonIndex);
-    void fitToHost();
+    void fitToHost() override;
     QRect panelRestingGeometry() const;
 
     ActionSheetDelegate* delegate_ = nullptr;
@@ -67,7 +63,6 @@ private:
     QStringList buttonTitles_;
     int cancelButtonIndex_ = -1;
     int destructiveButtonIndex_ = -1;
-    QPointer<QWidget> host_;
     QWidget* panel_ = nullptr;
 };
 

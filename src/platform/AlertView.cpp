@@ -3,11 +3,9 @@
 #include "platform/Font.h"
 #include "platform/OverlayHost.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -67,9 +65,6 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
     }
     buttonTitles_ << otherButtonTitles;
 
-    setProperty("overlay", true);
-    // The backdrop is modal: taps on it must not reach the screen underneath.
-    setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("alertBox"));
@@ -136,12 +131,6 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
     }
 }
 
-AlertView::~AlertView()
-{
-    if (host_)
-        host_->removeEventFilter(this);
-}
-
 QString AlertView::title() const
 {
     return title_;
@@ -190,7 +179,7 @@ QString AlertView::buttonTitleAtIndex(int buttonIndex) const
 void AlertView::setTextFieldVisible(bool visible)
 {
     textField_->setVisible(visible);
-    if (host_)
+    if (host())
         fitToHost();
 }
 
@@ -216,38 +205,13 @@ QWidget* AlertView::contentView() const
 
 void AlertView::show(QWidget* host)
 {
-    if (!host)
-        host = OverlayHost::defaultHost();
-    if (host_)
-        host_->removeEventFilter(this);
-    host_ = host;
-    if (host) {
-        setParent(host);
-        host->installEventFilter(this);
-    } else {
-        // No window to draw in: the alert becomes a phone-sized window of its own.
-        setParent(nullptr);
-        resize(375, 667);
-    }
-    fitToHost();
-    raise();
-    QWidget::show();
+    showOver(host);
     // Like a phone alert, it takes the keyboard from the screen underneath.
     if (isTextFieldVisible())
         textField_->setFocus(Qt::OtherFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
     OverlayHost::fadeIn(this);
-}
-
-void AlertView::dismiss()
-{
-    if (host_) {
-        host_->removeEventFilter(this);
-        host_ = nullptr;
-    }
-    hide();
-    deleteLater();
 }
 
 void AlertView::buttonTapped(int buttonIndex)
@@ -266,25 +230,12 @@ void AlertView::buttonTapped(int buttonIndex)
 
 void AlertView::fitToHost()
 {
-    if (host_)
-        setGeometry(host_->rect());
+    if (host())
+        setGeometry(host()->rect());
     const int boxHeight = box_->layout()->hasHeightForWidth() ? box_->layout()->totalHeightForWidth(kBoxWidth)
                                                                : box_->layout()->totalSizeHint().height();
     box_->setFixedHeight(boxHeight);
     box_->move((width() - kBoxWidth) / 2, (height() - boxHeight) / 2);
-}
-
-bool AlertView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == host_ && event->type() == QEvent::Resize)
-        fitToHost();
-    return QWidget::eventFilter(watched, event);
-}
-
-void AlertView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
 }
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
+
+#include "platform/OverlayView.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,12 +28,11 @@ public:
 // centred white rounded box with title, message, an optional text field and the buttons. Button
 // indexes: the cancel button (when given) is 0, the other buttons follow in order. A tap tells the
 // delegate and the handler, then the alert removes and deletes itself.
-class AlertView : public QWidget {
+class AlertView : public OverlayView {
     Q_OBJECT
 public:
     AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
               const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
-    ~AlertView() override;
 
     QString title() const;
     QString message() const;
@@ -57,19 +57,13 @@ public:
 
     // Shows the alert over host; without one, over the app's window.
     void show(QWidget* host = nullptr);
-    // Removes the alert and deletes it later; nothing is reported.
-    void dismiss();
 
     // The box holding title, message, field and buttons.
     QWidget* contentView() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void buttonTapped(int buttonIndex);
-    void fitToHost();
+    void fitToHost() override;
 
     AlertViewDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;
@@ -80,7 +74,6 @@ private:
     QStringList buttonTitles_;
     int cancelButtonIndex_ = -1;
     bool dismissesOnTap_ = true;
-    QPointer<QWidget> host_;
     QWidget* box_ = nullptr;
     QLineEdit* textField_ = nullptr;
 };

@@ -1,0 +1,71 @@
+#include "platform/OverlayView.h"
+
+#include "platform/OverlayHost.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace platform {
+
+OverlayView::OverlayView()
+{
+    setProperty("overlay", true);
+    // The backdrop is modal: taps on it must not reach the screen underneath.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+OverlayView::~OverlayView()
+{
+    if (host_)
+        host_->removeEventFilter(this);
+}
+
+void OverlayView::dismiss()
+{
+    if (host_) {
+        host_->removeEventFilter(this);
+        host_ = nullptr;
+    }
+    hide();
+    deleteLater();
+}
+
+void OverlayView::showOver(QWidget* host)
+{
+    if (!host)
+        host = OverlayHost::defaultHost();
+    if (host_)
+        host_->removeEventFilter(this);
+    host_ = host;
+    if (host) {
+        setParent(host);
+        host->installEventFilter(this);
+    } else {
+        // No window to draw in: the overlay becomes a phone-sized window of its own.
+        setParent(nullptr);
+        resize(375, 667);
+    }
+    fitToHost();
+    raise();
+    QWidget::show();
+}
+
+QWidget* OverlayView::host() const
+{
+    return host_;
+}
+
+bool OverlayView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == host_ && event->type() == QEvent::Resize)
+        fitToHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// A dimmed, modal backdrop laid over a host widget that follows the host's size; the base of
+// alerts and sheets. Subclasses place their content in fitToHost().
+class OverlayView : public QWidget {
+    Q_OBJECT
+public:
+    OverlayView();
+    ~OverlayView() override;
+
+    // Removes the overlay and deletes it later; nothing is reported.
+    void dismiss();
+
+protected:
+    // Lays the overlay over host (without one, over the app's window) and shows it.
+    void showOver(QWidget* host);
+    QWidget* host() const;
+    // Sizes the overlay and its content to the host; called on show and when the host resizes.
+    virtual void fitToHost() = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QWidget> host_;
+};
+
+}  // namespace platform
