@@ -50,20 +50,6 @@ QIcon clearIcon()
     return QIcon(pixmap);
 }
 
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::ContextMenu:
-    case QEvent::MouseButtonRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TextField::TextField(QWidget* parent)
@@ -207,15 +193,7 @@ void TextField::setContentVerticalAlignment(Qt::Alignment alignment)
 
 bool TextField::event(QEvent* event)
 {
-    // Only what the user does is put to the delegate; text set by code is taken as it is.
-    const bool user = isUserInput(event->type());
-    const bool outer = !m_userEditing;
-    if (user)
-        m_userEditing = true;
-    const bool handled = QLineEdit::event(event);
-    if (user && outer)
-        m_userEditing = false;
-    return handled;
+    return TextInputTraits::handleMarkingUserInput(event, m_userEditing, [&] { return QLineEdit::event(event); });
 }
 
 void TextField::focusInEvent(QFocusEvent* event)

@@ -2,6 +2,24 @@
 
 namespace platform {
 
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 Qt::InputMethodHints TextInputTraits::hints(KeyboardType keyboard, AutocapitalizationType capitalization,
                                             AutocorrectionType correction)
 {
@@ -67,6 +85,18 @@ TextInputTraits::Edit TextInputTraits::editBetween(const QString& before, const 
     }
     const int prefix = commonPrefix(qMin(shorter, qMin(cursorAfter, int(before.size()) - suffix)));
     return {prefix, int(before.size()) - suffix - prefix, after.mid(prefix, cursorAfter - prefix)};
+}
+
+bool TextInputTraits::handleMarkingUserInput(QEvent* event, bool& userEditing, const std::function<bool()>& handle)
+{
+    const bool user = isUserInput(event->type());
+    const bool outer = !userEditing;
+    if (user)
+        userEditing = true;
+    const bool handled = handle();
+    if (user && outer)
+        userEditing = false;
+    return handled;
 }
 
 } // namespace platform

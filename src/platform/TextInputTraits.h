@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QEvent>
 #include <QString>
 #include <Qt>
+
+#include <functional>
 
 namespace platform {
 
@@ -28,6 +31,11 @@ public:
     // The edit that turned `before` into `after`, the cursor standing at `cursorAfter` behind what was
     // typed; of several edits that explain the change, the one at the cursor.
     static Edit editBetween(const QString& before, const QString& after, int cursorAfter);
+
+    // Runs handle, with userEditing set while event is something the user does (a key, a drop, a
+    // click...), so that only the user's edits are put to the delegate and text set by code is taken
+    // as it is. Nested events keep the outer mark.
+    static bool handleMarkingUserInput(QEvent* event, bool& userEditing, const std::function<bool()>& handle);
 };
 
 } // namespace platform

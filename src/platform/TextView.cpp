@@ -14,24 +14,6 @@
 
 namespace platform {
 
-namespace {
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::ContextMenu:
-    case QEvent::MouseButtonRelease:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TextView::TextView(QWidget* parent)
     : QTextEdit(parent)
 {
@@ -118,30 +100,19 @@ void TextView::setKeyboardType(TextInputTraits::KeyboardType type)
 
 bool TextView::event(QEvent* event)
 {
-    return trackUserInput(event, [&] { return QTextEdit::event(event); });
+    return TextInputTraits::handleMarkingUserInput(event, m_userEditing, [&] { return QTextEdit::event(event); });
 }
 
 bool TextView::viewportEvent(QEvent* event)
 {
-    return trackUserInput(event, [&] { return QTextEdit::viewportEvent(event); });
+    return TextInputTraits::handleMarkingUserInput(event, m_userEditing,
+                                                   [&] { return QTextEdit::viewportEvent(event); });
 }
 
 void TextView::wheelEvent(QWheelEvent* event)
 {
     if (m_scrollEnabled)
         QTextEdit::wheelEvent(event);
-}
-
-bool TextView::trackUserInput(QEvent* event, const std::function<bool()>& handle)
-{
-    const bool user = isUserInput(event->type());
-    const bool outer = !m_userEditing;
-    if (user)
-        m_userEditing = true;
-    const bool handled = handle();
-    if (user && outer)
-        m_userEditing = false;
-    return handled;
 }
 
 void TextView::contentsEdited()

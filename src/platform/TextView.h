@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QTextEdit>
 
-#include <functional>
-
 namespace platform {
 
 class TextViewDelegate;
@@ -71,8 +69,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Runs an event's handling, marking what happens meanwhile as the user's doing.
-    bool trackUserInput(QEvent* event, const std::function<bool()>& handle);
     void contentsEdited();
     void updatePalette();
 
