@@ -136,10 +136,7 @@ void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
             continue;
         if (TableViewCell* cell = m_visibleCells.take(indexPath))
             recycleCell(cell);
-        qreal height = m_delegate ? m_delegate->heightForRowAtIndexPath(this, indexPath)
-                                  : TableViewDelegate::automaticDimension;
-        if (height < 0)
-            height = m_rowHeight;
+        const qreal height = resolveRowHeight(indexPath);
         QVector<qreal>& tops = m_sections[indexPath.section].rowTops;
         const qreal change = height - (tops[indexPath.row + 1] - tops[indexPath.row]);
         for (int r = indexPath.row + 1; r < tops.size(); ++r)
@@ -161,14 +158,18 @@ TableView::SectionLayout TableView::loadSection(int section)
     qreal y = 0;
     for (int r = 0; r < rows; ++r) {
         layout.rowTops[r] = y;
-        qreal height = m_delegate ? m_delegate->heightForRowAtIndexPath(this, IndexPath{section, r})
-                                  : TableViewDelegate::automaticDimension;
-        if (height < 0)
-            height = m_rowHeight;
-        y += height;
+        y += resolveRowHeight(IndexPath{section, r});
     }
     layout.rowTops[rows] = y;
     return layout;
+}
+
+// Without a height from the delegate, the table's row height.
+qreal TableView::resolveRowHeight(const IndexPath& indexPath)
+{
+    const qreal height = m_delegate ? m_delegate->heightForRowAtIndexPath(this, indexPath)
+                                    : TableViewDelegate::automaticDimension;
+    return height < 0 ? m_rowHeight : height;
 }
 
 // Without a height from the delegate: a title gets a title's room, a grouped section a gap.
@@ -590,35 +591,24 @@ void TableView::setAllowsSelection(bool allows)
 
 void TableView::setTableHeaderView(QWidget* view)
 {
-    if (view == m_tableHeaderView)
-        return;
-    if (m_tableHeaderView) {
-        m_tableHeaderView->removeEventFilter(this);
-        m_tableHeaderView->hide();
-        m_tableHeaderView->deleteLater();
-    }
-    m_tableHeaderView = view;
-    if (view) {
-        view->setParent(contentView());
-        view->installEventFilter(this);
-        view->show();
-    }
-    if (!m_needsReload) {
-        updateSectionTops();
-        layoutContent();
-    }
+    replaceTableEdgeView(m_tableHeaderView, view);
 }
 
 void TableView::setTableFooterView(QWidget* view)
 {
-    if (view == m_tableFooterView)
+    replaceTableEdgeView(m_tableFooterView, view);
+}
+
+void TableView::replaceTableEdgeView(QPointer<QWidget>& slot, QWidget* view)
+{
+    if (view == slot)
         return;
-    if (m_tableFooterView) {
-        m_tableFooterView->removeEventFilter(this);
-        m_tableFooterView->hide();
-        m_tableFooterView->deleteLater();
+    if (slot) {
+        slot->removeEventFilter(this);
+        slot->hide();
+        slot->deleteLater();
     }
-    m_tableFooterView = view;
+    slot = view;
     if (view) {
         view->setParent(contentView());
         view->installEventFilter(this);

@@ -133,6 +133,7 @@ private:
     void init(Style style);
     void ensureLoaded();
     SectionLayout loadSection(int section);
+    qreal resolveRowHeight(const IndexPath& indexPath);
     qreal resolveHeaderHeight(int section, const QString& title);
     qreal resolveFooterHeight(int section, const QString& title);
     void updateSectionTops();
@@ -149,6 +150,8 @@ private:
     QWidget* makeSupplementary(const SupplementaryKey& key);
     void configureCell(TableViewCell* cell, const IndexPath& indexPath);
     QPointF offsetForRect(const QRectF& rect, ScrollPosition position) const;
+    // Puts view (or nothing) in the table header's or footer's place, deleting the one it replaces.
+    void replaceTableEdgeView(QPointer<QWidget>& slot, QWidget* view);
 
     Style m_style;
     TableViewDataSource* m_dataSource = nullptr;
