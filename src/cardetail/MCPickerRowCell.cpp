@@ -3,7 +3,15 @@
 #include "common/ComponentFactory.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
 #include "platform/View.h"
+
+namespace {
+
+const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
+
+} // namespace
 
 MCPickerRowCell::MCPickerRowCell(const QString& reuseIdentifier, qreal width)
     : platform::TableViewCell(Style::Default, reuseIdentifier)
@@ -19,4 +27,13 @@ MCPickerRowCell::MCPickerRowCell(const QString& reuseIdentifier, qreal width)
 void MCPickerRowCell::setName(const QString& name)
 {
     m_nameLabel->setText(name);
+}
+
+MCPickerRowCell* MCPickerRowCell::dequeueWithName(platform::TableView* tableView, const QString& name)
+{
+    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
+    if (!cell)
+        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
+    cell->setName(name);
+    return cell;
 }

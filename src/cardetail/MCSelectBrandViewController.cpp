@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
 constexpr qreal kNavHeight = 64;
 
 } // namespace
@@ -85,11 +84,7 @@ int MCSelectBrandViewController::numberOfRowsInSection(platform::TableView*, int
 platform::TableViewCell* MCSelectBrandViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                             const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
-    if (!cell)
-        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
-    cell->setName(brandsListArray.value(indexPath.row).seriesString);
-    return cell;
+    return MCPickerRowCell::dequeueWithName(tableView, brandsListArray.value(indexPath.row).seriesString);
 }
 
 qreal MCSelectBrandViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)

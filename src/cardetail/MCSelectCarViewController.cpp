@@ -21,7 +21,6 @@
 namespace {
 
 const QString kCarTypeKey = QStringLiteral("CARTYPE");
-const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
 const QColor kBandColor(238, 239, 244);
 constexpr qreal kNavHeight = 64;
 constexpr qreal kListTop = 104;
@@ -211,11 +210,7 @@ int MCSelectCarViewController::numberOfRowsInSection(platform::TableView*, int s
 platform::TableViewCell* MCSelectCarViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                           const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
-    if (!cell)
-        cell = new MCPickerRowCell(kRowIdentifier, screenSize().width());
-    cell->setName(brandsInSection(indexPath.section).value(indexPath.row));
-    return cell;
+    return MCPickerRowCell::dequeueWithName(tableView, brandsInSection(indexPath.section).value(indexPath.row));
 }
 
 qreal MCSelectCarViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
 constexpr qreal kNavHeight = 64;
 // The opener sits below the brand picker, the series list and this screen.
 constexpr int kScreensAboveOpener = 3;
@@ -101,11 +100,7 @@ int MCSelectSeriesViewController::numberOfRowsInSection(platform::TableView*, in
 platform::TableViewCell* MCSelectSeriesViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                              const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
-    if (!cell)
-        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
-    cell->setName(seriesListArray.value(indexPath.row).model);
-    return cell;
+    return MCPickerRowCell::dequeueWithName(tableView, seriesListArray.value(indexPath.row).model);
 }
 
 qreal MCSelectSeriesViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
