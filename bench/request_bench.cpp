@@ -11,12 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 #include "devserver/DevServer.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "net/ZKHttpRequest.h"
+
+#include "RatioReporter.h"
 
 namespace {
 
@@ -81,32 +82,6 @@ void BM_BareNetworkAccessManagerPost(benchmark::State& state)
 }
 BENCHMARK(BM_BareNetworkAccessManagerPost)->Unit(benchmark::kMicrosecond);
 
-// The console report, plus the ratio of the two means at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto client = m_times.find("BM_TRQHttpApiPost");
-        const auto bare = m_times.find("BM_BareNetworkAccessManagerPost");
-        if (client != m_times.end() && bare != m_times.end() && bare->second > 0)
-            std::printf("request client / bare post: %.2f\n", client->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -124,7 +99,7 @@ int main(int argc, char* argv[])
     ServerConfig::setMainPort(server.ports().main);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_TRQHttpApiPost", "BM_BareNetworkAccessManagerPost", "request client / bare post");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

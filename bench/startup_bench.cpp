@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+
+#include "RatioReporter.h"
 
 namespace {
 
@@ -99,32 +99,6 @@ void BM_BareWindowToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareWindowToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The console report, plus the ratio of the two means at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto app = m_times.find("BM_AppStartupToFirstFrame");
-        const auto bare = m_times.find("BM_BareWindowToFirstFrame");
-        if (app != m_times.end() && bare != m_times.end() && bare->second > 0)
-            std::printf("start-up / bare window: %.2f\n", app->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -137,7 +111,7 @@ int main(int argc, char* argv[])
     platform::UserDefaults::setStoragePathForTesting(scratch.filePath(QStringLiteral("userdefaults.ini")));
     platform::FileManager::setDocumentsPathForTesting(scratch.filePath(QStringLiteral("Documents")));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_AppStartupToFirstFrame", "BM_BareWindowToFirstFrame", "start-up / bare window");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
