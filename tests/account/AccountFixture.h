@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 #include <memory>
@@ -146,6 +147,24 @@ public:
                 return hud->labelText().isNull() ? QStringLiteral("") : hud->labelText();
         }
         return {};
+    }
+
+    // Replaces what a field holds by typing, as a user would.
+    void fill(platform::TextField* field, const QString& text)
+    {
+        driver.tap(field);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        driver.type(field, text);
+    }
+
+    // How many requests of one service the servers have received.
+    int requests(const char* service)
+    {
+        int count = 0;
+        for (const devserver::ReceivedRequest& request : server().receivedRequests())
+            count += request.key == QLatin1String(service);
+        return count;
     }
 
     // The settings file as it lies on disk.

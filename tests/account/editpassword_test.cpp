@@ -24,22 +24,6 @@ protected:
         TestDriver::processEvents();
         return screen;
     }
-
-    void fill(platform::TextField* field, const QString& text)
-    {
-        driver.tap(field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        driver.type(field, text);
-    }
-
-    int requests(const char* service)
-    {
-        int count = 0;
-        for (const devserver::ReceivedRequest& request : server().receivedRequests())
-            count += request.key == QLatin1String(service);
-        return count;
-    }
 };
 
 TEST_F(EditPasswordTest, AfterAResetTheResetPhoneLogsInByItselfWithItsNewPassword)

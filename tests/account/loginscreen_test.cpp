@@ -31,19 +31,7 @@ protected:
 
     int logins()
     {
-        int count = 0;
-        for (const devserver::ReceivedRequest& request : server().receivedRequests())
-            count += request.key == QLatin1String("90001");
-        return count;
-    }
-
-    // Replaces what a field holds by typing, as a user would.
-    void fill(platform::TextField* field, const QString& text)
-    {
-        driver.tap(field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        driver.type(field, text);
+        return requests("90001");
     }
 
     void tapLogin(MCLoginView* form)

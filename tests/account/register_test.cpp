@@ -34,22 +34,6 @@ protected:
         return top<MCRegisterViewController>();
     }
 
-    void fill(platform::TextField* field, const QString& text)
-    {
-        driver.tap(field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        driver.type(field, text);
-    }
-
-    int requests(const char* service)
-    {
-        int count = 0;
-        for (const devserver::ReceivedRequest& request : server().receivedRequests())
-            count += request.key == QLatin1String(service);
-        return count;
-    }
-
     // Types the phone and asks for a code; true once it went out.
     bool askCode(MCRegisterView* form, const QString& number)
     {
