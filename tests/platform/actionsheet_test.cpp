@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OverlayTest.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -25,27 +27,7 @@ public:
     QList<int> indexes;
 };
 
-QPushButton* button(QWidget* overlay, const QString& title)
-{
-    for (QPushButton* candidate : overlay->findChildren<QPushButton*>()) {
-        if (candidate->text() == title && candidate->isVisible())
-            return candidate;
-    }
-    return nullptr;
-}
-
-class ActionSheetTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::Animation::setEnabled(false);
-        host.resize(375, 667);
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    }
-
-    QWidget host;
-};
+class ActionSheetTest : public OverlayTest {};
 
 TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
 {

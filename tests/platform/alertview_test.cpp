@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OverlayTest.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,32 +34,12 @@ public:
     int calls = 0;
 };
 
-QPushButton* button(QWidget* overlay, const QString& title)
-{
-    for (QPushButton* candidate : overlay->findChildren<QPushButton*>()) {
-        if (candidate->text() == title && candidate->isVisible())
-            return candidate;
-    }
-    return nullptr;
-}
-
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class AlertViewTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::Animation::setEnabled(false);
-        host.resize(375, 667);
-        host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    }
-
-    QWidget host;
-};
+class AlertViewTest : public OverlayTest {};
 
 TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGone)
 {
