@@ -119,19 +119,22 @@ TEST_F(DevServerTest, RequestsItCannotServeGetTheBadRequestCode)
 
 TEST_F(DevServerTest, SampleRepliesAreWellFormedAndTheirImagesAreServed)
 {
+    // Only these folders hold replies answered by key; others hold data that handlers build from.
     int files = 0;
-    QDirIterator it(QStringLiteral(":/devserver"), {QStringLiteral("*.json")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << file.fileName().toStdString();
-        EXPECT_TRUE(document.object().contains(QStringLiteral("result"))
-                    || document.object().contains(QStringLiteral("RESULT")))
-            << file.fileName().toStdString();
-        ++files;
+    for (const QString& folder : {QStringLiteral("main"), QStringLiteral("vehicle"), QStringLiteral("forum")}) {
+        QDirIterator it(QStringLiteral(":/devserver/") + folder, {QStringLiteral("*.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << file.fileName().toStdString();
+            EXPECT_TRUE(document.object().contains(QStringLiteral("result"))
+                        || document.object().contains(QStringLiteral("RESULT")))
+                << file.fileName().toStdString();
+            ++files;
+        }
     }
     EXPECT_GT(files, 0);
 
