@@ -1,3 +1,4 @@
+#include "devserver/MarketServices.h"
 #include "support/DevServerFixture.h"
 
 #include <QJsonDocument>
@@ -87,25 +88,41 @@ TEST_F(HomeServicesTest, TheDealerRequestNeedsACity)
               QStringLiteral("100001"));
 }
 
-TEST_F(HomeServicesTest, InstalmentFiguresAddUp)
+TEST_F(HomeServicesTest, InstalmentFiguresOfASampleCarAddUpToItsPrice)
 {
-    const QVariantMap reply
-        = ask({{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), QStringLiteral("any-car")}});
-    ASSERT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
-    const double down = reply.value(QStringLiteral("firstpayment")).toDouble();
-    const double loan = reply.value(QStringLiteral("loan")).toDouble();
-    const int terms = reply.value(QStringLiteral("times")).toInt();
-    const double monthly = reply.value(QStringLiteral("monthpayment")).toDouble();
-    const double interest = reply.value(QStringLiteral("interest")).toDouble();
-    EXPECT_GT(down, 0);
-    EXPECT_GT(loan, down);
-    ASSERT_GT(terms, 0);
-    // Down payment and loan in 万元, instalments and interest in 元.
-    EXPECT_NEAR(monthly * terms, loan * 10000 + interest, terms);
-    EXPECT_TRUE(reply.value(QStringLiteral("interestRate")).toString().endsWith(QLatin1Char('%')));
+    const QList<QVariantMap> cars = devserver::sampleMarket();
+    ASSERT_GT(cars.size(), 2);
+    for (const QVariantMap& car : {cars.first(), cars.at(cars.size() / 2), cars.last()}) {
+        SCOPED_TRACE(car.value(QStringLiteral("title")).toString().toStdString());
+        const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30325")},
+                                       {QStringLiteral("guid"), car.value(QStringLiteral("guid"))}});
+        ASSERT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
+        const double down = reply.value(QStringLiteral("firstpayment")).toDouble();
+        const double loan = reply.value(QStringLiteral("loan")).toDouble();
+        const int terms = reply.value(QStringLiteral("times")).toInt();
+        const double monthly = reply.value(QStringLiteral("monthpayment")).toDouble();
+        const double interest = reply.value(QStringLiteral("interest")).toDouble();
+        // Down payment and loan in 万元, instalments and interest in 元.
+        EXPECT_NEAR(down + loan, car.value(QStringLiteral("nowprice")).toDouble(), 0.005);
+        EXPECT_GT(loan, down);
+        ASSERT_GT(terms, 0);
+        EXPECT_GT(interest, 0);
+        EXPECT_NEAR(monthly * terms, loan * 10000 + interest, terms);
+        EXPECT_TRUE(reply.value(QStringLiteral("interestRate")).toString().endsWith(QLatin1Char('%')));
+    }
 
-    EXPECT_EQ(ask({{QStringLiteral("service"), QStringLiteral("30325")}}).value(QStringLiteral("result")).toString(),
-              QStringLiteral("100001"));
+    const struct {
+        const char* name;
+        QVariantMap form;
+        const char* code;
+    } refused[] = {
+        {"unknown car", {{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), QStringLiteral("no-such-car")}}, "100600"},
+        {"no car named", {{QStringLiteral("service"), QStringLiteral("30325")}}, "100001"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ask(c.form).value(QStringLiteral("result")).toString(), QString::fromLatin1(c.code));
+    }
 }
 
 } // namespace

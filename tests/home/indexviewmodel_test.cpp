@@ -1,3 +1,4 @@
+#include "devserver/MarketServices.h"
 #include "home/MCIndexViewModel.h"
 #include "home/MMIndexMessage.h"
 #include "support/DevServerFixture.h"
@@ -106,10 +107,10 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
 
 TEST_F(IndexViewModelTest, InstalmentFiguresKeepTheWholeReplyOfTheLastSuccess)
 {
-    ASSERT_EQ(loadFigures(QStringLiteral("car-1")), QStringLiteral("YES"));
+    const QString car = devserver::sampleMarket().first().value(QStringLiteral("guid")).toString();
+    ASSERT_EQ(loadFigures(car), QStringLiteral("YES"));
     const auto sent = server().receivedRequests(Endpoint::Main).last().fields;
-    EXPECT_EQ(sent, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30325")},
-                                 {QStringLiteral("guid"), QStringLiteral("car-1")}}));
+    EXPECT_EQ(sent, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), car}}));
     for (const char* key : {"firstpayment", "loan", "times", "monthpayment", "interest", "interestRate"})
         EXPECT_FALSE(model.dict().value(QString::fromLatin1(key)).toString().isEmpty()) << key;
 
@@ -118,8 +119,8 @@ TEST_F(IndexViewModelTest, InstalmentFiguresKeepTheWholeReplyOfTheLastSuccess)
     EXPECT_EQ(model.dict().value(QStringLiteral("extra")).toString(), QStringLiteral("kept"));
     EXPECT_EQ(model.dict().value(QStringLiteral("loan")).toString(), QStringLiteral("7"));
 
-    server().setReply(Endpoint::Main, QStringLiteral("30325"), Reply::result(QStringLiteral("100600")));
-    EXPECT_EQ(loadFigures(QStringLiteral("car-3")), QStringLiteral("信息不存在"));
+    server().clearReplies();
+    EXPECT_EQ(loadFigures(QStringLiteral("no-such-car")), QStringLiteral("信息不存在"));
     EXPECT_EQ(model.dict().value(QStringLiteral("extra")).toString(), QStringLiteral("kept"));
 }
 

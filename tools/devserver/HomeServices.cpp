@@ -1,6 +1,7 @@
 #include "devserver/HomeServices.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/MarketServices.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -22,12 +23,12 @@ constexpr double kDownShare = 0.3;
 constexpr int kTerms = 36;
 constexpr double kYearlyRate = 0.0588;
 
-QJsonDocument readData(const QString& name)
+QJsonArray readDealers()
 {
-    QFile file(QStringLiteral(":/devserver/home/") + name);
+    QFile file(QStringLiteral(":/devserver/home/dealers.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll());
+    return QJsonDocument::fromJson(file.readAll()).array();
 }
 
 Reply dealers(const QVariantMap& form)
@@ -35,7 +36,7 @@ Reply dealers(const QVariantMap& form)
     if (!form.contains(QStringLiteral("city")))
         return Reply::result(kBadRequest);
     const QString wanted = dealerCityKey(form.value(QStringLiteral("city")).toString());
-    static const QJsonArray table = readData(QStringLiteral("dealers.json")).array();
+    static const QJsonArray table = readDealers();
     QVariantList rows;
     for (const QJsonValue& row : table) {
         if (!wanted.isEmpty() && row[QStringLiteral("city")].toString() == wanted)
@@ -49,10 +50,13 @@ Reply instalments(const QVariantMap& form)
     const QString guid = form.value(QStringLiteral("guid")).toString();
     if (guid.isEmpty())
         return Reply::result(kBadRequest);
-    static const QJsonObject table = readData(QStringLiteral("instalments.json")).object();
-    const QJsonObject prices = table[QStringLiteral("prices")].toObject();
-    const double price = prices.contains(guid) ? prices[guid].toDouble()
-                                                : table[QStringLiteral("defaultPrice")].toDouble();
+    double price = 0;
+    for (const QVariantMap& car : sampleMarket()) {
+        if (car.value(QStringLiteral("guid")).toString() == guid) {
+            price = car.value(QStringLiteral("nowprice")).toDouble();
+            break;
+        }
+    }
     if (price <= 0)
         return Reply::result(kNoSuchRecord);
 

@@ -7,7 +7,8 @@ namespace devserver {
 class DevServer;
 
 // The main server's home services besides the sample home content (30106): the dealers of a city
-// (30315) and the instalment figures of a car (30325).
+// (30315) and the instalment figures of a car of the sample market (30325), 30 % down and the rest
+// over 36 months at a flat yearly rate.
 void registerHomeServices(DevServer& server);
 
 // The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
