@@ -10,6 +10,7 @@
 namespace {
 
 const QString kRowIdentifier = QStringLiteral("TRQLeftTableViewCell");
+constexpr qreal kNavHeight = 64;
 
 } // namespace
 
@@ -36,4 +37,16 @@ MCPickerRowCell* MCPickerRowCell::dequeueWithName(platform::TableView* tableView
         cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
     cell->setName(name);
     return cell;
+}
+
+platform::TableView* MCPickerRowCell::createListTable(platform::TableViewDataSource* dataSource,
+                                                      platform::TableViewDelegate* delegate, QWidget* superView)
+{
+    const QSizeF screen = platform::Screen::main().bounds().size();
+    platform::TableView* table = ComponentFactory::tableViewWithFrame(
+        QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight), platform::TableView::Style::Plain,
+        delegate, dataSource, superView);
+    table->setShowsHorizontalScrollIndicator(false);
+    table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    return table;
 }

@@ -2,9 +2,13 @@
 
 #include "platform/TableViewCell.h"
 
+class QWidget;
+
 namespace platform {
 class Label;
 class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 }
 
 // A row of the car-type pickers: the name in black 14 pt from x 17 and a light line along the
@@ -20,6 +24,10 @@ public:
 
     // A reused row of tableView, or a new one as wide as the screen, showing name.
     static MCPickerRowCell* dequeueWithName(platform::TableView* tableView, const QString& name);
+
+    // The pickers' plain list of rows below the 64-pt bar, filling the rest of the screen.
+    static platform::TableView* createListTable(platform::TableViewDataSource* dataSource,
+                                                platform::TableViewDelegate* delegate, QWidget* superView);
 
     void setName(const QString& name);
 

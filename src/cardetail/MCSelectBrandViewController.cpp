@@ -3,16 +3,8 @@
 #include "cardetail/MCPickerRowCell.h"
 #include "cardetail/MCSelectSeriesViewController.h"
 #include "cardetail/MCVehicleDataRequest.h"
-#include "common/ComponentFactory.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/TableView.h"
-
-namespace {
-
-constexpr qreal kNavHeight = 64;
-
-} // namespace
 
 MCSelectBrandViewController::MCSelectBrandViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -65,14 +57,8 @@ void MCSelectBrandViewController::addBrandsToArray(const QVariantMap& reply)
 
 void MCSelectBrandViewController::creatTableView()
 {
-    if (!carListTableView) {
-        const QSizeF screen = platform::Screen::main().bounds().size();
-        carListTableView = ComponentFactory::tableViewWithFrame(
-            QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight), platform::TableView::Style::Plain,
-            this, this, view());
-        carListTableView->setShowsHorizontalScrollIndicator(false);
-        carListTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    }
+    if (!carListTableView)
+        carListTableView = MCPickerRowCell::createListTable(this, this, view());
     carListTableView->reloadData();
 }
 

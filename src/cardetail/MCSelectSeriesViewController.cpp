@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr qreal kNavHeight = 64;
 // The opener sits below the brand picker, the series list and this screen.
 constexpr int kScreensAboveOpener = 3;
 
@@ -81,14 +80,8 @@ void MCSelectSeriesViewController::addBrandsToArray(const QVariantMap& reply)
 
 void MCSelectSeriesViewController::creatTableView()
 {
-    if (!carListTableView) {
-        const QSizeF screen = platform::Screen::main().bounds().size();
-        carListTableView = ComponentFactory::tableViewWithFrame(
-            QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight), platform::TableView::Style::Plain,
-            this, this, view());
-        carListTableView->setShowsHorizontalScrollIndicator(false);
-        carListTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    }
+    if (!carListTableView)
+        carListTableView = MCPickerRowCell::createListTable(this, this, view());
     carListTableView->reloadData();
 }
 
