@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/HttpClient.h"
+#include "platform/ImageView.h"
 
 namespace platform {
 
@@ -129,16 +130,29 @@ void ImageLoader::writeDiskCache(const QUrl& url, const QByteArray& data, const 
     }
 }
 
+namespace {
+
+// An image view draws its own picture; a plain label shows its pixmap.
+void showOn(QLabel* label, const QPixmap& pixmap)
+{
+    if (auto* imageView = qobject_cast<ImageView*>(label))
+        imageView->setImage(pixmap);
+    else
+        label->setPixmap(pixmap);
+}
+
+} // namespace
+
 void ImageLoader::setImage(QLabel* label, const QUrl& url, const QPixmap& placeholder)
 {
     if (!label)
         return;
     label->setProperty(kTargetUrlProperty, url);
-    label->setPixmap(placeholder);
+    showOn(label, placeholder);
     QPointer<QLabel> target(label);
     load(url, label, [target, url](const QPixmap& pixmap) {
         if (target && !pixmap.isNull() && target->property(kTargetUrlProperty).toUrl() == url)
-            target->setPixmap(pixmap);
+            showOn(target, pixmap);
     });
 }
 

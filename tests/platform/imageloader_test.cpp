@@ -8,6 +8,7 @@
 
 #include "net/ServerConfig.h"
 #include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
 #include "support/DevServerFixture.h"
 
 using devserver::Endpoint;
@@ -133,6 +134,11 @@ TEST_F(ImageLoaderTest, TargetsShowTheirLatestImageAndOutliveNothing)
     ASSERT_TRUE(waitForRequests(Endpoint::Upload, 2));
     waitUntil([] { return false; }, 400);
     EXPECT_EQ(label.pixmap().size(), QSize(20, 20));
+
+    // An image view draws its own picture, so it must be given the image, not a label pixmap.
+    platform::ImageView imageView;
+    m_loader->setImage(&imageView, imageUrl(QStringLiteral("t/fast.png")), placeholder());
+    EXPECT_EQ(imageView.image().size(), QSize(20, 20)) << "memory hit shows at once";
 
     QPushButton button;
     m_loader->setButtonImage(&button, imageUrl(QStringLiteral("t/fast.png")), placeholder());
