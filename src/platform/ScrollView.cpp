@@ -259,6 +259,52 @@ void ScrollView::detachRefreshView(RefreshBaseView* view)
     m_refreshViews.removeAll(nullptr);
 }
 
+ScrollView* ScrollView::enclosingScrollView(bool vertical) const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        auto* outer = qobject_cast<ScrollView*>(widget);
+        if (outer && (vertical ? outer->canScrollVertically() : outer->canScrollHorizontally()))
+            return outer;
+    }
+    return nullptr;
+}
+
+// The outer view takes the gesture as if the finger had come down on it at the same spot. Positions
+// go through global coordinates: this view moves with the outer content while it scrolls.
+void ScrollView::handOverDrag(ScrollView* outer, QMouseEvent* event)
+{
+    m_handedOver = true;
+    m_dragReceiver = outer;
+    touchEnded();
+    const QPointF pressGlobal = event->globalPosition() - (event->position() - QPointF(m_pressPos));
+    outer->stopScrolling();
+    outer->m_pressStoppedScrolling = false;
+    outer->m_tracking = true;
+    outer->m_dragging = false;
+    outer->m_pressPos = outer->viewport()->mapFromGlobal(pressGlobal).toPoint();
+    outer->m_dragStartOffset = outer->m_offset;
+    outer->m_lastMovePos = QPointF(outer->m_pressPos);
+    outer->m_lastMoveTime = m_lastMoveTime;
+    outer->m_velocity = QPointF();
+    forwardToOuter(event);
+}
+
+void ScrollView::forwardToOuter(QMouseEvent* event)
+{
+    event->accept();
+    ScrollView* outer = m_dragReceiver;
+    if (!outer)
+        return;
+    const QPointF global = event->globalPosition();
+    QMouseEvent forwarded(event->type(), outer->viewport()->mapFromGlobal(global), global, event->button(),
+                          event->buttons(), event->modifiers(), event->pointingDevice());
+    forwarded.setTimestamp(event->timestamp());
+    if (event->type() == QEvent::MouseButtonRelease)
+        outer->mouseReleaseEvent(&forwarded);
+    else
+        outer->mouseMoveEvent(&forwarded);
+}
+
 bool ScrollView::canScrollHorizontally() const
 {
     if (!m_scrollEnabled)
@@ -429,6 +475,8 @@ void ScrollView::mousePressEvent(QMouseEvent* event)
     stopScrolling();
     m_tracking = true;
     m_dragging = false;
+    m_handedOver = false;
+    m_dragReceiver = nullptr;
     m_pressPos = event->position().toPoint();
     m_dragStartOffset = m_offset;
     m_lastMovePos = event->position();
@@ -445,11 +493,24 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    if (m_handedOver) {
+        forwardToOuter(event);
+        return;
+    }
     event->accept();
     const QPointF position = event->position();
     if (!m_dragging) {
         const QPointF moved = position - QPointF(m_pressPos);
         const int threshold = QApplication::startDragDistance();
+        if (qMax(std::abs(moved.x()), std::abs(moved.y())) >= threshold) {
+            const bool mainlyVertical = std::abs(moved.y()) > std::abs(moved.x());
+            if (!(mainlyVertical ? canScrollVertically() : canScrollHorizontally())) {
+                if (ScrollView* outer = enclosingScrollView(mainlyVertical)) {
+                    handOverDrag(outer, event);
+                    return;
+                }
+            }
+        }
         const bool horizontal = canScrollHorizontally() && std::abs(moved.x()) >= threshold;
         const bool vertical = canScrollVertically() && std::abs(moved.y()) >= threshold;
         if (!horizontal && !vertical)
@@ -490,6 +551,11 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event)
     }
     event->accept();
     endTracking();
+    if (std::exchange(m_handedOver, false)) {
+        forwardToOuter(event);
+        m_dragReceiver = nullptr;
+        return;
+    }
 
     if (!m_dragging) {
         touchEnded();

@@ -24,7 +24,8 @@ class ScrollViewDelegate;
 // Put child widgets into contentView() at content coordinates and set contentSize(); the content view
 // moves with contentOffset(). A tap (press and release without dragging) goes to whatever widget is
 // under it; widgets that do not take the press (labels, plain views) let it through to the scroll view,
-// so dragging starts anywhere except on buttons and fields.
+// so dragging starts anywhere except on buttons and fields. A drag mostly along a direction this view
+// cannot scroll goes to the nearest enclosing ScrollView that can.
 //
 // The three properties notify on every set, also when the value is unchanged.
 class ScrollView : public QAbstractScrollArea
@@ -144,6 +145,9 @@ private:
     void updateContentGeometry();
     void updateIndicators();
     void endTracking();
+    ScrollView* enclosingScrollView(bool vertical) const;
+    void handOverDrag(ScrollView* outer, QMouseEvent* event);
+    void forwardToOuter(QMouseEvent* event);
 
     ScrollViewDelegate* m_delegate = nullptr;
     QWidget* m_contentView = nullptr;
@@ -174,6 +178,9 @@ private:
     bool m_wheeling = false;
     bool m_pressStoppedScrolling = false;
     bool m_animationDecelerates = false;
+    // A drag this view cannot follow went to an enclosing scroll view; its moves and release follow it.
+    bool m_handedOver = false;
+    QPointer<ScrollView> m_dragReceiver;
     QPoint m_pressPos;
     QPointF m_dragStartOffset;
     QPointF m_lastMovePos;
