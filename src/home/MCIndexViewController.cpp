@@ -355,13 +355,8 @@ platform::TableViewCell* MCIndexViewController::categoryCell(int row)
         path = m_indexMessageModel->nCImagePath();
     else if (m_indexMessageModel && row == kFirstCategoryRow + 2)
         path = m_indexMessageModel->tCImagePath();
-    if (!path.isEmpty()) {
-        platform::ImageLoader::shared().load(QUrl(ServerConfig::uploadRootUrl() + path), picture,
-                                             [picture](const QPixmap& image) {
-                                                 if (!image.isNull())
-                                                     picture->setImage(image);
-                                             });
-    }
+    if (!path.isEmpty())
+        platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::uploadRootUrl() + path), placeholder);
 
     if (category.badge) {
         const qreal x = category.badgeX < 0 ? size.width() + category.badgeX : category.badgeX;

@@ -12,7 +12,6 @@
 #include "platform/ViewTag.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -82,14 +81,9 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
     platform::ImageView* photo =
         ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70), platform::Image::named(kPlaceholder), content);
     photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    if (!model.imagePath().isEmpty()) {
-        QPointer<platform::ImageView> target(photo);
-        platform::ImageLoader::shared().load(QUrl(ServerConfig::imageBaseUrl() + model.imagePath()), photo,
-                                             [target](const QPixmap& pixmap) {
-                                                 if (target && !pixmap.isNull())
-                                                     target->setImage(pixmap);
-                                             });
-    }
+    if (!model.imagePath().isEmpty())
+        platform::ImageLoader::shared().setImage(photo, QUrl(ServerConfig::imageBaseUrl() + model.imagePath()),
+                                                 photo->image());
 
     label(QRectF(122, 35, W - 122, h1), small, registration, content);
     label(QRectF(122, y2, W - 122, h2), small, mileage, content);

@@ -73,12 +73,8 @@ FocusImageFrame::FocusImageFrame(const QRect& frame, FocusImageFrameDelegate* de
         auto* page = new ImageView(m_scrollView->contentView());
         page->setContentMode(ImageView::ContentMode::ScaleAspectFill);
         page->setImage(item.image);
-        if (item.imageUrl.isValid()) {
-            ImageLoader::shared().load(item.imageUrl, page, [page](const QPixmap& image) {
-                if (!image.isNull())
-                    page->setImage(image);
-            });
-        }
+        if (item.imageUrl.isValid())
+            ImageLoader::shared().setImage(page, item.imageUrl, item.image);
         m_pages.append(page);
     }
 
