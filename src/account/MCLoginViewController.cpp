@@ -6,7 +6,7 @@
 #include "account/MCRegisterViewController.h"
 #include "account/PhoneNumberInput.h"
 #include "account/Session.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
@@ -74,7 +74,7 @@ void MCLoginViewController::setButtonString()
 {
     MCNavBaseViewController::setButtonString();
     titleString = QStringLiteral("登录");
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && app->BackState() == QLatin1String("1"))
         leftImageString = QString();
     rightImageString = MCTextRegister;
@@ -190,7 +190,7 @@ void MCLoginViewController::loginButtonTapped(const QString& value)
             window->endEditing();
         if (m_loginView->telNumber().size() == 11)
             reset->setTelNumber(m_loginView->telNumber());
-        navigationController()->pushViewController(reset, true);
+        pushOnNavigationController(reset);
         m_loginView->setLoginButtonString(MCStateDefault);
         break;
     }
@@ -221,7 +221,7 @@ void MCLoginViewController::loginStateChanged(const QString& value)
     } else if (m_isAdd) {
         if (platform::NavigationController* nav = navigationController())
             nav->popViewControllerAnimated(true);
-    } else if (AppDelegate* app = AppDelegate::shared()) {
+    } else if (AppState* app = AppState::shared()) {
         app->changeRootView(4);
     }
 }
@@ -241,7 +241,7 @@ void MCLoginViewController::backNavButton(platform::Button* sender)
 
 void MCLoginViewController::rightBarButton(platform::Button*)
 {
-    navigationController()->pushViewController(new MCRegisterViewController, true);
+    pushOnNavigationController(new MCRegisterViewController);
 }
 
 void MCLoginViewController::showHUDWithState(const QString& state, platform::ProgressHUD::Mode modeType)

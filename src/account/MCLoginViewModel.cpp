@@ -2,7 +2,7 @@
 
 #include "account/MCLoginModel.h"
 #include "account/Session.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -50,7 +50,7 @@ void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, 
     m_loginModel = MCLoginModel::loginModelWithDic(reply);
     m_loginModel->userName = phone;
     m_loginModel->passWord = password;
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app)
         app->setLoginModel(m_loginModel);
     Session::storeLogin(phone, password, m_loginModel->checkCode, m_loginModel->GUID);
@@ -59,7 +59,7 @@ void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, 
 
     // The screen reacts first (it may close itself); the tab bar follows.
     setLoginState(QStringLiteral("YES"));
-    app = AppDelegate::shared();
+    app = AppState::shared();
     if (app && app->Back() != QLatin1String("1"))
         app->changeRootView(0);
 }

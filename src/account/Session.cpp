@@ -1,6 +1,6 @@
 #include "account/Session.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/WNTips.h"
 
 namespace {
@@ -56,8 +56,14 @@ void Session::forget()
     WNTips::saveUserDefaults(QVariant(), kPasswordKey);
     WNTips::saveUserDefaults(QVariant(), kCheckCodeKey);
     WNTips::saveUserDefaults(QVariant(), kUserGUIDKey);
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         app->setLoginModel(nullptr);
         app->setLoginState(false);
     }
+}
+
+void Session::clearUserCache()
+{
+    WNTips::saveUserDefaults(QVariant(), kPasswordKey);
+    WNTips::saveUserDefaults(QVariant(), QStringLiteral("defaultMain"));
 }

@@ -25,4 +25,6 @@ public:
     // Logout: forgets the password and the session keys and marks the app logged out. The phone
     // stays, to fill in the next login form.
     static void forget();
+    // Forgets the saved password and the automatic-login choice ("defaultMain"); the keys stay.
+    static void clearUserCache();
 };

@@ -6,7 +6,6 @@
 #include "cardetail/MCVehicleDataRequest.h"
 #include "common/ComponentFactory.h"
 #include "common/WNTips.h"
-#include "home/MCMarketViewController.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/NavigationController.h"
@@ -239,7 +238,8 @@ void MCSelectCarViewController::didSelectRowAtIndexPath(platform::TableView* tab
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    if (qobject_cast<MCMarketViewController*>(nav->viewControllers().constFirst())) {
+    // Asked by class name: the market opens this picker, so the picker cannot include the market.
+    if (nav->viewControllers().constFirst()->inherits("MCMarketViewController")) {
         if (!m_buyCarFlag)
             return;
         WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), brand},
@@ -267,7 +267,7 @@ void MCSelectCarViewController::openSeriesList(const QString& brand)
     selectBrandsVC = new MCSelectBrandViewController;
     selectBrandsVC->setBrandString(brand);
     selectBrandsVC->setBuyCarFlag(m_buyCarFlag);
-    navigationController()->pushViewController(selectBrandsVC, true);
+    pushOnNavigationController(selectBrandsVC);
 }
 
 void MCSelectCarViewController::searchCar(platform::Button* sender)

@@ -343,5 +343,5 @@ void MCSelectProvinceViewController::didSelectRowAtIndexPath(platform::TableView
                           if (platform::NavigationController* nav = navigationController())
                               nav->popViewControllerAnimated(false);
                       });
-    navigationController()->pushViewController(selectCityVC, true);
+    pushOnNavigationController(selectCityVC);
 }

@@ -47,7 +47,7 @@ void MCSelectSeriesViewController::viewDidLoad()
 
 void MCSelectSeriesViewController::setNavBar()
 {
-    const qreal width = platform::Screen::main().bounds().width();
+    const qreal width = platform::Screen::main().width();
     rightButton->setGeometry(QRectF(width - 77, 32, 70, 24).toRect());
     ComponentFactory::labelWithFrame(QRectF(0, 0, 70, 24), Qt::white, Qt::AlignCenter, std::nullopt,
                                      QStringLiteral("保存"), rightButton);

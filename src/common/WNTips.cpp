@@ -107,12 +107,6 @@ bool WNTips::nullOfJudgment(const QVariant& value)
     return !value.isValid() || value.isNull();
 }
 
-void WNTips::clearUserCache()
-{
-    saveUserDefaults(QVariant(), QStringLiteral("passwd"));
-    saveUserDefaults(QVariant(), QStringLiteral("defaultMain"));
-}
-
 // --- Alert -------------------------------------------------------------------------------------
 
 platform::AlertView* WNTips::showSubmitTipView(const QString& message)

@@ -37,7 +37,6 @@ public:
     static void saveUserDefaults(const QVariant& value, const QString& key);
     static bool nullOfUserDefaults(const QString& key);
     static bool nullOfJudgment(const QVariant& value);
-    static void clearUserCache();
 
     // --- The input tip: "提示", the message and "知道了" over the app's window. The tap is ignored
     // unless the caller makes itself the returned alert's delegate.

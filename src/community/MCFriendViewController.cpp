@@ -1,6 +1,6 @@
 #include "community/MCFriendViewController.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 
 MCFriendViewController::MCFriendViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -17,20 +17,20 @@ void MCFriendViewController::setButtonString()
 void MCFriendViewController::viewWillAppear(bool animated)
 {
     MCNavBaseViewController::viewWillAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(false, false);
 }
 
 void MCFriendViewController::viewDidAppear(bool animated)
 {
     MCNavBaseViewController::viewDidAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(false, false);
 }
 
 void MCFriendViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(true, false);
 }

@@ -1,6 +1,6 @@
 #include "home/MCMarketViewController.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
@@ -128,7 +128,7 @@ void MCMarketViewController::viewWillAppear(bool animated)
 
     setFilter(QStringLiteral("30301"), SearchModel.orderValue().value(0));
 
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && isNumberIn(app->carType(), 1, 12)) {
         carTypeChange();
     } else if (app && isNumberIn(app->priceType(), 0, 7)) {
@@ -150,14 +150,14 @@ void MCMarketViewController::viewWillAppear(bool animated)
 void MCMarketViewController::viewDidAppear(bool animated)
 {
     MCNavBaseViewController::viewDidAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(false, false);
 }
 
 void MCMarketViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(true, false);
     allViewHidden();
 }
@@ -191,14 +191,14 @@ void MCMarketViewController::setFilter(const QString& service, const QVariant& v
 
 void MCMarketViewController::carTypeChange()
 {
-    const int category = int(ReplyJudgement::integerValue(AppDelegate::shared()->carType()));
+    const int category = int(ReplyJudgement::integerValue(AppState::shared()->carType()));
     setFilter(QStringLiteral("30313"), SearchModel.carTypeArray().value(category));
     queryListRequest(0, kPageSize, false);
 }
 
 void MCMarketViewController::pricechagne()
 {
-    const int band = int(ReplyJudgement::integerValue(AppDelegate::shared()->priceType()));
+    const int band = int(ReplyJudgement::integerValue(AppState::shared()->priceType()));
     setFilter(QStringLiteral("30303"),
               range(SearchModel.miniPriceValue().value(band), SearchModel.maxPriceValue().value(band)));
     queryListRequest(0, kPageSize, false);
@@ -206,7 +206,7 @@ void MCMarketViewController::pricechagne()
 
 void MCMarketViewController::changeBUssinessG()
 {
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     setFilter(QStringLiteral("30314"), app->bussinessGuid());
     // Used up: later appearances show the market as a whole again.
     app->setBussinessGuid(QString());
@@ -271,10 +271,7 @@ void MCMarketViewController::chooseCity()
                           leftButton->setTitle(m_cityString);
                           leftButton->setGeometry(QRectF(leftButton->x(), 37, 120, 15).toRect());
                       });
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(picker, true);
-    else
-        delete picker;
+    pushOnNavigationController(picker);
 }
 
 // --- Paging ------------------------------------------------------------------------------------
@@ -321,9 +318,7 @@ void MCMarketViewController::creatTableView()
 
 void MCMarketViewController::setUI()
 {
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(235, 234, 241));
-    view()->setPalette(palette);
+    platform::View::fillBackground(view(), QColor(235, 234, 241));
 
     leftButton->setTitle(kDefaultCity);
     leftButton->setTitleColor(Qt::white);
@@ -425,7 +420,7 @@ QWidget* MCMarketViewController::creatHeaderView()
     }
 
     int marked = Order;
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         if (isNumberIn(app->carType(), 1, 12))
             marked = Category;
         else if (isNumberIn(app->priceType(), 0, 7))
@@ -496,10 +491,7 @@ void MCMarketViewController::selecSearchType(platform::Button* sender)
         selectCarVC = picker;
         picker->setBuyCarFlag(true);
         brandPickerOpen = true;
-        if (platform::NavigationController* nav = navigationController())
-            nav->pushViewController(picker, true);
-        else
-            delete picker;
+        pushOnNavigationController(picker);
         break;
     }
     default: break;
@@ -766,8 +758,5 @@ void MCMarketViewController::didSelectRowAtIndexPath(platform::TableView* table,
     const MMMarketListModel model(m_dataArray.value(indexPath.section).toMap());
     auto* detail = new MCCheliangGaikuangCon;
     detail->setCarGUID(model.guid());
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(detail, true);
-    else
-        delete detail;
+    pushOnNavigationController(detail);
 }

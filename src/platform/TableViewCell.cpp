@@ -1,6 +1,7 @@
 #include "platform/TableViewCell.h"
 
 #include "platform/Font.h"
+#include "platform/View.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -228,11 +229,8 @@ void TableViewCell::setSeparator(bool visible, const QColor& color, qreal leftIn
             return;
         m_separator = new QWidget(this);
         m_separator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_separator->setAutoFillBackground(true);
     }
-    QPalette palette = m_separator->palette();
-    palette.setColor(QPalette::Window, color);
-    m_separator->setPalette(palette);
+    View::fillBackground(m_separator, color);
     m_separatorInset = leftInset;
     m_separator->setVisible(visible);
     layoutSubviews();

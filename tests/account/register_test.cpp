@@ -75,7 +75,7 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
     EXPECT_EQ(login->loginView()->passWordTextField()->text(), QString());
     QTest::qWait(100);
     EXPECT_EQ(requests("90001"), 0);
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
 }
 
 TEST_F(RegisterTest, TheFirstFailingCheckIsTheOneTipAndNothingIsSent)

@@ -153,13 +153,13 @@ TEST_F(TabBarTest, TabRootsShowTheBarAndPushedScreensHaveNone)
 TEST_F(TabBarTest, TheHomeTabClearsTheMarketPresetsWhenItComesBack)
 {
     startOnMainScreen();
-    m_delegate->setCarType(QStringLiteral("5"));
-    m_delegate->setPriceType(QStringLiteral("2"));
+    m_delegate->state()->setCarType(QStringLiteral("5"));
+    m_delegate->state()->setPriceType(QStringLiteral("2"));
     m_delegate->changeTabbar(1);
-    EXPECT_EQ(m_delegate->carType(), QStringLiteral("5"));
+    EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("5"));
     m_delegate->changeTabbar(0);
-    EXPECT_EQ(m_delegate->carType(), QStringLiteral("0"));
-    EXPECT_EQ(m_delegate->priceType(), QStringLiteral("9"));
+    EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("0"));
+    EXPECT_EQ(m_delegate->state()->priceType(), QStringLiteral("9"));
 }
 
 TEST_F(TabBarTest, ThePhotoScreenHidesTheBarAndGoesBackToTheFormerTab)

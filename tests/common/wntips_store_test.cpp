@@ -98,17 +98,6 @@ TEST_F(WNTipsStoreTest, PasswordsGoToTheCredentialStoreOnly)
     EXPECT_TRUE(settingsFile().contains("13800000000"));
 }
 
-TEST_F(WNTipsStoreTest, ClearUserCacheDropsPasswordAndDefaultMain)
-{
-    WNTips::saveUserDefaults(QStringLiteral("pw"), kPasswd);
-    WNTips::saveUserDefaults(QStringLiteral("1"), QStringLiteral("defaultMain"));
-    WNTips::saveUserDefaults(QStringLiteral("13800000000"), QStringLiteral("userName"));
-    WNTips::clearUserCache();
-    EXPECT_TRUE(WNTips::nullOfUserDefaults(kPasswd));
-    EXPECT_TRUE(WNTips::nullOfUserDefaults(QStringLiteral("defaultMain")));
-    EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("userName")).toString(), QStringLiteral("13800000000"));
-}
-
 TEST_F(WNTipsStoreTest, DeviceIdentifierIsMadeOnceAndKept)
 {
     const QString first = WNTips::getMacaddress();

@@ -130,14 +130,14 @@ TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
     for (const Case& c : cases) {
         ASSERT_TRUE(tapTab(QStringLiteral("首页")));
         TestDriver::processEvents();
-        app()->setCarType(c.carType);
-        app()->setPriceType(c.priceType);
+        app()->state()->setCarType(c.carType);
+        app()->state()->setPriceType(c.priceType);
         if (c.dealer)
-            app()->setBussinessGuid(*c.dealer);
+            app()->state()->setBussinessGuid(*c.dealer);
         openMarket();
         EXPECT_EQ(lastListRequest(), page(c.keys)) << c.name << ": " << describe(lastListRequest());
         expectMarked(c.marked, c.name);
-        EXPECT_EQ(!app()->bussinessGuid().isNull(), c.dealerHeld) << c.name;
+        EXPECT_EQ(!app()->state()->bussinessGuid().isNull(), c.dealerHeld) << c.name;
         if (c.marked == 6) {
             platform::ScrollView* bar = market()->filterBar();
             EXPECT_EQ(bar->contentOffset().x(), bar->maximumContentOffset().x()) << "the bar shows its right end";

@@ -237,13 +237,13 @@ TEST_F(NearbyDealersTest, TheSearchLeavesThePositionAndCityForTheMap)
         SetUp();
         platform::LocationManager::setSimulatedLocation(c.fix);
         startHome();
-        m_delegate->setCityStr(QStringLiteral("stale"));
+        m_delegate->state()->setCityStr(QStringLiteral("stale"));
         search(c.choice);
         ASSERT_TRUE(waitUntil([this] { return map() != nullptr; }));
         const platform::LocationCoordinate2D expected = MCIndexViewController::GPSForBaidu(c.position);
-        EXPECT_FLOAT_EQ(m_delegate->longitude(), float(expected.longitude));
-        EXPECT_FLOAT_EQ(m_delegate->latitude(), float(expected.latitude));
-        EXPECT_EQ(m_delegate->cityStr(), c.city);
+        EXPECT_FLOAT_EQ(m_delegate->state()->longitude(), float(expected.longitude));
+        EXPECT_FLOAT_EQ(m_delegate->state()->latitude(), float(expected.latitude));
+        EXPECT_EQ(m_delegate->state()->cityStr(), c.city);
         for (const platform::MapPoiInfo& place : map()->searchArray())
             EXPECT_EQ(place.city, c.city);
     }
