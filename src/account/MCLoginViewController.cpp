@@ -16,8 +16,15 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "common/ScreenRegistry.h"
 
 #include <QPointer>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCLoginViewController>("MCLoginViewController");
+
+} // namespace
 
 namespace {
 

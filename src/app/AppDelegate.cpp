@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "account/MCLoginViewController.h"
-#include "app/ScreenRegistry.h"
+#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "app/ZKTabBarController.h"
 #include "common/AppState.h"

@@ -1,6 +1,13 @@
 #include "community/MCFriendViewController.h"
 
 #include "common/AppState.h"
+#include "common/ScreenRegistry.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCFriendViewController>("MCFriendViewController");
+
+} // namespace
 
 MCFriendViewController::MCFriendViewController(QObject* parent)
     : MCNavBaseViewController(parent)

@@ -35,12 +35,19 @@
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 #include "sell/MCSaleCarIndexViewController.h"
+#include "common/ScreenRegistry.h"
 
 #include <QPalette>
 #include <QPixmap>
 #include <QUrl>
 
 #include <cmath>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCIndexViewController>("MCIndexViewController");
+
+} // namespace
 
 const QString MCIndexViewController::kFixedCity = QStringLiteral("陕西 西安");
 const QString MCIndexViewController::kSearchingText = QStringLiteral("正在搜索%1").arg(QStringLiteral("附近车源"));

@@ -31,9 +31,16 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
+#include "common/ScreenRegistry.h"
 
 #include <QFontMetricsF>
 #include <QPalette>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCMarketViewController>("MCMarketViewController");
+
+} // namespace
 
 namespace {
 

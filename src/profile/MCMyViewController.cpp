@@ -1,6 +1,13 @@
 #include "profile/MCMyViewController.h"
 
 #include "common/AppState.h"
+#include "common/ScreenRegistry.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCMyViewController>("MCMyViewController");
+
+} // namespace
 
 MCMyViewController::MCMyViewController(QObject* parent)
     : MCNavBaseViewController(parent)

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/ScreenRegistry.h"
+#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "common/AppState.h"
 #include "net/SessionEvents.h"
