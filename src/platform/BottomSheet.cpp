@@ -80,6 +80,7 @@ void BottomSheet::close()
     if (closing_)
         return;
     closing_ = true;
+    willClose();
     if (!Animation::enabled() || !isVisible()) {
         dismiss();
         return;

@@ -48,6 +48,8 @@ public:
 protected:
     // A tap outside the panel; closes the sheet and calls the backdrop handler.
     virtual void backdropTapped();
+    // The sheet starts closing; the content is still there.
+    virtual void willClose() {}
     void fitToHost() override;
     void mousePressEvent(QMouseEvent* event) override;
     // Escape counts as a tap on the backdrop.
