@@ -357,9 +357,10 @@ TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorToastAndNoList)
     };
     const Case cases[] = {
         {"reply code in the table", Reply::json(QJsonObject{{"result", "100002"}}), QStringLiteral("服务器异常")},
-        // The message is looked up by the lower-case key only.
-        {"upper-case reply code", Reply::json(QJsonObject{{"RESULT", "100002"}}), QString()},
-        {"dropped connection", Reply::drop(), QString()},
+        // The message is looked up by the lower-case key only; the code still shows.
+        {"upper-case reply code", Reply::json(QJsonObject{{"RESULT", "100002"}}),
+         QStringLiteral("请求失败（代码 100002），请稍后再试")},
+        {"dropped connection", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
