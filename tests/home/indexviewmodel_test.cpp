@@ -93,9 +93,10 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
         QString expected;
     } cases[] = {
         {"code in the table", Reply::result(QStringLiteral("100002")), QStringLiteral("服务器异常")},
-        {"code outside the table", Reply::result(QStringLiteral("424242")), QString()},
-        {"server error status", Reply::status(500), QStringLiteral("500")},
-        {"no answer", Reply::drop(), QStringLiteral("0")},
+        {"code outside the table", Reply::result(QStringLiteral("424242")),
+         QStringLiteral("请求失败（代码 424242），请稍后再试")},
+        {"server error status", Reply::status(500), QStringLiteral("服务器出错（500），请稍后再试")},
+        {"no answer", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

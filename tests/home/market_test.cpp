@@ -8,6 +8,8 @@
 #include "platform/RefreshBaseView.h"
 #include "platform/TextField.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <optional>
@@ -347,6 +349,26 @@ TEST_F(MarketTest, APanelsChoiceBecomesTheListsOneFilter)
     ASSERT_TRUE(tapEntry(QStringLiteral("确定")));
     ASSERT_TRUE(waitUntil([&] { return listRequests().size() == sent + 1; }));
     EXPECT_EQ(lastListRequest(), page({{"service", "30303"}, {"minPrice", "8"}, {"maxPrice", "10"}}));
+}
+
+TEST_F(MarketTest, TheRangePanelRefusesLettersTypedOrPastedAndSendsNothing)
+{
+    start();
+    openMarket();
+    const qsizetype sent = listRequests().size();
+    ASSERT_TRUE(tapBar(MCMarketViewController::Mileage));
+    auto* range = qobject_cast<MCSearchInputView*>(openPanel());
+    ASSERT_NE(range, nullptr);
+    driver.type(range->miniTextField(), QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    QTest::keyClick(range->miniTextField(), Qt::Key_V, Qt::ControlModifier);
+    driver.type(range->maxTextField(), QStringLiteral("5x"));
+    EXPECT_EQ(range->miniTextField()->text(), QString());
+    EXPECT_EQ(range->maxTextField()->text(), QStringLiteral("5"));
+
+    ASSERT_TRUE(tapEntry(QStringLiteral("确定")));
+    ASSERT_TRUE(waitUntil([&] { return tip() == QStringLiteral("请输入您要查找的最小里程"); }));
+    EXPECT_EQ(listRequests().size(), sent);
 }
 
 TEST_F(MarketTest, TheDealerPanelListsTheCitysDealersFromOneRequestPerOpening)
