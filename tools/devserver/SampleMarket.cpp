@@ -223,14 +223,30 @@ QVariantMap makeCar(const SampleMarket::Dealer& dealer, int number)
     const QDate day = today();
     const quint64 h = mix(quint64(dealer.index) * 1000 + quint64(number));
     const CatalogueEntry entry = catalogue.at(int(h % quint64(catalogue.size())));
-    const VehicleCatalogue::Model& model = entry.series->models.at(int((h >> 40) % quint64(entry.series->models.size())));
+    const QList<VehicleCatalogue::Model>& models = entry.series->models;
 
-    // Registered at the earliest in the July before the model year, at the latest this month, and
-    // within the last ten years.
-    const int monthsOnSale = (day.year() * 12 + day.month()) - ((model.year - 1) * 12 + 7);
-    const int oldest = std::clamp(monthsOnSale, 0, 120);
-    const int ageMonths = int((h >> 8) % quint64(oldest + 1));
-    const QDate licence = QDate(day.year(), day.month(), 1).addMonths(-ageMonths);
+    // Registered within the last ten years, as the model year then on sale: the newest one whose
+    // sale had begun, in the July before that year. A series newer than the date moves the date up.
+    int ageMonths = int((h >> 8) % 121);
+    QDate licence = QDate(day.year(), day.month(), 1).addMonths(-ageMonths);
+    int year = 0;
+    int firstYear = models.first().year;
+    for (const VehicleCatalogue::Model& model : models) {
+        if (model.year <= licence.year() + (licence.month() >= 7 ? 1 : 0))
+            year = std::max(year, model.year);
+        firstYear = std::min(firstYear, model.year);
+    }
+    if (year == 0) {
+        year = firstYear;
+        const int onSale = (day.year() * 12 + day.month()) - ((year - 1) * 12 + 7);
+        ageMonths = std::clamp(onSale, 0, ageMonths);
+        licence = QDate(day.year(), day.month(), 1).addMonths(-ageMonths);
+    }
+    QList<const VehicleCatalogue::Model*> trims;
+    for (const VehicleCatalogue::Model& model : models)
+        if (model.year == year)
+            trims.append(&model);
+    const VehicleCatalogue::Model& model = *trims.at(int((h >> 40) % quint64(trims.size())));
     const double mileage =
         ageMonths == 0 ? 0.01 : roundTo(ageMonths * (0.08 + double((h >> 16) % 20) / 100), 0.1);
     const double price = std::max(
