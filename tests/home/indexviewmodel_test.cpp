@@ -1,4 +1,4 @@
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "home/MCIndexViewModel.h"
 #include "home/MMIndexMessage.h"
 #include "support/DevServerFixture.h"
@@ -108,7 +108,7 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
 
 TEST_F(IndexViewModelTest, InstalmentFiguresKeepTheWholeReplyOfTheLastSuccess)
 {
-    const QString car = devserver::sampleMarket().first().value(QStringLiteral("guid")).toString();
+    const QString car = devserver::SampleMarket::carsOfCity(QStringLiteral("西安")).first().value(QStringLiteral("guid")).toString();
     ASSERT_EQ(loadFigures(car), QStringLiteral("YES"));
     const auto sent = server().receivedRequests(Endpoint::Main).last().fields;
     EXPECT_EQ(sent, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), car}}));

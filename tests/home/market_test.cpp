@@ -4,7 +4,7 @@
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/WNTips.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "platform/RefreshBaseView.h"
 #include "platform/TextField.h"
 
@@ -106,7 +106,7 @@ TEST_F(MarketTest, TheFirstAppearanceAsksForTheNewestCarsOfXianAndShowsThem)
 
 TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
 {
-    const QString dealer = devserver::sampleMarket().last().value(QStringLiteral("businessGuid")).toString();
+    const QString dealer = devserver::SampleMarket::dealers().last().guid;
     struct Case
     {
         const char* name;

@@ -127,7 +127,7 @@ TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
         {"position in 北京", Current, kInBeijing, false, std::nullopt, "北京", kBeijingDealers, none, none},
         {"position off every city", Current, kOffshore, false, std::nullopt, "陕西 西安", kXianDealers, none, none},
         {"no position", Current, std::nullopt, false, std::nullopt, nullptr, {}, none, none},
-        {"position in 兰州, no dealers", Current, kInLanzhou, false, std::nullopt, "兰州", {},
+        {"position in 兰州, no dealers", Current, kInLanzhou, false, dealers({}), "兰州", {},
          MCIndexViewController::kNoDealersMessage, none},
         {"position in 兰州, dealers but no places found", Current, kInLanzhou, false,
          dealers({dealer(QStringLiteral("甲"), QStringLiteral("103.834,36.061"))}), "兰州", {}, none, none},

@@ -181,8 +181,10 @@ TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
         const QList<devserver::ReceivedRequest> received = server().receivedRequests(Endpoint::Forum);
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0].path, QStringLiteral("/forumweb/") + QLatin1String(op.operation));
-        // Keys ascending: the value's key sorts before "password" and "userName".
-        EXPECT_EQ(received[0].body, QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=s%26cret&userName=13800000000");
+        // Keys ascending: the value's key sorts before "password" and "userName"; the server's log
+        // keeps no password.
+        EXPECT_EQ(received[0].body, QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=" + devserver::DevServer::kHiddenValue
+                                        + "&userName=13800000000");
     }
 }
 
