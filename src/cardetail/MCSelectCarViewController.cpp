@@ -242,7 +242,7 @@ void MCSelectCarViewController::didSelectRowAtIndexPath(platform::TableView* tab
     if (qobject_cast<MCMarketViewController*>(nav->viewControllers().constFirst())) {
         if (!m_buyCarFlag)
             return;
-        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), brand},
+        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), WNTips::storableServerText(brand)},
                                              {QStringLiteral("SERIES"), QString()},
                                              {QStringLiteral("MODEL"), QString()},
                                              {QStringLiteral("MODELID"), QString()}},
