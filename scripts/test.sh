@@ -33,7 +33,6 @@ if [ "${SANITIZE:-1}" != 0 ]; then
   cmake --build "$sanitize_build" --parallel "$(nproc)"
   (
     export ASAN_OPTIONS="detect_leaks=1"
-    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$sanitize_build"
   )
