@@ -1,5 +1,6 @@
 #include "ScrollGestures.h"
 
+#include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 #include "platform/MapView.h"
 #include "platform/ViewController.h"
@@ -18,6 +19,7 @@ namespace {
 using platform::CoordinateConverter;
 using platform::LocationCoordinate2D;
 using platform::MapAnnotation;
+using platform::MapClipping;
 using platform::MapProjection;
 using platform::MapView;
 
@@ -74,6 +76,21 @@ TEST(MapProjectionTest, ProjectsAndUnprojectsWebMercator)
     EXPECT_NEAR(MapProjection::worldPoint({89, 10}).y(), 0, 1e-12);
     // At the equator one point at zoom 0 is 40075 km / 256.
     EXPECT_NEAR(MapProjection::metresPerPoint(0, 0), 156543.03, 0.01);
+}
+
+TEST(MapClippingTest, KeepsOnlyWhatLiesInsideTheView)
+{
+    const QRectF view(0, 0, 100, 100);
+    // A ring around the whole view (a city the map is zoomed into) becomes the view's outline.
+    const QPolygonF around({{-1e7, -1e7}, {1e7, -1e7}, {1e7, 1e7}, {-1e7, 1e7}});
+    EXPECT_EQ(MapClipping::clipRing(around, view).boundingRect(), view);
+    EXPECT_TRUE(MapClipping::clipRing(QPolygonF({{200, 0}, {300, 0}, {250, 50}}), view).isEmpty());
+
+    const QList<QPolygonF> pieces =
+        MapClipping::clipLine(QPolygonF({{-50, 50}, {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 80}}), view);
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0], QPolygonF({{0, 50}, {50, 50}, {100, 50}}));
+    EXPECT_EQ(pieces[1], QPolygonF({{50, 100}, {50, 80}}));
 }
 
 TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWaysInTheCallersDatum)
