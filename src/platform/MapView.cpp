@@ -241,7 +241,7 @@ void MapView::applyPendingFit(bool animated)
     const Fit fit = *m_pendingFit;
     m_pendingFit.reset();
     const QSizeF room = QSizeF(size()).shrunkBy(fit.padding);
-    double zoomLevel = m_zoomLevel;
+    double zoomLevel = std::max(m_zoomLevel, kSinglePlaceZoomLevel);
     if (fit.rect.width() > 0 || fit.rect.height() > 0) {
         double worldSize = std::numeric_limits<double>::max();
         if (fit.rect.width() > 0)

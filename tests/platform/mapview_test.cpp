@@ -136,6 +136,12 @@ TEST_F(MapViewTest, FittingCoordinatesShowsEveryOneInsideThePadding)
         }
     }
 
+    // One place comes close up, centred.
+    map->setZoomLevel(5);
+    map->showCoordinates({kDealers[2]});
+    expectNear(map->centerCoordinate(), kDealers[2], 1e-9, "single place");
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), MapView::kSinglePlaceZoomLevel);
+
     // A region shows at least what was asked for, centred on it.
     map->setRegion({{34.2650, 108.9540}, {0.001, 0.001}});
     expectNear(map->centerCoordinate(), {34.2650, 108.9540}, 1e-9, "region centre");
