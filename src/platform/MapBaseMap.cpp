@@ -29,6 +29,9 @@ const QColor kLand(247, 245, 239);
 const QColor kCityLine(204, 198, 188);
 const QColor kProvinceLine(172, 150, 190);
 constexpr double kCityLinesFrom = 5.5;
+// Close up, where no outline may show, a faint grid lets a drag be seen.
+const QColor kGridLine(232, 228, 218);
+constexpr double kGridFrom = 9;
 constexpr double kGrid = 100; // outlines are stored in hundredths of a degree
 const QColor kCityName(88, 88, 88);
 const QColor kProvinceName(120, 104, 136);
@@ -137,6 +140,7 @@ public:
     }
 
     QPointF map(const QPointF& world) const { return m_origin + world * m_worldSize; }
+    QPointF origin() const { return m_origin; }
 
     // The line in view points, cut into the pieces that show.
     QList<QPolygonF> line(const QPolygonF& world) const
@@ -221,6 +225,21 @@ void MapBaseMap::draw(QPainter& painter, const QSizeF& size, const QPointF& cent
         }
     }
     painter.fillPath(land, kLand);
+    if (zoomLevel >= kGridFrom) {
+        // The borders of the tiles one level down: 90 to 180 points apart.
+        const double spacing = MapProjection::kTileSize / 2 * std::exp2(zoomLevel - std::round(zoomLevel));
+        const QPointF origin = viewport.origin();
+        QPainterPath grid;
+        for (double x = std::fmod(origin.x(), spacing); x < size.width(); x += spacing) {
+            grid.moveTo(x, 0);
+            grid.lineTo(x, size.height());
+        }
+        for (double y = std::fmod(origin.y(), spacing); y < size.height(); y += spacing) {
+            grid.moveTo(0, y);
+            grid.lineTo(size.width(), y);
+        }
+        painter.strokePath(grid, QPen(kGridLine, 1));
+    }
     if (zoomLevel >= kCityLinesFrom)
         painter.strokePath(cityLines, QPen(kCityLine, zoomLevel < 7 ? 0.6 : 1));
 

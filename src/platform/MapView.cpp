@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -635,9 +636,9 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_pressed)
         return;
     m_pressed = false;
-    if (!m_dragging)
+    // The tap's handlers may close the screen that holds the map, so it is the last thing done.
+    if (!std::exchange(m_dragging, false))
         handleTap(event->position());
-    m_dragging = false;
 }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -671,10 +672,12 @@ void MapView::handleTap(const QPointF& point)
     const int index = annotationAt(point);
     const int previous = m_selected;
     if (index >= 0) {
+        selectAnnotation(index);
+        QPointer<MapView> self(this);
         if (previous >= 0 && previous != index)
             emit annotationDeselected(previous);
-        selectAnnotation(index);
-        emit annotationSelected(index);
+        if (self)
+            emit annotationSelected(index);
     } else if (previous >= 0) {
         deselectAnnotation();
         emit annotationDeselected(previous);

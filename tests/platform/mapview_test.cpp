@@ -262,4 +262,22 @@ TEST_F(MapViewTest, DealerMapOfACityWithNumberedPinsAndARoute)
     EXPECT_EQ(map->overlays().size(), 1);
 }
 
+TEST_F(MapViewTest, ACloseUpOfOnePinWithItsOwnImage)
+{
+    // A small bordered map, a few streets wide, around one pin drawn with the caller's image.
+    map->setGeometry(0, 300, 375, 300);
+    map->setBorder(1, Qt::black);
+    QPixmap image(24, 30);
+    image.fill(QColor(255, 140, 0));
+    MapAnnotation pin({34.2650, 108.9540}, QStringLiteral("西安市雁塔区科技路"));
+    pin.image = image;
+    map->addAnnotation(pin);
+    map->setRegion({{34.2650, 108.9540}, {0.001, 0.001}});
+
+    EXPECT_EQ(map->rectForAnnotation(0), QRectF(187.5 - 12, 150 - 15, 24, 30));
+    gestures::tap(map, QPoint(187, 150));
+    EXPECT_NE(driver.findText(QStringLiteral("西安市雁塔区科技路")), nullptr);
+    driver.screenshot(QStringLiteral("mapview_closeup"));
+}
+
 } // namespace
