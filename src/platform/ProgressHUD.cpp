@@ -1,5 +1,6 @@
 #include "platform/ProgressHUD.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/Font.h"
 #include "platform/ProgressHUDDelegate.h"
@@ -12,7 +13,6 @@
 #include <QRadialGradient>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QtMath>
 
 #include <cmath>
 
@@ -23,8 +23,8 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kPadding = 4;
 constexpr int kIndicatorSide = 37;
-constexpr int kSpokes = 12;
-constexpr int kSpinIntervalMs = 80;
+constexpr int kBarWidth = 120;
+constexpr int kBarHeight = 10;
 constexpr qreal kCornerRadius = 10;
 const QColor kBezelColor(0, 0, 0, 204);
 
@@ -46,12 +46,8 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     m_label->setPalette(labelPalette);
     m_label->hide();
 
-    m_spinTimer = new QTimer(this);
-    m_spinTimer->setInterval(kSpinIntervalMs);
-    connect(m_spinTimer, &QTimer::timeout, this, [this] {
-        m_spinStep = (m_spinStep + 1) % kSpokes;
-        update(m_indicator);
-    });
+    m_spinner = new ActivityIndicatorView(this);
+    m_spinner->setColor(Qt::white);
 
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -103,7 +99,20 @@ bool ProgressHUD::hideHUDForView(QWidget* view, bool animated)
 void ProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
+    // A mode changed while shown (determinate progress, then a wait) turns the spinner on or off.
+    if (m_showing && mode == Mode::Indeterminate)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
     layoutContent();
+}
+
+void ProgressHUD::setProgress(float progress)
+{
+    m_progress = qBound(0.0f, progress, 1.0f);
+    if (m_mode == Mode::Determinate || m_mode == Mode::DeterminateBar)
+        update(m_indicator);
+    emit progressChanged(m_progress);
 }
 
 QString ProgressHUD::labelText() const
@@ -173,7 +182,7 @@ void ProgressHUD::show(bool animated)
     raise();
     QWidget::show();
     if (m_mode == Mode::Indeterminate)
-        m_spinTimer->start();
+        m_spinner->startAnimating();
     if (animated && Animation::enabled()) {
         m_fade->setDuration(Animation::durationMs());
         m_fade->setStartValue(m_opacity < 1 ? m_opacity : 0.0);
@@ -216,7 +225,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
 void ProgressHUD::finishHiding()
 {
     QWidget::hide();
-    m_spinTimer->stop();
+    m_spinner->stopAnimating();
     setOpacity(1);
     emit wasHidden(this);
     if (ProgressHUDDelegate* d = liveDelegate())
@@ -248,8 +257,10 @@ void ProgressHUD::layoutContent()
 {
     const QSize bounds = size();
     QSize indicator;
-    if (m_mode == Mode::Indeterminate) {
+    if (m_mode == Mode::Indeterminate || m_mode == Mode::Determinate) {
         indicator = QSize(kIndicatorSide, kIndicatorSide);
+    } else if (m_mode == Mode::DeterminateBar) {
+        indicator = QSize(kBarWidth, kBarHeight);
     } else if (m_mode == Mode::CustomView && m_customView) {
         const QSize hint = m_customView->sizeHint();
         indicator = hint.isValid() && !hint.isEmpty() ? hint : m_customView->size();
@@ -280,8 +291,10 @@ void ProgressHUD::layoutContent()
     if (!indicator.isEmpty()) {
         const QRect slot(m_bezel.left() + (bezel.width() - indicator.width()) / 2, y, indicator.width(),
                          indicator.height());
-        if (m_mode == Mode::Indeterminate)
+        if (m_mode != Mode::CustomView)
             m_indicator = slot;
+        if (m_mode == Mode::Indeterminate)
+            m_spinner->setGeometry(slot);
         else if (m_customView)
             m_customView->setGeometry(slot);
         y += indicator.height() + (hasText ? kPadding : 0);
@@ -316,19 +329,38 @@ void ProgressHUD::paintEvent(QPaintEvent*)
     painter.setBrush(kBezelColor);
     painter.drawRoundedRect(QRectF(m_bezel), kCornerRadius, kCornerRadius);
 
-    if (m_mode == Mode::Indeterminate && !m_indicator.isEmpty()) {
-        // Twelve spokes, the brightest one turning.
-        const QPointF centre = QRectF(m_indicator).center();
-        const qreal outer = m_indicator.width() / 2.0;
-        const qreal inner = outer * 0.45;
-        for (int i = 0; i < kSpokes; ++i) {
-            const int age = (m_spinStep - i + kSpokes) % kSpokes;
-            QColor spoke(Qt::white);
-            spoke.setAlphaF(float(1.0 - 0.75 * age / (kSpokes - 1)));
-            painter.setPen(QPen(spoke, 3.5, Qt::SolidLine, Qt::RoundCap));
-            const qreal angle = 2 * M_PI * i / kSpokes - M_PI / 2;
-            const QPointF dir(std::cos(angle), std::sin(angle));
-            painter.drawLine(centre + dir * inner, centre + dir * (outer - 2));
+    paintProgress(painter);
+}
+
+void ProgressHUD::paintProgress(QPainter& painter) const
+{
+    if (m_indicator.isEmpty())
+        return;
+    const QRectF slot(m_indicator);
+    if (m_mode == Mode::Determinate) {
+        // A faint full ring, the done part bright over it from twelve o'clock clockwise.
+        const qreal line = 3;
+        const QRectF ring = slot.adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 60), line));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(Qt::white, line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, 90 * 16, -qRound(m_progress * 360 * 16));
+        painter.setFont(Font::boldSystem(10));
+        painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1%").arg(qRound(m_progress * 100)));
+    } else if (m_mode == Mode::DeterminateBar) {
+        const qreal radius = slot.height() / 2;
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(slot.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const QRectF inner = slot.adjusted(2, 2, -2, -2);
+        if (m_progress > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            const qreal innerRadius = inner.height() / 2;
+            painter.drawRoundedRect(QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress),
+                                                                  inner.height())),
+                                    innerRadius, innerRadius);
         }
     }
 }

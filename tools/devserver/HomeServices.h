@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace devserver {
 
 class DevServer;
@@ -10,9 +8,5 @@ class DevServer;
 // (30315) and the instalment figures of a car of the sample market (30325), 30 % down and the rest
 // over 36 months at a flat yearly rate.
 void registerHomeServices(DevServer& server);
-
-// The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
-// a trailing "市".
-QString dealerCityKey(const QString& city);
 
 }  // namespace devserver
