@@ -165,4 +165,4 @@ bool BottomSheet::focusNextPrevChild(bool next)
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/OverlayView.h"
+
 #include <QPointer>
 
 #include <functional>
-
-#include "platform/OverlayView.h"
 
 namespace platform {
 
@@ -17,7 +17,8 @@ namespace platform {
 //     auto* sheet = new platform::BottomSheet(list, 6 * 55 + 20);
 //     sheet->setBackdropTapHandler([] { /* dismissed by the user */ });
 //     sheet->show(window->overlayHost());
-class BottomSheet : public OverlayView {
+class BottomSheet : public OverlayView
+{
     Q_OBJECT
 public:
     // The sheet takes the content (which may be null and set later).
@@ -68,4 +69,4 @@ private:
     std::function<void()> backdropHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -57,7 +57,7 @@ QStringList labels(const QList<int>& values, const QString& format, int width)
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 DatePickerSheet::DatePickerSheet(Mode mode)
     : mode_(mode)
@@ -321,4 +321,4 @@ void DatePickerSheet::refill()
     }
 }
 
-}  // namespace platform
+} // namespace platform

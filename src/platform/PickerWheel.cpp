@@ -21,7 +21,7 @@ constexpr int kWheelNotch = 120;
 constexpr int kSettleMs = 180;
 const QColor kBandLine(200, 199, 204);
 
-}  // namespace
+} // namespace
 
 PickerWheel::PickerWheel(QWidget* parent)
     : QWidget(parent)
@@ -48,7 +48,7 @@ QStringList PickerWheel::rows() const
 void PickerWheel::setRows(const QStringList& rows, int selectedRow)
 {
     rows_ = rows;
-    selected_ = -2;  // forces the selection below to take
+    selected_ = -2; // forces the selection below to take
     selectRow(selectedRow, false);
 }
 
@@ -246,4 +246,4 @@ void PickerWheel::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-}  // namespace platform
+} // namespace platform
