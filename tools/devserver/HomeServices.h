@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 namespace devserver {
 
@@ -10,6 +11,10 @@ class DevServer;
 // (30315) and the instalment figures of a car of the sample market (30325), 30 % down and the rest
 // over 36 months at a flat yearly rate.
 void registerHomeServices(DevServer& server);
+
+// The 30325 figures (without "result") of a car at this price in 万元: "firstpayment", "loan",
+// "times", "monthpayment", "interest", "interestRate".
+QVariantMap instalmentFigures(double price);
 
 // The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
 // a trailing "市".
