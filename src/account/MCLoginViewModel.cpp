@@ -3,6 +3,7 @@
 #include "account/MCLoginModel.h"
 #include "account/Session.h"
 #include "common/AppState.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -33,9 +34,11 @@ void MCLoginViewModel::login(const QString& phone, const QString& password, bool
     api.postWithApiPath(
         ServerConfig::mainApiPath(), params, {},
         [this, phone, password](const QVariantMap& reply) { loggedIn(reply, phone, password); },
-        [this](const QString& message) { setLoginState(message); },
+        [this](const QString& message, const QString& code) {
+            setLoginState(FailureText::forFailedReply(message, code));
+        },
         [this] { setLoginState(QStringLiteral("登录被取消")); },
-        [this](const QString&) { setLoginState(QStringLiteral("无法连接网络")); }, this);
+        [this](const QString& status) { setLoginState(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, const QString& password)

@@ -556,7 +556,12 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPositio
     ensureLoaded();
     if (!validIndexPath(indexPath))
         return;
-    setContentOffset(offsetForRect(rowRect(indexPath), position), animated);
+    QRectF target = rowRect(indexPath);
+    // A plain list's header stays pinned above its section's rows: a row brought into view from
+    // above goes just below it, not under it.
+    if (m_style == Style::Plain)
+        target.setTop(target.top() - m_sections[indexPath.section].headerHeight);
+    setContentOffset(offsetForRect(target, position), animated);
 }
 
 void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, ScrollPosition position)

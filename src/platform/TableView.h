@@ -73,6 +73,7 @@ public:
     // A queued cell with this identifier, prepared for reuse, or nullptr.
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
 
+    // In a plain list the row lands below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated);
 
     // Selection by code tells the delegate nothing.

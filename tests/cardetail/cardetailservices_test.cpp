@@ -1,6 +1,6 @@
 #include "devserver/AccountServices.h"
 #include "devserver/CarDetailServices.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "platform/HttpClient.h"
 #include "support/DevServerFixture.h"
 
@@ -17,6 +17,16 @@ using devserver::CarDetailServices;
 const QStringList kGroups = {"collision", "fire",       "water",      "engineCompartment", "engineOil",
                              "transmissionBox", "appearance", "interior", "tire",              "safesystem",
                              "brakesystem",     "electricsytem", "drive"};
+
+using devserver::SampleMarket;
+
+// The cars of a hand-written city, a municipality and a city of made-up dealers.
+QList<QVariantMap> someCars()
+{
+    QList<QVariantMap> cars = SampleMarket::carsOfCity(QStringLiteral("西安")) + SampleMarket::carsOfCity(QStringLiteral("北京"));
+    cars += SampleMarket::carsOfCity(SampleMarket::cities().last());
+    return cars;
+}
 
 class CarDetailServicesTest : public DevServerFixture
 {
@@ -75,11 +85,11 @@ protected:
 // report's item groups are the overview's.
 TEST_F(CarDetailServicesTest, EveryCarsOverviewReportAndDealerAgreeWithItsMarketRow)
 {
-    const QList<QVariantMap> market = devserver::sampleMarket();
+    const QList<QVariantMap> market = someCars();
     ASSERT_FALSE(market.isEmpty());
     QSet<QString> dealersAsked;
     for (const QVariantMap& car : market) {
-        const QVariantMap row = devserver::marketRow(car);
+        const QVariantMap row = SampleMarket::row(car);
         const QString guid = row.value("guid").toString();
         SCOPED_TRACE(guid.toStdString());
         const QVariantMap overview = CarDetailServices::overviewOf(guid);
@@ -112,7 +122,7 @@ TEST_F(CarDetailServicesTest, EveryCarsOverviewReportAndDealerAgreeWithItsMarket
             EXPECT_EQ(answer.value("guid").toString(), dealer);
             EXPECT_EQ(answer.value("businessname"), row.value("businessname"));
             const QVariantList listed = ask({{"service", "30314"}, {"businessId", dealer}, {"id", "0"},
-                                             {"count", "1000"}, {"city", "陕西 西安"}})
+                                             {"count", "1000"}, {"city", ""}})
                                             .value("datas")
                                             .toList();
             EXPECT_EQ(answer.value("onsale").toString(), QString::number(listed.size()));
@@ -130,7 +140,7 @@ TEST_F(CarDetailServicesTest, ReportsDifferFromCarToCarInTheFormTheAppReads)
     int failing = 0;
     int missing = 0;
     QSet<QByteArray> distinct;
-    for (const QVariantMap& car : devserver::sampleMarket()) {
+    for (const QVariantMap& car : someCars()) {
         const QVariantMap report = CarDetailServices::reportOf(car.value("guid").toString());
         distinct.insert(QJsonDocument::fromVariant(report).toJson(QJsonDocument::Compact));
         bool anyFailure = false;
@@ -167,21 +177,21 @@ TEST_F(CarDetailServicesTest, ReportsDifferFromCarToCarInTheFormTheAppReads)
     EXPECT_GT(clean, 10);
     EXPECT_GT(failing, 10);
     EXPECT_GT(missing, 5);
-    EXPECT_EQ(distinct.size(), devserver::sampleMarket().size()) << "no two cars share a report";
+    EXPECT_EQ(distinct.size(), someCars().size()) << "no two cars share a report";
 }
 
 // Similar cars: the city's cars near the car's price, the car itself among them, paged by "id" and
 // "count", an empty text past the end.
 TEST_F(CarDetailServicesTest, SimilarCarsArePagedRowsOfTheSameCity)
 {
-    const QVariantMap car = devserver::sampleMarket().first();
+    const QVariantMap car = SampleMarket::carsOfCity(QStringLiteral("西安")).first();
     const QString guid = car.value("guid").toString();
     const QVariantList first = ask({{"service", "30317"}, {"guid", guid}, {"id", "0"}, {"count", "10"}}).value("datas").toList();
     ASSERT_EQ(first.size(), 10);
     EXPECT_EQ(first.first().toMap().value("guid").toString(), guid);
     for (const QVariant& row : first) {
         EXPECT_EQ(row.toMap().value("city"), car.value("city"));
-        EXPECT_EQ(row.toMap().keys(), devserver::marketRow(car).keys());
+        EXPECT_EQ(row.toMap().keys(), SampleMarket::row(car).keys());
     }
     const QVariantList second = ask({{"service", "30317"}, {"guid", guid}, {"id", "10"}, {"count", "10"}}).value("datas").toList();
     ASSERT_FALSE(second.isEmpty());
@@ -197,7 +207,7 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
     const QVariantMap session = signIn(QStringLiteral("13800000001"));
     QString bargaining;
     QString fixedPrice;
-    for (const QVariantMap& car : devserver::sampleMarket()) {
+    for (const QVariantMap& car : someCars()) {
         const QString guid = car.value("guid").toString();
         (CarDetailServices::overviewOf(guid).value("bargain") == QStringLiteral("0") ? bargaining : fixedPrice) = guid;
     }
@@ -247,7 +257,7 @@ TEST_F(CarDetailServicesTest, AppointmentsAndOffersAreKeptPerUserAndBounded)
 {
     const QVariantMap first = signIn(QStringLiteral("13800000002"));
     const QVariantMap second = signIn(QStringLiteral("13800000003"));
-    const QString car = devserver::sampleMarket().at(3).value("guid").toString();
+    const QString car = someCars().at(3).value("guid").toString();
     QList<QVariantMap> forms;
     for (int i = 0; i < CarDetailServices::kPerUser + 1; ++i)
         forms.append(with(first, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()},

@@ -3,14 +3,10 @@
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/HomeServices.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
@@ -50,59 +46,6 @@ bool hasFields(const QVariantMap& form, std::initializer_list<const char*> keys)
 QString text(const QVariantMap& car, const char* key)
 {
     return car.value(QString::fromLatin1(key)).toString();
-}
-
-// --- The sample market, as the list serves it ----------------------------------------------------
-
-struct Dealer {
-    QString guid;
-    QString name;
-    QString address;
-    QString phone;
-};
-
-std::optional<QVariantMap> carOf(const QString& guid)
-{
-    if (guid.isEmpty())
-        return std::nullopt;
-    for (const QVariantMap& car : sampleMarket()) {
-        if (text(car, "guid") == guid)
-            return car;
-    }
-    return std::nullopt;
-}
-
-QList<QVariantMap> carsInCity(const QString& city)
-{
-    QList<QVariantMap> found;
-    for (const QVariantMap& car : sampleMarket()) {
-        if (text(car, "city") == city)
-            found.append(car);
-    }
-    return found;
-}
-
-int carsOfDealer(const QString& dealerGuid)
-{
-    int count = 0;
-    for (const QVariantMap& car : sampleMarket())
-        count += text(car, "businessGuid") == dealerGuid ? 1 : 0;
-    return count;
-}
-
-std::optional<Dealer> dealerOf(const QString& guid)
-{
-    static const QJsonArray table = [] {
-        QFile file(QStringLiteral(":/devserver/home/dealers.json"));
-        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
-    }();
-    for (const QJsonValue& row : table) {
-        if (!guid.isEmpty() && row[QStringLiteral("guid")].toString() == guid)
-            return Dealer{guid, row[QStringLiteral("businessName")].toString(),
-                          row[QStringLiteral("businessDetail")].toString(),
-                          row[QStringLiteral("businessPhone")].toString()};
-    }
-    return std::nullopt;
 }
 
 // --- Fixed rules per car -------------------------------------------------------------------------
@@ -434,13 +377,13 @@ CarDetailServices* CarDetailServices::of(const DevServer& server)
 
 QVariantMap CarDetailServices::overviewOf(const QString& carGuid)
 {
-    const auto car = carOf(carGuid);
+    const auto car = SampleMarket::car(carGuid);
     return car ? overviewFor(*car) : QVariantMap();
 }
 
 QVariantMap CarDetailServices::reportOf(const QString& carGuid)
 {
-    const auto car = carOf(carGuid);
+    const auto car = SampleMarket::car(carGuid);
     return car ? reportFor(*car) : QVariantMap();
 }
 
@@ -458,7 +401,7 @@ Reply CarDetailServices::overview(const QVariantMap& form) const
 {
     if (!hasFields(form, {"guid"}))
         return Reply::result(kBadRequest);
-    const auto car = carOf(field(form, "guid"));
+    const auto car = SampleMarket::car(field(form, "guid"));
     return car ? Reply::success(overviewFor(*car)) : Reply::result(kNoSuchRecord);
 }
 
@@ -468,7 +411,7 @@ Reply CarDetailServices::similarCars(const QVariantMap& form) const
     const auto pageSize = count(form, "count", 1);
     if (!hasFields(form, {"guid"}) || !id || !pageSize)
         return Reply::result(kBadRequest);
-    const auto car = carOf(field(form, "guid"));
+    const auto car = SampleMarket::car(field(form, "guid"));
     if (!car)
         return Reply::result(kNoSuchRecord);
 
@@ -480,12 +423,12 @@ Reply CarDetailServices::similarCars(const QVariantMap& form) const
         return std::abs(other.value(QStringLiteral("nowprice")).toDouble() - price) / price
                - (text(other, "brand") == brand ? 0.2 : 0);
     };
-    QList<QVariantMap> similar = carsInCity(text(*car, "city"));
+    QList<QVariantMap> similar = SampleMarket::carsOfCity(text(*car, "city"));
     std::stable_sort(similar.begin(), similar.end(),
                      [&distance](const QVariantMap& a, const QVariantMap& b) { return distance(a) < distance(b); });
     QVariantList rows;
     for (const QVariantMap& other : similar.mid(*id, std::min(*pageSize, kMostSimilar)))
-        rows.append(marketRow(other));
+        rows.append(SampleMarket::row(other));
     // A real server sends an empty text where it has no rows.
     return Reply::success({{QStringLiteral("datas"), rows.isEmpty() ? QVariant(QString()) : QVariant(rows)}});
 }
@@ -494,7 +437,7 @@ Reply CarDetailServices::dealer(const QVariantMap& form) const
 {
     if (!hasFields(form, {"guid"}))
         return Reply::result(kBadRequest);
-    const auto found = dealerOf(field(form, "guid"));
+    const auto found = SampleMarket::dealer(field(form, "guid"));
     if (!found)
         return Reply::result(kUnknownDealer);
     Dice dice(found->guid + QStringLiteral("/dealer"));
@@ -507,8 +450,8 @@ Reply CarDetailServices::dealer(const QVariantMap& form) const
         {QStringLiteral("businessname"), found->name},
         {QStringLiteral("operationrange"), kRanges.at(dice.below(int(kRanges.size())))},
         {QStringLiteral("businesstelphone"), phone},
-        {QStringLiteral("onsale"), QString::number(carsOfDealer(found->guid))},
-        {QStringLiteral("businessaddress"), found->address},
+        {QStringLiteral("onsale"), QString::number(SampleMarket::carsOf(*found).size())},
+        {QStringLiteral("businessaddress"), found->detail},
     });
 }
 
@@ -516,7 +459,7 @@ Reply CarDetailServices::report(const QVariantMap& form) const
 {
     if (!hasFields(form, {"guid"}))
         return Reply::result(kBadRequest);
-    const auto car = carOf(field(form, "guid"));
+    const auto car = SampleMarket::car(field(form, "guid"));
     return car ? Reply::success(reportFor(*car)) : Reply::result(kNoSuchRecord);
 }
 
@@ -527,7 +470,7 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (!hasFields(form, {"carGuid", "seetime", "name", "lock"}))
         return Reply::result(kBadRequest);
-    if (!carOf(field(form, "carGuid")))
+    if (!SampleMarket::car(field(form, "carGuid")))
         return Reply::result(kNoSuchRecord);
     static const QRegularExpression dayPattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QString seetime = field(form, "seetime");
@@ -553,7 +496,7 @@ Reply CarDetailServices::offer(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (!hasFields(form, {"carGuid", "price"}))
         return Reply::result(kBadRequest);
-    const auto car = carOf(field(form, "carGuid"));
+    const auto car = SampleMarket::car(field(form, "carGuid"));
     if (!car)
         return Reply::result(kNoSuchRecord);
     static const QRegularExpression pricePattern(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));

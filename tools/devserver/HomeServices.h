@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QVariantMap>
 
 namespace devserver {
@@ -15,9 +14,5 @@ void registerHomeServices(DevServer& server);
 // The 30325 figures (without "result") of a car at this price in 万元: "firstpayment", "loan",
 // "times", "monthpayment", "interest", "interestRate".
 QVariantMap instalmentFigures(double price);
-
-// The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
-// a trailing "市".
-QString dealerCityKey(const QString& city);
 
 }  // namespace devserver
