@@ -39,11 +39,18 @@ Reply instalments(const QVariantMap& form)
     if (price <= 0)
         return Reply::result(kNoSuchRecord);
 
+    return Reply::success(instalmentFigures(price));
+}
+
+}  // namespace
+
+QVariantMap instalmentFigures(double price)
+{
     const double down = std::round(price * kDownShare * 100) / 100;
     const double loan = price - down;
     const double interest = std::round(loan * 10000 * kYearlyRate * kTerms / 12);
     const double monthly = std::round((loan * 10000 + interest) / kTerms);
-    return Reply::success({
+    return {
         {QStringLiteral("firstpayment"), QString::number(down, 'f', 2)},
         {QStringLiteral("loan"), QString::number(loan, 'f', 2)},
         {QStringLiteral("times"), QString::number(kTerms)},
@@ -51,10 +58,8 @@ Reply instalments(const QVariantMap& form)
         {QStringLiteral("interest"), QString::number(interest, 'f', 0)},
         // Percent without the sign: the app adds it.
         {QStringLiteral("interestRate"), QString::number(kYearlyRate * 100, 'f', 2)},
-    });
+    };
 }
-
-}  // namespace
 
 void registerHomeServices(DevServer& server)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantMap>
+
 namespace devserver {
 
 class DevServer;
@@ -8,5 +10,9 @@ class DevServer;
 // (30315) and the instalment figures of a car of the sample market (30325), 30 % down and the rest
 // over 36 months at a flat yearly rate.
 void registerHomeServices(DevServer& server);
+
+// The 30325 figures (without "result") of a car at this price in 万元: "firstpayment", "loan",
+// "times", "monthpayment", "interest", "interestRate".
+QVariantMap instalmentFigures(double price);
 
 }  // namespace devserver

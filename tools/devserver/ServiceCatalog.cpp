@@ -1,6 +1,7 @@
 #include "devserver/ServiceCatalog.h"
 
 #include "devserver/AccountServices.h"
+#include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumProfileOperations.h"
 #include "devserver/HomeServices.h"
@@ -14,6 +15,7 @@ void registerAllServices(DevServer& server)
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
     registerAccountServices(server);
+    registerCarDetailServices(server);
     registerForumProfileOperations(server);
     registerHomeServices(server);
     registerMarketServices(server);
