@@ -1,8 +1,10 @@
 #include "devserver/DevServer.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -41,6 +43,21 @@ QString imageSuffix(const QString& fileName, const QByteArray& data)
     if (data.startsWith("\xFF\xD8"))
         return QStringLiteral("jpg");
     return QStringLiteral("bin");
+}
+
+// Empty when the upload server may store the data as a picture; else why not.
+QByteArray uploadRefusal(const QByteArray& data, qsizetype maxBytes)
+{
+    if (data.isEmpty())
+        return "error: empty picture";
+    if (data.size() > maxBytes)
+        return "error: picture too large";
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    if (!reader.canRead() || !reader.size().isValid())
+        return "error: not a picture";
+    return {};
 }
 
 }  // namespace
@@ -289,8 +306,11 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
         return Reply::raw(found.value(), imageType(relativePath));
     }
     for (const MultipartPart& part : std::as_const(request.parts)) {
-        if (!part.name.startsWith(QLatin1String("fileToUpload")) || part.data.isEmpty())
+        if (!part.name.startsWith(QLatin1String("fileToUpload")))
             continue;
+        const QByteArray refusal = uploadRefusal(part.data, m_maxImageBytes);
+        if (!refusal.isEmpty())
+            return Reply::status(part.data.size() > m_maxImageBytes ? 413 : 400, refusal);
         const QString relativePath = QStringLiteral("upload/%1/%2.%3")
                                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                               QUuid::createUuid().toString(QUuid::Id128),

@@ -32,6 +32,8 @@ public:
     using Handler = std::function<Reply(const QVariantMap& form)>;
 
     static constexpr const char* kBadRequestCode = "100001";
+    // The largest picture the upload server takes, unless set otherwise.
+    static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 
     explicit DevServer(QObject* parent = nullptr);  // with every service of the catalog registered
     ~DevServer() override;
@@ -53,6 +55,9 @@ public:
     QList<ReceivedRequest> receivedRequests() const;
     QList<ReceivedRequest> receivedRequests(Endpoint endpoint) const;
     void clearReceived();
+
+    qsizetype maxImageBytes() const { return m_maxImageBytes; }
+    void setMaxImageBytes(qsizetype bytes) { m_maxImageBytes = bytes; }
 
     // Pictures the upload server serves under /carupload/client/<relativePath>.
     void putImage(const QString& relativePath, const QByteArray& data);
@@ -78,6 +83,7 @@ private:
     QHash<QString, QByteArray> m_images;
     QList<ReceivedRequest> m_received;
     QString m_error;
+    qsizetype m_maxImageBytes = kMaxImageBytes;
 };
 
 }  // namespace devserver
