@@ -93,7 +93,7 @@ void MCCarUploadPhotoViewController::setUI()
 
 void MCCarUploadPhotoViewController::imageTapListen()
 {
-    platform::observe(m_salePhotoView, &MCSalePhotoView::imageViewStringChanged, this, [this](const QString& value) {
+    platform::observe(m_salePhotoView, &MCSalePhotoView::imageViewStringChanged, this, [this](QString value) {
         if (value == MCStateDefault)
             return;
         imageNumber = value;

@@ -74,11 +74,12 @@ double MCSaleCarIndexView::creatUI()
     const QFont stepFont = platform::Font::system(16);
     for (const QString& step : kSteps) {
         const QSizeF size = StringAdditions::measureTextSize(step, stepFont, W - 17);
-        multiLineLabel(QRectF(QPointF(17, y), size), Qt::black, stepFont, step, this);
+        // As wide as it was measured in, so that the label wraps where the measure did.
+        multiLineLabel(QRectF(17, y, W - 17, size.height()), Qt::black, stepFont, step, this);
         y += size.height() + 20;
     }
     const QFont deadlineFont = platform::Font::system(14);
     const QSizeF deadline = StringAdditions::measureTextSize(kDeadline, deadlineFont, W - 34);
-    multiLineLabel(QRectF(QPointF(17, y), deadline), kOrange, deadlineFont, kDeadline, this);
+    multiLineLabel(QRectF(17, y, W - 34, deadline.height()), kOrange, deadlineFont, kDeadline, this);
     return y + deadline.height() + 26;
 }

@@ -4,6 +4,7 @@
 #include "account/Session.h"
 #include "devserver/SellServices.h"
 #include "sell/MCSaleCarViewModel.h"
+#include "sell/MMSaleCarInfoModel.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -73,6 +74,32 @@ protected:
         call([&result](const QString& text) { result = text; });
         waitUntil([&] { return result.has_value(); }, timeoutMs);
         return result.value_or(QStringLiteral("<no completion>"));
+    }
+
+    // A form answered in full, as the vehicle form would submit it.
+    static MMSaleCarInfoModel filledForm()
+    {
+        MMSaleCarInfoModel info;
+        info.setVehicleString(QStringLiteral("大众 朗逸 2015款 1.6L 自动舒适版"));
+        info.setVehicleID(QStringLiteral("M-1"));
+        info.setCityString(QStringLiteral("陕西 西安"));
+        info.setLicTimeString(QStringLiteral("2015-06-18"));
+        info.setKilometerString(QStringLiteral("3.2"));
+        info.setTransferString(QStringLiteral("1"));
+        info.setEffluentString(QStringLiteral("国5"));
+        info.setMessageArray({"0", "0", "1", "1", "1"});
+        info.setForceInsString(QStringLiteral("2017-06-18"));
+        info.setInsuranceString(QStringLiteral("2017-06-18"));
+        info.setCheckString(QStringLiteral("2017-06-18"));
+        return info;
+    }
+
+    // A submitted car still waiting for its photos; its order GUID.
+    QString unfinishedOrder()
+    {
+        MCSaleCarViewModel model;
+        EXPECT_EQ(completed([&](auto done) { model.submitSaleCarInfo(filledForm(), done); }), QStringLiteral("YES"));
+        return model.orderGUID();
     }
 
     devserver::SellServices* sell = nullptr;

@@ -14,23 +14,6 @@ namespace {
 class SaleViewModelTest : public SellFixture
 {
 protected:
-    MMSaleCarInfoModel filledForm()
-    {
-        MMSaleCarInfoModel info;
-        info.setVehicleString(QStringLiteral("大众 朗逸 2015款 1.6L 自动舒适版"));
-        info.setVehicleID(QStringLiteral("M-1"));
-        info.setCityString(QStringLiteral("陕西 西安"));
-        info.setLicTimeString(QStringLiteral("2015-06-18"));
-        info.setKilometerString(QStringLiteral("3.2"));
-        info.setTransferString(QStringLiteral("1"));
-        info.setEffluentString(QStringLiteral("国5"));
-        info.setMessageArray({"0", "0", "1", "1", "1"});
-        info.setForceInsString(QStringLiteral("2017-06-18"));
-        info.setInsuranceString(QStringLiteral("2017-06-18"));
-        info.setCheckString(QStringLiteral("2017-06-18"));
-        return info;
-    }
-
     // The colour of a picture the upload server stored.
     QColor storedColour(const QString& path)
     {
