@@ -197,7 +197,9 @@ void MCSaleCarListTableViewCell::creatCell1(const MMYuyueCarModel& model)
         m_mileLbl = label(QRectF(120, 105, 70, 20), kDark, 14, QString(), content);
         ComponentFactory::viewWithFrame(QRectF(200, 105, 1, 20), content)->setBackgroundColor(kLine);
         m_cityLbl = label(QRectF(211, 105, 80, 20), kDark, 14, QString(), content);
-        m_pricrL = label(QRectF(120, 132, 140, 20), kDark, 14, QString(), content);
+        // The line's 20-point box is shorter than its large figures: a taller box on the same middle shows
+        // them whole instead of clipped.
+        m_pricrL = label(QRectF(120, 127, 140, 30), kDark, 14, QString(), content);
         m_carTypeV = ComponentFactory::imageViewWithFrame(QRectF(W - 60, 133, 42, 25), QPixmap(), content);
         ComponentFactory::viewWithFrame(QRectF(0, 174, W, 1), content)->setBackgroundColor(kLine);
         ComponentFactory::viewWithFrame(QRectF(0, 175, W, 46), content)->setBackgroundColor(Qt::white);
