@@ -88,6 +88,21 @@ const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    // Selling
+    {"卖车记录", 44, 44, "right button of the sell start bar"},
+    {"背景图-合1", 375, 187.5, "sell start banner placeholder"},
+    {"背景图文字背景", 375, 30, "sell start note strip"},
+    {"上牌城市", 22.5, 22.5, "sell form row icon"}, {"首次上牌", 22.5, 22.5, "sell form row icon"},
+    {"行驶里程", 22.5, 22.5, "sell form row icon"}, {"过户次数", 22.5, 22.5, "sell form row icon"},
+    {"排放标准", 22.5, 22.5, "sell form row icon"}, {"车辆颜色", 22.5, 22.5, "sell form row icon"},
+    {"交强险", 22.5, 22.5, "sell form row icon"}, {"商业险", 22.5, 22.5, "sell form row icon"},
+    {"年检", 22.5, 22.5, "sell form row icon"}, {"是否有违章", 22.5, 22.5, "sell form row icon"},
+    {"是否有事故", 22.5, 22.5, "sell form row icon"}, {"是否非运营", 22.5, 22.5, "sell form row icon"},
+    {"外观是否完好", 22.5, 22.5, "sell form row icon"}, {"是否保养正规", 22.5, 22.5, "sell form row icon"},
+    {"左前", 172.5, 122.17, "photo slot placeholder"}, {"中控", 172.5, 122.17, "photo slot placeholder"},
+    {"右后", 172.5, 122.17, "photo slot placeholder"}, {"天窗", 172.5, 122.17, "photo slot placeholder"},
+    {"行驶证", 172.5, 122.17, "photo slot placeholder"},
+    {"登记证1 2 3占位图", 172.5, 122.17, "photo slot placeholder"},
 };
 // clang-format on
 

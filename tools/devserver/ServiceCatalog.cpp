@@ -6,6 +6,7 @@
 #include "devserver/ForumProfileOperations.h"
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
+#include "devserver/SellServices.h"
 #include "devserver/VehicleServices.h"
 
 namespace devserver {
@@ -19,6 +20,7 @@ void registerAllServices(DevServer& server)
     registerForumProfileOperations(server);
     registerHomeServices(server);
     registerMarketServices(server);
+    registerSellServices(server);
     registerVehicleServices(server);
 }
 
