@@ -6,6 +6,7 @@
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
 #include "devserver/VehicleServices.h"
+#include "devserver/WalletServices.h"
 
 namespace devserver {
 
@@ -18,6 +19,7 @@ void registerAllServices(DevServer& server)
     registerHomeServices(server);
     registerMarketServices(server);
     registerVehicleServices(server);
+    registerWalletServices(server);
 }
 
 }  // namespace devserver
