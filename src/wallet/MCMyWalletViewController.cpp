@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -141,9 +142,10 @@ platform::TableViewCell* MCMyWalletViewController::cellForRowAtIndexPath(platfor
     ComponentFactory::labelWithFrame(QRectF(17, 0, width - 61, height), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
                                      Qt::AlignRight | Qt::AlignVCenter, platform::Font::system(16),
                                      myWalletViewString->valueArray.value(row), cell->contentView());
-    ComponentFactory::imageViewWithFrame(QRectF(width - 44, tall ? 5.5 : 0.5, 44, 44),
-                                         platform::Image::named(QStringLiteral("展开"), QSizeF(44, 44)),
-                                         cell->contentView());
+    auto* arrow = ComponentFactory::imageViewWithFrame(QRectF(width - 44, tall ? 5.5 : 0.5, 44, 44),
+                                                       platform::Image::named(QStringLiteral("展开"), QSizeF(10, 16)),
+                                                       cell->contentView());
+    arrow->setContentMode(platform::ImageView::ContentMode::Center);
     return cell;
 }
 
