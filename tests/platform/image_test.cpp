@@ -88,6 +88,10 @@ const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
+    {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
+    {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
+    {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
 };
 // clang-format on
 
