@@ -8,6 +8,7 @@
 #include "devserver/MarketServices.h"
 #include "devserver/SellServices.h"
 #include "devserver/VehicleServices.h"
+#include "devserver/WalletServices.h"
 
 namespace devserver {
 
@@ -22,6 +23,7 @@ void registerAllServices(DevServer& server)
     registerMarketServices(server);
     registerSellServices(server);
     registerVehicleServices(server);
+    registerWalletServices(server);
 }
 
 }  // namespace devserver
