@@ -2,9 +2,10 @@
 
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
-#include "devserver/ForumProfileOperations.h"
+#include "devserver/ForumServices.h"
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
+#include "devserver/ProfileServices.h"
 #include "devserver/VehicleServices.h"
 
 namespace devserver {
@@ -14,9 +15,10 @@ void registerAllServices(DevServer& server)
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
     registerAccountServices(server);
-    registerForumProfileOperations(server);
+    registerForumServices(server);
     registerHomeServices(server);
     registerMarketServices(server);
+    registerProfileServices(server);
     registerVehicleServices(server);
 }
 
