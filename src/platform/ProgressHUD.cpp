@@ -23,6 +23,8 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kPadding = 4;
 constexpr int kIndicatorSide = 37;
+constexpr int kBarWidth = 120;
+constexpr int kBarHeight = 10;
 constexpr int kSpokes = 12;
 constexpr int kSpinIntervalMs = 80;
 constexpr qreal kCornerRadius = 10;
@@ -103,7 +105,20 @@ bool ProgressHUD::hideHUDForView(QWidget* view, bool animated)
 void ProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
+    // A mode changed while shown (determinate progress, then a wait) turns the spinner on or off.
+    if (m_showing && mode == Mode::Indeterminate)
+        m_spinTimer->start();
+    else
+        m_spinTimer->stop();
     layoutContent();
+}
+
+void ProgressHUD::setProgress(float progress)
+{
+    m_progress = qBound(0.0f, progress, 1.0f);
+    if (m_mode == Mode::Determinate || m_mode == Mode::DeterminateBar)
+        update(m_indicator);
+    emit progressChanged(m_progress);
 }
 
 QString ProgressHUD::labelText() const
@@ -248,8 +263,10 @@ void ProgressHUD::layoutContent()
 {
     const QSize bounds = size();
     QSize indicator;
-    if (m_mode == Mode::Indeterminate) {
+    if (m_mode == Mode::Indeterminate || m_mode == Mode::Determinate) {
         indicator = QSize(kIndicatorSide, kIndicatorSide);
+    } else if (m_mode == Mode::DeterminateBar) {
+        indicator = QSize(kBarWidth, kBarHeight);
     } else if (m_mode == Mode::CustomView && m_customView) {
         const QSize hint = m_customView->sizeHint();
         indicator = hint.isValid() && !hint.isEmpty() ? hint : m_customView->size();
@@ -280,7 +297,7 @@ void ProgressHUD::layoutContent()
     if (!indicator.isEmpty()) {
         const QRect slot(m_bezel.left() + (bezel.width() - indicator.width()) / 2, y, indicator.width(),
                          indicator.height());
-        if (m_mode == Mode::Indeterminate)
+        if (m_mode != Mode::CustomView)
             m_indicator = slot;
         else if (m_customView)
             m_customView->setGeometry(slot);
@@ -329,6 +346,40 @@ void ProgressHUD::paintEvent(QPaintEvent*)
             const qreal angle = 2 * M_PI * i / kSpokes - M_PI / 2;
             const QPointF dir(std::cos(angle), std::sin(angle));
             painter.drawLine(centre + dir * inner, centre + dir * (outer - 2));
+        }
+    }
+    paintProgress(painter);
+}
+
+void ProgressHUD::paintProgress(QPainter& painter) const
+{
+    if (m_indicator.isEmpty())
+        return;
+    const QRectF slot(m_indicator);
+    if (m_mode == Mode::Determinate) {
+        // A faint full ring, the done part bright over it from twelve o'clock clockwise.
+        const qreal line = 3;
+        const QRectF ring = slot.adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 60), line));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(Qt::white, line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, 90 * 16, -qRound(m_progress * 360 * 16));
+        painter.setFont(Font::boldSystem(10));
+        painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1%").arg(qRound(m_progress * 100)));
+    } else if (m_mode == Mode::DeterminateBar) {
+        const qreal radius = slot.height() / 2;
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(slot.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const QRectF inner = slot.adjusted(2, 2, -2, -2);
+        if (m_progress > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            const qreal innerRadius = inner.height() / 2;
+            painter.drawRoundedRect(QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress),
+                                                                  inner.height())),
+                                    innerRadius, innerRadius);
         }
     }
 }

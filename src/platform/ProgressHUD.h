@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QTimer;
 class QVariantAnimation;
 
@@ -14,14 +15,18 @@ namespace platform {
 class ProgressHUDDelegate;
 
 // The progress overlay: covers its superview (following its size) with a dark rounded box in the
-// middle holding a spinner, a custom view or nothing, and a text under it. While shown it swallows
-// touches unless user interaction is off, when touches go through to what lies below.
+// middle holding a spinner, a progress ring or bar, a custom view or nothing, and a text under it.
+// While shown it swallows touches unless user interaction is off, when touches go through to what
+// lies below.
 class ProgressHUD : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(float progress READ progress WRITE setProgress NOTIFY progressChanged)
 
 public:
-    enum class Mode { Indeterminate, CustomView, Text };
+    // Determinate: a ring filling clockwise with the percentage inside; DeterminateBar: a bar
+    // filling from the left. Both show progress().
+    enum class Mode { Indeterminate, Determinate, DeterminateBar, CustomView, Text };
 
     // Made hidden inside the superview, on top of its other children.
     explicit ProgressHUD(QWidget* superview);
@@ -39,6 +44,10 @@ public:
 
     QString labelText() const;
     void setLabelText(const QString& text);
+
+    // 0 … 1 (clamped), shown by the determinate modes; kept across mode changes.
+    float progress() const { return m_progress; }
+    void setProgress(float progress);
 
     // Shown in custom-view mode; the overlay takes ownership and deletes the one it held before.
     QWidget* customView() const { return m_customView; }
@@ -73,6 +82,7 @@ public:
 signals:
     // After hiding has finished (and before a removal).
     void wasHidden(platform::ProgressHUD* hud);
+    void progressChanged(float progress);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +92,7 @@ protected:
 
 private:
     void layoutContent();
+    void paintProgress(QPainter& painter) const;
     void setOpacity(qreal opacity);
     void finishHiding();
     ProgressHUDDelegate* liveDelegate() const;
@@ -95,6 +106,7 @@ private:
     QMetaObject::Connection m_fadeOutDone;
     bool m_hideAnimated = true;
     int m_spinStep = 0;
+    float m_progress = 0;
     qreal m_opacity = 1;
     QRect m_bezel;
     QRect m_indicator;
