@@ -429,8 +429,10 @@ void MCFriendViewController::cchangeTableView(int index)
     g_selectedSegment = index;
     if (m_publishBtn)
         m_publishBtn->setBackgroundImage(platform::Image::named(index == Complaints ? QStringLiteral("吐槽") : QStringLiteral("发表")));
-    if (m_segment)
+    if (m_segment) {
+        m_segment->setSelectedSegmentIndex(index);
         m_segment->raise();
+    }
     if (m_publishBtn)
         m_publishBtn->raise();
 }

@@ -146,3 +146,30 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendScreenTest, Screenshots)
+{
+    for (const char* screenClass : {"4", "5.5"}) {
+        ASSERT_TRUE(platform::Screen::setScreenClass(QString::fromLatin1(screenClass)));
+        MCFriendViewController* screen = show();
+        ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->tcArr().size() == 10; }));
+        TestDriver shots(m_window.get());
+        const QString width = QString::number(int(platform::Screen::main().width()));
+        const char* names[] = {"topics", "guides", "events", "complaints"};
+        for (int i = 0; i < 4; ++i) {
+            screen->cchangeTableView(i);
+            TestDriver::processEvents();
+            if (qEnvironmentVariableIsSet("SCREENSHOTS"))
+                QTest::qWait(300);  // the pictures come over loopback
+            shots.screenshot(QStringLiteral("community-%1-%2").arg(QLatin1String(names[i]), width));
+        }
+        screen->cchangeTableView(0);
+        m_window.reset();
+        TestDriver::processEvents();
+    }
+    platform::Screen::setScreenClass(QStringLiteral("4.7"));
+}
+
+}  // namespace
