@@ -12,6 +12,7 @@
 #include "platform/SegmentedControl.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/TextField.h"
 #include "platform/TextFieldDelegate.h"
 
 #include <QPointer>
@@ -26,7 +27,6 @@ class MCUploadImage;
 
 namespace platform {
 class Button;
-class TextField;
 }
 
 // The community tab's root ("圈子"): links the login to the forum account, then shows the four

@@ -1,5 +1,6 @@
 #include "community/MCHDModelFrame.h"
 
+#include "common/StringEncode.h"
 #include "platform/Font.h"
 #include "platform/Screen.h"
 
@@ -24,7 +25,8 @@ void MCHDModelFrame::setModel(const MCHDModel& model)
     detailF = QRectF(150, 90, W - 180, 20);
     lineF = QRectF(0, 120, W, 1);
     rightDownF = QRectF(W - 127, 131, 110, 15);
-    const QSizeF business = sizeWithString(model.business.toString(), platform::Font::system(16), QSizeF(3.4e38, 16));
+    // Measured as shown: the encoded text is several times as wide and pushed the line off the row.
+    const QSizeF business = sizeWithString(StringEncode::decodedOrEmpty(model.business.toString()), platform::Font::system(16), QSizeF(3.4e38, 16));
     carF = QRectF(W - 157 - business.width(), 128, business.width(), business.height());
     cellHight = 138 + business.height();
 }

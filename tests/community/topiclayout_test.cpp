@@ -2,6 +2,7 @@
 
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFamilyGroupFrame.h"
+#include "community/MCHDModelFrame.h"
 #include "community/MCTCModelFrame.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -87,6 +88,16 @@ TEST_F(TopicLayoutTest, ComplaintRowEndsBelowTextOrPictures)
     five.setModel(MCTCModel::makeGropeWithDict({{QStringLiteral("comment"), QStringLiteral("x")},
                                                 {QStringLiteral("imageArray"), pictures(5)}}));
     EXPECT_DOUBLE_EQ(five.cellHight, five.textBottom + 2 * 68 + 10 + 30);
+}
+
+TEST_F(TopicLayoutTest, EventDealerLineIsMeasuredAsShown)
+{
+    ASSERT_TRUE(platform::Screen::setScreenClass(QStringLiteral("4")));
+    MCHDModelFrame frame;
+    frame.setModel(MCHDModel::makeGropeWithDict(
+        {{QStringLiteral("business"), QStringLiteral("%E9%B8%A3%E9%AA%8B%E8%BD%A6%E5%8F%8B%E4%BF%B1%E4%B9%90%E9%83%A8")}}));
+    EXPECT_GE(frame.carF.left(), 0) << "the dealer line stays on the row";
+    EXPECT_DOUBLE_EQ(frame.carF.right(), 320 - 157);
 }
 
 }  // namespace
