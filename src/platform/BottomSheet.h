@@ -45,6 +45,9 @@ public:
     QRect panelRect() const;
     QWidget* panel() const;
 
+    // The dim over the host; (0, 0, 0, 102) by default.
+    using OverlayView::setBackdropColor;
+
 protected:
     // A tap outside the panel; closes the sheet and calls the backdrop handler.
     virtual void backdropTapped();
@@ -54,6 +57,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // Escape counts as a tap on the backdrop.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab goes round the sheet's own widgets only.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* panel_ = nullptr;

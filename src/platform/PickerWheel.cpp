@@ -140,7 +140,7 @@ void PickerWheel::paintEvent(QPaintEvent*)
         // Rows fade and shrink towards the wheel's rims, as on a drum.
         const qreal distance = qMin(1.0, std::abs(top + kRowHeight / 2.0 - halfHeight) / halfHeight);
         QColor colour = textColor_;
-        colour.setAlphaF(float(colour.alphaF() * (1.0 - 0.65 * distance)));
+        colour.setAlphaF(float(colour.alphaF() * (1.0 - 0.85 * distance * distance)));
         painter.setPen(colour);
         painter.drawText(QRectF(4, top, width() - 8, kRowHeight), Qt::AlignCenter, rows_[row]);
     }
