@@ -3,6 +3,7 @@
 #include "account/MCLoginModel.h"
 #include "account/Session.h"
 #include "common/AppState.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -33,16 +34,18 @@ void MCLoginViewModel::login(const QString& phone, const QString& password, bool
     api.postWithApiPath(
         ServerConfig::mainApiPath(), params, {},
         [this, phone, password](const QVariantMap& reply) { loggedIn(reply, phone, password); },
-        [this](const QString& message) { setLoginState(message); },
+        [this](const QString& message, const QString& code) {
+            setLoginState(FailureText::forFailedReply(message, code));
+        },
         [this] { setLoginState(QStringLiteral("登录被取消")); },
-        [this](const QString&) { setLoginState(QStringLiteral("无法连接网络")); }, this);
+        [this](const QString& status) { setLoginState(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, const QString& password)
 {
     // Without both keys no later request could identify the user: the login has not happened.
-    if (reply.value(QStringLiteral("checkCode")).toString().isEmpty()
-        || reply.value(QStringLiteral("userGUID")).toString().isEmpty()) {
+    if (!Session::isStorableKey(reply.value(QStringLiteral("checkCode")).toString())
+        || !Session::isStorableKey(reply.value(QStringLiteral("userGUID")).toString())) {
         setLoginState(kIncompleteReplyMessage);
         return;
     }

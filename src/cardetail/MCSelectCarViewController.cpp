@@ -157,11 +157,10 @@ void MCSelectCarViewController::creatIndexBar()
     indexView = new MCIndexBarLabel;
     ComponentFactory::place(indexView, QRectF(view()->width() - 25, kListTop, 25, screen.height() - kListTop),
                             view());
-    indexView->setBackgroundColor(QColor(255, 255, 255, 178));
+    indexView->setBackgroundColor(Qt::white);
+    indexView->setAlpha(0.7);
     indexView->setFont(platform::Font::system(11));
-    // A letter's band is as tall as the screen below the bar over the letter count, as the touch
-    // arithmetic has it, so the bar reads from its top and a touch picks the letter drawn under it.
-    indexView->setLetters(indexArr, (screen.height() - kNavHeight) / indexArr.size());
+    indexView->setLetters(indexArr);
     indexView->installEventFilter(this);
 }
 
@@ -242,7 +241,7 @@ void MCSelectCarViewController::didSelectRowAtIndexPath(platform::TableView* tab
     if (nav->viewControllers().constFirst()->inherits("MCMarketViewController")) {
         if (!m_buyCarFlag)
             return;
-        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), brand},
+        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), WNTips::storableServerText(brand)},
                                              {QStringLiteral("SERIES"), QString()},
                                              {QStringLiteral("MODEL"), QString()},
                                              {QStringLiteral("MODELID"), QString()}},

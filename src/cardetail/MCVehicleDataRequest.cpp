@@ -1,5 +1,6 @@
 #include "cardetail/MCVehicleDataRequest.h"
 
+#include "common/FailureText.h"
 #include "common/ProgressToast.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -10,7 +11,9 @@ void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::vehicleApiPath(), params, [] {}, std::move(success),
-        [](const QString& message) { ProgressToast::showError(message); },
-        [] { ProgressToast::showError(QString()); }, [](const QString&) { ProgressToast::showError(QString()); },
-        context);
+        [](const QString& message, const QString& code) {
+            ProgressToast::showError(FailureText::forFailedReply(message, code));
+        },
+        [] { ProgressToast::showError(QString()); },
+        [](const QString& status) { ProgressToast::showError(FailureText::forNetworkError(status)); }, context);
 }

@@ -5,6 +5,7 @@
 #include "appraisal/MCEstimateIndexViewController.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
 #include "common/ComponentFactory.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
 #include "home/MCFunctionTableViewCell.h"
@@ -56,7 +57,6 @@ const QString MCIndexViewController::kChoiceMessage
 const QString MCIndexViewController::kNoDealersMessage = QStringLiteral("该区域正在开发中");
 const QString MCIndexViewController::kGeocodeFailedText = QStringLiteral("无法确定城市位置，请稍后再试");
 const QString MCIndexViewController::kDealerRequestFailedText = QStringLiteral("查询车源失败，请稍后再试");
-const QString MCIndexViewController::kNetworkFailedText = QStringLiteral("联网失败，请检查网络后再试");
 
 namespace {
 
@@ -569,11 +569,11 @@ void MCIndexViewController::requestBussiNess()
             m_lastArr = reply.value(QStringLiteral("datas")).toList();
             poiSearchForKey(kPlaceKeyword);
         },
-        [this](const QString& message) {
-            endSearchWithFailure(message.isEmpty() ? kDealerRequestFailedText : message);
+        [this](const QString& message, const QString& code) {
+            endSearchWithFailure(FailureText::forFailedReply(message, code));
         },
         [this] { endSearchWithFailure(kDealerRequestFailedText); },
-        [this](const QString&) { endSearchWithFailure(kNetworkFailedText); }, this);
+        [this](const QString& status) { endSearchWithFailure(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCIndexViewController::poiSearchForKey(const QString& keyword)

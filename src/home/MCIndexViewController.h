@@ -66,7 +66,6 @@ public:
     // Our texts for failures that bring no message of their own.
     static const QString kGeocodeFailedText;
     static const QString kDealerRequestFailedText;
-    static const QString kNetworkFailedText;
 
     explicit MCIndexViewController(QObject* parent = nullptr);
     ~MCIndexViewController() override;

@@ -6,6 +6,7 @@
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "cardetail/MMBuyCarRecommend.h"
 #include "common/ComponentFactory.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/PQTableView.h"
 #include "common/ProgressToast.h"
@@ -665,14 +666,14 @@ void MCMarketViewController::requestBussinessName()
             ProgressToast::hideHUDForView(host);
             createBussiNessViewWith(reply.value(QStringLiteral("datas")).toList());
         },
-        [host](const QString& message) {
+        [host](const QString& message, const QString& code) {
             ProgressToast::hideHUDForView(host);
-            ProgressToast::showError(message);
+            ProgressToast::showError(FailureText::forFailedReply(message, code));
         },
         [host] { ProgressToast::hideHUDForView(host); },
         [host](const QString& statusText) {
             ProgressToast::hideHUDForView(host);
-            ProgressToast::showError(statusText);
+            ProgressToast::showError(FailureText::forNetworkError(statusText));
         },
         this);
 }

@@ -122,7 +122,7 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
         {"wrong password", [] {}, phone(), QStringLiteral("wrong-pass"), QStringLiteral("登陆密码错误")},
         {"unknown phone", [] {}, QStringLiteral("13600136000"), password(), QStringLiteral("该手机号不存在")},
         {"server error", [this] { server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::status(500)); },
-         phone(), password(), QStringLiteral("无法连接网络")},
+         phone(), password(), QStringLiteral("服务器出错（500），请稍后再试")},
         {"success without a check code",
          [this] {
              server().setReply(devserver::Endpoint::Main, "90001",
@@ -132,6 +132,13 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
         {"success without a user GUID",
          [this] {
              server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::success({{"checkCode", "new-code"}}));
+         },
+         phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
+        {"success with a check code longer than any server issues",
+         [this] {
+             server().setReply(devserver::Endpoint::Main, "90001",
+                               devserver::Reply::success({{"checkCode", QString(Session::kMaxKeyLength + 1, u'c')},
+                                                          {"userGUID", "new-guid"}}));
          },
          phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
     };

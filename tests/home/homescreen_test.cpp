@@ -7,6 +7,7 @@
 #include "home/MCFunctionTableViewCell.h"
 #include "home/MCMarketViewController.h"
 #include "home/MMIndexMessage.h"
+#include "net/ServerConfig.h"
 #include "platform/FocusImageFrame.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -17,6 +18,7 @@
 #include "sell/MCSaleCarIndexViewController.h"
 
 #include <QScopeGuard>
+#include <QTcpServer>
 
 namespace {
 
@@ -79,6 +81,20 @@ TEST_F(HomeScreenTest, TheListWaitsForTheContentAndAFailureOffersARetry)
     EXPECT_EQ(driver.findText(kRetryTitle), nullptr);
     EXPECT_NE(driver.find<platform::FocusImageFrame>(), nullptr);
     EXPECT_EQ(requestsFor(QStringLiteral("30106")).size(), 2);
+}
+
+TEST_F(HomeScreenTest, WithTheMainServerUnreachableTheOverlaySaysSoInWords)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closed = probe.serverPort();
+    probe.close();
+    ServerConfig::setMainPort(closed);
+    start();
+    ASSERT_TRUE(waitUntil([this] { return !overlayText().isEmpty(); }));
+    EXPECT_EQ(overlayText(), QStringLiteral("联网失败，请检查网络后再试"));
+    EXPECT_NE(driver.findText(kRetryTitle), nullptr);
+    EXPECT_EQ(driver.findText(QStringLiteral("0")), nullptr);
 }
 
 TEST_F(HomeScreenTest, TheBannerShowsFourPagesAndATapDoesNothing)

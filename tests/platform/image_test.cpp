@@ -103,6 +103,11 @@ const Shown kShown[] = {
     {"右后", 172.5, 122.17, "photo slot placeholder"}, {"天窗", 172.5, 122.17, "photo slot placeholder"},
     {"行驶证", 172.5, 122.17, "photo slot placeholder"},
     {"登记证1 2 3占位图", 172.5, 122.17, "photo slot placeholder"},
+    // Wallet
+    {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
+    {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
+    {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
+    {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
 };
 // clang-format on
 
