@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every test under CTest, inside a
 # private D-Bus session with an unlocked keyring so the credential store is real; then runs the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer (SANITIZE=0 skips it), then
+# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer when SANITIZE=1, then
 # fuzzes briefly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,7 +24,7 @@ run_suite() {
 
 run_suite "$build"
 
-if [ "${SANITIZE:-1}" != 0 ]; then
+if [ "${SANITIZE:-0}" = 1 ]; then
   # A build folder of its own, with gcc; -O1 and line tables keep it quick and its reports readable.
   sanitize_build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 #include "sell/MCSaleCarViewModel.h"
 
 #include "account/Session.h"
+#include "common/FailureText.h"
 #include "net/MCNetMessageDictionary.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -226,5 +227,7 @@ void MCSaleCarViewModel::post(const QVariantMap& params, std::function<void(cons
             stored(reply);
             done(QStringLiteral("YES"));
         },
-        done, [done] { done(kCancelledText); }, done, this);
+        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
+        [done] { done(kCancelledText); },
+        [done](const QString& status) { done(FailureText::forNetworkError(status)); }, this);
 }

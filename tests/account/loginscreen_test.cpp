@@ -293,7 +293,7 @@ TEST_F(LoginScreenTest, APushedAddAccountLoginPopsItself)
     ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
     start();
     // As the tabs ask for a login: the tab bar stays once it went through.
-    m_delegate->setBack(QStringLiteral("1"));
+    m_delegate->state()->setBack(QStringLiteral("1"));
     platform::ViewController* tabbar = m_delegate->window()->rootViewController();
     QPointer<platform::NavigationController> nav =
         qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());

@@ -217,7 +217,7 @@ TEST_P(HostileServerTest, EndsAsANetworkFailureInBoundedTimeAndMemory)
             server.origin() + QStringLiteral("/MingtuServer"),
             {{QStringLiteral("service"), QStringLiteral("90001")}, {QStringLiteral("password"), QStringLiteral("secret123")}},
             {}, [&](const QVariantMap&) { outcome = QStringLiteral("success"); },
-            [&](const QString& message) { outcome = QStringLiteral("failed: ") + message; }, {},
+            [&](const QString& message, const QString&) { outcome = QStringLiteral("failed: ") + message; }, {},
             [&](const QString& status) { outcome = QStringLiteral("network error ") + status; }, &context);
     }
     const int timeoutMs = kTimeoutSeconds * 1000;

@@ -103,6 +103,13 @@ const Shown kShown[] = {
     {"右后", 172.5, 122.17, "photo slot placeholder"}, {"天窗", 172.5, 122.17, "photo slot placeholder"},
     {"行驶证", 172.5, 122.17, "photo slot placeholder"},
     {"登记证1 2 3占位图", 172.5, 122.17, "photo slot placeholder"},
+    // Community
+    {"背景", 375, 110, "guide list backdrop"}, {"背景1", 375, 110, "event list backdrop"},
+    {"背景2", 375, 110, "complaint list backdrop"}, {"车友圈背景", 375, 200, "circle cover"},
+    {"我的头像", 60, 60, "circle head image placeholder"}, {"小导航栏背景", 240, 30, "circle segment bar"},
+    {"发表", 50, 50, "circle publish button"}, {"吐槽", 50, 50, "circle complaint button"},
+    {"评论", 20, 20, "topic comment button"}, {"点赞", 20, 20, "topic like button"},
+    {"buttonSend", 50, 30, "comment bar send button"}, {"发表图片缩略占位图", 80, 80, "post picture placeholder"},
     // Wallet
     {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},

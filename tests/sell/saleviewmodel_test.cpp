@@ -196,7 +196,7 @@ TEST_F(SaleViewModelTest, ListsPageAndReplaceOrAppend)
     EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }), QStringLiteral("YES"));
     EXPECT_EQ(model.dataArray().size(), 3);
     server().setReply(Endpoint::Main, QStringLiteral("30323"), Reply::status(502));
-    EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }), QStringLiteral("502"));
+    EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }), QStringLiteral("服务器出错（502），请稍后再试"));
     EXPECT_EQ(model.dataArray().size(), 3);
     const QVariantMap appointments = sent(QStringLiteral("30323")).first().fields;
     EXPECT_EQ(appointments.value("state").toString(), QStringLiteral("3"));
