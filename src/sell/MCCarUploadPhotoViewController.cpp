@@ -99,7 +99,7 @@ void MCCarUploadPhotoViewController::imageTapListen()
         imageNumber = value;
         m_salePhotoView->setImageViewString(MCStateDefault);
         platform::Dispatch::after(this, 0.1, [this] {
-            if (m_actionSheet)
+            if (m_actionSheet && m_actionSheet->isVisible())
                 return;
             m_actionSheet = new platform::ActionSheet(MCTextUploadHeadImage, this, QStringLiteral("取消"), QString(),
                                                       {QStringLiteral("拍照"), QStringLiteral("选照片")});
