@@ -30,8 +30,9 @@ class AlertView;
 class WNTips
 {
 public:
-    // --- Store. "passwd" and "circlePwd" live in the secure credential store under the same key; every
-    // other key in the user defaults, written to disk before the call returns.
+    // --- Store. "passwd" and "circlePwd" live in the secure credential store under the same key (read
+    // from its in-memory view: a secret kept by an earlier run reads once the store has loaded it);
+    // every other key in the user defaults, written to disk before the call returns.
     static QVariant loadUserDefaults(const QString& key);
     // An invalid or null value removes the key.
     static void saveUserDefaults(const QVariant& value, const QString& key);

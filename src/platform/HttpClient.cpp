@@ -71,6 +71,8 @@ QNetworkAccessManager* HttpClient::networkAccessManager()
         Q_ASSERT(QCoreApplication::instance());
         manager = new QNetworkAccessManager;
         manager->setAutoDeleteReplies(false);
+        // A redirect reaches the exchange, which refuses it: none is followed, so a form never goes on
+        // to wherever a server points.
         manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         qAddPostRoutine(destroyNetworkAccessManager);
     }
@@ -132,10 +134,8 @@ HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteAr
                                    const QByteArray& body, QObject* context, Done done,
                                    Progress progress, int timeoutMs, qint64 maxReplyBytes)
 {
-    QNetworkRequest bounded(request);
-    bounded.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkAccessManager* manager = networkAccessManager();
-    QNetworkReply* reply = verb == "GET" ? manager->get(bounded) : manager->post(bounded, body);
+    QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
     const int timeout = timeoutMs > 0 ? timeoutMs : g_defaultTimeoutMs;
     const qint64 maxBytes = maxReplyBytes > 0 ? maxReplyBytes : g_defaultMaxReplyBytes;
     return HttpRequestHandle(HttpExchange::start(reply, context, std::move(done), std::move(progress),
