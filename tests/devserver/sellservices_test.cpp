@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include "devserver/SampleMarket.h"
+
 using devserver::SellServices;
 
 namespace {
@@ -264,6 +266,29 @@ TEST_F(SellServicesTest, ViewingAppointmentsAreListedAndDeleted)
     EXPECT_EQ(result("30327", {{"guid", byState.value("1")}, {"state", "2"}}), QStringLiteral("100000"));
     EXPECT_EQ(result("30327", {{"guid", byState.value("1")}, {"state", "2"}}), QStringLiteral("100600"));
     EXPECT_EQ(rows(QStringLiteral("30323")).size(), 2);
+}
+
+TEST_F(SellServicesTest, AViewingBookedOnACarsPageJoinsTheAppointmentsUntilItIsSeen)
+{
+    const QVariantMap car = devserver::SampleMarket::carsOf(devserver::SampleMarket::dealers().first()).first();
+    const QString seeOn = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    const QVariantMap booked = call("30322", {{"carGuid", car.value("guid")}, {"seetime", seeOn}, {"name", "王先生"},
+                                              {"lock", "0"}});
+    ASSERT_EQ(booked.value("result").toString(), QStringLiteral("100000"));
+
+    const QVariantList appointments = rows(QStringLiteral("30323"));
+    ASSERT_EQ(appointments.size(), 4);
+    const QVariantMap first = appointments.first().toMap();
+    EXPECT_EQ(first.value("guid").toString(), booked.value("guid").toString());
+    EXPECT_EQ(first.value("appointtime").toString(), seeOn);
+    EXPECT_EQ(first.value("vehicle").toString(), car.value("title").toString());
+    EXPECT_EQ(first.value("business").toString(), car.value("businessname").toString());
+    EXPECT_EQ(first.value("nowprice").toString(), car.value("nowprice").toString());
+    EXPECT_EQ(first.value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(first.value("appointcode").toString().size(), 6);
+    // The codes stay the same from one reading to the next.
+    EXPECT_EQ(rows(QStringLiteral("30323")).first().toMap().value("appointcode"), first.value("appointcode"));
+    EXPECT_EQ(result("30327", {{"guid", first.value("guid")}, {"state", "2"}}), QStringLiteral("100502"));
 }
 
 } // namespace

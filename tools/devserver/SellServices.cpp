@@ -1,7 +1,9 @@
 #include "devserver/SellServices.h"
 
 #include "devserver/AccountServices.h"
+#include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
+#include "devserver/SampleMarket.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -489,15 +491,20 @@ Reply SellServices::changeAppointment(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (field(form, QStringLiteral("state")) != QLatin1String("2"))
         return Reply::result(kBadRequest);
-    QVariantList& rows = seller(phone).appointments;
     const QString guid = field(form, QStringLiteral("guid"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QVariantMap row = rows.at(i).toMap();
+    for (const QVariant& each : appointments(phone)) {
+        const QVariantMap row = each.toMap();
         if (row.value(QStringLiteral("guid")).toString() != guid)
             continue;
+        // Booked viewings stay booked ("0") until the car has been seen.
         if (kAppointmentsKept.contains(row.value(QStringLiteral("state")).toString()))
             return Reply::result(kChangeRefused);
-        rows.removeAt(i);
+        QVariantList& own = seller(phone).appointments;
+        own.erase(std::remove_if(own.begin(), own.end(),
+                                 [&guid](const QVariant& kept) {
+                                     return kept.toMap().value(QStringLiteral("guid")).toString() == guid;
+                                 }),
+                  own.end());
         return Reply::success();
     }
     return Reply::result(kNoSuchRecord);
@@ -585,7 +592,45 @@ QString SellServices::addAppointment(const QString& phone, const QVariantMap& ro
 
 QVariantList SellServices::appointments(const QString& phone)
 {
-    return seller(phone).appointments;
+    QVariantList rows;
+    if (const CarDetailServices* details = CarDetailServices::of(m_server)) {
+        const QList<QVariantMap> booked = details->appointmentsOf(phone);
+        for (auto it = booked.crbegin(); it != booked.crend(); ++it)
+            rows.append(bookingRow(phone, *it));
+    }
+    rows.append(seller(phone).appointments);
+    return rows;
+}
+
+QVariantMap SellServices::bookingRow(const QString& phone, const QVariantMap& booking)
+{
+    const QString guid = booking.value(QStringLiteral("guid")).toString();
+    QStringList& codes = m_bookingCodes[guid];
+    if (codes.size() != 2)
+        codes = {code(6), code(6)};
+    const QVariantMap car = SampleMarket::car(booking.value(QStringLiteral("carGuid")).toString()).value_or(QVariantMap());
+    const QVariant category = car.value(QStringLiteral("cartype"));
+    const QString addTime = booking.value(QStringLiteral("addTime")).toString();
+    return {{QStringLiteral("addTime"), addTime},
+            {QStringLiteral("appointcode"), codes.at(0)},
+            {QStringLiteral("appointcodestate"), QStringLiteral("0")},
+            {QStringLiteral("appointtime"), booking.value(QStringLiteral("seetime"))},
+            {QStringLiteral("business"), car.value(QStringLiteral("businessname"))},
+            {QStringLiteral("carType"), category.typeId() == QMetaType::QString ? category.toString() : QString()},
+            {QStringLiteral("city"), car.value(QStringLiteral("city"))},
+            {QStringLiteral("date"), addTime.left(10)},
+            {QStringLiteral("driverange"), car.value(QStringLiteral("driverange"))},
+            {QStringLiteral("guid"), guid},
+            {QStringLiteral("imagePath"), car.value(QStringLiteral("imagepath"))},
+            {QStringLiteral("licensetime"), car.value(QStringLiteral("licensetime"))},
+            {QStringLiteral("nowprice"), car.value(QStringLiteral("nowprice"))},
+            {QStringLiteral("pushDate"), car.value(QStringLiteral("date"))},
+            {QStringLiteral("state"), QStringLiteral("0")},
+            {QStringLiteral("title"), car.value(QStringLiteral("title"))},
+            {QStringLiteral("tradingcode"), codes.at(1)},
+            {QStringLiteral("tradingcodestate"), QStringLiteral("0")},
+            {QStringLiteral("vehicle"), car.value(QStringLiteral("title"))},
+            {QStringLiteral("contactPhone"), phone}};
 }
 
 void registerSellServices(DevServer& server)
