@@ -1,10 +1,8 @@
+#include "devserver/SampleMarket.h"
 #include "sell/SellFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
-
-#include "devserver/SampleMarket.h"
+#include <gtest/gtest.h>
 
 using devserver::SellServices;
 
@@ -38,7 +36,10 @@ protected:
         return QJsonDocument::fromJson(response.body).object().toVariantMap();
     }
 
-    QString result(const QString& service, const QVariantMap& fields) { return call(service, fields).value("result").toString(); }
+    QString result(const QString& service, const QVariantMap& fields)
+    {
+        return call(service, fields).value("result").toString();
+    }
 
     static QVariantMap answers()
     {
@@ -67,7 +68,7 @@ protected:
     QString listedOrder()
     {
         const QString guid = call("30103", answers()).value("guid").toString();
-        QVariantMap photos{{"saleGUID", guid}};
+        QVariantMap photos {{"saleGUID", guid}};
         for (const char* key : {"left45", "center", "right45", "top", "driverLic", "lic1", "lic2", "lic3"})
             photos.insert(QString::fromLatin1(key), QStringLiteral(""));
         photos.insert("center", storedPicture());
@@ -114,8 +115,8 @@ TEST_F(SellServicesTest, ASubmittedCarWaitsForItsPhotosThenShowsInTheRecords)
     EXPECT_EQ(progress.value("guid").toString(), guid);
     EXPECT_TRUE(rows().isEmpty());
 
-    QVariantMap photos{{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
-                       {"driverLic", ""}, {"lic1", ""}, {"lic2", ""}, {"lic3", ""}};
+    QVariantMap photos {{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
+                        {"driverLic", ""},  {"lic1", ""},   {"lic2", ""},   {"lic3", ""}};
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "no photo at all";
     photos["top"] = QStringLiteral("upload/none/missing.png");
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "a path the upload server does not hold";
@@ -141,14 +142,24 @@ TEST_F(SellServicesTest, ASubmittedCarWaitsForItsPhotosThenShowsInTheRecords)
 
 TEST_F(SellServicesTest, TheFormsAnswersAreChecked)
 {
-    const struct {
+    const struct
+    {
         const char* key;
         const char* value;
     } bad[] = {
-        {"vehicle", ""},       {"city", " "},          {"licenseTime", "2015-13-01"}, {"mileage", "12345"},
-        {"mileage", "1.234"},  {"mileage", "abc"},     {"transfer", "-1"},            {"transfer", "100"},
-        {"effluent", ""},      {"check", ""},          {"message", R"(["0","0","1"])"},
-        {"message", R"(["0","0","1","1","2"])"},       {"message", "not a list"},
+        {"vehicle", ""},
+        {"city", " "},
+        {"licenseTime", "2015-13-01"},
+        {"mileage", "12345"},
+        {"mileage", "1.234"},
+        {"mileage", "abc"},
+        {"transfer", "-1"},
+        {"transfer", "100"},
+        {"effluent", ""},
+        {"check", ""},
+        {"message", R"(["0","0","1"])"},
+        {"message", R"(["0","0","1","1","2"])"},
+        {"message", "not a list"},
     };
     for (const auto& b : bad) {
         QVariantMap form = answers();
@@ -204,7 +215,8 @@ TEST_F(SellServicesTest, AnOrderWithoutOffersExpiresAfterItsDay)
 TEST_F(SellServicesTest, OrdersAreCancelledAndDeletedFromTheStatesThatAllowIt)
 {
     const QString open = listedOrder();
-    EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "9"}}), QStringLiteral("100502")) << "delete an open order";
+    EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "9"}}), QStringLiteral("100502"))
+        << "delete an open order";
     EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "8"}}), QStringLiteral("100000"));
     EXPECT_EQ(row(open).value("state").toString(), QStringLiteral("8"));
     EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "8"}}), QStringLiteral("100502")) << "cancel twice";
@@ -272,8 +284,8 @@ TEST_F(SellServicesTest, AViewingBookedOnACarsPageJoinsTheAppointmentsUntilItIsS
 {
     const QVariantMap car = devserver::SampleMarket::carsOf(devserver::SampleMarket::dealers().first()).first();
     const QString seeOn = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
-    const QVariantMap booked = call("30322", {{"carGuid", car.value("guid")}, {"seetime", seeOn}, {"name", "王先生"},
-                                              {"lock", "0"}});
+    const QVariantMap booked = call(
+        "30322", {{"carGuid", car.value("guid")}, {"seetime", seeOn}, {"name", "王先生"}, {"lock", "0"}});
     ASSERT_EQ(booked.value("result").toString(), QStringLiteral("100000"));
 
     const QVariantList appointments = rows(QStringLiteral("30323"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -8,8 +10,6 @@
 #include <QVariantMap>
 
 #include <functional>
-
-#include "devserver/Reply.h"
 
 namespace devserver {
 
@@ -75,15 +75,15 @@ private:
     struct Order
     {
         QString owner;
-        QVariantMap row;        // the 30105 row keys
-        QVariantMap submitted;  // the 30103 answers and the 30104 paths
+        QVariantMap row; // the 30105 row keys
+        QVariantMap submitted; // the 30103 answers and the 30104 paths
         bool listed = false;
         qint64 listedAt = 0;
         QVariantList offers;
     };
     struct Seller
     {
-        QList<QString> orders;  // GUIDs, oldest first
+        QList<QString> orders; // GUIDs, oldest first
         QVariantList appointments;
         bool seeded = false;
     };
@@ -109,8 +109,8 @@ private:
     std::function<qint64()> m_clock;
     int m_firstOfferSeconds = 20;
     int m_offerIntervalSeconds = 60;
-    QHash<QString, Order> m_orders;    // by GUID
-    QHash<QString, Seller> m_sellers;  // by phone
+    QHash<QString, Order> m_orders; // by GUID
+    QHash<QString, Seller> m_sellers; // by phone
     // The hand-over and inspection codes of each booked viewing, by its GUID.
     QHash<QString, QStringList> m_bookingCodes;
 };
@@ -118,4 +118,4 @@ private:
 // Registers the sell services with the server (one call from the service catalog).
 void registerSellServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver
