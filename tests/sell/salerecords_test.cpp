@@ -84,7 +84,7 @@ protected:
 
 TEST_F(SaleRecordsTest, EachOrderShowsItsStateCountdownAndButtons)
 {
-    addOrder("0", 19 * 3600, {{"period", "3"}, {"vehicle", "open"}}); // 2 days 5 hours left
+    addOrder("0", 19 * 3600 - 1800, {{"period", "3"}, {"vehicle", "open"}}); // 2 days 5 and a half hours left
     addOrder("1", 20 * 3600, {{"vehicle", "expired"}});
     addOrder("5", 21 * 3600, {{"vehicle", "inspection"}, {"completeCode", "112233"}, {"validateCode", "445566"}});
     addOrder("6", 22 * 3600);
