@@ -2,25 +2,6 @@
 // sale records on top, against the local servers in this process, and the peak memory of the process
 // (over the whole run, and while submitting). A second benchmark times the uploads and the attachment
 // alone, through the sell view model, to show what of the first is network and encoding.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPainter>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-#include <QUrlQuery>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#include <functional>
-
 #include "account/Session.h"
 #include "common/MCBottomButtonView.h"
 #include "devserver/AccountServices.h"
@@ -42,6 +23,24 @@
 #include "sell/MCSalePhotoView.h"
 #include "sell/MMImagePathModel.h"
 #include "sell/MMSaleCarInfoModel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -176,7 +175,8 @@ void BM_SubmitEightPhotosToTheRecords(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         screen->bottomButtonView()->confirmButton()->click();
-        const bool arrived = spinUntil([&] { return qobject_cast<MCSaleCarListViewController*>(nav.topViewController()); });
+        const bool arrived = spinUntil(
+            [&] { return qobject_cast<MCSaleCarListViewController*>(nav.topViewController()); });
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         submitPeak = std::max(submitPeak, peakMegabytes());
         processPeak = std::max(processPeak, submitPeak);
@@ -203,9 +203,10 @@ void BM_UploadEightCroppedPhotosAndAttach(benchmark::State& state)
         model.uploadImageArray(cropped, [&uploaded](const QString& result) { uploaded = result; });
         spinUntil([&] { return !uploaded.isEmpty(); });
         QString attached;
-        model.uploadImagePath(MMImagePathModel(model.nameArray(), {"left45", "center", "right45", "top", "driverLic",
-                                                                   "lic1", "lic2", "lic3"}),
-                              order, [&attached](const QString& result) { attached = result; });
+        model.uploadImagePath(
+            MMImagePathModel(model.nameArray(),
+                             {"left45", "center", "right45", "top", "driverLic", "lic1", "lic2", "lic3"}),
+            order, [&attached](const QString& result) { attached = result; });
         spinUntil([&] { return !attached.isEmpty(); });
         if (uploaded != QLatin1String("8") || attached != QLatin1String("YES"))
             state.SkipWithError("the photos were not stored");

@@ -96,23 +96,23 @@ void MCYuyueRecordesCon::queryListRequest(qint64 id, qint64 count, bool incremen
 {
     if (!saleCarViewModel)
         saleCarViewModel = new MCSaleCarViewModel(this);
-    saleCarViewModel->listYuyueCarCount(
-        QString::number(count), QString::number(id), increment, [this](const QString& result) {
-            if (result == QLatin1String("YES")) {
-                m_dataArray = saleCarViewModel->dataArray();
-                m_maxID = m_dataArray.size();
-                m_tableView->reloadData();
-                if (m_dataArray.isEmpty()) {
-                    showRetryButton(kNoRecords);
-                } else {
-                    m_tableView->show();
-                    failedButton->hide();
-                }
-            } else {
-                showRetryButton(kFailed);
-            }
-            hideHUD(true, 0);
-        });
+    saleCarViewModel->listYuyueCarCount(QString::number(count), QString::number(id), increment,
+                                        [this](const QString& result) {
+                                            if (result == QLatin1String("YES")) {
+                                                m_dataArray = saleCarViewModel->dataArray();
+                                                m_maxID = m_dataArray.size();
+                                                m_tableView->reloadData();
+                                                if (m_dataArray.isEmpty()) {
+                                                    showRetryButton(kNoRecords);
+                                                } else {
+                                                    m_tableView->show();
+                                                    failedButton->hide();
+                                                }
+                                            } else {
+                                                showRetryButton(kFailed);
+                                            }
+                                            hideHUD(true, 0);
+                                        });
 }
 
 void MCYuyueRecordesCon::showRetryButton(const QString& title)
@@ -183,7 +183,7 @@ QWidget* MCYuyueRecordesCon::viewForHeaderInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::TableView*,
-                                                                  const platform::IndexPath& indexPath)
+                                                                   const platform::IndexPath& indexPath)
 {
     auto* cell = new MCSaleCarListTableViewCell;
     cell->creatCell1(MMYuyueCarModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap()));
@@ -198,16 +198,18 @@ platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::Tab
     });
     cell->getCarButton()->addTarget(this, [this, row](platform::Button*) {
         if (row)
-            (new platform::AlertView(QString(),
-                                     QStringLiteral("收车码:%1").arg(MMYuyueCarModel::initModelWithDic(rowOf(row)).appointcode()),
-                                     this, QStringLiteral("知道了")))
+            (new platform::AlertView(
+                 QString(),
+                 QStringLiteral("收车码:%1").arg(MMYuyueCarModel::initModelWithDic(rowOf(row)).appointcode()), this,
+                 QStringLiteral("知道了")))
                 ->show();
     });
     cell->checkCarButton()->addTarget(this, [this, row](platform::Button*) {
         if (row)
-            (new platform::AlertView(QString(),
-                                     QStringLiteral("验车码:%1").arg(MMYuyueCarModel::initModelWithDic(rowOf(row)).tradingcode()),
-                                     this, QStringLiteral("知道了")))
+            (new platform::AlertView(
+                 QString(),
+                 QStringLiteral("验车码:%1").arg(MMYuyueCarModel::initModelWithDic(rowOf(row)).tradingcode()), this,
+                 QStringLiteral("知道了")))
                 ->show();
     });
     return cell;

@@ -16,8 +16,8 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "sell/MCSaleCarListViewController.h"
-#include "sell/MCSalePhotoView.h"
 #include "sell/MCSaleCarViewModel.h"
+#include "sell/MCSalePhotoView.h"
 #include "sell/MMImagePathModel.h"
 
 #include <QPainter>
@@ -166,14 +166,13 @@ QImage MCCarUploadPhotoViewController::imageByScalingToMaxSize(const QImage& ima
     const qreal W = platform::Screen::main().width();
     if (image.width() < W)
         return image;
-    const QSizeF target = image.width() > image.height()
-                              ? QSizeF(image.width() * W / image.height(), W)
-                              : QSizeF(W, image.height() * W / image.width());
+    const QSizeF target = image.width() > image.height() ? QSizeF(image.width() * W / image.height(), W)
+                                                         : QSizeF(W, image.height() * W / image.width());
     return imageByScalingAndCroppingForSourceImage(image, target);
 }
 
 QImage MCCarUploadPhotoViewController::imageByScalingAndCroppingForSourceImage(const QImage& image,
-                                                                              const QSizeF& targetSize)
+                                                                               const QSizeF& targetSize)
 {
     const QSize size = targetSize.toSize();
     if (image.isNull() || size.isEmpty())
@@ -184,9 +183,9 @@ QImage MCCarUploadPhotoViewController::imageByScalingAndCroppingForSourceImage(c
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((targetSize.width() - drawn.width()) / 2, (targetSize.height() - drawn.height()) / 2),
-                             drawn),
-                      image);
+    painter.drawImage(
+        QRectF(QPointF((targetSize.width() - drawn.width()) / 2, (targetSize.height() - drawn.height()) / 2), drawn),
+        image);
     return result;
 }
 
@@ -246,17 +245,18 @@ void MCCarUploadPhotoViewController::submit()
     QList<qint64> sent;
     for (int slot : std::as_const(m_uploadingSlots))
         sent.append(m_photos.at(slot).cacheKey());
-    saleCarViewModel->uploadImageArray(uploads, [this, submission, sent, count = uploads.size()](const QString& result) {
-        if (submission != m_submission)
-            return;
-        const QStringList paths = saleCarViewModel->uploadedPaths();
-        for (qsizetype i = 0; i < m_uploadingSlots.size() && i < paths.size(); ++i) {
-            const int slot = m_uploadingSlots.at(i);
-            if (m_photos.at(slot).cacheKey() == sent.at(i))
-                m_storedPaths[slot] = paths.at(i);
-        }
-        uploadsFinished(submission, result == QString::number(count));
-    });
+    saleCarViewModel->uploadImageArray(uploads,
+                                       [this, submission, sent, count = uploads.size()](const QString& result) {
+                                           if (submission != m_submission)
+                                               return;
+                                           const QStringList paths = saleCarViewModel->uploadedPaths();
+                                           for (qsizetype i = 0; i < m_uploadingSlots.size() && i < paths.size(); ++i) {
+                                               const int slot = m_uploadingSlots.at(i);
+                                               if (m_photos.at(slot).cacheKey() == sent.at(i))
+                                                   m_storedPaths[slot] = paths.at(i);
+                                           }
+                                           uploadsFinished(submission, result == QString::number(count));
+                                       });
 }
 
 void MCCarUploadPhotoViewController::myProgressTask()

@@ -15,7 +15,7 @@ class MCSaleCarViewModel;
 namespace platform {
 class AlbumPicker;
 class RepeatingTimer;
-}
+} // namespace platform
 
 // The photo screen ("上传照片"): eight slots, four of the car and four of its papers, each filled from
 // the camera or the album, scaled down and cropped to the slot's shape. "提交" uploads the photos under

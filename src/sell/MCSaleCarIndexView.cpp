@@ -24,15 +24,16 @@ const QString kDeadline = QStringLiteral("*商家报价完成后您需要在1天
 platform::Label* multiLineLabel(const QRectF& frame, const QColor& color, const QFont& font, const QString& text,
                                 QWidget* superView)
 {
-    platform::Label* label =
-        ComponentFactory::labelWithFrame(frame, color, Qt::AlignLeft | Qt::AlignTop, font, text, superView);
+    platform::Label* label = ComponentFactory::labelWithFrame(frame, color, Qt::AlignLeft | Qt::AlignTop, font, text,
+                                                              superView);
     label->setNumberOfLines(0);
     return label;
 }
 
 } // namespace
 
-const QString MCSaleCarIndexView::kDefaultConduct = QStringLiteral("车辆交易后通过鸣骋平台购车可享成交基础上减免费用。");
+const QString MCSaleCarIndexView::kDefaultConduct = QStringLiteral(
+    "车辆交易后通过鸣骋平台购车可享成交基础上减免费用。");
 
 MCSaleCarIndexView::MCSaleCarIndexView(QWidget* parent)
     : platform::View(parent)
@@ -49,8 +50,8 @@ double MCSaleCarIndexView::creatUI()
     m_banner->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_banner->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!m_indexModel.imagePath().isEmpty())
-        platform::ImageLoader::shared().setImage(m_banner, QUrl(ServerConfig::uploadRootUrl() + m_indexModel.imagePath()),
-                                                 m_banner->image());
+        platform::ImageLoader::shared().setImage(
+            m_banner, QUrl(ServerConfig::uploadRootUrl() + m_indexModel.imagePath()), m_banner->image());
 
     const QString conduct = m_indexModel.conduct().isEmpty() ? kDefaultConduct : m_indexModel.conduct();
     const QFont noteFont = platform::Font::system(12);

@@ -15,8 +15,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCSaleCarIndexViewController>("MCSaleCarIndexViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCSaleCarIndexViewController>(
+    "MCSaleCarIndexViewController");
 
 const QString kFailed = QStringLiteral("联网失败，点击重试");
 

@@ -94,8 +94,8 @@ double MCSaleCarInfoView::creatUI(const std::optional<MMSaleCarPrefillModel>& re
 }
 
 double MCSaleCarInfoView::section(double y, const QString& title, int firstRow, const QStringList& titles,
-                                  const QStringList& images, const QStringList& placeholders,
-                                  const QStringList& next, const QStringList& values)
+                                  const QStringList& images, const QStringList& placeholders, const QStringList& next,
+                                  const QStringList& values)
 {
     const qreal W = platform::Screen::main().width();
     const double r = rowHeight();
@@ -119,9 +119,9 @@ double MCSaleCarInfoView::section(double y, const QString& title, int firstRow, 
                                              platform::Image::named(images.value(i), QSizeF(22.5, 22.5)), rowWidget);
         const QSizeF titleSize = StringAdditions::measureTextSize(titles.at(i), font, W - 17);
         const qreal w = titleSize.width();
-        platform::Label* titleLabel =
-            ComponentFactory::labelWithFrame(QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey,
-                                             Qt::AlignLeft | Qt::AlignVCenter, font, titles.at(i), rowWidget);
+        platform::Label* titleLabel = ComponentFactory::labelWithFrame(
+            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter, font,
+            titles.at(i), rowWidget);
         if (firstRow == CarType)
             platform::setTag(titleLabel, kTitleTag + row);
 
@@ -140,16 +140,16 @@ double MCSaleCarInfoView::section(double y, const QString& title, int firstRow, 
             platform::setTag(valueLabel, kValueTag + row);
         } else if (!kind.isEmpty()) {
             const QSizeF unit = StringAdditions::measureTextSize(kind, font, W - 17);
-            platform::Label* unitLabel =
-                ComponentFactory::labelWithFrame(QRectF(QPointF(W - unit.width() - 17, (r - unit.height()) / 2), unit),
-                                                 kGrey, Qt::AlignRight | Qt::AlignVCenter, font, kind, rowWidget);
+            platform::Label* unitLabel = ComponentFactory::labelWithFrame(
+                QRectF(QPointF(W - unit.width() - 17, (r - unit.height()) / 2), unit), kGrey,
+                Qt::AlignRight | Qt::AlignVCenter, font, kind, rowWidget);
             platform::setTag(unitLabel, kValueTag + row);
             platform::TextField* field = ComponentFactory::textFieldWithFrame(
                 QRectF(w + 58, 1, W - w - unit.width() - 80, r), placeholders.value(i),
                 platform::TextField::ClearButtonMode::WhileEditing, value.isEmpty() ? QString() : value, Qt::black,
                 Qt::AlignRight, Qt::AlignVCenter, font, QPixmap(), QColor(), this, false,
-                platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No,
-                rowWidget);
+                platform::TextInputTraits::AutocapitalizationType::None,
+                platform::TextInputTraits::AutocorrectionType::No, rowWidget);
             platform::setTag(field, kFieldTag + row);
             field->setKeyboardType(row == Mileage ? platform::TextInputTraits::KeyboardType::DecimalPad
                                                   : platform::TextInputTraits::KeyboardType::NumberPad);

@@ -14,7 +14,7 @@ namespace platform {
 class Label;
 class Switch;
 class TextField;
-}
+} // namespace platform
 
 // The sell form's body: three sections of rows (车辆信息, 保险/年检信息, 使用信息) on a grey ground. Rows
 // are numbered as built: 0 车型名称 … 6 车辆颜色, 7 交强险至 … 9 年检至, 10 是否有违章 … 14 是否正规保养. The
@@ -28,8 +28,19 @@ class MCSaleCarInfoView : public platform::View, public platform::TextFieldDeleg
     Q_PROPERTY(QString selectString READ selectString WRITE setSelectString NOTIFY selectStringChanged)
 
 public:
-    enum Row { CarType, City, FirstRegistration, Mileage, Transfer, Emission, Colour, CompulsoryInsurance,
-               CommercialInsurance, Inspection, FirstSwitch = 10, RowCount = 15 };
+    enum Row {
+        CarType,
+        City,
+        FirstRegistration,
+        Mileage,
+        Transfer,
+        Emission,
+        Colour,
+        CompulsoryInsurance,
+        CommercialInsurance,
+        Inspection,
+        FirstSwitch = 10
+    };
 
     explicit MCSaleCarInfoView(QWidget* parent = nullptr);
 

@@ -45,8 +45,8 @@ platform::Label* label(const QRectF& frame, const QColor& color, int size, const
 
 platform::ImageView* photo(const QRectF& frame, const QString& placeholder, const QString& path, QWidget* superView)
 {
-    platform::ImageView* view =
-        ComponentFactory::imageViewWithFrame(frame, platform::Image::named(placeholder), superView);
+    platform::ImageView* view = ComponentFactory::imageViewWithFrame(frame, platform::Image::named(placeholder),
+                                                                     superView);
     view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     if (!path.isEmpty())
         platform::ImageLoader::shared().setImage(view, QUrl(ServerConfig::imageBaseUrl() + path), view->image());
@@ -100,7 +100,8 @@ void MCSaleCarListTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> m
     const qreal y2 = 70 + h1 + 5;
     label(QRectF(117, 70, W - 117, h1), kGrey, 12, licence, content);
     label(QRectF(QPointF(117, y2), mileageSize), kGrey, 12, mileage, content);
-    ComponentFactory::viewWithFrame(QRectF(117 + mileageSize.width() + 4, y2 + mileageSize.height() - 13, 1, 13), content)
+    ComponentFactory::viewWithFrame(QRectF(117 + mileageSize.width() + 4, y2 + mileageSize.height() - 13, 1, 13),
+                                    content)
         ->setBackgroundColor(kLine);
     label(QRectF(117 + mileageSize.width() + 8, y2, W - (117 + mileageSize.width() + 8), mileageSize.height()), kGrey,
           12, order.city(), content);

@@ -14,7 +14,7 @@ class Button;
 class ImageView;
 class Label;
 class View;
-}
+} // namespace platform
 
 // A row with two forms: a sale order of the seller (creatCell, on the sale records) with its state, its
 // countdown while open and the buttons its state allows; or a viewing appointment (creatCell1, on the

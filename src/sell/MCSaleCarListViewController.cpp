@@ -16,7 +16,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = ScreenRegistry::add<MCSaleCarListViewController>("MCSaleCarListViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCSaleCarListViewController>(
+    "MCSaleCarListViewController");
 
 const QString kNoOrders = QStringLiteral("没有出售记录");
 const QString kFailed = QStringLiteral("联网失败，点击重试");
@@ -111,23 +112,23 @@ void MCSaleCarListViewController::queryListRequest(qint64 id, qint64 count, bool
 {
     if (!saleCarViewModel)
         saleCarViewModel = new MCSaleCarViewModel(this);
-    saleCarViewModel->listSaleCarCount(
-        QString::number(count), QString::number(id), increment, [this](const QString& result) {
-            if (result == QLatin1String("YES")) {
-                m_dataArray = saleCarViewModel->dataArray();
-                m_maxID = m_dataArray.size();
-                m_tableView->reloadData();
-                if (m_dataArray.isEmpty()) {
-                    showRetryButton(kNoOrders);
-                } else {
-                    m_tableView->show();
-                    failedButton->hide();
-                }
-            } else {
-                showRetryButton(kFailed);
-            }
-            hideHUD(true, 0);
-        });
+    saleCarViewModel->listSaleCarCount(QString::number(count), QString::number(id), increment,
+                                       [this](const QString& result) {
+                                           if (result == QLatin1String("YES")) {
+                                               m_dataArray = saleCarViewModel->dataArray();
+                                               m_maxID = m_dataArray.size();
+                                               m_tableView->reloadData();
+                                               if (m_dataArray.isEmpty()) {
+                                                   showRetryButton(kNoOrders);
+                                               } else {
+                                                   m_tableView->show();
+                                                   failedButton->hide();
+                                               }
+                                           } else {
+                                               showRetryButton(kFailed);
+                                           }
+                                           hideHUD(true, 0);
+                                       });
 }
 
 void MCSaleCarListViewController::showRetryButton(const QString& title)
@@ -181,7 +182,7 @@ qreal MCSaleCarListViewController::heightForRowAtIndexPath(platform::TableView*,
 }
 
 platform::TableViewCell* MCSaleCarListViewController::cellForRowAtIndexPath(platform::TableView*,
-                                                                          const platform::IndexPath& indexPath)
+                                                                            const platform::IndexPath& indexPath)
 {
     auto* cell = new MCSaleCarListTableViewCell;
     cell->creatCell(MMSaleCarCellModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
@@ -203,7 +204,8 @@ platform::TableViewCell* MCSaleCarListViewController::cellForRowAtIndexPath(plat
     return cell;
 }
 
-void MCSaleCarListViewController::didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath)
+void MCSaleCarListViewController::didSelectRowAtIndexPath(platform::TableView* table,
+                                                          const platform::IndexPath& indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, false);
     platform::ViewController* offers = ScreenRegistry::create(kOfferList);

@@ -62,22 +62,24 @@ QVariantMap MCSaleCarViewModel::signedIn(const QString& service) const
 
 void MCSaleCarViewModel::queryProcessRequest(Completion complete)
 {
-    post(signedIn(QStringLiteral("30101")),
-         [this](const QVariantMap& reply) {
-             const auto process = reply.constFind(QStringLiteral("process"));
-             if (process != reply.constEnd())
-                 m_processString = process.value().toString();
-             m_orderGUID = m_processString == QLatin1String("0") ? QString(QLatin1String(""))
-                                                                  : reply.value(QStringLiteral("guid")).toString();
-         },
-         std::move(complete));
+    post(
+        signedIn(QStringLiteral("30101")),
+        [this](const QVariantMap& reply) {
+            const auto process = reply.constFind(QStringLiteral("process"));
+            if (process != reply.constEnd())
+                m_processString = process.value().toString();
+            m_orderGUID = m_processString == QLatin1String("0") ? QString(QLatin1String(""))
+                                                                : reply.value(QStringLiteral("guid")).toString();
+        },
+        std::move(complete));
 }
 
 void MCSaleCarViewModel::getIndexMessage(Completion complete)
 {
-    post({{QStringLiteral("service"), QStringLiteral("30106")}},
-         [this](const QVariantMap& reply) { m_saleCarIndexModel = MMSaleCarIndexModel::initModelWithDic(reply); },
-         std::move(complete));
+    post(
+        {{QStringLiteral("service"), QStringLiteral("30106")}},
+        [this](const QVariantMap& reply) { m_saleCarIndexModel = MMSaleCarIndexModel::initModelWithDic(reply); },
+        std::move(complete));
 }
 
 void MCSaleCarViewModel::editSaleOrderGUID(const QString& guid, const QString& state, Completion complete)
@@ -85,7 +87,8 @@ void MCSaleCarViewModel::editSaleOrderGUID(const QString& guid, const QString& s
     QVariantMap params = signedIn(QStringLiteral("30112"));
     params.insert(QStringLiteral("saleGUID"), guid);
     params.insert(QStringLiteral("state"), state);
-    post(params, [](const QVariantMap&) {}, std::move(complete));
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
 }
 
 void MCSaleCarViewModel::submitSaleCarInfo(const MMSaleCarInfoModel& info, Completion complete)
@@ -107,8 +110,9 @@ void MCSaleCarViewModel::submitSaleCarInfo(const MMSaleCarInfoModel& info, Compl
     for (auto it = params.begin(); it != params.end(); ++it)
         if (it.value().toString().isNull())
             it.value() = QString(QLatin1String(""));
-    post(params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("guid")).toString(); },
-         std::move(complete));
+    post(
+        params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("guid")).toString(); },
+        std::move(complete));
 }
 
 void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completion complete)
@@ -133,10 +137,10 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
     state->paths = QStringList(images.size(), QString());
     state->complete = std::move(complete);
 
-    const QList<platform::FormField> fields{{kUploadFieldName, uploadFieldValue()}};
+    const QList<platform::FormField> fields {{kUploadFieldName, uploadFieldValue()}};
     for (qsizetype i = 0; i < images.size(); ++i) {
-        const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                      QStringLiteral("image/png"), pngData(images.at(i))};
+        const platform::FilePart part {QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                       QStringLiteral("image/png"), pngData(images.at(i))};
         platform::HttpClient::postMultipart(
             QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
             [this, batch, state, i](const platform::HttpResponse& response) {
@@ -169,30 +173,32 @@ void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QS
     const QVariantMap slotKeys = MCNetMessageDictionary::imageDictionary();
     for (int slot = 0; slot < MMImagePathModel::kSlotCount; ++slot) {
         const QString path = paths.pathOfSlot(slot);
-        params.insert(slotKeys.value(QString::number(slot)).toString(), path.isNull() ? QString(QLatin1String("")) : path);
+        params.insert(slotKeys.value(QString::number(slot)).toString(),
+                      path.isNull() ? QString(QLatin1String("")) : path);
     }
-    post(params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("GUID")).toString(); },
-         std::move(complete));
+    post(
+        params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("GUID")).toString(); },
+        std::move(complete));
 }
 
-void MCSaleCarViewModel::listSaleCarCount(const QString& count, const QString& id, bool increment,
-                                          Completion complete)
+void MCSaleCarViewModel::listSaleCarCount(const QString& count, const QString& id, bool increment, Completion complete)
 {
     QVariantMap params = signedIn(QStringLiteral("30105"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
     params.insert(QStringLiteral("state"), QStringLiteral("2"));
-    post(params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+    post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
 }
 
-void MCSaleCarViewModel::listYuyueCarCount(const QString& count, const QString& id, bool increment,
-                                           Completion complete)
+void MCSaleCarViewModel::listYuyueCarCount(const QString& count, const QString& id, bool increment, Completion complete)
 {
     QVariantMap params = signedIn(QStringLiteral("30323"));
     params.insert(QStringLiteral("state"), QStringLiteral("3"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
-    post(params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+    post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
 }
 
 void MCSaleCarViewModel::editSaleOrderGUID1(const QString& guid, const QString& state, Completion complete)
@@ -200,7 +206,8 @@ void MCSaleCarViewModel::editSaleOrderGUID1(const QString& guid, const QString& 
     QVariantMap params = signedIn(QStringLiteral("30327"));
     params.insert(QStringLiteral("guid"), guid);
     params.insert(QStringLiteral("state"), state);
-    post(params, [](const QVariantMap&) {}, std::move(complete));
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
 }
 
 void MCSaleCarViewModel::saveToArray(const QVariantMap& reply, bool increment)
@@ -228,6 +235,6 @@ void MCSaleCarViewModel::post(const QVariantMap& params, std::function<void(cons
             done(QStringLiteral("YES"));
         },
         [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
-        [done] { done(kCancelledText); },
-        [done](const QString& status) { done(FailureText::forNetworkError(status)); }, this);
+        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
+        this);
 }

@@ -52,11 +52,10 @@ double MCSalePhotoView::creatUI()
             platform::ImageView* image = ComponentFactory::imageViewWithFrame(
                 QRectF(x, y, w, h), platform::Image::named(pictures.value(c), QSizeF(w, h)), box);
             platform::setTag(image, kSlotTag + slot);
-            new platform::TapGestureRecognizer(image, [this, slot](platform::TapGestureRecognizer*) {
-                imageViewAction(slot);
-            });
-            ComponentFactory::labelWithFrame(QRectF(x, y + h, w, 23), kGrey, Qt::AlignCenter, platform::Font::system(14),
-                                             captions.value(c), box);
+            new platform::TapGestureRecognizer(
+                image, [this, slot](platform::TapGestureRecognizer*) { imageViewAction(slot); });
+            ComponentFactory::labelWithFrame(QRectF(x, y + h, w, 23), kGrey, Qt::AlignCenter,
+                                             platform::Font::system(14), captions.value(c), box);
         }
     }
     return 2 * S + 19;

@@ -30,8 +30,8 @@ SaleOrderState::Look SaleOrderState::look(qint64 code)
     case Bargaining:
         return {QStringLiteral("发起议价"), kGreen, {}, Cover::None, false, false};
     case WaitingForInspection:
-        return {QStringLiteral("接受报价等待验车"), kGreen, B::HandOverCode | B::InspectionCode, Cover::None, false,
-                false};
+        return {
+            QStringLiteral("接受报价等待验车"), kGreen, B::HandOverCode | B::InspectionCode, Cover::None, false, false};
     case Inspected:
         return {QStringLiteral("验车完成等待成交"), kGreen, B::HandOverCode, Cover::None, false, false};
     case Sold:

@@ -1,5 +1,3 @@
-#include "sell/SellScreens.h"
-
 #include "cardetail/MCYuyueRecordesCon.h"
 #include "cardetail/MMYuyueCarModel.h"
 #include "common/ScreenRegistry.h"
@@ -8,20 +6,23 @@
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "sell/MCSaleCarListTableViewCell.h"
-
-#include <gtest/gtest.h>
+#include "sell/SellScreens.h"
 
 #include <QTextDocumentFragment>
+#include <gtest/gtest.h>
 
 using devserver::Endpoint;
 using devserver::Reply;
 
 namespace {
 
-const char* const kKeys[] = {"addTime",     "appointcode", "appointcodestate", "appointtime",      "business",
-                             "carType",     "city",        "date",             "driverange",       "guid",
-                             "imagePath",   "licensetime", "nowprice",         "pushDate",         "state",
-                             "title",       "tradingcode", "tradingcodestate", "vehicle",          "contactPhone"};
+const char* const kKeys[] = {"addTime",     "appointcode", "appointcodestate",
+                             "appointtime", "business",    "carType",
+                             "city",        "date",        "driverange",
+                             "guid",        "imagePath",   "licensetime",
+                             "nowprice",    "pushDate",    "state",
+                             "title",       "tradingcode", "tradingcodestate",
+                             "vehicle",     "contactPhone"};
 
 TEST(AppointmentRecord, TakesTheTwentyKeysOfARowAndDropsTheRest)
 {
@@ -93,8 +94,8 @@ TEST_F(AppointmentRecordsTest, EachAppointmentShowsItsCarTimeCodesAndTheButtonsI
     EXPECT_EQ(request.value("count").toString(), QStringLiteral("10"));
     EXPECT_EQ(driver.findText(QStringLiteral("预约记录")) != nullptr, true);
 
-    const QHash<QString, QStringList> byState{{"0", {"看车码", "收车码"}}, {"1", {"看车码", "收车码", "删除订单"}},
-                                              {"3", {"收车码"}}};
+    const QHash<QString, QStringList> byState {
+        {"0", {"看车码", "收车码"}}, {"1", {"看车码", "收车码", "删除订单"}}, {"3", {"收车码"}}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         MCSaleCarListTableViewCell* cell = row(i);
@@ -124,10 +125,10 @@ TEST_F(AppointmentRecordsTest, OddRowsKeepTheirButtonsAndShowNoPriceOrBadge)
     openRecords();
     ASSERT_TRUE(loaded(5));
     MCSaleCarListTableViewCell* other = row(0);
-    EXPECT_EQ(buttons(other), (QStringList{"看车码", "收车码", "删除订单"}));
+    EXPECT_EQ(buttons(other), (QStringList {"看车码", "收车码", "删除订单"}));
     EXPECT_FALSE(other->carTypeView()->isVisibleTo(other));
     MCSaleCarListTableViewCell* handedOver = row(1);
-    EXPECT_EQ(buttons(handedOver), QStringList{"删除订单"});
+    EXPECT_EQ(buttons(handedOver), QStringList {"删除订单"});
     EXPECT_EQ(handedOver->priceLabel()->text(), QString());
     EXPECT_TRUE(handedOver->carTypeView()->isVisibleTo(handedOver));
 }

@@ -1,9 +1,8 @@
 #include "common/RemainingTime.h"
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
 #include <QTimeZone>
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <limits>
@@ -41,7 +40,8 @@ private:
 TEST_P(RemainingTimeTest, CountsFromTheServersStartTimeToNow)
 {
     const qint64 now = QDateTime(QDate(2016, 3, 1), QTime(15, 4, 5), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch();
-    const struct {
+    const struct
+    {
         const char* what;
         QString start;
         qint64 days;
@@ -58,7 +58,8 @@ TEST_P(RemainingTimeTest, CountsFromTheServersStartTimeToNow)
         {"no period", shanghaiText(now - 1), 0, std::nullopt},
         {"no start", QString(), 3, std::nullopt},
         {"a start that is no time", QStringLiteral("2016-03-01"), 3, std::nullopt},
-        {"an absurd period", shanghaiText(now - 1), std::numeric_limits<qint64>::max(), QStringLiteral("剩余时间：999999天:23小时")},
+        {"an absurd period", shanghaiText(now - 1), std::numeric_limits<qint64>::max(),
+         QStringLiteral("剩余时间：999999天:23小时")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

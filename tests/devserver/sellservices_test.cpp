@@ -1,8 +1,8 @@
+#include "devserver/SampleMarket.h"
 #include "sell/SellFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
+#include <gtest/gtest.h>
 
 using devserver::SellServices;
 
@@ -36,7 +36,10 @@ protected:
         return QJsonDocument::fromJson(response.body).object().toVariantMap();
     }
 
-    QString result(const QString& service, const QVariantMap& fields) { return call(service, fields).value("result").toString(); }
+    QString result(const QString& service, const QVariantMap& fields)
+    {
+        return call(service, fields).value("result").toString();
+    }
 
     static QVariantMap answers()
     {
@@ -65,7 +68,7 @@ protected:
     QString listedOrder()
     {
         const QString guid = call("30103", answers()).value("guid").toString();
-        QVariantMap photos{{"saleGUID", guid}};
+        QVariantMap photos {{"saleGUID", guid}};
         for (const char* key : {"left45", "center", "right45", "top", "driverLic", "lic1", "lic2", "lic3"})
             photos.insert(QString::fromLatin1(key), QStringLiteral(""));
         photos.insert("center", storedPicture());
@@ -112,8 +115,8 @@ TEST_F(SellServicesTest, ASubmittedCarWaitsForItsPhotosThenShowsInTheRecords)
     EXPECT_EQ(progress.value("guid").toString(), guid);
     EXPECT_TRUE(rows().isEmpty());
 
-    QVariantMap photos{{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
-                       {"driverLic", ""}, {"lic1", ""}, {"lic2", ""}, {"lic3", ""}};
+    QVariantMap photos {{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
+                        {"driverLic", ""},  {"lic1", ""},   {"lic2", ""},   {"lic3", ""}};
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "no photo at all";
     photos["top"] = QStringLiteral("upload/none/missing.png");
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "a path the upload server does not hold";
@@ -139,14 +142,24 @@ TEST_F(SellServicesTest, ASubmittedCarWaitsForItsPhotosThenShowsInTheRecords)
 
 TEST_F(SellServicesTest, TheFormsAnswersAreChecked)
 {
-    const struct {
+    const struct
+    {
         const char* key;
         const char* value;
     } bad[] = {
-        {"vehicle", ""},       {"city", " "},          {"licenseTime", "2015-13-01"}, {"mileage", "12345"},
-        {"mileage", "1.234"},  {"mileage", "abc"},     {"transfer", "-1"},            {"transfer", "100"},
-        {"effluent", ""},      {"check", ""},          {"message", R"(["0","0","1"])"},
-        {"message", R"(["0","0","1","1","2"])"},       {"message", "not a list"},
+        {"vehicle", ""},
+        {"city", " "},
+        {"licenseTime", "2015-13-01"},
+        {"mileage", "12345"},
+        {"mileage", "1.234"},
+        {"mileage", "abc"},
+        {"transfer", "-1"},
+        {"transfer", "100"},
+        {"effluent", ""},
+        {"check", ""},
+        {"message", R"(["0","0","1"])"},
+        {"message", R"(["0","0","1","1","2"])"},
+        {"message", "not a list"},
     };
     for (const auto& b : bad) {
         QVariantMap form = answers();
@@ -202,7 +215,8 @@ TEST_F(SellServicesTest, AnOrderWithoutOffersExpiresAfterItsDay)
 TEST_F(SellServicesTest, OrdersAreCancelledAndDeletedFromTheStatesThatAllowIt)
 {
     const QString open = listedOrder();
-    EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "9"}}), QStringLiteral("100502")) << "delete an open order";
+    EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "9"}}), QStringLiteral("100502"))
+        << "delete an open order";
     EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "8"}}), QStringLiteral("100000"));
     EXPECT_EQ(row(open).value("state").toString(), QStringLiteral("8"));
     EXPECT_EQ(result("30112", {{"saleGUID", open}, {"state", "8"}}), QStringLiteral("100502")) << "cancel twice";
@@ -264,6 +278,29 @@ TEST_F(SellServicesTest, ViewingAppointmentsAreListedAndDeleted)
     EXPECT_EQ(result("30327", {{"guid", byState.value("1")}, {"state", "2"}}), QStringLiteral("100000"));
     EXPECT_EQ(result("30327", {{"guid", byState.value("1")}, {"state", "2"}}), QStringLiteral("100600"));
     EXPECT_EQ(rows(QStringLiteral("30323")).size(), 2);
+}
+
+TEST_F(SellServicesTest, AViewingBookedOnACarsPageJoinsTheAppointmentsUntilItIsSeen)
+{
+    const QVariantMap car = devserver::SampleMarket::carsOf(devserver::SampleMarket::dealers().first()).first();
+    const QString seeOn = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+    const QVariantMap booked = call(
+        "30322", {{"carGuid", car.value("guid")}, {"seetime", seeOn}, {"name", "王先生"}, {"lock", "0"}});
+    ASSERT_EQ(booked.value("result").toString(), QStringLiteral("100000"));
+
+    const QVariantList appointments = rows(QStringLiteral("30323"));
+    ASSERT_EQ(appointments.size(), 4);
+    const QVariantMap first = appointments.first().toMap();
+    EXPECT_EQ(first.value("guid").toString(), booked.value("guid").toString());
+    EXPECT_EQ(first.value("appointtime").toString(), seeOn);
+    EXPECT_EQ(first.value("vehicle").toString(), car.value("title").toString());
+    EXPECT_EQ(first.value("business").toString(), car.value("businessname").toString());
+    EXPECT_EQ(first.value("nowprice").toString(), car.value("nowprice").toString());
+    EXPECT_EQ(first.value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(first.value("appointcode").toString().size(), 6);
+    // The codes stay the same from one reading to the next.
+    EXPECT_EQ(rows(QStringLiteral("30323")).first().toMap().value("appointcode"), first.value("appointcode"));
+    EXPECT_EQ(result("30327", {{"guid", first.value("guid")}, {"state", "2"}}), QStringLiteral("100502"));
 }
 
 } // namespace

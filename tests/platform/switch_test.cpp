@@ -1,9 +1,8 @@
 #include "platform/Switch.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace {
 

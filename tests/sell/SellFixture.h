@@ -37,8 +37,9 @@ protected:
         form.addQueryItem(QStringLiteral("user"), phone());
         form.addQueryItem(QStringLiteral("password"), password());
         form.addQueryItem(QStringLiteral("type"), QStringLiteral("0"));
-        const QJsonObject reply =
-            QJsonDocument::fromJson(postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body).object();
+        const QJsonObject reply = QJsonDocument::fromJson(
+                                      postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
+                                      .object();
         ASSERT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
         Session::storeLogin(phone(), password(), reply.value(QStringLiteral("checkCode")).toString(),
                             reply.value(QStringLiteral("userGUID")).toString());
@@ -56,7 +57,8 @@ protected:
 
     static QString shanghaiTime(qint64 secondsAgo)
     {
-        return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - secondsAgo, QTimeZone("Asia/Shanghai"))
+        return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - secondsAgo,
+                                             QTimeZone("Asia/Shanghai"))
             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SellFixture.h"
-
 #include "app/AppDelegate.h"
 #include "app/ZKTabBarController.h"
 #include "platform/ActionSheet.h"
@@ -41,7 +40,8 @@ protected:
 
     platform::NavigationController* homeNav() const
     {
-        return qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->viewControllers().value(0));
+        return qobject_cast<platform::NavigationController*>(
+            m_delegate->fbTabbarController()->viewControllers().value(0));
     }
 
     platform::ViewController* homeTop() const { return homeNav()->topViewController(); }

@@ -3,10 +3,9 @@
 #include "sell/MMSaleCarInfoModel.h"
 #include "sell/SaleOrderState.h"
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
 #include <QTimeZone>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +21,8 @@ QString placedSecondsAgo(qint64 seconds)
 TEST(SaleOrderState, EachStateHasItsTextColourButtonsAndCover)
 {
     const QColor green(30, 191, 85);
-    const struct {
+    const struct
+    {
         QString state;
         QString text;
         QColor color;
@@ -76,9 +76,10 @@ TEST(SaleOrderState, CancelAnOpenOrderDeleteAnyOther)
 
 TEST(SaleOrderState, EachStateCountsAgainstItsOwnWindow)
 {
-    MMSaleCarCellModel order(QVariantMap{{"period", "1"}, {"acceptPeriod", "2"}, {"bargainingPeriod", "3"},
-                                         {"pricePeriod", "4"}});
-    const struct {
+    MMSaleCarCellModel order(
+        QVariantMap {{"period", "1"}, {"acceptPeriod", "2"}, {"bargainingPeriod", "3"}, {"pricePeriod", "4"}});
+    const struct
+    {
         const char* state;
         const char* period;
     } table[] = {{"0", "1"}, {"2", "2"}, {"3", "3"}, {"10", "4"}, {"5", "1"}, {"", "1"}};
@@ -90,21 +91,21 @@ TEST(SaleOrderState, EachStateCountsAgainstItsOwnWindow)
 
 TEST(SaleOrderState, AnOpenOrderWhoseTimeRanOutExpiresInItsOwnRecordOnly)
 {
-    const QVariantMap row{{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}};
+    const QVariantMap row {{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}};
     MMSaleCarCellModel order(row);
     EXPECT_TRUE(SaleOrderState::expireIfDue(order));
     EXPECT_EQ(order.state(), QStringLiteral("1"));
     EXPECT_EQ(row.value("state").toString(), QStringLiteral("0"));
 
     // Time left, or not open: nothing changes.
-    MMSaleCarCellModel open(QVariantMap{{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(60)}});
+    MMSaleCarCellModel open(QVariantMap {{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(60)}});
     EXPECT_FALSE(SaleOrderState::expireIfDue(open));
     EXPECT_EQ(open.state(), QStringLiteral("0"));
-    MMSaleCarCellModel sold(QVariantMap{{"state", "7"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}});
+    MMSaleCarCellModel sold(QVariantMap {{"state", "7"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}});
     EXPECT_FALSE(SaleOrderState::expireIfDue(sold));
 
     // Without a state or a time the order reads as open, and without a start nothing is left of it.
-    MMSaleCarCellModel bare{QVariantMap()};
+    MMSaleCarCellModel bare {QVariantMap()};
     EXPECT_EQ(bare.state(), QStringLiteral(""));
     EXPECT_EQ(bare.time(), QStringLiteral(""));
     EXPECT_TRUE(SaleOrderState::expireIfDue(bare));
@@ -113,8 +114,11 @@ TEST(SaleOrderState, AnOpenOrderWhoseTimeRanOutExpiresInItsOwnRecordOnly)
 
 TEST(SaleOrderRecords, AnOrderReadsTheRowsKeys)
 {
-    const MMSaleCarCellModel order(QVariantMap{{"saleGUID", "G"}, {"vehicle", "大众 朗逸"}, {"addTime", "2016-03-01 10:00:00"},
-                                               {"kilometer", 3.5}, {"unknown", "x"}});
+    const MMSaleCarCellModel order(QVariantMap {{"saleGUID", "G"},
+                                                {"vehicle", "大众 朗逸"},
+                                                {"addTime", "2016-03-01 10:00:00"},
+                                                {"kilometer", 3.5},
+                                                {"unknown", "x"}});
     EXPECT_EQ(order.saleGUID(), QStringLiteral("G"));
     EXPECT_EQ(order.guid(), QStringLiteral("G"));
     EXPECT_EQ(order.vehicleString(), QStringLiteral("大众 朗逸"));
@@ -128,7 +132,10 @@ TEST(SaleOrderRecords, PhotoPathsGoToTheSlotsTheirKeysName)
 {
     const MMImagePathModel two({"P1", "P2"}, {"center", "lic2"});
     for (int slot = 0; slot < MMImagePathModel::kSlotCount; ++slot)
-        EXPECT_EQ(two.pathOfSlot(slot), slot == 1 ? QStringLiteral("P1") : slot == 6 ? QStringLiteral("P2") : QString())
+        EXPECT_EQ(two.pathOfSlot(slot),
+                  slot == 1       ? QStringLiteral("P1")
+                      : slot == 6 ? QStringLiteral("P2")
+                                  : QString())
             << slot;
     EXPECT_EQ(two.centerImage(), QStringLiteral("P1"));
     EXPECT_EQ(two.lic2Image(), QStringLiteral("P2"));

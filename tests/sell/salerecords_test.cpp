@@ -1,5 +1,4 @@
 #include "SellScreens.h"
-
 #include "common/ScreenRegistry.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -54,17 +53,19 @@ protected:
     MCSaleCarListTableViewCell* row(int i)
     {
         platform::TableView* table = m_records->tableView();
-        table->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(i, 0), platform::TableView::ScrollPosition::Top,
-                                      false);
+        table->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(i, 0),
+                                      platform::TableView::ScrollPosition::Top, false);
         TestDriver::processEvents();
-        return qobject_cast<MCSaleCarListTableViewCell*>(table->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(i, 0)));
+        return qobject_cast<MCSaleCarListTableViewCell*>(
+            table->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(i, 0)));
     }
 
     // The buttons a row shows, by title.
     static QStringList buttons(MCSaleCarListTableViewCell* cell)
     {
         QStringList shown;
-        for (platform::Button* button : {cell->canncelButton(), cell->getCarButton(), cell->checkCarButton(), cell->delButton()})
+        for (platform::Button* button :
+             {cell->canncelButton(), cell->getCarButton(), cell->checkCarButton(), cell->delButton()})
             if (button->isVisibleTo(cell))
                 shown << button->currentTitle();
         return shown;
@@ -83,7 +84,7 @@ protected:
 
 TEST_F(SaleRecordsTest, EachOrderShowsItsStateCountdownAndButtons)
 {
-    addOrder("0", 19 * 3600, {{"period", "3"}, {"vehicle", "open"}});  // 2 days 5 hours left
+    addOrder("0", 19 * 3600 - 1800, {{"period", "3"}, {"vehicle", "open"}}); // 2 days 5 and a half hours left
     addOrder("1", 20 * 3600, {{"vehicle", "expired"}});
     addOrder("5", 21 * 3600, {{"vehicle", "inspection"}, {"completeCode", "112233"}, {"validateCode", "445566"}});
     addOrder("6", 22 * 3600);
@@ -95,7 +96,8 @@ TEST_F(SaleRecordsTest, EachOrderShowsItsStateCountdownAndButtons)
     EXPECT_EQ(sent(QStringLiteral("30105")).first().fields.value("count").toString(), QStringLiteral("10"));
 
     const QColor green(30, 191, 85);
-    const struct {
+    const struct
+    {
         QString text;
         QColor colour;
         QStringList buttons;
@@ -146,7 +148,7 @@ TEST_F(SaleRecordsTest, TheCountdownTicksAndAnOrderThatRunsOutIsDeletedNotCancel
     ASSERT_TRUE(TestDriver::waitUntil([&] { return cell->stateLabel()->text() != first; }, 2500));
     ASSERT_TRUE(TestDriver::waitUntil([&] { return cell->stateLabel()->text() == QStringLiteral("已过期"); }, 6000));
     EXPECT_EQ(cell->model()->state(), QStringLiteral("1"));
-    EXPECT_EQ(buttons(cell), QStringList{QStringLiteral("删除订单")});
+    EXPECT_EQ(buttons(cell), QStringList {QStringLiteral("删除订单")});
 
     ASSERT_TRUE(driver.tap(cell->delButton()));
     EXPECT_EQ(alertMessage(), QStringLiteral("是否删除订单？"));

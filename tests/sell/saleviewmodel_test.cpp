@@ -1,5 +1,4 @@
 #include "SellFixture.h"
-
 #include "sell/MCSaleCarViewModel.h"
 #include "sell/MMImagePathModel.h"
 #include "sell/MMSaleCarInfoModel.h"
@@ -38,7 +37,8 @@ protected:
 
 TEST_F(SaleViewModelTest, ProgressTellsAnUnfinishedOrderFromNone)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         QVariantMap reply;
         QString process;
@@ -91,7 +91,7 @@ TEST_F(SaleViewModelTest, PathsKeepTheOrderOfTheImagesWhateverOrderTheRepliesCom
 {
     // The first request is answered last, the last first.
     answerUploads([](int n) { return Reply::delay(std::max(0, 400 - 200 * n)); });
-    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    const QList<QColor> colours {Qt::red, Qt::green, Qt::blue};
     QList<QImage> images;
     for (const QColor& colour : colours)
         images.append(picture(colour));
@@ -108,7 +108,9 @@ TEST_F(SaleViewModelTest, PathsKeepTheOrderOfTheImagesWhateverOrderTheRepliesCom
 
     // A second batch holds its own paths only.
     server().clearReplies();
-    EXPECT_EQ(completed([&](auto done) { model.uploadImageArray({picture(Qt::black), picture(Qt::white)}, done); }),
+    EXPECT_EQ(completed([&](auto done) {
+                  model.uploadImageArray({picture(Qt::black), picture(Qt::white)}, done);
+              }),
               QStringLiteral("2"));
     ASSERT_EQ(model.nameArray().size(), 2);
     EXPECT_EQ(storedColour(model.nameArray().at(1)), QColor(Qt::white));
@@ -116,7 +118,8 @@ TEST_F(SaleViewModelTest, PathsKeepTheOrderOfTheImagesWhateverOrderTheRepliesCom
 
 TEST_F(SaleViewModelTest, AnImageCountsOnlyWithAnOkReply)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         Reply failure;
     } cases[] = {
@@ -155,7 +158,9 @@ TEST_F(SaleViewModelTest, PhotosAttachToTheOrderByTheirSlotKeys)
 {
     ASSERT_EQ(completed([&](auto done) { model.submitSaleCarInfo(filledForm(), done); }), QStringLiteral("YES"));
     const QString order = model.orderGUID();
-    ASSERT_EQ(completed([&](auto done) { model.uploadImageArray({picture(Qt::red), picture(Qt::blue)}, done); }),
+    ASSERT_EQ(completed([&](auto done) {
+                  model.uploadImageArray({picture(Qt::red), picture(Qt::blue)}, done);
+              }),
               QStringLiteral("2"));
     // Papers only: the car slots go as empty texts.
     const MMImagePathModel paths(model.nameArray(), {QStringLiteral("driverLic"), QStringLiteral("lic3")});
@@ -196,7 +201,8 @@ TEST_F(SaleViewModelTest, ListsPageAndReplaceOrAppend)
     EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }), QStringLiteral("YES"));
     EXPECT_EQ(model.dataArray().size(), 3);
     server().setReply(Endpoint::Main, QStringLiteral("30323"), Reply::status(502));
-    EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }), QStringLiteral("服务器出错（502），请稍后再试"));
+    EXPECT_EQ(completed([&](auto done) { model.listYuyueCarCount("10", "0", false, done); }),
+              QStringLiteral("服务器出错（502），请稍后再试"));
     EXPECT_EQ(model.dataArray().size(), 3);
     const QVariantMap appointments = sent(QStringLiteral("30323")).first().fields;
     EXPECT_EQ(appointments.value("state").toString(), QStringLiteral("3"));

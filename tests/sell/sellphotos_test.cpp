@@ -1,5 +1,4 @@
 #include "SellScreens.h"
-
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "sell/MCCarUploadPhotoViewController.h"
@@ -7,7 +6,6 @@
 #include "sell/MCSalePhotoView.h"
 
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 using devserver::Endpoint;
@@ -33,9 +31,9 @@ protected:
     void fillSlot(int k, const QColor& colour)
     {
         if (auto* scroll = driver.find<platform::ScrollView>())
-            scroll->scrollRectToVisible(QRectF(slot(k)->mapTo(m_screen->salePhotoView(), QPoint()), slot(k)->size())
-                                            .adjusted(0, 0, 0, 80),
-                                        false);
+            scroll->scrollRectToVisible(
+                QRectF(slot(k)->mapTo(m_screen->salePhotoView(), QPoint()), slot(k)->size()).adjusted(0, 0, 0, 80),
+                false);
         takePhoto(slot(k), colour);
     }
 
@@ -94,10 +92,12 @@ TEST_F(SellPhotosTest, APhotoFromTheCameraIsCroppedToItsSlot)
 
 TEST_F(SellPhotosTest, LargePhotosComeDownToTheScreensWidth)
 {
-    const struct {
+    const struct
+    {
         QSize in;
         QSize out;
-    } table[] = {{{300, 900}, {300, 900}}, {{4000, 3000}, {500, 375}}, {{3000, 4000}, {375, 500}}, {{375, 375}, {375, 375}}};
+    } table[] = {
+        {{300, 900}, {300, 900}}, {{4000, 3000}, {500, 375}}, {{3000, 4000}, {375, 500}}, {{375, 375}, {375, 375}}};
     for (const auto& row : table) {
         QImage image(row.in, QImage::Format_RGB32);
         image.fill(Qt::blue);

@@ -1,9 +1,9 @@
 #include "SellScreens.h"
-
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/PickerSheet.h"
 #include "platform/TextField.h"
@@ -13,7 +13,6 @@
 #include "sell/MCSaleCarInfoView.h"
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarListViewController.h"
-#include "platform/ImageView.h"
 #include "sell/MCSalePhotoView.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +68,12 @@ protected:
 
 TEST_P(SellRoadTest, FromTheStartToTheRecords)
 {
-    sell->addOrder(phone(), {{"state", "7"}, {"price", "12.8"}, {"addTime", shanghaiTime(5 * 86400)},
-                             {"vehicle", "丰田 卡罗拉 2014款 1.6L CVT GL"}, {"imagePath", "sample/car-3.png"}});
+    sell->addOrder(phone(),
+                   {{"state", "7"},
+                    {"price", "12.8"},
+                    {"addTime", shanghaiTime(5 * 86400)},
+                    {"vehicle", "丰田 卡罗拉 2014款 1.6L CVT GL"},
+                    {"imagePath", "sample/car-3.png"}});
     sell->addOrder(phone(), {{"state", "8"}, {"addTime", shanghaiTime(3 * 86400)}, {"imagePath", "sample/car-4.png"}});
 
     auto* start = open(new MCSaleCarIndexViewController, QString::fromLatin1(GetParam()));
@@ -128,7 +131,8 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     ASSERT_TRUE(driver.tapText(QStringLiteral("立即卖车")));
     ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCCarUploadPhotoViewController*>(top) != nullptr; }));
     auto* photos = qobject_cast<MCCarUploadPhotoViewController*>(homeTop());
-    const QList<std::pair<int, QColor>> filled = {{0, QColor(220, 40, 50)}, {1, QColor(60, 60, 70)}, {4, QColor(3, 180, 242)}};
+    const QList<std::pair<int, QColor>> filled = {
+        {0, QColor(220, 40, 50)}, {1, QColor(60, 60, 70)}, {4, QColor(3, 180, 242)}};
     for (const auto& [slot, colour] : filled) {
         QWidget* view = photos->salePhotoView()->slotView(slot);
         driver.find<platform::ScrollView>()->scrollRectToVisible(
@@ -141,7 +145,8 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     shot(QStringLiteral("sell-photos"));
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
-    ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCSaleCarListViewController*>(top) != nullptr; }, 10000));
+    ASSERT_TRUE(
+        waitForTop([](auto* top) { return qobject_cast<MCSaleCarListViewController*>(top) != nullptr; }, 10000));
     auto* records = qobject_cast<MCSaleCarListViewController*>(homeTop());
     ASSERT_TRUE(TestDriver::waitUntil([records] { return records->dataArray().size() == 3; }));
     const QVariantMap newest = records->dataArray().first().toMap();
@@ -150,7 +155,8 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     auto* cell = qobject_cast<MCSaleCarListTableViewCell*>(
         records->tableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
     ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->stateLabel()->text().startsWith(QStringLiteral("剩余时间：23:59:"))) << cell->stateLabel()->text().toStdString();
+    EXPECT_TRUE(cell->stateLabel()->text().startsWith(QStringLiteral("剩余时间：23:59:")))
+        << cell->stateLabel()->text().toStdString();
     TestDriver::waitUntil([] { return false; }, 300);
     shot(QStringLiteral("sell-records"));
 

@@ -1,5 +1,4 @@
 #include "SellScreens.h"
-
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "sell/MCCarMessageViewController.h"
@@ -25,10 +24,7 @@ protected:
         return screen;
     }
 
-    void tapSellNow()
-    {
-        ASSERT_TRUE(driver.tapText(QStringLiteral("立即卖车")));
-    }
+    void tapSellNow() { ASSERT_TRUE(driver.tapText(QStringLiteral("立即卖车"))); }
 };
 
 TEST_F(SellStartTest, ShowsTheServersNoteOverTheStepsAndTheRecordsButton)
@@ -114,8 +110,7 @@ TEST_F(SellStartTest, OtherProgressRepliesAndFailures)
 {
     openStart();
     // A failed cancel says so and opens nothing.
-    server().setReply(Endpoint::Main, QStringLiteral("30101"),
-                      Reply::success({{"process", "1"}, {"guid", "gone"}}));
+    server().setReply(Endpoint::Main, QStringLiteral("30101"), Reply::success({{"process", "1"}, {"guid", "gone"}}));
     tapSellNow();
     ASSERT_TRUE(TestDriver::waitUntil([this] { return !alertMessage().isEmpty(); }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("取消")));

@@ -1,7 +1,9 @@
 #include "devserver/SellServices.h"
 
 #include "devserver/AccountServices.h"
+#include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
+#include "devserver/SampleMarket.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,16 +31,15 @@ const QString kNoSuchRecord = QStringLiteral("100600");
 constexpr qint64 kSecondsPerDay = 86400;
 
 // The photo keys of 30104, in slot order: four of the car, then four of its papers.
-const QStringList kPhotoKeys = {QStringLiteral("left45"),    QStringLiteral("center"), QStringLiteral("right45"),
-                                QStringLiteral("top"),       QStringLiteral("driverLic"), QStringLiteral("lic1"),
-                                QStringLiteral("lic2"),      QStringLiteral("lic3")};
+const QStringList kPhotoKeys = {QStringLiteral("left45"), QStringLiteral("center"),    QStringLiteral("right45"),
+                                QStringLiteral("top"),    QStringLiteral("driverLic"), QStringLiteral("lic1"),
+                                QStringLiteral("lic2"),   QStringLiteral("lic3")};
 
 // The answers of 30103 that must not be empty.
-const QStringList kRequiredAnswers = {QStringLiteral("vehicle"),        QStringLiteral("city"),
-                                      QStringLiteral("licenseTime"),    QStringLiteral("mileage"),
-                                      QStringLiteral("transfer"),       QStringLiteral("effluent"),
-                                      QStringLiteral("forceInsurance"), QStringLiteral("insurance"),
-                                      QStringLiteral("check")};
+const QStringList kRequiredAnswers = {
+    QStringLiteral("vehicle"),        QStringLiteral("city"),      QStringLiteral("licenseTime"),
+    QStringLiteral("mileage"),        QStringLiteral("transfer"),  QStringLiteral("effluent"),
+    QStringLiteral("forceInsurance"), QStringLiteral("insurance"), QStringLiteral("check")};
 const QStringList kOptionalAnswers = {QStringLiteral("vehicleGUID"), QStringLiteral("color")};
 const QStringList kDateAnswers = {QStringLiteral("licenseTime"), QStringLiteral("forceInsurance"),
                                   QStringLiteral("insurance"), QStringLiteral("check")};
@@ -100,7 +101,7 @@ struct Dealer
     QString city;
     QString name;
     QString address;
-    QString gps;  // latitude first
+    QString gps; // latitude first
 };
 
 const QList<Dealer>& dealers()
@@ -115,7 +116,8 @@ const QList<Dealer>& dealers()
             // The table writes longitude first; offers give latitude first.
             const QStringList lonLat = row[QStringLiteral("businessGPS")].toString().split(QLatin1Char(','));
             all.append({row[QStringLiteral("guid")].toString(), row[QStringLiteral("city")].toString(),
-                        row[QStringLiteral("businessName")].toString(), row[QStringLiteral("businessDetail")].toString(),
+                        row[QStringLiteral("businessName")].toString(),
+                        row[QStringLiteral("businessDetail")].toString(),
                         lonLat.size() == 2 ? lonLat.at(1) + QLatin1Char(',') + lonLat.at(0) : QString()});
         }
         return all;
@@ -198,7 +200,7 @@ SellServices::Seller& SellServices::seller(const QString& phone)
         for (int i = 0; i < int(std::size(kSampleCars)); ++i) {
             const SampleCar& car = kSampleCars[i];
             const Dealer dealer = dealers().value(i);
-            found.appointments.append(QVariantMap{
+            found.appointments.append(QVariantMap {
                 {QStringLiteral("addTime"), timeText(today - (i + 2) * kSecondsPerDay)},
                 {QStringLiteral("appointcode"), code(6)},
                 {QStringLiteral("appointcodestate"), QStringLiteral("0")},
@@ -291,8 +293,8 @@ void SellServices::advance(Order& order)
     const QString state = order.row.value(QStringLiteral("state")).toString();
     const qint64 openUntil = order.listedAt + order.row.value(QStringLiteral("period")).toLongLong() * kSecondsPerDay;
     if (state == QLatin1String("0")) {
-        const int expected =
-            kMinOffers + int(qHash(order.row.value(QStringLiteral("saleGUID")).toString()) % (kMaxOffers - kMinOffers + 1));
+        const int expected = kMinOffers
+            + int(qHash(order.row.value(QStringLiteral("saleGUID")).toString()) % (kMaxOffers - kMinOffers + 1));
         for (int k = int(order.offers.size()); k < expected; ++k) {
             const qint64 at = order.listedAt + m_firstOfferSeconds + qint64(k) * m_offerIntervalSeconds;
             if (at > current || at > openUntil)
@@ -300,10 +302,11 @@ void SellServices::advance(Order& order)
             order.offers.append(makeOffer(order, k, at));
         }
         if (current >= openUntil)
-            order.row.insert(QStringLiteral("state"), order.offers.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
+            order.row.insert(QStringLiteral("state"),
+                             order.offers.isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
     }
-    const qint64 acceptUntil =
-        order.listedAt + order.row.value(QStringLiteral("acceptPeriod")).toLongLong() * kSecondsPerDay;
+    const qint64 acceptUntil = order.listedAt
+        + order.row.value(QStringLiteral("acceptPeriod")).toLongLong() * kSecondsPerDay;
     if (order.row.value(QStringLiteral("state")).toString() == QLatin1String("2") && current >= acceptUntil)
         order.row.insert(QStringLiteral("state"), QStringLiteral("4"));
 
@@ -363,7 +366,7 @@ Reply SellServices::submit(const QVariantMap& form)
     Order order;
     order.owner = phone;
     const QString guid = newGuid();
-    for (const QString& key : kRequiredAnswers + kOptionalAnswers + QStringList{QStringLiteral("message")})
+    for (const QString& key : kRequiredAnswers + kOptionalAnswers + QStringList {QStringLiteral("message")})
         order.submitted.insert(key, field(form, key));
     order.row = {
         {QStringLiteral("saleGUID"), guid},
@@ -489,15 +492,20 @@ Reply SellServices::changeAppointment(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (field(form, QStringLiteral("state")) != QLatin1String("2"))
         return Reply::result(kBadRequest);
-    QVariantList& rows = seller(phone).appointments;
     const QString guid = field(form, QStringLiteral("guid"));
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QVariantMap row = rows.at(i).toMap();
+    for (const QVariant& each : appointments(phone)) {
+        const QVariantMap row = each.toMap();
         if (row.value(QStringLiteral("guid")).toString() != guid)
             continue;
+        // Booked viewings stay booked ("0") until the car has been seen.
         if (kAppointmentsKept.contains(row.value(QStringLiteral("state")).toString()))
             return Reply::result(kChangeRefused);
-        rows.removeAt(i);
+        QVariantList& own = seller(phone).appointments;
+        own.erase(std::remove_if(own.begin(), own.end(),
+                                 [&guid](const QVariant& kept) {
+                                     return kept.toMap().value(QStringLiteral("guid")).toString() == guid;
+                                 }),
+                  own.end());
         return Reply::success();
     }
     return Reply::result(kNoSuchRecord);
@@ -529,8 +537,8 @@ QString SellServices::addOrder(const QString& phone, const QVariantMap& row)
         order.row.insert(it.key(), it.value());
     order.row.insert(QStringLiteral("saleGUID"), guid);
     static const QTimeZone shanghai("Asia/Shanghai");
-    const QDateTime listed =
-        QDateTime::fromString(order.row.value(QStringLiteral("addTime")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime listed = QDateTime::fromString(order.row.value(QStringLiteral("addTime")).toString(),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (listed.isValid())
         order.listedAt = QDateTime(listed.date(), listed.time(), shanghai).toSecsSinceEpoch();
     m_orders.insert(guid, order);
@@ -585,7 +593,46 @@ QString SellServices::addAppointment(const QString& phone, const QVariantMap& ro
 
 QVariantList SellServices::appointments(const QString& phone)
 {
-    return seller(phone).appointments;
+    QVariantList rows;
+    if (const CarDetailServices* details = CarDetailServices::of(m_server)) {
+        const QList<QVariantMap> booked = details->appointmentsOf(phone);
+        for (auto it = booked.crbegin(); it != booked.crend(); ++it)
+            rows.append(bookingRow(phone, *it));
+    }
+    rows.append(seller(phone).appointments);
+    return rows;
+}
+
+QVariantMap SellServices::bookingRow(const QString& phone, const QVariantMap& booking)
+{
+    const QString guid = booking.value(QStringLiteral("guid")).toString();
+    QStringList& codes = m_bookingCodes[guid];
+    if (codes.size() != 2)
+        codes = {code(6), code(6)};
+    const QVariantMap car =
+        SampleMarket::car(booking.value(QStringLiteral("carGuid")).toString()).value_or(QVariantMap());
+    const QVariant category = car.value(QStringLiteral("cartype"));
+    const QString addTime = booking.value(QStringLiteral("addTime")).toString();
+    return {{QStringLiteral("addTime"), addTime},
+            {QStringLiteral("appointcode"), codes.at(0)},
+            {QStringLiteral("appointcodestate"), QStringLiteral("0")},
+            {QStringLiteral("appointtime"), booking.value(QStringLiteral("seetime"))},
+            {QStringLiteral("business"), car.value(QStringLiteral("businessname"))},
+            {QStringLiteral("carType"), category.typeId() == QMetaType::QString ? category.toString() : QString()},
+            {QStringLiteral("city"), car.value(QStringLiteral("city"))},
+            {QStringLiteral("date"), addTime.left(10)},
+            {QStringLiteral("driverange"), car.value(QStringLiteral("driverange"))},
+            {QStringLiteral("guid"), guid},
+            {QStringLiteral("imagePath"), car.value(QStringLiteral("imagepath"))},
+            {QStringLiteral("licensetime"), car.value(QStringLiteral("licensetime"))},
+            {QStringLiteral("nowprice"), car.value(QStringLiteral("nowprice"))},
+            {QStringLiteral("pushDate"), car.value(QStringLiteral("date"))},
+            {QStringLiteral("state"), QStringLiteral("0")},
+            {QStringLiteral("title"), car.value(QStringLiteral("title"))},
+            {QStringLiteral("tradingcode"), codes.at(1)},
+            {QStringLiteral("tradingcodestate"), QStringLiteral("0")},
+            {QStringLiteral("vehicle"), car.value(QStringLiteral("title"))},
+            {QStringLiteral("contactPhone"), phone}};
 }
 
 void registerSellServices(DevServer& server)
@@ -593,4 +640,4 @@ void registerSellServices(DevServer& server)
     new SellServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -9,16 +11,15 @@
 
 #include <functional>
 
-#include "devserver/Reply.h"
-
 namespace devserver {
 
 class DevServer;
 
 // The main server's sale orders and viewing appointments, kept per signed-in user for as long as the
 // server runs: the sell progress (30101), a new order from the vehicle form (30103), its photos
-// (30104), the seller's orders (30105), cancel and delete (30112), the viewing appointments (30323,
-// a few sample ones per user) and their delete (30327). An order shows in the list once its photos are
+// (30104), the seller's orders (30105), cancel and delete (30112), the viewing appointments (30323:
+// those booked on car detail pages, newest first, then a few sample ones per user) and their delete
+// (30327). An order shows in the list once its photos are
 // attached; it is then open for offers for a day, during which a few dealers of its city (or of the
 // dealer table) make offers one after another. Once the day is over it waits for the seller to accept
 // an offer for another day, or expires without any. States move on when an order is read, so nothing
@@ -67,20 +68,22 @@ public:
     // A viewing appointment of the user with the row keys given overriding the defaults; its GUID.
     QString addAppointment(const QString& phone, const QVariantMap& row);
     QVariantList appointments(const QString& phone);
+    // The appointment row of a viewing booked on a car's detail page (30322), drawn from the car.
+    QVariantMap bookingRow(const QString& phone, const QVariantMap& booking);
 
 private:
     struct Order
     {
         QString owner;
-        QVariantMap row;        // the 30105 row keys
-        QVariantMap submitted;  // the 30103 answers and the 30104 paths
+        QVariantMap row; // the 30105 row keys
+        QVariantMap submitted; // the 30103 answers and the 30104 paths
         bool listed = false;
         qint64 listedAt = 0;
         QVariantList offers;
     };
     struct Seller
     {
-        QList<QString> orders;  // GUIDs, oldest first
+        QList<QString> orders; // GUIDs, oldest first
         QVariantList appointments;
         bool seeded = false;
     };
@@ -106,11 +109,13 @@ private:
     std::function<qint64()> m_clock;
     int m_firstOfferSeconds = 20;
     int m_offerIntervalSeconds = 60;
-    QHash<QString, Order> m_orders;    // by GUID
-    QHash<QString, Seller> m_sellers;  // by phone
+    QHash<QString, Order> m_orders; // by GUID
+    QHash<QString, Seller> m_sellers; // by phone
+    // The hand-over and inspection codes of each booked viewing, by its GUID.
+    QHash<QString, QStringList> m_bookingCodes;
 };
 
 // Registers the sell services with the server (one call from the service catalog).
 void registerSellServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver
