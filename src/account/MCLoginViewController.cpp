@@ -149,11 +149,14 @@ void MCLoginViewController::loadUserName()
 
 void MCLoginViewController::loginDirectly()
 {
-    const QString phone = Session::phone();
-    const QString password = Session::password();
-    if (phone.isEmpty() || password.isEmpty())
-        return;
-    login(phone, password);
+    Session::loadPassword(this, [this] {
+        const QString phone = Session::phone();
+        const QString password = Session::password();
+        // The password may come late from the keyring, while a login by hand is on its way.
+        if (phone.isEmpty() || password.isEmpty() || netting)
+            return;
+        login(phone, password);
+    });
 }
 
 void MCLoginViewController::login(const QString& phone, const QString& password)

@@ -44,8 +44,8 @@ void MCLoginViewModel::login(const QString& phone, const QString& password, bool
 void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, const QString& password)
 {
     // Without both keys no later request could identify the user: the login has not happened.
-    if (reply.value(QStringLiteral("checkCode")).toString().isEmpty()
-        || reply.value(QStringLiteral("userGUID")).toString().isEmpty()) {
+    if (!Session::isStorableKey(reply.value(QStringLiteral("checkCode")).toString())
+        || !Session::isStorableKey(reply.value(QStringLiteral("userGUID")).toString())) {
         setLoginState(kIncompleteReplyMessage);
         return;
     }

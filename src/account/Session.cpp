@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/WNTips.h"
+#include "platform/SecureStore.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ QString Session::password()
     return text(kPasswordKey);
 }
 
+void Session::loadPassword(QObject* context, std::function<void()> done)
+{
+    platform::SecureStore::shared().load({kPasswordKey}, context, std::move(done));
+}
+
 QString Session::checkCode()
 {
     return text(kCheckCodeKey);
@@ -35,6 +41,11 @@ QString Session::checkCode()
 QString Session::userGUID()
 {
     return text(kUserGUIDKey);
+}
+
+bool Session::isStorableKey(const QString& key)
+{
+    return !key.isEmpty() && key.size() <= kMaxKeyLength;
 }
 
 void Session::storeLogin(const QString& phone, const QString& password, const QString& checkCode,

@@ -241,7 +241,7 @@ void MCSelectCarViewController::didSelectRowAtIndexPath(platform::TableView* tab
     if (nav->viewControllers().constFirst()->inherits("MCMarketViewController")) {
         if (!m_buyCarFlag)
             return;
-        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), brand},
+        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), WNTips::storableServerText(brand)},
                                              {QStringLiteral("SERIES"), QString()},
                                              {QStringLiteral("MODEL"), QString()},
                                              {QStringLiteral("MODELID"), QString()}},

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-QString CategoryBadge::imageName(const QVariant& cartype)
+QString CategoryBadge::imageName(const QVariant& category)
 {
     static const QHash<QString, QString> badges{
         {QStringLiteral("默认类型"), QStringLiteral("默认类型")},
@@ -19,7 +19,7 @@ QString CategoryBadge::imageName(const QVariant& cartype)
         {QStringLiteral("高性价比"), QStringLiteral("高性价比-1")},
         {QStringLiteral("改装车"), QStringLiteral("改装车-1")},
     };
-    if (cartype.typeId() != QMetaType::QString)
+    if (category.typeId() != QMetaType::QString)
         return {};
-    return badges.value(cartype.toString());
+    return badges.value(category.toString());
 }

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QVariant>
 
-// The category badge of every car row of the app: a car's category text chooses its badge image by
-// exact comparison; any other text, and anything that is not a text, has none.
+// The badge picture of a car's category label, by exact comparison: every car row of the app (market,
+// similar cars, recommendations, viewing appointments) draws its category with this one table.
 class CategoryBadge
 {
 public:
-    static QString imageName(const QVariant& cartype);
+    // Empty for a label without a badge and for anything not a text.
+    static QString imageName(const QVariant& category);
 };

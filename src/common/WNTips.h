@@ -36,6 +36,9 @@ public:
     // An invalid or null value removes the key.
     static void saveUserDefaults(const QVariant& value, const QString& key);
     static bool nullOfUserDefaults(const QString& key);
+    // A server's text held to a length fit for the settings file (a name, a code), cut at a whole character.
+    static constexpr int kMaxStoredServerTextLength = 256;
+    static QString storableServerText(const QString& text);
     static bool nullOfJudgment(const QVariant& value);
 
     // --- The input tip: "提示", the message and "知道了" over the app's window. The tap is ignored

@@ -13,7 +13,7 @@ namespace {
 constexpr int kSpokes = 12;
 constexpr int kStepMs = 80;
 
-}  // namespace
+} // namespace
 
 ActivityIndicatorView::ActivityIndicatorView(QWidget* parent)
     : QWidget(parent)
@@ -83,4 +83,4 @@ void ActivityIndicatorView::paintEvent(QPaintEvent*)
     }
 }
 
-}  // namespace platform
+} // namespace platform

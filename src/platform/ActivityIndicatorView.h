@@ -9,7 +9,8 @@ namespace platform {
 
 // The phone's spinner: twelve spokes, the brightest one turning while it animates. Hidden while
 // stopped unless told otherwise.
-class ActivityIndicatorView : public QWidget {
+class ActivityIndicatorView : public QWidget
+{
     Q_OBJECT
 public:
     explicit ActivityIndicatorView(QWidget* parent = nullptr);
@@ -30,9 +31,9 @@ protected:
 
 private:
     QTimer* timer_ = nullptr;
-    QColor color_{Qt::gray};
+    QColor color_ {Qt::gray};
     int step_ = 0;
     bool hidesWhenStopped_ = true;
 };
 
-}  // namespace platform
+} // namespace platform

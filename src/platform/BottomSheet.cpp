@@ -148,4 +148,21 @@ void BottomSheet::keyPressEvent(QKeyEvent* event)
         backdropTapped();
 }
 
-}  // namespace platform
+bool BottomSheet::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget : panel_->findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabled()
+            && !widget->focusProxy())
+            stops << widget;
+    }
+    if (stops.isEmpty())
+        return true;
+    const int current = int(stops.indexOf(focusWidget()));
+    const int count = int(stops.size());
+    const int target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace platform

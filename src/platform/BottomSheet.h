@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/OverlayView.h"
+
 #include <QPointer>
 
 #include <functional>
-
-#include "platform/OverlayView.h"
 
 namespace platform {
 
@@ -17,7 +17,8 @@ namespace platform {
 //     auto* sheet = new platform::BottomSheet(list, 6 * 55 + 20);
 //     sheet->setBackdropTapHandler([] { /* dismissed by the user */ });
 //     sheet->show(window->overlayHost());
-class BottomSheet : public OverlayView {
+class BottomSheet : public OverlayView
+{
     Q_OBJECT
 public:
     // The sheet takes the content (which may be null and set later).
@@ -45,6 +46,9 @@ public:
     QRect panelRect() const;
     QWidget* panel() const;
 
+    // The dim over the host; (0, 0, 0, 102) by default.
+    using OverlayView::setBackdropColor;
+
 protected:
     // A tap outside the panel; closes the sheet and calls the backdrop handler.
     virtual void backdropTapped();
@@ -54,6 +58,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // Escape counts as a tap on the backdrop.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab goes round the sheet's own widgets only.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget* panel_ = nullptr;
@@ -63,4 +69,4 @@ private:
     std::function<void()> backdropHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

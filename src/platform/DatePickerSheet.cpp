@@ -1,5 +1,6 @@
 #include "platform/DatePickerSheet.h"
 
+#include "platform/Font.h"
 #include "platform/PickerSheet.h"
 #include "platform/PickerToolbar.h"
 #include "platform/PickerView.h"
@@ -56,7 +57,7 @@ QStringList labels(const QList<int>& values, const QString& format, int width)
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 DatePickerSheet::DatePickerSheet(Mode mode)
     : mode_(mode)
@@ -273,6 +274,8 @@ void DatePickerSheet::wheelTurned(int column, int row)
 void DatePickerSheet::rebuildColumns()
 {
     const int columns = mode_ == Mode::Date ? 3 : 5;
+    // Five columns share a narrow screen.
+    picker_->setRowFont(Font::system(mode_ == Mode::Date ? 18 : 16));
     picker_->setColumns(QList<QStringList>(columns));
     refill();
 }
@@ -318,4 +321,4 @@ void DatePickerSheet::refill()
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/BottomSheet.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 
 #include <functional>
-
-#include "platform/BottomSheet.h"
 
 namespace platform {
 
@@ -28,7 +28,8 @@ class PickerWheel;
 //     sheet->setDate(QDate::fromString(dateString, "yyyy-MM-dd"));
 //     sheet->setDoneHandler([](const QDateTime& chosen) { … chosen.date() … });
 //     sheet->show(view);
-class DatePickerSheet : public BottomSheet {
+class DatePickerSheet : public BottomSheet
+{
     Q_OBJECT
 public:
     enum class Mode { Date, DateAndTime };
@@ -96,4 +97,4 @@ private:
     std::function<void()> cancelHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

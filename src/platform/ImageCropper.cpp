@@ -23,7 +23,7 @@ constexpr qreal kZoomPerNotch = 1.15;
 constexpr qreal kKeyStep = 10;
 const QColor kMask(0, 0, 0, 128);
 
-}  // namespace
+} // namespace
 
 ImageCropper::ImageCropper(const QImage& image, const QRectF& cropFrame, qreal limitScaleRatio, QObject* parent)
     : ViewController(parent)
@@ -318,4 +318,4 @@ bool ImageCropper::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-}  // namespace platform
+} // namespace platform

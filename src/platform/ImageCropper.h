@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ViewController.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
 
 #include <functional>
-
-#include "platform/ViewController.h"
 
 namespace platform {
 
@@ -23,7 +23,8 @@ class Button;
 //     auto* cropper = new platform::ImageCropper(photo, QRectF(0, 100, w, w / 1.412), 3);
 //     cropper->setFinishHandler([this](const QImage& cropped) { … });
 //     presentViewController(cropper, true);
-class ImageCropper : public ViewController {
+class ImageCropper : public ViewController
+{
     Q_OBJECT
 public:
     // cropFrame is in the view's points; limitScaleRatio below 1 counts as 1.
@@ -90,4 +91,4 @@ private:
     std::function<void()> cancelHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

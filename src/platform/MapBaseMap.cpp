@@ -2,10 +2,15 @@
 
 #include "platform/Font.h"
 #include "platform/Gazetteer.h"
+#include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,15 +27,22 @@ namespace {
 const QColor kUnknown(222, 228, 234);
 const QColor kLand(247, 245, 239);
 const QColor kCityLine(204, 198, 188);
+const QColor kProvinceLine(172, 150, 190);
+constexpr double kCityLinesFrom = 5.5;
+// Close up, where no outline may show, a faint grid lets a drag be seen.
+const QColor kGridLine(232, 228, 218);
+constexpr double kGridFrom = 9;
+constexpr double kGrid = 100; // outlines are stored in hundredths of a degree
 const QColor kCityName(88, 88, 88);
 const QColor kProvinceName(120, 104, 136);
 
+// In world points.
 struct Region
 {
     QString name;
-    QList<QPolygonF> rings; // world points
-    QRectF bounds;          // world points
-    QPointF labelAt;        // world point
+    QList<QPolygonF> rings; // a province's are open lines
+    QRectF bounds;
+    QPointF labelAt;
 };
 
 struct Geodata
@@ -48,6 +60,35 @@ QPolygonF toWorld(const QPolygonF& lonLat)
     return ring;
 }
 
+QPolygonF decodeLine(const QJsonArray& flat)
+{
+    QPolygonF line;
+    double lon = 0;
+    double lat = 0;
+    for (qsizetype i = 0; i + 1 < flat.size(); i += 2) {
+        lon += flat[i].toDouble();
+        lat += flat[i + 1].toDouble();
+        line.append(MapProjection::worldPoint({lat / kGrid, lon / kGrid}));
+    }
+    return line;
+}
+
+// The provinces' borders from ":/provinces.json" (made by tools/geodata), by full name.
+QHash<QString, QList<QPolygonF>> provinceBorders()
+{
+    QHash<QString, QList<QPolygonF>> borders;
+    QFile file(QStringLiteral(":/provinces.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return borders;
+    const QJsonArray provinces = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("provinces")).toArray();
+    for (const QJsonValue& province : provinces) {
+        QList<QPolygonF>& lines = borders[province.toObject().value(QStringLiteral("name")).toString()];
+        for (const QJsonValue& line : province.toObject().value(QStringLiteral("lines")).toArray())
+            lines.append(decodeLine(line.toArray()));
+    }
+    return borders;
+}
+
 QString shortCityName(const QString& city)
 {
     return city.endsWith(QStringLiteral("市")) && city.size() > 2 ? city.chopped(1) : city;
@@ -57,6 +98,7 @@ const Geodata& geodata()
 {
     static const Geodata data = [] {
         Geodata built;
+        const QHash<QString, QList<QPolygonF>> borders = provinceBorders();
         QHash<QString, int> provinceIndex;
         QHash<QString, int> seatsPerProvince;
         for (const Gazetteer::City& city : Gazetteer::shared().cities()) {
@@ -72,7 +114,7 @@ const Geodata& geodata()
             auto found = provinceIndex.find(city.province);
             if (found == provinceIndex.end()) {
                 found = provinceIndex.insert(city.province, int(built.provinces.size()));
-                built.provinces.append({Gazetteer::shortProvinceName(city.province), {}, {}, {}});
+                built.provinces.append({Gazetteer::shortProvinceName(city.province), borders.value(city.province), {}, {}});
             }
             Region& province = built.provinces[*found];
             province.labelAt += region.labelAt;
@@ -84,47 +126,6 @@ const Geodata& geodata()
         return built;
     }();
     return data;
-}
-
-// Sutherland–Hodgman: the part of a ring inside a rectangle. Drawing coordinates far outside the view
-// would overflow the rasteriser's fixed-point numbers at high zoom levels.
-QPolygonF clipped(const QPolygonF& ring, const QRectF& rect)
-{
-    QPolygonF out = ring;
-    for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
-        const auto inside = [&](const QPointF& p) {
-            switch (edge) {
-            case 0: return p.x() >= rect.left();
-            case 1: return p.x() <= rect.right();
-            case 2: return p.y() >= rect.top();
-            default: return p.y() <= rect.bottom();
-            }
-        };
-        const auto cross = [&](const QPointF& a, const QPointF& b) {
-            double t = 0;
-            switch (edge) {
-            case 0: t = (rect.left() - a.x()) / (b.x() - a.x()); break;
-            case 1: t = (rect.right() - a.x()) / (b.x() - a.x()); break;
-            case 2: t = (rect.top() - a.y()) / (b.y() - a.y()); break;
-            default: t = (rect.bottom() - a.y()) / (b.y() - a.y()); break;
-            }
-            return a + (b - a) * t;
-        };
-        const QPolygonF in = out;
-        out.clear();
-        for (qsizetype i = 0; i < in.size(); ++i) {
-            const QPointF& current = in[i];
-            const QPointF& previous = in[(i + in.size() - 1) % in.size()];
-            if (inside(current)) {
-                if (!inside(previous))
-                    out.append(cross(previous, current));
-                out.append(current);
-            } else if (inside(previous)) {
-                out.append(cross(previous, current));
-            }
-        }
-    }
-    return out;
 }
 
 class Viewport
@@ -139,6 +140,17 @@ public:
     }
 
     QPointF map(const QPointF& world) const { return m_origin + world * m_worldSize; }
+    QPointF origin() const { return m_origin; }
+
+    // The line in view points, cut into the pieces that show.
+    QList<QPolygonF> line(const QPolygonF& world) const
+    {
+        QPolygonF points;
+        points.reserve(world.size());
+        for (const QPointF& p : world)
+            points.append(map(p));
+        return MapClipping::clipLine(points, m_clip);
+    }
     bool visible(const QRectF& worldBounds) const { return m_visibleWorld.intersects(worldBounds); }
 
     // The ring in view points, cut to the view; empty when nothing of it shows.
@@ -155,7 +167,7 @@ public:
                 last = mapped;
             }
         }
-        return points.size() < 3 ? QPolygonF() : clipped(points, m_clip);
+        return points.size() < 3 ? QPolygonF() : MapClipping::clipRing(points, m_clip);
     }
 
 private:
@@ -213,7 +225,35 @@ void MapBaseMap::draw(QPainter& painter, const QSizeF& size, const QPointF& cent
         }
     }
     painter.fillPath(land, kLand);
-    painter.strokePath(cityLines, QPen(kCityLine, zoomLevel < 6 ? 0.5 : 1));
+    if (zoomLevel >= kGridFrom) {
+        // The borders of the tiles one level down: 90 to 180 points apart.
+        const double spacing = MapProjection::kTileSize / 2 * std::exp2(zoomLevel - std::round(zoomLevel));
+        const QPointF origin = viewport.origin();
+        QPainterPath grid;
+        for (double x = std::fmod(origin.x(), spacing); x < size.width(); x += spacing) {
+            grid.moveTo(x, 0);
+            grid.lineTo(x, size.height());
+        }
+        for (double y = std::fmod(origin.y(), spacing); y < size.height(); y += spacing) {
+            grid.moveTo(0, y);
+            grid.lineTo(size.width(), y);
+        }
+        painter.strokePath(grid, QPen(kGridLine, 1));
+    }
+    if (zoomLevel >= kCityLinesFrom)
+        painter.strokePath(cityLines, QPen(kCityLine, zoomLevel < 7 ? 0.6 : 1));
+
+    QPainterPath provinceLines;
+    for (const Region& province : data.provinces) {
+        if (!viewport.visible(province.bounds))
+            continue;
+        for (const QPolygonF& world : province.rings) {
+            for (const QPolygonF& piece : viewport.line(world))
+                provinceLines.addPolygon(piece);
+        }
+    }
+    painter.strokePath(provinceLines, QPen(kProvinceLine, zoomLevel < 6 ? 1 : 1.5, Qt::SolidLine, Qt::RoundCap,
+                                           Qt::RoundJoin));
 
     QList<QRectF> taken;
     if (zoomLevel >= kCityNamesFrom) {

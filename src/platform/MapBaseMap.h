@@ -12,7 +12,7 @@ namespace platform {
 class MapBaseMap
 {
 public:
-    static constexpr double kProvinceNamesFrom = 4.5;
+    static constexpr double kProvinceNamesFrom = 4;
     static constexpr double kCityNamesFrom = 7;
 
     // The view is `size` points large, centred on the world point `center` at `zoomLevel`.

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kCachedTiles = 96;
+constexpr int kCachedTiles = 48; // a screenful is at most 12; the rest keeps a pan back cheap
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/MapBaseMap.h"
+#include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 #include "platform/MapTileLayer.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -50,34 +52,6 @@ const QPainterPath& pinShape()
         return head.united(point);
     }();
     return shape;
-}
-
-// Liang–Barsky: the part of segment a–b inside the rectangle, if any.
-bool clipSegment(QPointF& a, QPointF& b, const QRectF& rect)
-{
-    double t0 = 0;
-    double t1 = 1;
-    const QPointF d = b - a;
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = a + d * t0;
-    b = a + d * t1;
-    a = start;
-    return true;
 }
 
 QString scaleText(double metres)
@@ -268,7 +242,7 @@ void MapView::applyPendingFit(bool animated)
     const Fit fit = *m_pendingFit;
     m_pendingFit.reset();
     const QSizeF room = QSizeF(size()).shrunkBy(fit.padding);
-    double zoomLevel = m_zoomLevel;
+    double zoomLevel = std::max(m_zoomLevel, kSinglePlaceZoomLevel);
     if (fit.rect.width() > 0 || fit.rect.height() > 0) {
         double worldSize = std::numeric_limits<double>::max();
         if (fit.rect.width() > 0)
@@ -523,21 +497,17 @@ void MapView::drawOverlays(QPainter& painter) const
 {
     const QRectF clip = QRectF(rect()).adjusted(-20, -20, 20, 20);
     for (qsizetype i = 0; i < m_overlays.size(); ++i) {
-        const QList<QPointF>& world = m_overlayWorld[i];
+        QPolygonF line;
+        for (const QPointF& world : m_overlayWorld[i])
+            line.append(viewPoint(world));
         QPainterPath path;
-        for (qsizetype k = 1; k < world.size(); ++k) {
-            QPointF a = viewPoint(world[k - 1]);
-            QPointF b = viewPoint(world[k]);
-            if (!clipSegment(a, b, clip))
-                continue;
-            if (path.elementCount() == 0 || path.currentPosition() != a)
-                path.moveTo(a);
-            path.lineTo(b);
-        }
-        const MapPolyline& line = m_overlays[i];
-        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), line.lineWidth + 3, Qt::SolidLine, Qt::RoundCap,
+        for (const QPolygonF& piece : MapClipping::clipLine(line, clip))
+            path.addPolygon(piece);
+        const MapPolyline& overlay = m_overlays[i];
+        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), overlay.lineWidth + 3, Qt::SolidLine, Qt::RoundCap,
                                       Qt::RoundJoin));
-        painter.strokePath(path, QPen(line.strokeColor, line.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(path, QPen(overlay.strokeColor, overlay.lineWidth, Qt::SolidLine, Qt::RoundCap,
+                                      Qt::RoundJoin));
     }
 }
 
@@ -666,9 +636,9 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (!m_pressed)
         return;
     m_pressed = false;
-    if (!m_dragging)
+    // The tap's handlers may close the screen that holds the map, so it is the last thing done.
+    if (!std::exchange(m_dragging, false))
         handleTap(event->position());
-    m_dragging = false;
 }
 
 void MapView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -702,10 +672,12 @@ void MapView::handleTap(const QPointF& point)
     const int index = annotationAt(point);
     const int previous = m_selected;
     if (index >= 0) {
+        selectAnnotation(index);
+        QPointer<MapView> self(this);
         if (previous >= 0 && previous != index)
             emit annotationDeselected(previous);
-        selectAnnotation(index);
-        emit annotationSelected(index);
+        if (self)
+            emit annotationSelected(index);
     } else if (previous >= 0) {
         deselectAnnotation();
         emit annotationDeselected(previous);

@@ -45,6 +45,7 @@ class MapView : public View
 public:
     static constexpr double kMinimumZoomLevel = 3;
     static constexpr double kMaximumZoomLevel = 20;
+    static constexpr double kSinglePlaceZoomLevel = 15;
 
     explicit MapView(QWidget* parent = nullptr);
     ~MapView() override;
@@ -65,7 +66,7 @@ public:
     MapCoordinateRegion region() const;
     void setRegion(const MapCoordinateRegion& region, bool animated = false);
     // Shows all the coordinates, kept edgePadding points inside the edges; a single place (or all at
-    // one place) is centred at the present zoom level.
+    // one place) is centred at kSinglePlaceZoomLevel, or closer if the map is closer already.
     void showCoordinates(const QList<LocationCoordinate2D>& coordinates, const QMarginsF& edgePadding = {},
                          bool animated = false);
     // showCoordinates() of every pin, with room for the pins' heads and callouts.

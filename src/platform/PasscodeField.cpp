@@ -25,7 +25,7 @@ bool isAsciiDigits(const QString& text)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 PasscodeField::PasscodeField(int length, QWidget* parent)
     : QWidget(parent)
@@ -158,4 +158,4 @@ void PasscodeField::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 // digits typed on the keyboard or pasted (a paste with anything but digits is refused whole;
 // digits beyond the last box are dropped) and Backspace. Nothing can be copied out. The digits
 // are wiped when the field is cleared, hidden or destroyed.
-class PasscodeField : public QWidget {
+class PasscodeField : public QWidget
+{
     Q_OBJECT
 public:
     explicit PasscodeField(int length = 6, QWidget* parent = nullptr);
@@ -49,4 +50,4 @@ private:
     bool enabled_ = true;
 };
 
-}  // namespace platform
+} // namespace platform

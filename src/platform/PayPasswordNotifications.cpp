@@ -8,4 +8,4 @@ PayPasswordNotifications* PayPasswordNotifications::shared()
     return &notifications;
 }
 
-}  // namespace platform
+} // namespace platform

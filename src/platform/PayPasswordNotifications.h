@@ -6,7 +6,8 @@ namespace platform {
 
 // Process-wide news of every pay-password sheet's buttons, for screens that act on any sheet's
 // confirm or close whoever showed it. Carries no digits.
-class PayPasswordNotifications : public QObject {
+class PayPasswordNotifications : public QObject
+{
     Q_OBJECT
 public:
     static PayPasswordNotifications* shared();
@@ -21,4 +22,4 @@ private:
     PayPasswordNotifications() = default;
 };
 
-}  // namespace platform
+} // namespace platform

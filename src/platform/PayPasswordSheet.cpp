@@ -26,16 +26,16 @@ constexpr int kBoxSide = 44;
 constexpr int kTickSide = 40;
 int g_successCloseDelayMs = 1000;
 
-const QColor kBlue(0, 122, 255);
 const QColor kRed(255, 59, 48);
 const QColor kGreen(76, 217, 100);
 
-const char kBodyStyle[] = "#payClose, #payForgot { border: none; background: transparent; color: rgb(0, 122, 255); }"
-                          "#payClose:pressed, #payForgot:pressed { color: rgba(0, 122, 255, 90); }"
-                          "#payConfirm { border: none; border-radius: 5px; background: rgb(0, 122, 255); color: white; }"
-                          "#payConfirm:pressed { background: rgb(0, 98, 204); }"
-                          "#payConfirm:disabled { background: rgb(160, 196, 240); }"
-                          "#paySeparator { background: rgb(219, 219, 223); }";
+const char kBodyStyle[] =
+    "#payClose, #payForgot { border: none; background: transparent; color: rgb(0, 122, 255); }"
+    "#payClose:pressed, #payForgot:pressed { color: rgba(0, 122, 255, 90); }"
+    "#payConfirm { border: none; border-radius: 5px; background: rgb(0, 122, 255); color: white; }"
+    "#payConfirm:pressed { background: rgb(0, 98, 204); }"
+    "#payConfirm:disabled { background: rgb(160, 196, 240); }"
+    "#paySeparator { background: rgb(219, 219, 223); }";
 
 QPixmap tickImage()
 {
@@ -70,7 +70,7 @@ QLabel* makeLabel(QWidget* parent, const QFont& font, const QColor& colour)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 PayPasswordSheet::PayPasswordSheet(const QString& title)
 {
@@ -349,4 +349,4 @@ bool PayPasswordSheet::eventFilter(QObject* watched, QEvent* event)
     return BottomSheet::eventFilter(watched, event);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/BottomSheet.h"
+
 #include <QString>
 
 #include <functional>
-
-#include "platform/BottomSheet.h"
 
 class QLabel;
 class QPushButton;
@@ -32,7 +32,8 @@ class PasscodeField;
 //         … request … then sheet->showSuccess(QStringLiteral("提现成功")) or sheet->showFailure();
 //     });
 //     sheet->show(window->overlayHost());
-class PayPasswordSheet : public BottomSheet {
+class PayPasswordSheet : public BottomSheet
+{
     Q_OBJECT
 public:
     enum class State { Entering, Loading, Success, Failure };
@@ -106,4 +107,4 @@ private:
     std::function<void()> forgotHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -173,4 +173,4 @@ void PickerSheet::keyPressEvent(QKeyEvent* event)
     BottomSheet::keyPressEvent(event);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/BottomSheet.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
-
-#include "platform/BottomSheet.h"
 
 namespace platform {
 
@@ -30,7 +30,8 @@ class PickerWheel;
 //     });
 //     sheet->setDoneHandler([](const QList<int>& rows, const QStringList& texts) { … });
 //     sheet->show(view);
-class PickerSheet : public BottomSheet {
+class PickerSheet : public BottomSheet
+{
     Q_OBJECT
 public:
     using DoneHandler = std::function<void(const QList<int>& rows, const QStringList& texts)>;
@@ -86,4 +87,4 @@ private:
     std::function<void()> cancelHandler_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -25,7 +25,7 @@ QPushButton* makeButton(const QString& title, QWidget* parent)
     return button;
 }
 
-}  // namespace
+} // namespace
 
 PickerToolbar::PickerToolbar(QWidget* parent)
     : QWidget(parent)
@@ -68,4 +68,4 @@ void PickerToolbar::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(219, 219, 223));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 // The bar on top of the picker sheets: "取消" at the left, an optional title in the middle,
 // "确定" at the right. White, blue buttons, a hairline below.
-class PickerToolbar : public QWidget {
+class PickerToolbar : public QWidget
+{
     Q_OBJECT
 public:
     explicit PickerToolbar(QWidget* parent = nullptr);
@@ -36,4 +37,4 @@ private:
     QLabel* title_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

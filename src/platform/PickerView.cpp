@@ -75,4 +75,4 @@ void PickerView::layoutWheels()
     }
 }
 
-}  // namespace platform
+} // namespace platform

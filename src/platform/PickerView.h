@@ -12,7 +12,8 @@ class PickerWheel;
 
 // Wheel columns of texts side by side, sharing the width evenly, on a light grey ground: the body
 // of the picker sheets.
-class PickerView : public QWidget {
+class PickerView : public QWidget
+{
     Q_OBJECT
 public:
     explicit PickerView(QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ private:
 
     QList<PickerWheel*> wheels_;
     QFont font_;
-    QColor textColor_{Qt::black};
+    QColor textColor_ {Qt::black};
 };
 
-}  // namespace platform
+} // namespace platform

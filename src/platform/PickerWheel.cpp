@@ -21,7 +21,7 @@ constexpr int kWheelNotch = 120;
 constexpr int kSettleMs = 180;
 const QColor kBandLine(200, 199, 204);
 
-}  // namespace
+} // namespace
 
 PickerWheel::PickerWheel(QWidget* parent)
     : QWidget(parent)
@@ -48,7 +48,7 @@ QStringList PickerWheel::rows() const
 void PickerWheel::setRows(const QStringList& rows, int selectedRow)
 {
     rows_ = rows;
-    selected_ = -2;  // forces the selection below to take
+    selected_ = -2; // forces the selection below to take
     selectRow(selectedRow, false);
 }
 
@@ -140,7 +140,7 @@ void PickerWheel::paintEvent(QPaintEvent*)
         // Rows fade and shrink towards the wheel's rims, as on a drum.
         const qreal distance = qMin(1.0, std::abs(top + kRowHeight / 2.0 - halfHeight) / halfHeight);
         QColor colour = textColor_;
-        colour.setAlphaF(float(colour.alphaF() * (1.0 - 0.65 * distance)));
+        colour.setAlphaF(float(colour.alphaF() * (1.0 - 0.85 * distance * distance)));
         painter.setPen(colour);
         painter.drawText(QRectF(4, top, width() - 8, kRowHeight), Qt::AlignCenter, rows_[row]);
     }
@@ -246,4 +246,4 @@ void PickerWheel::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-}  // namespace platform
+} // namespace platform

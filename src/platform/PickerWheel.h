@@ -12,7 +12,8 @@ namespace platform {
 // One wheel of texts as the phone's picker draws it: the chosen row sits in the middle band, the
 // others above and below. The user turns it with the mouse wheel (a row per notch), by dragging
 // (it settles on the nearest row), by clicking a row, or with the up and down keys.
-class PickerWheel : public QWidget {
+class PickerWheel : public QWidget
+{
     Q_OBJECT
 public:
     explicit PickerWheel(QWidget* parent = nullptr);
@@ -62,7 +63,7 @@ private:
     qreal offset_ = 0;
     QVariantAnimation* settle_ = nullptr;
     QFont font_;
-    QColor textColor_{Qt::black};
+    QColor textColor_ {Qt::black};
     bool pressed_ = false;
     bool dragging_ = false;
     QPointF pressPos_;
@@ -70,4 +71,4 @@ private:
     int wheelRemainder_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ProgressHUD.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/Font.h"
 #include "platform/ProgressHUDDelegate.h"
@@ -12,7 +13,6 @@
 #include <QRadialGradient>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QtMath>
 
 #include <cmath>
 
@@ -25,8 +25,6 @@ constexpr int kPadding = 4;
 constexpr int kIndicatorSide = 37;
 constexpr int kBarWidth = 120;
 constexpr int kBarHeight = 10;
-constexpr int kSpokes = 12;
-constexpr int kSpinIntervalMs = 80;
 constexpr qreal kCornerRadius = 10;
 const QColor kBezelColor(0, 0, 0, 204);
 
@@ -48,12 +46,8 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     m_label->setPalette(labelPalette);
     m_label->hide();
 
-    m_spinTimer = new QTimer(this);
-    m_spinTimer->setInterval(kSpinIntervalMs);
-    connect(m_spinTimer, &QTimer::timeout, this, [this] {
-        m_spinStep = (m_spinStep + 1) % kSpokes;
-        update(m_indicator);
-    });
+    m_spinner = new ActivityIndicatorView(this);
+    m_spinner->setColor(Qt::white);
 
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -107,9 +101,9 @@ void ProgressHUD::setMode(Mode mode)
     m_mode = mode;
     // A mode changed while shown (determinate progress, then a wait) turns the spinner on or off.
     if (m_showing && mode == Mode::Indeterminate)
-        m_spinTimer->start();
+        m_spinner->startAnimating();
     else
-        m_spinTimer->stop();
+        m_spinner->stopAnimating();
     layoutContent();
 }
 
@@ -188,7 +182,7 @@ void ProgressHUD::show(bool animated)
     raise();
     QWidget::show();
     if (m_mode == Mode::Indeterminate)
-        m_spinTimer->start();
+        m_spinner->startAnimating();
     if (animated && Animation::enabled()) {
         m_fade->setDuration(Animation::durationMs());
         m_fade->setStartValue(m_opacity < 1 ? m_opacity : 0.0);
@@ -231,7 +225,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
 void ProgressHUD::finishHiding()
 {
     QWidget::hide();
-    m_spinTimer->stop();
+    m_spinner->stopAnimating();
     setOpacity(1);
     emit wasHidden(this);
     if (ProgressHUDDelegate* d = liveDelegate())
@@ -299,6 +293,8 @@ void ProgressHUD::layoutContent()
                          indicator.height());
         if (m_mode != Mode::CustomView)
             m_indicator = slot;
+        if (m_mode == Mode::Indeterminate)
+            m_spinner->setGeometry(slot);
         else if (m_customView)
             m_customView->setGeometry(slot);
         y += indicator.height() + (hasText ? kPadding : 0);
@@ -333,21 +329,6 @@ void ProgressHUD::paintEvent(QPaintEvent*)
     painter.setBrush(kBezelColor);
     painter.drawRoundedRect(QRectF(m_bezel), kCornerRadius, kCornerRadius);
 
-    if (m_mode == Mode::Indeterminate && !m_indicator.isEmpty()) {
-        // Twelve spokes, the brightest one turning.
-        const QPointF centre = QRectF(m_indicator).center();
-        const qreal outer = m_indicator.width() / 2.0;
-        const qreal inner = outer * 0.45;
-        for (int i = 0; i < kSpokes; ++i) {
-            const int age = (m_spinStep - i + kSpokes) % kSpokes;
-            QColor spoke(Qt::white);
-            spoke.setAlphaF(float(1.0 - 0.75 * age / (kSpokes - 1)));
-            painter.setPen(QPen(spoke, 3.5, Qt::SolidLine, Qt::RoundCap));
-            const qreal angle = 2 * M_PI * i / kSpokes - M_PI / 2;
-            const QPointF dir(std::cos(angle), std::sin(angle));
-            painter.drawLine(centre + dir * inner, centre + dir * (outer - 2));
-        }
-    }
     paintProgress(painter);
 }
 

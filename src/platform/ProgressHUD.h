@@ -12,6 +12,7 @@ class QVariantAnimation;
 
 namespace platform {
 
+class ActivityIndicatorView;
 class ProgressHUDDelegate;
 
 // The progress overlay: covers its superview (following its size) with a dark rounded box in the
@@ -100,12 +101,11 @@ private:
     Mode m_mode = Mode::Indeterminate;
     QLabel* m_label = nullptr;
     QPointer<QWidget> m_customView;
-    QTimer* m_spinTimer = nullptr;
+    ActivityIndicatorView* m_spinner = nullptr;
     QTimer* m_hideTimer = nullptr;
     QVariantAnimation* m_fade = nullptr;
     QMetaObject::Connection m_fadeOutDone;
     bool m_hideAnimated = true;
-    int m_spinStep = 0;
     float m_progress = 0;
     qreal m_opacity = 1;
     QRect m_bezel;

@@ -245,6 +245,17 @@ void ScrollView::endTracking()
     }
 }
 
+void ScrollView::cancelTouch()
+{
+    if (!m_tracking)
+        return;
+    endTracking();
+    m_dragging = false;
+    m_handedOver = false;
+    m_dragReceiver = nullptr;
+    touchEnded();
+}
+
 void ScrollView::attachRefreshView(RefreshBaseView* view)
 {
     if (view && !m_refreshViews.contains(view))

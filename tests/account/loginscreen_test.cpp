@@ -292,9 +292,14 @@ TEST_F(LoginScreenTest, APushedAddAccountLoginPopsItself)
 {
     ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
     start();
-    auto* nav = qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
-    ASSERT_NE(nav, nullptr);
-    auto* login = new MCLoginViewController;
+    // As the tabs ask for a login: the tab bar stays once it went through.
+    m_delegate->state()->setBack(QStringLiteral("1"));
+    platform::ViewController* tabbar = m_delegate->window()->rootViewController();
+    QPointer<platform::NavigationController> nav =
+        qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
+    ASSERT_FALSE(nav.isNull());
+    platform::ViewController* tabRoot = nav->viewControllers().constFirst();
+    QPointer<MCLoginViewController> login = new MCLoginViewController;
     login->setIsAdd(true);
     nav->pushViewController(login, true);
     TestDriver::processEvents();
@@ -303,7 +308,10 @@ TEST_F(LoginScreenTest, APushedAddAccountLoginPopsItself)
     tapLogin(login->loginView());
     ASSERT_TRUE(waitUntil([&] { return m_delegate->state()->loginState(); }));
     TestDriver::processEvents();
-    EXPECT_EQ(nav->viewControllers().size(), 1);
+    EXPECT_EQ(m_delegate->window()->rootViewController(), tabbar);
+    ASSERT_FALSE(nav.isNull());
+    EXPECT_EQ(nav->viewControllers(), QList<platform::ViewController*>{tabRoot});
+    EXPECT_TRUE(login.isNull());
 }
 
 TEST_F(LoginScreenTest, TheResetLinkPassesOnlyAFullNumber)

@@ -134,6 +134,13 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
              server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::success({{"checkCode", "new-code"}}));
          },
          phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
+        {"success with a check code longer than any server issues",
+         [this] {
+             server().setReply(devserver::Endpoint::Main, "90001",
+                               devserver::Reply::success({{"checkCode", QString(Session::kMaxKeyLength + 1, u'c')},
+                                                          {"userGUID", "new-guid"}}));
+         },
+         phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include "common/AppState.h"
 #include "AppFixture.h"
 
 #include "app/MCStartPhotoViewController.h"
@@ -96,6 +97,8 @@ protected:
 TEST_F(TabBarTest, TappingTabsSwitchesScreensAndRemembersTheFormerTab)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     expectSelected(0);
 
     struct Step {
@@ -131,6 +134,8 @@ TEST_F(TabBarTest, TappingTabsSwitchesScreensAndRemembersTheFormerTab)
 TEST_F(TabBarTest, TabRootsShowTheBarAndPushedScreensHaveNone)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     for (int tab = 0; tab < 4; ++tab) {
         SCOPED_TRACE(tab);
         tabbar->changeBarByIndex(tab);
@@ -165,6 +170,8 @@ TEST_F(TabBarTest, TheHomeTabClearsTheMarketPresetsWhenItComesBack)
 TEST_F(TabBarTest, ThePhotoScreenHidesTheBarAndGoesBackToTheFormerTab)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     tabbar->changeBarByIndex(2);
     tabbar->changeBarByIndex(0);
     auto* nav = qobject_cast<platform::NavigationController*>(tabbar->selectedViewController());

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -260,8 +261,14 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
     EXPECT_EQ(servedBack.body, picture);
 
     // Numbered part names are taken too; two uploads never share a path.
+    QImage drawn(8, 6, QImage::Format_RGB32);
+    drawn.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(drawn.save(&buffer, "JPEG"));
     const HttpResponse second = upload({}, {{QStringLiteral("fileToUpload0"), QStringLiteral("x.jpg"),
-                                             QStringLiteral("image/jpg/png/jpeg"), "\xFF\xD8jpeg"}});
+                                             QStringLiteral("image/jpg/png/jpeg"), jpeg}});
     ASSERT_TRUE(second.body.startsWith("ok:"));
     EXPECT_NE(second.body.mid(3), path.toUtf8());
     EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QString::fromUtf8(second.body.mid(3)))).contentType,
@@ -270,6 +277,34 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
     EXPECT_EQ(upload({{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}}, {}).statusCode, 400);
     EXPECT_EQ(postFormAndWait(uploadUrl(), "fileToUpload=abc").statusCode, 400);
     EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QStringLiteral("upload/none.png"))).statusCode, 404);
+}
+
+TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
+{
+    const QByteArray picture = server().image(QStringLiteral("sample/car-1.png"));
+    server().setMaxImageBytes(picture.size() + 1);
+    const struct {
+        const char* what;
+        QByteArray data;
+        int status;
+    } cases[] = {
+        {"empty", QByteArray(), 400},
+        {"text", QByteArrayLiteral("not a picture at all"), 400},
+        {"a picture's first bytes only", picture.left(12), 400},
+        {"over the size limit", picture + picture, 413},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse refused = upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                                  QStringLiteral("image/png"), c.data}});
+        EXPECT_EQ(refused.statusCode, c.status);
+        EXPECT_FALSE(refused.body.isEmpty());
+        EXPECT_FALSE(refused.body.contains("ok:"));
+    }
+    // A picture within the limit is taken.
+    EXPECT_TRUE(upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"),
+                             picture}})
+                    .body.startsWith("ok:"));
 }
 
 TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)

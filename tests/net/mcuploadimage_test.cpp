@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "devserver/ForumServices.h"
 #include "net/MCUploadImage.h"
 #include "net/ServerConfig.h"
 #include "support/DevServerFixture.h"
@@ -169,6 +170,7 @@ const ProfileOperation kOperations[] = {
 
 TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
 {
+    ASSERT_TRUE(devserver::ForumServices::of(server())->addAccount(QStringLiteral("13800000000"), QStringLiteral("s&cret")));
     for (const ProfileOperation& op : kOperations) {
         SCOPED_TRACE(op.operation);
         server().clearReceived();

@@ -1,5 +1,6 @@
 #include "ScrollGestures.h"
 
+#include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 #include "platform/MapView.h"
 #include "platform/ViewController.h"
@@ -18,6 +19,7 @@ namespace {
 using platform::CoordinateConverter;
 using platform::LocationCoordinate2D;
 using platform::MapAnnotation;
+using platform::MapClipping;
 using platform::MapProjection;
 using platform::MapView;
 
@@ -76,6 +78,21 @@ TEST(MapProjectionTest, ProjectsAndUnprojectsWebMercator)
     EXPECT_NEAR(MapProjection::metresPerPoint(0, 0), 156543.03, 0.01);
 }
 
+TEST(MapClippingTest, KeepsOnlyWhatLiesInsideTheView)
+{
+    const QRectF view(0, 0, 100, 100);
+    // A ring around the whole view (a city the map is zoomed into) becomes the view's outline.
+    const QPolygonF around({{-1e7, -1e7}, {1e7, -1e7}, {1e7, 1e7}, {-1e7, 1e7}});
+    EXPECT_EQ(MapClipping::clipRing(around, view).boundingRect(), view);
+    EXPECT_TRUE(MapClipping::clipRing(QPolygonF({{200, 0}, {300, 0}, {250, 50}}), view).isEmpty());
+
+    const QList<QPolygonF> pieces =
+        MapClipping::clipLine(QPolygonF({{-50, 50}, {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 80}}), view);
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_EQ(pieces[0], QPolygonF({{0, 50}, {50, 50}, {100, 50}}));
+    EXPECT_EQ(pieces[1], QPolygonF({{50, 100}, {50, 80}}));
+}
+
 TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWaysInTheCallersDatum)
 {
     map->setCenterCoordinateAndZoomLevel({34.26, 108.95}, 14);
@@ -118,6 +135,12 @@ TEST_F(MapViewTest, FittingCoordinatesShowsEveryOneInsideThePadding)
             EXPECT_LE(std::abs(place.longitude - region.center.longitude), region.span.longitudeDelta / 2) << c.name;
         }
     }
+
+    // One place comes close up, centred.
+    map->setZoomLevel(5);
+    map->showCoordinates({kDealers[2]});
+    expectNear(map->centerCoordinate(), kDealers[2], 1e-9, "single place");
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), MapView::kSinglePlaceZoomLevel);
 
     // A region shows at least what was asked for, centred on it.
     map->setRegion({{34.2650, 108.9540}, {0.001, 0.001}});
@@ -237,6 +260,24 @@ TEST_F(MapViewTest, DealerMapOfACityWithNumberedPinsAndARoute)
     map->setCenterCoordinateAndZoomLevel({35, 105}, 4);
     driver.screenshot(QStringLiteral("mapview_country"));
     EXPECT_EQ(map->overlays().size(), 1);
+}
+
+TEST_F(MapViewTest, ACloseUpOfOnePinWithItsOwnImage)
+{
+    // A small bordered map, a few streets wide, around one pin drawn with the caller's image.
+    map->setGeometry(0, 300, 375, 300);
+    map->setBorder(1, Qt::black);
+    QPixmap image(24, 30);
+    image.fill(QColor(255, 140, 0));
+    MapAnnotation pin({34.2650, 108.9540}, QStringLiteral("西安市雁塔区科技路"));
+    pin.image = image;
+    map->addAnnotation(pin);
+    map->setRegion({{34.2650, 108.9540}, {0.001, 0.001}});
+
+    EXPECT_EQ(map->rectForAnnotation(0), QRectF(187.5 - 12, 150 - 15, 24, 30));
+    gestures::tap(map, QPoint(187, 150));
+    EXPECT_NE(driver.findText(QStringLiteral("西安市雁塔区科技路")), nullptr);
+    driver.screenshot(QStringLiteral("mapview_closeup"));
 }
 
 } // namespace

@@ -89,12 +89,19 @@ TEST_F(PayPasswordSheetTest, TakesDigitsOnlyAndReportsTheSixOnce)
     EXPECT_TRUE(sheet->isVisible());
 }
 
-TEST_F(PayPasswordSheetTest, ConfirmBeforeSixDigitsReportsAnEmptyEntry)
+TEST_F(PayPasswordSheetTest, ConfirmReportsOnlyWhatTheBoxesHold)
 {
     QTest::keyClicks(field, QStringLiteral("12345"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(confirmed, QStringList{QString()});
     EXPECT_TRUE(completed.isEmpty());
+
+    // Six typed, one taken back: the earlier six are not sent behind five dots.
+    QTest::keyClicks(field, QStringLiteral("6"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmed, (QStringList{QString(), QString()}));
+    EXPECT_EQ(completed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(sheet->enteredCount(), 5);
 }
 

@@ -7,6 +7,7 @@
 #include "OverlayTest.h"
 #include "SheetGestures.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +143,24 @@ TEST_F(PickerSheetTest, SitsAtTheBottomOfItsHostAndOpensAtTheGivenRow)
     sheet->cancel();
     sheet->cancel();
     EXPECT_EQ(cancels, 1);
+    flushDeletes();
+}
+
+TEST_F(PickerSheetTest, KeysStayInTheSheetWhileItIsShown)
+{
+    auto* field = new QLineEdit(&host);
+    field->setGeometry(20, 100, 200, 30);
+    field->show();
+    field->setFocus();
+    QPointer<PickerSheet> sheet = makeSheet();
+    EXPECT_EQ(host.focusWidget(), sheet->wheel(0));
+    QTest::keyClick(host.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(host.focusWidget(), sheet->wheel(1));
+    QTest::keyClick(host.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(host.focusWidget(), sheet->wheel(0));
+    QTest::keyClicks(host.focusWidget(), QStringLiteral("ab"));
+    EXPECT_TRUE(field->text().isEmpty());
+    sheet->cancel();
     flushDeletes();
 }
 

@@ -279,19 +279,34 @@ QString AccountServices::takeCode(const QString& phone, const QString& purpose, 
     return {};
 }
 
+AccountServices::SaltedHash AccountServices::saltedHash(const QString& secret) const
+{
+    SaltedHash kept;
+    kept.salt.resize(kSaltLength);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(kept.salt.data()),
+                                          kSaltLength / int(sizeof(quint32)));
+    kept.iterations = m_server.settings().passwordHashIterations;
+    kept.hash = hashOf(secret, kept.salt, kept.iterations);
+    return kept;
+}
+
+bool AccountServices::matches(const SaltedHash& kept, const QString& secret)
+{
+    const QByteArray hash = hashOf(secret, kept.salt, kept.iterations);
+    return !hash.isEmpty() && !kept.hash.isEmpty() && sameBytes(hash, kept.hash);
+}
+
 void AccountServices::setPassword(Account& account, const QString& password) const
 {
-    account.salt.resize(kSaltLength);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(account.salt.data()),
-                                          kSaltLength / int(sizeof(quint32)));
-    account.iterations = m_server.settings().passwordHashIterations;
-    account.passwordHash = hashOf(password, account.salt, account.iterations);
+    const SaltedHash kept = saltedHash(password);
+    account.salt = kept.salt;
+    account.iterations = kept.iterations;
+    account.passwordHash = kept.hash;
 }
 
 bool AccountServices::passwordMatches(const Account& account, const QString& password)
 {
-    const QByteArray hash = hashOf(password, account.salt, account.iterations);
-    return !hash.isEmpty() && sameBytes(hash, account.passwordHash);
+    return matches({account.salt, account.passwordHash, account.iterations}, password);
 }
 
 const AccountServices::Account* AccountServices::sessionAccount(const QVariantMap& form, QString* phone) const

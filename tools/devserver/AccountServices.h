@@ -62,6 +62,17 @@ public:
     // The phone of the account the form's keys sign in; empty when they sign in none.
     QString signedInPhone(const QVariantMap& form) const;
 
+    // A secret kept as the accounts keep passwords: a random salt and its PBKDF2 hash at the
+    // server's iteration count. Other services (the wallet's pay password) keep theirs this way.
+    struct SaltedHash {
+        QByteArray salt;
+        QByteArray hash;
+        int iterations = 0;
+        bool isEmpty() const { return hash.isEmpty(); }
+    };
+    SaltedHash saltedHash(const QString& secret) const;
+    static bool matches(const SaltedHash& kept, const QString& secret);
+
 private:
     struct Account {
         QByteArray salt;

@@ -1,9 +1,11 @@
 #include "devserver/DevServer.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
@@ -127,6 +129,21 @@ ReceivedRequest withSecretsHidden(ReceivedRequest request)
     const QByteArray boundary = FormParser::boundaryOf(request.header("Content-Type"));
     request.body = boundary.isEmpty() ? hideInForm(request.body) : hideInMultipart(request.body, boundary);
     return request;
+}
+
+// Empty when the upload server may store the data as a picture; else why not.
+QByteArray uploadRefusal(const QByteArray& data, qsizetype maxBytes)
+{
+    if (data.isEmpty())
+        return "error: empty picture";
+    if (data.size() > maxBytes)
+        return "error: picture too large";
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    if (!reader.canRead() || !reader.size().isValid())
+        return "error: not a picture";
+    return {};
 }
 
 }  // namespace
@@ -418,8 +435,11 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
         return Reply::raw(file.readAll(), imageType(relativePath));
     }
     for (const MultipartPart& part : std::as_const(request.parts)) {
-        if (!part.name.startsWith(QLatin1String("fileToUpload")) || part.data.isEmpty())
+        if (!part.name.startsWith(QLatin1String("fileToUpload")))
             continue;
+        const QByteArray refusal = uploadRefusal(part.data, m_maxImageBytes);
+        if (!refusal.isEmpty())
+            return Reply::status(part.data.size() > m_maxImageBytes ? 413 : 400, refusal);
         const QString relativePath = QStringLiteral("upload/%1/%2.%3")
                                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                               QUuid::createUuid().toString(QUuid::Id128),

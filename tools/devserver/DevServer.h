@@ -38,6 +38,8 @@ public:
     static constexpr const char* kBadRequestCode = "100001";
     // What the request log holds in place of a password.
     static constexpr const char* kHiddenValue = "******";
+    // The largest picture the upload server takes, unless set otherwise.
+    static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 
     struct Settings {
         int requestLogSize = 1000;  // the most recent requests kept
@@ -77,6 +79,9 @@ public:
     QList<ReceivedRequest> receivedRequests(Endpoint endpoint) const;
     void clearReceived();
 
+    qsizetype maxImageBytes() const { return m_maxImageBytes; }
+    void setMaxImageBytes(qsizetype bytes) { m_maxImageBytes = bytes; }
+
     // Pictures the upload server serves under /carupload/client/<relativePath>: the drawn samples
     // under "sample/", and what was uploaded or put. A path is words of letters, digits, '.', '-'
     // and '_' between slashes; put refuses any other.
@@ -109,6 +114,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_imageFolder;
     QList<ReceivedRequest> m_received;
     QString m_error;
+    qsizetype m_maxImageBytes = kMaxImageBytes;
 };
 
 }  // namespace devserver

@@ -3,10 +3,13 @@
 #include "devserver/AccountServices.h"
 #include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
-#include "devserver/ForumProfileOperations.h"
+#include "devserver/ForumServices.h"
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
+#include "devserver/ProfileServices.h"
+#include "devserver/SellServices.h"
 #include "devserver/VehicleServices.h"
+#include "devserver/WalletServices.h"
 
 namespace devserver {
 
@@ -16,10 +19,13 @@ void registerAllServices(DevServer& server)
     // sample files alone need none.
     registerAccountServices(server);
     registerCarDetailServices(server);
-    registerForumProfileOperations(server);
+    registerForumServices(server);
     registerHomeServices(server);
     registerMarketServices(server);
+    registerProfileServices(server);
+    registerSellServices(server);
     registerVehicleServices(server);
+    registerWalletServices(server);
 }
 
 }  // namespace devserver
