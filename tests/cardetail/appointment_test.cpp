@@ -12,7 +12,6 @@
 
 namespace {
 
-using devserver::CarDetailServices;
 using devserver::Endpoint;
 using devserver::Reply;
 
@@ -112,9 +111,16 @@ TEST_F(AppointmentTest, TheAppointmentNeedsADayAndANameAndCarriesTheLockOption)
                                                         {"name", "王先生"},
                                                         {"lock", "1"}}));
     ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 1; })) << "back to the car";
-    const QList<QVariantMap> kept = CarDetailServices::of(server())->appointmentsOf(QStringLiteral("13900000009"));
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(kept.first().value("seetime").toString(), day(2));
+    // The booking is the newest of the user's appointments, as the records list them.
+    const QVariantList records = answerTo({{"service", "30323"}, {"checkCode", checkCode}, {"clientGUID", userGUID},
+                                           {"state", "3"}, {"id", "0"}, {"count", "10"}})
+                                     .value("datas")
+                                     .toList();
+    ASSERT_FALSE(records.isEmpty());
+    const QVariantMap newest = records.first().toMap();
+    EXPECT_EQ(newest.value("appointtime").toString(), day(2));
+    EXPECT_EQ(newest.value("vehicle").toString(), devserver::SampleMarket::car(car)->value("title").toString());
+    EXPECT_EQ(newest.value("lock").toString(), QStringLiteral("1"));
 }
 
 // A refused appointment keeps the form as it was, to be sent again.

@@ -252,35 +252,54 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
         EXPECT_EQ(result(c.form), QString::fromLatin1(c.code)) << c.name;
 }
 
-// Appointments and offers are kept per user, in order, the newest hundred of each.
-TEST_F(CarDetailServicesTest, AppointmentsAndOffersAreKeptPerUserAndBounded)
+// Offers are kept per user, in order, the newest hundred; an appointment joins the user's own
+// viewing appointments, as the records list them.
+TEST_F(CarDetailServicesTest, OffersAreKeptPerUserAndAppointmentsJoinTheUsersRecords)
 {
     const QVariantMap first = signIn(QStringLiteral("13800000002"));
     const QVariantMap second = signIn(QStringLiteral("13800000003"));
-    const QString car = someCars().at(3).value("guid").toString();
+    QString car;
+    for (const QVariantMap& c : someCars()) {
+        if (CarDetailServices::overviewOf(c.value("guid").toString()).value("bargain") == QStringLiteral("0")) {
+            car = c.value("guid").toString();
+            break;
+        }
+    }
+    ASSERT_FALSE(car.isEmpty());
     QList<QVariantMap> forms;
     for (int i = 0; i < CarDetailServices::kPerUser + 1; ++i)
-        forms.append(with(first, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()},
-                                  {"name", QStringLiteral("买家%1").arg(i)}, {"lock", "0"}}));
+        forms.append(with(first, {{"service", "30324"}, {"carGuid", car}, {"price", QStringLiteral("%1.5").arg(i)}}));
     EXPECT_EQ(resultsOfAll(forms), QStringList(forms.size(), QStringLiteral("100000")));
-    ASSERT_EQ(result(with(first, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "最后"}, {"lock", "1"}})),
-              QStringLiteral("100000"));
-    ASSERT_EQ(result(with(second, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "李"}, {"lock", "0"}})),
-              QStringLiteral("100000"));
+    ASSERT_EQ(result(with(first, {{"service", "30324"}, {"carGuid", car}, {"price", "9999"}})), QStringLiteral("100000"));
 
     const CarDetailServices* services = CarDetailServices::of(server());
-    const QList<QVariantMap> kept = services->appointmentsOf(QStringLiteral("13800000002"));
+    const QList<QVariantMap> kept = services->offersOf(QStringLiteral("13800000002"));
     ASSERT_EQ(kept.size(), CarDetailServices::kPerUser);
-    QSet<QString> names;
-    for (const QVariantMap& appointment : kept)
-        names.insert(appointment.value("name").toString());
-    EXPECT_EQ(names.size(), CarDetailServices::kPerUser) << "the oldest two went";
-    EXPECT_EQ(kept.last().value("name").toString(), QStringLiteral("最后"));
+    QSet<QString> prices;
+    for (const QVariantMap& offer : kept)
+        prices.insert(offer.value("price").toString());
+    EXPECT_EQ(prices.size(), CarDetailServices::kPerUser) << "the oldest two went";
+    EXPECT_EQ(kept.last().value("price").toString(), QStringLiteral("9999"));
     EXPECT_EQ(kept.last().value("carGuid").toString(), car);
-    EXPECT_EQ(kept.last().value("seetime").toString(), tomorrow());
-    EXPECT_EQ(kept.last().value("lock").toString(), QStringLiteral("1"));
-    ASSERT_EQ(services->appointmentsOf(QStringLiteral("13800000003")).size(), 1);
     EXPECT_TRUE(services->offersOf(QStringLiteral("13800000003")).isEmpty());
+
+    auto records = [&](const QVariantMap& session) {
+        return ask(with(session, {{"service", "30323"}, {"state", "3"}, {"id", "0"}, {"count", "100"}})).value("datas").toList();
+    };
+    const qsizetype before = records(first).size();
+    ASSERT_EQ(result(with(second, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "李"}, {"lock", "1"}})),
+              QStringLiteral("100000"));
+    EXPECT_EQ(records(first).size(), before) << "another user's booking is not this one's";
+    const QVariantMap booked = records(second).first().toMap();
+    const QVariantMap row = SampleMarket::row(*SampleMarket::car(car));
+    EXPECT_EQ(booked.value("appointtime").toString(), tomorrow());
+    EXPECT_EQ(booked.value("vehicle"), row.value("title"));
+    EXPECT_EQ(booked.value("business"), row.value("businessname"));
+    EXPECT_EQ(booked.value("nowprice"), row.value("nowprice"));
+    EXPECT_EQ(booked.value("contactPhone").toString(), QStringLiteral("13800000003"));
+    EXPECT_EQ(booked.value("name").toString(), QStringLiteral("李"));
+    EXPECT_EQ(booked.value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(booked.value("appointcode").toString().size(), 6);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "devserver/DevServer.h"
 #include "devserver/HomeServices.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/SellServices.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUuid>
 #include <QVariantList>
 
@@ -25,6 +28,7 @@ const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kBadData = QStringLiteral("100005");
 const QString kUnknownDealer = QStringLiteral("100202");
 const QString kNoSuchRecord = QStringLiteral("100600");
+const QString kServerFault = QStringLiteral("100002");
 
 // Most similar cars one reply lists.
 constexpr int kMostSimilar = 50;
@@ -358,6 +362,14 @@ QString newGuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+QString digits(int count)
+{
+    QString code;
+    for (int i = 0; i < count; ++i)
+        code += QChar(u'0' + QRandomGenerator::global()->bounded(10));
+    return code;
+}
+
 }  // namespace
 
 CarDetailServices::CarDetailServices(DevServer& server) : QObject(&server), m_server(server)
@@ -385,11 +397,6 @@ QVariantMap CarDetailServices::reportOf(const QString& carGuid)
 {
     const auto car = SampleMarket::car(carGuid);
     return car ? reportFor(*car) : QVariantMap();
-}
-
-QList<QVariantMap> CarDetailServices::appointmentsOf(const QString& phone) const
-{
-    return m_appointments.value(phone);
 }
 
 QList<QVariantMap> CarDetailServices::offersOf(const QString& phone) const
@@ -470,7 +477,8 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (!hasFields(form, {"carGuid", "seetime", "name", "lock"}))
         return Reply::result(kBadRequest);
-    if (!SampleMarket::car(field(form, "carGuid")))
+    const auto car = SampleMarket::car(field(form, "carGuid"));
+    if (!car)
         return Reply::result(kNoSuchRecord);
     static const QRegularExpression dayPattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QString seetime = field(form, "seetime");
@@ -479,13 +487,39 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
     if (!dayPattern.match(seetime).hasMatch() || !day.isValid() || day < QDate::currentDate()
         || field(form, "name").trimmed().isEmpty() || (lock != QLatin1String("0") && lock != QLatin1String("1")))
         return Reply::result(kBadData);
-    const QString guid = newGuid();
-    keep(m_appointments[phone], {{QStringLiteral("guid"), guid},
-                                 {QStringLiteral("carGuid"), field(form, "carGuid")},
-                                 {QStringLiteral("seetime"), seetime},
-                                 {QStringLiteral("name"), field(form, "name").trimmed()},
-                                 {QStringLiteral("lock"), lock},
-                                 {QStringLiteral("addTime"), now()}});
+    // The booking joins the user's viewing appointments (30323), as the records screen lists them.
+    SellServices* sell = SellServices::of(m_server);
+    if (!sell)
+        return Reply::result(kServerFault);
+    const QString added = QDateTime::fromSecsSinceEpoch(sell->now(), QTimeZone("Asia/Shanghai"))
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant cartype = car->value(QStringLiteral("cartype"));
+    const QString guid = sell->addAppointment(
+        phone, {
+                   {QStringLiteral("addTime"), added},
+                   {QStringLiteral("appointcode"), digits(6)},
+                   {QStringLiteral("appointcodestate"), QStringLiteral("0")},
+                   {QStringLiteral("appointtime"), seetime},
+                   {QStringLiteral("business"), text(*car, "businessname")},
+                   {QStringLiteral("carType"), cartype.typeId() == QMetaType::QString ? cartype.toString() : QString()},
+                   {QStringLiteral("city"), text(*car, "city")},
+                   {QStringLiteral("date"), added.left(10)},
+                   {QStringLiteral("driverange"), text(*car, "driverange")},
+                   {QStringLiteral("imagePath"), text(*car, "imagepath")},
+                   {QStringLiteral("licensetime"), text(*car, "licensetime")},
+                   {QStringLiteral("nowprice"), text(*car, "nowprice")},
+                   {QStringLiteral("pushDate"), text(*car, "date").left(10)},
+                   {QStringLiteral("state"), QStringLiteral("0")},
+                   {QStringLiteral("title"), text(*car, "title")},
+                   {QStringLiteral("tradingcode"), digits(6)},
+                   {QStringLiteral("tradingcodestate"), QStringLiteral("0")},
+                   {QStringLiteral("vehicle"), text(*car, "title")},
+                   {QStringLiteral("contactPhone"), phone},
+                   // What the booking said besides, kept with it.
+                   {QStringLiteral("carGuid"), text(*car, "guid")},
+                   {QStringLiteral("name"), field(form, "name").trimmed()},
+                   {QStringLiteral("lock"), lock},
+               });
     return Reply::success({{QStringLiteral("guid"), guid}});
 }
 
