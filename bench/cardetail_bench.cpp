@@ -2,8 +2,6 @@
 // market (the row's tap, the push, the overview's request and reply, the body built and the window
 // painted), 50 times over the first page's cars, and the process's resident memory after rounds of
 // 50 opens and closes, which must not grow from round to round.
-#include <benchmark/benchmark.h>
-
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "common/PQTableView.h"
 #include "devserver/DevServer.h"
@@ -19,11 +17,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -133,7 +132,8 @@ void BM_CarDetail_MemoryAfterOpensAndCloses(benchmark::State& state)
     state.counters["rss_last_MiB"] = rss.last();
     state.counters["heap_round1_MiB"] = heap.first();
     state.counters["heap_last_MiB"] = heap.last();
-    state.counters["heap_growth_per_open_B"] = laterOpens > 0 ? (heap.last() - heap.first()) * 1024 * 1024 / laterOpens : 0;
+    state.counters["heap_growth_per_open_B"] = laterOpens > 0 ? (heap.last() - heap.first()) * 1024 * 1024 / laterOpens
+                                                              : 0;
 }
 BENCHMARK(BM_CarDetail_MemoryAfterOpensAndCloses)->Iterations(8)->Unit(benchmark::kMillisecond);
 

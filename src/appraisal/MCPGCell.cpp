@@ -14,7 +14,8 @@ MCPGCell::MCPGCell(Style style, const QString& reuseIdentifier, QWidget* parent)
     LeftLbl = ComponentFactory::labelWithFrame(QRectF(20, 0, 100, 44), QColor(), Qt::AlignLeft | Qt::AlignVCenter,
                                                std::nullopt, QString(), contentView());
     RightLbl = ComponentFactory::labelWithFrame(QRectF(W - 150, 0, 130, 44), QColor(203, 203, 203),
-                                                Qt::AlignRight | Qt::AlignVCenter, std::nullopt, QString(), contentView());
+                                                Qt::AlignRight | Qt::AlignVCenter, std::nullopt, QString(),
+                                                contentView());
 }
 
 MCPGCell* MCPGCell::tgViewWithTableView(platform::TableView* tableView)

@@ -5,7 +5,7 @@
 namespace platform {
 class Label;
 class TableView;
-}
+} // namespace platform
 
 // A title-and-value row: the title at the left, the value right-aligned in grey.
 class MCPGCell : public platform::TableViewCell
@@ -13,7 +13,7 @@ class MCPGCell : public platform::TableViewCell
     Q_OBJECT
 
 public:
-    static const QString kReuseIdentifier;  // "PGCell"
+    static const QString kReuseIdentifier; // "PGCell"
 
     explicit MCPGCell(Style style = Style::Default, const QString& reuseIdentifier = kReuseIdentifier,
                       QWidget* parent = nullptr);

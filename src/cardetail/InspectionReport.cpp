@@ -43,43 +43,59 @@ const QList<QList<Block>>& blocks()
 {
     static const QList<QList<Block>> all = {
         {
-            {QStringLiteral("1.排除重大事故"), QStringLiteral("collision"),
+            {QStringLiteral("1.排除重大事故"),
+             QStringLiteral("collision"),
              {"左A柱", "右A柱", "左B柱", "左B柱", "左C柱", "右C柱", "左前纵梁", "右前纵梁", "左后纵梁", "右后纵梁",
               "左前减震悬挂部位", "右前减震悬挂部位", "左后减震悬挂部位", "右后减震悬挂部位", "车身左右对称性",
               "车身底板", "后备箱底板", "防火墙"},
              QString()},
-            {QStringLiteral("2.排除火烧"), QStringLiteral("fire"), {"发动机线束及橡胶制品", "车辆覆盖及驾驶舱"},
+            {QStringLiteral("2.排除火烧"),
+             QStringLiteral("fire"),
+             {"发动机线束及橡胶制品", "车辆覆盖及驾驶舱"},
              QStringLiteral("无火烧、无烟重")},
-            {QStringLiteral("3.排除涉水事故"), QStringLiteral("water"),
+            {QStringLiteral("3.排除涉水事故"),
+             QStringLiteral("water"),
              {"座椅滑轨", "右A柱", "左B柱", "左B柱", "左C柱", "右C柱", "左前纵梁", "右前纵梁", "左后纵梁", "右后纵梁",
               "左前减震悬挂部位"},
              QStringLiteral("无水印、无泥沙")},
         },
         {
-            {QStringLiteral("1.发动机机舱"), QStringLiteral("engineCompartment"),
+            {QStringLiteral("1.发动机机舱"),
+             QStringLiteral("engineCompartment"),
              {"软管、管路", "皮带", "涨紧轮", "转向助力泵", "刹车总泵和助力器", "发动机和变速箱", "发动机内壁",
               "发动机悬置", "节气门、进气道积碳", "火花塞", "缸内无积碳", "气缸压力", "发动机未拆卸", "隔音棉",
               "发动机舱封条"},
              QString()},
-            {QStringLiteral("2.发动机油液"), QStringLiteral("engineOil"),
+            {QStringLiteral("2.发动机油液"),
+             QStringLiteral("engineOil"),
              {"发动机机油", "冷却液", "制动液", "动力转向油液", "风挡玻璃洗涤液", "散热器、散热片、冷凝器", "水泵",
               "制冷剂、传感器", "风扇"},
              QString()},
-            {QStringLiteral("3.变速箱"), QStringLiteral("transmissionBox"),
+            {QStringLiteral("3.变速箱"),
+             QStringLiteral("transmissionBox"),
              {"变速箱油液位及品质", "变速箱油封不泄漏", "转向机油液位及品质", "转向机油封不泄漏", "变速器驱动桥",
               "差速器和分动器", "球笼和驱动半轴"},
              QString()},
         },
         {
-            {QStringLiteral("3.轮胎检测"), QStringLiteral("tire"), {"轮胎匹配", "轮胎花纹", "轮胎胎壁", "轮毂表面"}, QString()},
+            {QStringLiteral("3.轮胎检测"),
+             QStringLiteral("tire"),
+             {"轮胎匹配", "轮胎花纹", "轮胎胎壁", "轮毂表面"},
+             QString()},
         },
         {
-            {QStringLiteral("1.安全系统检测"), QStringLiteral("safesystem"),
-             {"安全带系统", "安全气囊系统", "ESP车身稳定系统", "轮胎胎压", "儿童座椅接口"}, QString()},
-            {QStringLiteral("2.刹车系统检测"), QStringLiteral("brakesystem"),
-             {"刹车片", "制动盘(鼓)", "制动液", "刹车分泵", "ABS泵", "制动管路"}, QString()},
-            {QStringLiteral("3.电子设备检测"), QStringLiteral("electricsytem"),
-             {"车灯系统", "仪表指示灯", "雨刮器", "空调系统", "多媒体系统", "电动车窗", "中控锁", "电动座椅"}, QString()},
+            {QStringLiteral("1.安全系统检测"),
+             QStringLiteral("safesystem"),
+             {"安全带系统", "安全气囊系统", "ESP车身稳定系统", "轮胎胎压", "儿童座椅接口"},
+             QString()},
+            {QStringLiteral("2.刹车系统检测"),
+             QStringLiteral("brakesystem"),
+             {"刹车片", "制动盘(鼓)", "制动液", "刹车分泵", "ABS泵", "制动管路"},
+             QString()},
+            {QStringLiteral("3.电子设备检测"),
+             QStringLiteral("electricsytem"),
+             {"车灯系统", "仪表指示灯", "雨刮器", "空调系统", "多媒体系统", "电动车窗", "中控锁", "电动座椅"},
+             QString()},
         },
     };
     return all;
@@ -128,16 +144,16 @@ QList<InspectionReport::Row> buildRows(int section)
         rows << titleRow(QStringLiteral("1.驾驶检测")) << headerRow();
         for (const Phase& phase : phases()) {
             for (int s = 0; s < phase.systems.size(); ++s)
-                rows << InspectionReport::Row{InspectionReport::RowKind::Item, QString(),
-                                              s == 0 ? phase.name : QString(), phase.systems.at(s), QString()};
+                rows << InspectionReport::Row {InspectionReport::RowKind::Item, QString(),
+                                               s == 0 ? phase.name : QString(), phase.systems.at(s), QString()};
         }
         return rows;
     }
     for (const Block& block : blocksOf(section)) {
         rows << titleRow(block.title) << headerRow();
         for (int i = 0; i < block.names.size(); ++i)
-            rows << InspectionReport::Row{InspectionReport::RowKind::Item, QString(), QString::number(i + 1),
-                                          block.names.at(i), block.result};
+            rows << InspectionReport::Row {InspectionReport::RowKind::Item, QString(), QString::number(i + 1),
+                                           block.names.at(i), block.result};
     }
     return rows;
 }
@@ -187,11 +203,17 @@ struct SummaryLine
 const QList<SummaryLine>& summaryLines()
 {
     static const QList<SummaryLine> lines = {
-        {QStringLiteral("事故排查 (%1/31项):"), 31, {{"collision", 18, false}, {"fire", 2, false}, {"water", 11, false}}},
-        {QStringLiteral("外观检测 (%1/28项):"), 28, {{"appearance", 17, true}, {"interior", 5, true}, {"tire", 4, false}}},
-        {QStringLiteral("系统检测 (%1/19项):"), 19,
+        {QStringLiteral("事故排查 (%1/31项):"),
+         31,
+         {{"collision", 18, false}, {"fire", 2, false}, {"water", 11, false}}},
+        {QStringLiteral("外观检测 (%1/28项):"),
+         28,
+         {{"appearance", 17, true}, {"interior", 5, true}, {"tire", 4, false}}},
+        {QStringLiteral("系统检测 (%1/19项):"),
+         19,
          {{"safesystem", 5, false}, {"electricsytem", 8, false}, {"brakesystem", 6, false}}},
-        {QStringLiteral("部件检测 (%1/31项):"), 31,
+        {QStringLiteral("部件检测 (%1/31项):"),
+         31,
          {{"engineCompartment", 15, false}, {"engineOil", 9, false}, {"transmissionBox", 7, false}}},
         {QStringLiteral("驾驶检测 (%1/17项):"), 17, {}},
     };
@@ -202,9 +224,9 @@ const QList<SummaryLine>& summaryLines()
 
 const QStringList& InspectionReport::sectionTitles()
 {
-    static const QStringList titles = {QStringLiteral("  事故排查"), QStringLiteral("  主要部件检测"),
+    static const QStringList titles = {QStringLiteral("  事故排查"),     QStringLiteral("  主要部件检测"),
                                        QStringLiteral("  外观内饰检测"), QStringLiteral("  系统设备检测"),
-                                       QStringLiteral("  驾驶检测"), QString()};
+                                       QStringLiteral("  驾驶检测"),     QString()};
     return titles;
 }
 
@@ -265,7 +287,7 @@ std::optional<QString> InspectionReport::mark(const Row& row, const std::optiona
 
 QStringList InspectionReport::codes(const QVariantMap& report, const QString& group)
 {
-    QStringList found{QString()};
+    QStringList found {QString()};
     const QVariantList items = report.value(group).toList();
     for (int i = 0; i < items.size(); ++i)
         found << element(report, group, i, 1).value_or(QString());

@@ -25,10 +25,10 @@ public:
     struct Row
     {
         RowKind kind = RowKind::Title;
-        QString title;   // title rows
-        QString number;  // number column (section 4: the phase name on a phase's first row)
-        QString name;    // item name
-        QString result;  // result text
+        QString title; // title rows
+        QString number; // number column (section 4: the phase name on a phase's first row)
+        QString name; // item name
+        QString result; // result text
     };
 
     static constexpr int kSections = 6;
@@ -37,8 +37,8 @@ public:
     static constexpr int kAppearanceRow = 1;
     static constexpr int kInteriorRow = 3;
 
-    static const QString kFailedMark;  // "未检查"
-    static const QString kPassedMark;  // "通过"
+    static const QString kFailedMark; // "未检查"
+    static const QString kPassedMark; // "通过"
 
     // The section titles ("  事故排查" …, none for the spacer section 5).
     static const QStringList& sectionTitles();

@@ -23,8 +23,8 @@ const QColor kCaption(151, 151, 151);
 constexpr int kMarketTab = 1;
 constexpr double kSpan = 0.001;
 
-platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, int size, const QString& text,
-                       QWidget* superView)
+platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, int size,
+                       const QString& text, QWidget* superView)
 {
     return ComponentFactory::labelWithFrame(frame, colour, alignment, platform::Font::system(size), text, superView);
 }
@@ -34,8 +34,9 @@ platform::Label* wrapped(const QPointF& origin, qreal width, const QString& text
 {
     const QFont font = platform::Font::system(18);
     const QSizeF size = StringAdditions::measureTextSize(text, font, width);
-    platform::Label* view = ComponentFactory::labelWithFrame(QRectF(origin, QSizeF(width, std::max<qreal>(size.height(), 20))),
-                                                             Qt::black, Qt::AlignLeft | Qt::AlignTop, font, text, superView);
+    platform::Label* view = ComponentFactory::labelWithFrame(
+        QRectF(origin, QSizeF(width, std::max<qreal>(size.height(), 20))), Qt::black, Qt::AlignLeft | Qt::AlignTop,
+        font, text, superView);
     view->setNumberOfLines(0);
     return view;
 }
@@ -67,7 +68,8 @@ void MCBussiNessInfoCon::requestBussnessInfo()
         m_httpApi = std::make_unique<TRQHttpApi>();
     CarDetailRequest::showBusy(QStringLiteral("正在查询商家信息..."), view(), viewNav);
     CarDetailRequest::post(
-        *m_httpApi, {{QStringLiteral("service"), QStringLiteral("30318")}, {QStringLiteral("guid"), m_businessGuid}}, this,
+        *m_httpApi, {{QStringLiteral("service"), QStringLiteral("30318")}, {QStringLiteral("guid"), m_businessGuid}},
+        this,
         [this](const QVariantMap& reply) {
             CarDetailRequest::hideBusy(view());
             m_infoDict = reply;
@@ -108,13 +110,14 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
 
     platform::View* info = ComponentFactory::viewWithFrame(QRectF(0, 0, W, 0), m_content);
     info->setBackgroundColor(Qt::white);
-    label(QRectF(10, 0, W - 20, 30), Qt::black, Qt::AlignCenter, 20, m_infoDict.value(QStringLiteral("businessname")).toString(),
-          info);
+    label(QRectF(10, 0, W - 20, 30), Qt::black, Qt::AlignCenter, 20,
+          m_infoDict.value(QStringLiteral("businessname")).toString(), info);
     label(QRectF(20, 30, 80, 30), kCaption, Qt::AlignRight | Qt::AlignVCenter, 18, QStringLiteral("经营范围:"), info);
     label(QRectF(110, 30, W - 110, 30), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, 18,
           m_infoDict.value(QStringLiteral("operationrange")).toString(), info);
     label(QRectF(20, 60, 80, 30), kCaption, Qt::AlignRight | Qt::AlignVCenter, 18, QStringLiteral("联系电话:"), info);
-    platform::Label* phone = wrapped(QPointF(110, 65), W - 110, m_infoDict.value(QStringLiteral("businesstelphone")).toString(), info);
+    platform::Label* phone = wrapped(QPointF(110, 65), W - 110,
+                                     m_infoDict.value(QStringLiteral("businesstelphone")).toString(), info);
     // The link keeps clear of a telephone text that takes more than one line.
     const qreal linkTop = std::max<qreal>(90, phone->geometry().bottom() + 1 + 5);
     m_onSale = label(QRectF(W - 150, linkTop, 150, 20), Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
@@ -125,7 +128,8 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
     platform::View* address = ComponentFactory::viewWithFrame(QRectF(0, info->height() + 20, W, 0), m_content);
     address->setBackgroundColor(Qt::white);
     label(QRectF(20, 5, 40, 20), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, 17, QStringLiteral("地址:"), address);
-    platform::Label* street = wrapped(QPointF(67, 5), W - 87, m_infoDict.value(QStringLiteral("businessaddress")).toString(), address);
+    platform::Label* street = wrapped(QPointF(67, 5), W - 87,
+                                      m_infoDict.value(QStringLiteral("businessaddress")).toString(), address);
     address->resize(int(W), int(street->geometry().bottom() + 1 + 25));
 
     const qreal mapTop = address->geometry().bottom() + 1;
@@ -142,7 +146,8 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
     if (!m_locationManager)
         m_locationManager = new platform::LocationManager(this);
     if (!platform::LocationManager::locationServicesEnabled()
-        || platform::LocationManager::authorizationStatus() != platform::LocationManager::AuthorizationStatus::AuthorizedWhenInUse)
+        || platform::LocationManager::authorizationStatus()
+            != platform::LocationManager::AuthorizationStatus::AuthorizedWhenInUse)
         m_locationManager->requestWhenInUseAuthorization();
     m_content->show();
 }

@@ -16,7 +16,7 @@ class TRQHttpApi;
 namespace platform {
 class Geocoder;
 class LocationManager;
-}
+} // namespace platform
 
 // The dealer page ("商家信息"): the dealer's name, business scope, telephone and number of cars on
 // sale (service 30318), its address and a map with one pin where the address lies. The number of

@@ -5,7 +5,7 @@
 namespace platform {
 class Label;
 class TableView;
-}
+} // namespace platform
 
 // A row of the car's parameters: the name right-aligned in the left half, the value centred in the
 // right half, a line between them and one under the row.
@@ -14,7 +14,7 @@ class MCCanshuCell : public platform::TableViewCell
     Q_OBJECT
 
 public:
-    static const QString kReuseIdentifier;  // "FamilyGroupCell"
+    static const QString kReuseIdentifier; // "FamilyGroupCell"
 
     explicit MCCanshuCell(Style style = Style::Default, const QString& reuseIdentifier = kReuseIdentifier,
                           QWidget* parent = nullptr);

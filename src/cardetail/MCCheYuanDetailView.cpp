@@ -139,7 +139,8 @@ double MCCheYuanDetailView::createUIwithDict(const QVariantMap& dict)
 
     const QStringList names = {QStringLiteral("上牌时间"), QStringLiteral("行驶里程"), QStringLiteral("排放标准"),
                                QStringLiteral("归属地")};
-    const QStringList values = {textOf(dict, "licencetime"), QStringLiteral("%1万公里").arg(textOf(dict, "driverangeinfo")),
+    const QStringList values = {textOf(dict, "licencetime"),
+                                QStringLiteral("%1万公里").arg(textOf(dict, "driverangeinfo")),
                                 textOf(dict, "effluent"), textOf(dict, "address")};
 
     // 车辆概述
@@ -149,16 +150,19 @@ double MCCheYuanDetailView::createUIwithDict(const QVariantMap& dict)
 
     // 质量保证
     viewHight = 82 + 2 * kCellHeight + 15;
-    QWidget* guarantee = section(overview->geometry().bottom() + 1 + 20, viewHight, QStringLiteral("质量保证"), 10, 6, false);
+    QWidget* guarantee = section(overview->geometry().bottom() + 1 + 20, viewHight, QStringLiteral("质量保证"), 10, 6,
+                                 false);
     divider(QRectF(0, 31, W, 1), guarantee);
-    m_shangjiaGaishu = label(QRectF(50, 48, W - 100, 20), kText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
-                             QStringLiteral("本产品由 \"%1\" 检测并提供质保").arg(textOf(dict, "businessname")), guarantee);
-    m_guaranteeButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(50, 48, W - 100, 20), this,
-                                                         [this](platform::Button*) { bussnessInfo(); }, guarantee);
+    m_shangjiaGaishu = label(
+        QRectF(50, 48, W - 100, 20), kText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
+        QStringLiteral("本产品由 \"%1\" 检测并提供质保").arg(textOf(dict, "businessname")), guarantee);
+    m_guaranteeButton = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(50, 48, W - 100, 20), this,
+        [this](platform::Button*) { bussnessInfo(); }, guarantee);
     platform::View* leftBox = ComponentFactory::viewWithFrame(QRectF(0, 42, 40, 30), guarantee);
     leftBox->setBackgroundColor(Qt::white);
-    ComponentFactory::imageViewWithFrame(QRectF(5, 0, 30, 30), platform::Image::named(QStringLiteral("质量保证"), QSizeF(30, 30)),
-                                         leftBox);
+    ComponentFactory::imageViewWithFrame(QRectF(5, 0, 30, 30),
+                                         platform::Image::named(QStringLiteral("质量保证"), QSizeF(30, 30)), leftBox);
     platform::View* rightBox = ComponentFactory::viewWithFrame(QRectF(W - 35, 42, 60, 30), guarantee);
     rightBox->setBackgroundColor(Qt::white);
     centredImage(QRectF(-15, -15, 60, 60), QStringLiteral("展开"), rightBox);
@@ -172,10 +176,11 @@ double MCCheYuanDetailView::createUIwithDict(const QVariantMap& dict)
     const QVariant useful = use.value(QStringLiteral("useful"));
     const QVariant maintenance = use.value(QStringLiteral("maintenance"));
     viewHight = 30 + 3 * kCellHeight + 15;
-    QWidget* usage = section(guarantee->geometry().bottom() + 1 + 20, viewHight, QStringLiteral("使用情况"), 7, 4, false);
+    QWidget* usage = section(guarantee->geometry().bottom() + 1 + 20, viewHight, QStringLiteral("使用情况"), 7, 4,
+                             false);
     buildGrid(usage, 30,
-              {QStringLiteral("年检到期"), QStringLiteral("交抢险"), QStringLiteral("商业险"), QStringLiteral("过户次数"),
-               QStringLiteral("使用性质"), QStringLiteral("保养情况")},
+              {QStringLiteral("年检到期"), QStringLiteral("交抢险"), QStringLiteral("商业险"),
+               QStringLiteral("过户次数"), QStringLiteral("使用性质"), QStringLiteral("保养情况")},
               {textOf(use, "yearly"), textOf(use, "insurancetime"), textOf(use, "businessinsurancetime"),
                QStringLiteral("%1次").arg(textOf(use, "transfercount")),
                useful.isValid() && (useful.toString() == QLatin1String("0") || useful.toString().isEmpty())
@@ -243,8 +248,8 @@ qreal MCCheYuanDetailView::buildPriceBlock(const QVariantMap& dict, qreal top)
     const qreal beside = 10 + priceWidth + 20;
     label(QRectF(beside, priceTop, 80, 15), kOrange, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14),
           QStringLiteral("省%1万").arg(fresh - now), block);
-    label(QRectF(beside, priceTop + 20, 100, 15), kLightGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14),
-          QStringLiteral("新车售价%1万").arg(fresh), block);
+    label(QRectF(beside, priceTop + 20, 100, 15), kLightGrey, Qt::AlignLeft | Qt::AlignVCenter,
+          platform::Font::system(14), QStringLiteral("新车售价%1万").arg(fresh), block);
 
     const QFont small = platform::Font::system(12);
     ComponentFactory::imageViewWithFrame(QRectF(W - 60, 40 + 17, 16, 14),
@@ -288,8 +293,9 @@ qreal MCCheYuanDetailView::buildPriceBlock(const QVariantMap& dict, qreal top)
     line1.addFont(monthlyAt, int(monthly.size()), figures);
     line1.applyTo(instalment);
     centredImage(QRectF(W - 50, line + 1 - 10, 60, 60), QStringLiteral("展开"), block);
-    m_instalmentButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(0, line + 1, W, 40), this,
-                                                          [this](platform::Button*) { FenqiClick(); }, block);
+    m_instalmentButton = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(0, line + 1, W, 40), this, [this](platform::Button*) { FenqiClick(); },
+        block);
 
     const qreal height = line + 10 + 20 + 15;
     block->resize(int(W), int(height));
@@ -312,7 +318,9 @@ void MCCheYuanDetailView::buildGrid(QWidget* parent, qreal top, const QStringLis
             label(QRectF(x - 5, y, c + 5, kCellHeight), kText, Qt::AlignCenter, platform::Font::system(15),
                   values.value(k / 2), parent);
     }
-    auto line = [parent](const QRectF& frame) { ComponentFactory::viewWithFrame(frame, parent)->setBackgroundColor(kGridLine); };
+    auto line = [parent](const QRectF& frame) {
+        ComponentFactory::viewWithFrame(frame, parent)->setBackgroundColor(kGridLine);
+    };
     for (int r = 0; r <= rows; ++r)
         line(QRectF(0, top + r * kCellHeight - 1, W, 2));
     for (const qreal x : {c - 6, 2 * c - 1, 3 * c - 6})
@@ -325,10 +333,10 @@ qreal MCCheYuanDetailView::buildInspection(const QVariantMap& dict, qreal top)
     QWidget* view = section(top, 0, QStringLiteral("检测情况"), 7, 6, true);
     const QVariantMap checkinfo = dict.value(QStringLiteral("checkinfo")).toMap();
 
-    ComponentFactory::imageViewWithFrame(QRectF(10, 26 + 5, 30, 30), platform::Image::named(QStringLiteral("检测"), QSizeF(30, 30)),
-                                         view);
-    const QString who = QStringLiteral("%1评估师-%2").arg(orDefault(checkinfo, "level", QStringLiteral("五级")),
-                                                       textOf(checkinfo, "checker"));
+    ComponentFactory::imageViewWithFrame(QRectF(10, 26 + 5, 30, 30),
+                                         platform::Image::named(QStringLiteral("检测"), QSizeF(30, 30)), view);
+    const QString who = QStringLiteral("%1评估师-%2")
+                            .arg(orDefault(checkinfo, "level", QStringLiteral("五级")), textOf(checkinfo, "checker"));
     const QString prefix = QStringLiteral("本车由: ");
     platform::Label* inspector = label(QRectF(50, 26 + 10, W - 50, 20), kText, Qt::AlignLeft | Qt::AlignVCenter,
                                        platform::Font::system(15), QString(), view);
@@ -348,20 +356,20 @@ qreal MCCheYuanDetailView::buildInspection(const QVariantMap& dict, qreal top)
     qreal y = line2 + 1 + 10;
     for (int i = 0; i < InspectionReport::kSummaryLines; ++i) {
         platform::View* row = ComponentFactory::viewWithFrame(QRectF(0, y, W, 40), view);
-        label(QRectF(20, 10, i == 1 ? 170 : 150, 30), kText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(15),
-              InspectionReport::summaryLine(checkinfo, i), row);
+        label(QRectF(20, 10, i == 1 ? 170 : 150, 30), kText, Qt::AlignLeft | Qt::AlignVCenter,
+              platform::Font::system(15), InspectionReport::summaryLine(checkinfo, i), row);
         const bool passed = InspectionReport::failures(checkinfo, i) == 0;
         const QRectF mark = passed ? QRectF(W - 32, 15, 15, 9.6) : QRectF(i == 0 ? W - 30 : W - 24, 12.5, 4, 15);
-        ComponentFactory::imageViewWithFrame(mark,
-                                             platform::Image::named(passed ? QStringLiteral("检测通过") : QStringLiteral("检测不通过"),
-                                                                    mark.size()),
-                                             row);
+        ComponentFactory::imageViewWithFrame(
+            mark,
+            platform::Image::named(passed ? QStringLiteral("检测通过") : QStringLiteral("检测不通过"), mark.size()),
+            row);
         y += 40;
     }
     divider(QRectF(0, y + 18, W, 1), view);
-    m_reportButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(0, y + 23, W, 40), this, 0,
-                                                      [this](platform::Button*) { seeReport(); }, QStringLiteral("查看详细报告"),
-                                                      kText, platform::Font::system(16), view);
+    m_reportButton = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(0, y + 23, W, 40), this, 0, [this](platform::Button*) { seeReport(); },
+        QStringLiteral("查看详细报告"), kText, platform::Font::system(16), view);
     const qreal height = y + 23 + 40 + 5;
     view->resize(int(W), int(height));
     return top + height;

@@ -107,8 +107,8 @@ void MCCheliangGaikuangCon::viewDidLoad()
     m_receiveArr.clear();
     m_cellArr = InspectionReport::rowCounts();
     m_foldFlags = QList<int>(5, 0);
-    m_reportCellArr = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                       QStringLiteral("0"), QString()};
+    m_reportCellArr = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                       QStringLiteral("0"), QStringLiteral("0"), QString()};
     m_parameterFlags = QList<int>(5, 0);
     const QStringList letters = {QStringLiteral("A   "), QStringLiteral("B   "), QStringLiteral("C   "),
                                  QStringLiteral("D   "), QStringLiteral("E   ")};
@@ -116,7 +116,10 @@ void MCCheliangGaikuangCon::viewDidLoad()
                   QStringLiteral("级别   "), QStringLiteral("发动机   "), QStringLiteral("变速箱   "),
                   QStringLiteral("长*宽*高(mm)   "), QStringLiteral("车身结构   "), QStringLiteral("最高车速(Km/h)   "),
                   QStringLiteral("官方 0-100 Km/h   ")},
-                 letters, letters, letters, letters};
+                 letters,
+                 letters,
+                 letters,
+                 letters};
     m_arrows = QList<QPointer<platform::ImageView>>(5);
     createThreeButton();
 }
@@ -145,8 +148,8 @@ void MCCheliangGaikuangCon::createThreeButton()
     const QStringList titles = {QStringLiteral("车辆概况"), QStringLiteral("参数配置"), QStringLiteral("检测报告")};
     for (int tag = 0; tag < titles.size(); ++tag) {
         platform::Button* button = ComponentFactory::buttonWithType(
-            platform::Button::Type::Custom, QRectF(tag * W / 3, 0, W / 3, kTabHeight), this, tag, titles.at(tag), Qt::black,
-            kOrange, [this](platform::Button* sender) { changeBtnClick(sender); }, m_containerView);
+            platform::Button::Type::Custom, QRectF(tag * W / 3, 0, W / 3, kTabHeight), this, tag, titles.at(tag),
+            Qt::black, kOrange, [this](platform::Button* sender) { changeBtnClick(sender); }, m_containerView);
         button->setTitle(titles.at(tag), platform::Button::State::Selected);
         m_tabButtons.append(button);
     }
@@ -205,15 +208,15 @@ void MCCheliangGaikuangCon::createBottomBar()
     m_bottomBar = ComponentFactory::viewWithFrame(QRectF(0, size.height() - kBarHeight, W, kBarHeight), view());
     m_bottomBar->setBackgroundColor(QColor(242, 242, 242, 204));
     const qreal width = (W - 90) / 2;
-    m_seeCar = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(30, 12, width, 44), this, 0,
-                                                [this](platform::Button*) { downYourPrice(); },
-                                                QStringLiteral("我要砍价"), Qt::white, platform::Font::system(17),
-                                                m_bottomBar);
+    m_seeCar = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(30, 12, width, 44), this, 0,
+        [this](platform::Button*) { downYourPrice(); }, QStringLiteral("我要砍价"), Qt::white,
+        platform::Font::system(17), m_bottomBar);
     m_seeCar->setCornerRadius(10);
-    m_appointment = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(60 + width, 12, width, 44),
-                                                     this, 0, [this](platform::Button*) { yuyueSeeCar(); },
-                                                     QStringLiteral("预约看车"), Qt::white, platform::Font::system(17),
-                                                     m_bottomBar);
+    m_appointment = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(60 + width, 12, width, 44), this, 0,
+        [this](platform::Button*) { yuyueSeeCar(); }, QStringLiteral("预约看车"), Qt::white, platform::Font::system(17),
+        m_bottomBar);
     m_appointment->setCornerRadius(10);
     m_appointment->setBackgroundColor(kBlue);
     // Offers wait for an overview that says the car takes them.
@@ -300,13 +303,14 @@ void MCCheliangGaikuangCon::requestCarGaiKuang()
 
 void MCCheliangGaikuangCon::requestSameCarResorce()
 {
-    CarDetailRequest::post(httpApi(),
-                           {{QStringLiteral("service"), QStringLiteral("30317")},
-                            {QStringLiteral("guid"), m_carGUID},
-                            {QStringLiteral("id"), 0},
-                            {QStringLiteral("count"), kSimilarCount}},
-                           this, [this](const QVariantMap& reply) { mergeSimilarCars(reply.value(QStringLiteral("datas"))); },
-                           [](const QString& text) { ProgressToast::showError(text); });
+    CarDetailRequest::post(
+        httpApi(),
+        {{QStringLiteral("service"), QStringLiteral("30317")},
+         {QStringLiteral("guid"), m_carGUID},
+         {QStringLiteral("id"), 0},
+         {QStringLiteral("count"), kSimilarCount}},
+        this, [this](const QVariantMap& reply) { mergeSimilarCars(reply.value(QStringLiteral("datas"))); },
+        [](const QString& text) { ProgressToast::showError(text); });
 }
 
 void MCCheliangGaikuangCon::requestrede()
@@ -325,9 +329,9 @@ void MCCheliangGaikuangCon::mergeSimilarCars(const QVariant& datas)
     if (datas.typeId() == QMetaType::QVariantList) {
         for (const QVariant& row : datas.toList()) {
             const MCSameCarResorceModel model(row.toMap());
-            const bool listed = std::any_of(m_receiveArr.cbegin(), m_receiveArr.cend(), [&model](const MCSameCarResorceFrame& f) {
-                return f.model().guid == model.guid;
-            });
+            const bool listed = std::any_of(
+                m_receiveArr.cbegin(), m_receiveArr.cend(),
+                [&model](const MCSameCarResorceFrame& f) { return f.model().guid == model.guid; });
             if (listed)
                 continue;
             MCSameCarResorceFrame frame;
@@ -443,8 +447,8 @@ void MCCheliangGaikuangCon::alertView(QWAlertView* alertView, int buttonIndex)
         alertView->hide();
         return;
     }
-    const QString hint =
-        offerHint(alertView->txtfiled()->text(), m_cheDicr.value(QStringLiteral("minPrice")).toString());
+    const QString hint = offerHint(alertView->txtfiled()->text(),
+                                   m_cheDicr.value(QStringLiteral("minPrice")).toString());
     if (!hint.isEmpty()) {
         alertView->setXianshi(hint);
         return;
@@ -456,14 +460,15 @@ void MCCheliangGaikuangCon::alertView(QWAlertView* alertView, int buttonIndex)
 void MCCheliangGaikuangCon::requestSayMoneyWithAlertView(QWAlertView* alertView)
 {
     CarDetailRequest::showBusy(QStringLiteral("正在请求"), view(), viewNav);
-    CarDetailRequest::post(httpApi(),
-                           {{QStringLiteral("service"), QStringLiteral("30324")},
-                            {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
-                            {QStringLiteral("clientGuid"), CarDetailRequest::clientGUID()},
-                            {QStringLiteral("carGuid"), m_carGUID},
-                            {QStringLiteral("price"), alertView->txtfiled()->text()}},
-                           this, [this](const QVariantMap&) { CarDetailRequest::hideBusy(view()); },
-                           [this](const QString& text) { showFailure(text); });
+    CarDetailRequest::post(
+        httpApi(),
+        {{QStringLiteral("service"), QStringLiteral("30324")},
+         {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
+         {QStringLiteral("clientGuid"), CarDetailRequest::clientGUID()},
+         {QStringLiteral("carGuid"), m_carGUID},
+         {QStringLiteral("price"), alertView->txtfiled()->text()}},
+        this, [this](const QVariantMap&) { CarDetailRequest::hideBusy(view()); },
+        [this](const QString& text) { showFailure(text); });
 }
 
 // --- Inspection report ---------------------------------------------------------------------------
@@ -549,8 +554,9 @@ QWidget* MCCheliangGaikuangCon::reportSectionBar(int section, qreal buttonX)
     m_arrows[section] = ComponentFactory::imageViewWithFrame(QRectF(W - 46, 14.5, 26, 15),
                                                              platform::Image::named(arrow, QSizeF(26, 15)), bar);
     m_arrows[section]->setObjectName(arrow);
-    ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(buttonX, 0, W - buttonX, 44), this,
-                                     [this](platform::Button* sender) { fengeCell(sender); }, section, QString(), bar);
+    ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(buttonX, 0, W - buttonX, 44), this,
+        [this](platform::Button* sender) { fengeCell(sender); }, section, QString(), bar);
     line(QRectF(0, 43, W, 1), kTitleLine, bar);
     return bar;
 }
@@ -558,7 +564,8 @@ QWidget* MCCheliangGaikuangCon::reportSectionBar(int section, qreal buttonX)
 qreal MCCheliangGaikuangCon::reportModelBottom() const
 {
     const QString vehicle = m_jianceReportDict.value_or(QVariantMap()).value(QStringLiteral("vehicle")).toString();
-    const qreal height = StringAdditions::measureTextSize(vehicle, platform::Font::system(16), screen().width() - 115).height();
+    const qreal height =
+        StringAdditions::measureTextSize(vehicle, platform::Font::system(16), screen().width() - 115).height();
     return std::max(73 + height, 100.0);
 }
 
@@ -576,17 +583,21 @@ QWidget* MCCheliangGaikuangCon::reportSectionHeader(int section)
     block->setBackgroundColor(Qt::white);
     QWidget* container = ComponentFactory::imageViewWithFrame(QRectF(0, 0, W, 120), QPixmap(), block);
     const QFont font = platform::Font::system(16);
-    platform::Label* time = label(QRectF(10, 10, W - 20, 30), kText, Qt::AlignLeft | Qt::AlignVCenter, font, QString(), container);
-    platform::Label* checker = label(QRectF(10, 40, W - 20, 30), kText, Qt::AlignLeft | Qt::AlignVCenter, font, QString(), container);
+    platform::Label* time = label(QRectF(10, 10, W - 20, 30), kText, Qt::AlignLeft | Qt::AlignVCenter, font, QString(),
+                                  container);
+    platform::Label* checker = label(QRectF(10, 40, W - 20, 30), kText, Qt::AlignLeft | Qt::AlignVCenter, font,
+                                     QString(), container);
     label(QRectF(10, 70, 80, 30), QColor(kCaption.red(), kCaption.green(), kCaption.blue(), 204),
           Qt::AlignLeft | Qt::AlignVCenter, font, QStringLiteral("检测车型:"), container);
     const QString vehicle = report.value(QStringLiteral("vehicle")).toString();
     const qreal modelHeight = StringAdditions::measureTextSize(vehicle, font, W - 115).height();
-    platform::Label* model = label(QRectF(95, 73, W - 115, modelHeight), kText, Qt::AlignLeft | Qt::AlignTop, font, vehicle,
-                                   container);
+    platform::Label* model = label(QRectF(95, 73, W - 115, modelHeight), kText, Qt::AlignLeft | Qt::AlignTop, font,
+                                   vehicle, container);
     model->setNumberOfLines(0);
-    captioned(time, QStringLiteral("检测时间:   %1").arg(report.value(QStringLiteral("checktime")).toString()).left(18), 5);
-    captioned(checker, QStringLiteral("检  测  师:   %1").arg(report.value(QStringLiteral("checkperson")).toString()), 8);
+    captioned(time, QStringLiteral("检测时间:   %1").arg(report.value(QStringLiteral("checktime")).toString()).left(18),
+              5);
+    captioned(checker, QStringLiteral("检  测  师:   %1").arg(report.value(QStringLiteral("checkperson")).toString()),
+              8);
 
     // A model name over two lines pushes the title bar down; the block grows with it.
     const qreal modelBottom = reportModelBottom();
@@ -612,7 +623,8 @@ QString MCCheliangGaikuangCon::summary(int section) const
 qreal MCCheliangGaikuangCon::summaryHeight(int section) const
 {
     // Measured in the font it is shown in, so a long summary shows whole.
-    return StringAdditions::measureTextSize(summary(section), platform::Font::system(16), screen().width() - 20).height();
+    return StringAdditions::measureTextSize(summary(section), platform::Font::system(16), screen().width() - 20)
+        .height();
 }
 
 QWidget* MCCheliangGaikuangCon::reportFooter(int section)
@@ -623,8 +635,8 @@ QWidget* MCCheliangGaikuangCon::reportFooter(int section)
     const qreal f = summaryHeight(section);
     platform::View* footer = ComponentFactory::viewWithFrame(QRectF(0, 0, W, f + 38), nullptr);
     ComponentFactory::viewWithFrame(QRectF(0, 0, W, f + 28), footer)->setBackgroundColor(Qt::white);
-    platform::Label* text = label(QRectF(10, 15, W - 20, f), kText, Qt::AlignLeft | Qt::AlignTop, platform::Font::system(16),
-                                  summary(section), footer);
+    platform::Label* text = label(QRectF(10, 15, W - 20, f), kText, Qt::AlignLeft | Qt::AlignTop,
+                                  platform::Font::system(16), summary(section), footer);
     text->setNumberOfLines(0);
     line(QRectF(0, 15 + f + 13, W, 10), kBand, footer);
     return footer;
@@ -633,16 +645,18 @@ QWidget* MCCheliangGaikuangCon::reportFooter(int section)
 QWidget* MCCheliangGaikuangCon::parameterHeader(int section)
 {
     const qreal W = screen().width();
-    static const QStringList titles = {QStringLiteral("  基本参数"), QStringLiteral("  车身"), QStringLiteral("  变速箱"),
-                                       QStringLiteral("  地盘转向"), QStringLiteral("  发动机")};
+    static const QStringList titles = {QStringLiteral("  基本参数"), QStringLiteral("  车身"),
+                                       QStringLiteral("  变速箱"), QStringLiteral("  地盘转向"),
+                                       QStringLiteral("  发动机")};
     if (section >= titles.size())
         return ComponentFactory::viewWithFrame(QRectF(0, 0, 100, 44), nullptr);
     platform::View* header = ComponentFactory::viewWithFrame(QRectF(0, 0, W, 44), nullptr);
     header->setBackgroundColor(Qt::white);
-    label(QRectF(0, 0, W, 44), kText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
-          titles.at(section), header);
-    ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(10, 0, W - 10, 44), this,
-                                     [this](platform::Button* sender) { fengeCell1(sender); }, section, QString(), header);
+    label(QRectF(0, 0, W, 44), kText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16), titles.at(section),
+          header);
+    ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(10, 0, W - 10, 44), this,
+        [this](platform::Button* sender) { fengeCell1(sender); }, section, QString(), header);
     return header;
 }
 
@@ -657,7 +671,8 @@ platform::TableViewCell* MCCheliangGaikuangCon::reportCell(const platform::Index
     const QVariantMap report = m_jianceReportDict.value_or(QVariantMap());
 
     if (row.kind == InspectionReport::RowKind::Picture) {
-        const QString group = r == InspectionReport::kAppearanceRow ? QStringLiteral("appearance") : QStringLiteral("interior");
+        const QString group = r == InspectionReport::kAppearanceRow ? QStringLiteral("appearance")
+                                                                    : QStringLiteral("interior");
         const QStringList codes = InspectionReport::codes(report, group);
         if (r == InspectionReport::kAppearanceRow)
             createWanguaiWithCell(cell, codes);
@@ -832,7 +847,8 @@ QWidget* MCCheliangGaikuangCon::viewForFooterInSection(platform::TableView* tabl
     return ComponentFactory::viewWithFrame(QRectF(0, 0, screen().width(), 1), nullptr);
 }
 
-void MCCheliangGaikuangCon::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void MCCheliangGaikuangCon::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                    const platform::IndexPath& indexPath)
 {
     if (tableView != m_tabV || indexPath.section >= m_receiveArr.size())
         return;

@@ -29,7 +29,7 @@ namespace platform {
 class Label;
 class ScrollView;
 class View;
-}
+} // namespace platform
 
 // The car-source detail page ("车源详情"), opened from a market row, a recommended car or a similar
 // car. Three tabs: "车辆概况" (the body built from the car overview, 30316, with up to ten similar
@@ -172,9 +172,9 @@ private:
     double m_hight = 0;
     std::optional<QVariantMap> m_jianceReportDict;
     QStringList m_cellArr;
-    QList<int> m_foldFlags;       // report sections 0 to 4: 1 folded
-    QStringList m_reportCellArr;  // parameter sections' row counts
-    QList<int> m_parameterFlags;  // parameter sections 0 to 4: 1 unfolded
+    QList<int> m_foldFlags; // report sections 0 to 4: 1 folded
+    QStringList m_reportCellArr; // parameter sections' row counts
+    QList<int> m_parameterFlags; // parameter sections 0 to 4: 1 unfolded
     QList<QStringList> m_infoArr;
 
     QList<platform::Button*> m_tabButtons;

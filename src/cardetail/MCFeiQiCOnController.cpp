@@ -19,8 +19,8 @@ const QColor kBoxLine(233, 232, 230);
 const QColor kPlanLine(237, 237, 236);
 const QString kDefaultRate = QStringLiteral("4.7");
 
-platform::Label* label(const QRectF& frame, const QColor& colour, const QFont& font, const QString& text, QWidget* superView,
-                       Qt::Alignment alignment = Qt::AlignCenter)
+platform::Label* label(const QRectF& frame, const QColor& colour, const QFont& font, const QString& text,
+                       QWidget* superView, Qt::Alignment alignment = Qt::AlignCenter)
 {
     return ComponentFactory::labelWithFrame(frame, colour, alignment, font, text, superView);
 }
@@ -40,7 +40,8 @@ void rule(const QRectF& frame, const QColor& colour, QWidget* superView)
 // A note whose figures are coloured.
 void note(const QRectF& frame, const QString& text, const QStringList& figures, QWidget* superView)
 {
-    platform::Label* view = label(frame, kGrey, platform::Font::system(16), QString(), superView, Qt::AlignLeft | Qt::AlignVCenter);
+    platform::Label* view = label(frame, kGrey, platform::Font::system(16), QString(), superView,
+                                  Qt::AlignLeft | Qt::AlignVCenter);
     AttributedText styled(text);
     qsizetype from = 0;
     for (const QString& figure : figures) {
@@ -105,7 +106,7 @@ void MCFeiQiCOnController::requestInfo()
 }
 
 MCFeiQiCOnController::Split MCFeiQiCOnController::downPaymentSplit(const QString& firstpayment, const QString& loan,
-                                                                    const QString& interest)
+                                                                   const QString& interest)
 {
     // Figures are read at single precision, as the server's texts were meant to be read.
     const double first = double(firstpayment.toFloat());
@@ -130,7 +131,8 @@ void MCFeiQiCOnController::createContent()
 
     const qreal bannerHeight = W / 640 * 253;
     ComponentFactory::imageViewWithFrame(QRectF(0, 0, W, bannerHeight),
-                                         platform::Image::named(QStringLiteral("广告图"), QSizeF(W, bannerHeight)), m_content);
+                                         platform::Image::named(QStringLiteral("广告图"), QSizeF(W, bannerHeight)),
+                                         m_content);
 
     platform::View* figures = box(QRectF(0, bannerHeight, W, 90), m_content);
     const qreal k = (W - 161) / 2;
@@ -146,7 +148,8 @@ void MCFeiQiCOnController::createContent()
     platform::View* plan = box(QRectF(0, planTop, W, 150), m_content);
     label(QRectF(0, 0, W, 40), Qt::black, platform::Font::system(16), QStringLiteral("贷款方案"), plan);
     const qreal c = (W - 2) / 3;
-    const QStringList values = {QStringLiteral("%1期").arg(text("times")), QStringLiteral("%1元").arg(text("monthpayment")),
+    const QStringList values = {QStringLiteral("%1期").arg(text("times")),
+                                QStringLiteral("%1元").arg(text("monthpayment")),
                                 QStringLiteral("%1元").arg(text("interest"))};
     for (int i = 0; i < 3; ++i) {
         label(QRectF(i * c, 40, c, 55), kGrey, platform::Font::system(15), m_titleArr.value(i), plan);

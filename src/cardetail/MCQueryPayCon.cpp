@@ -86,7 +86,8 @@ platform::TableViewCell* MCQueryPayCon::cellForRowAtIndexPath(platform::TableVie
     MCPGCell* cell = MCPGCell::tgViewWithTableView(tableView);
     const Row& row = kRows[indexPath.row];
     cell->LeftLbl->setText(m_titleArr.value(indexPath.row));
-    cell->RightLbl->setText(QString::fromUtf8(row.format).arg(m_infoDict.value(QString::fromLatin1(row.key)).toString()));
+    cell->RightLbl->setText(
+        QString::fromUtf8(row.format).arg(m_infoDict.value(QString::fromLatin1(row.key)).toString()));
     return cell;
 }
 

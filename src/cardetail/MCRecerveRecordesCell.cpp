@@ -50,7 +50,8 @@ MCRecerveRecordesCell::MCRecerveRecordesCell(Style style, const QString& reuseId
 
 MCRecerveRecordesCell* MCRecerveRecordesCell::tgViewWithTableView(platform::TableView* tableView)
 {
-    if (auto* queued = qobject_cast<MCRecerveRecordesCell*>(tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+    if (auto* queued = qobject_cast<MCRecerveRecordesCell*>(
+            tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier)))
         return queued;
     return new MCRecerveRecordesCell;
 }
@@ -78,7 +79,8 @@ void MCRecerveRecordesCell::setSameCarResorceModel(const MCSameCarResorceFrame& 
     const QPixmap placeholder = platform::Image::named(kPlaceholder, frame.imageF().size());
     imageV->setImage(placeholder);
     if (!model.imagepath.isEmpty())
-        platform::ImageLoader::shared().setImage(imageV, QUrl(ServerConfig::imageBaseUrl() + model.imagepath), placeholder);
+        platform::ImageLoader::shared().setImage(imageV, QUrl(ServerConfig::imageBaseUrl() + model.imagepath),
+                                                 placeholder);
 
     AttributedText mileage(model.driverange + kSeparator + model.city);
     mileage.addColor(int(model.driverange.size()), int(kSeparator.size()), kLine);

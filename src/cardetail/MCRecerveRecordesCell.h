@@ -8,7 +8,7 @@ class ImageView;
 class Label;
 class TableView;
 class View;
-}
+} // namespace platform
 
 // A similar car in the detail page's overview: dealer and listing day over a line, the title, the
 // photo, registration date, mileage and city, price and the category badge, each on the frame its
@@ -18,7 +18,7 @@ class MCRecerveRecordesCell : public platform::TableViewCell
     Q_OBJECT
 
 public:
-    static const QString kReuseIdentifier;  // "FamilyGroupCell"
+    static const QString kReuseIdentifier; // "FamilyGroupCell"
 
     explicit MCRecerveRecordesCell(Style style = Style::Default, const QString& reuseIdentifier = kReuseIdentifier,
                                    QWidget* parent = nullptr);

@@ -13,12 +13,12 @@ public:
     explicit MCSameCarResorceModel(const QVariantMap& dict);
     static MCSameCarResorceModel makeGropeWithDict(const QVariantMap& dict);
 
-    QString businessname;  // dealer name
-    QString cartype;       // category, chooses the badge
+    QString businessname; // dealer name
+    QString cartype; // category, chooses the badge
     QString city;
-    QString date;          // listing time; its first ten characters are the day
-    QString driverange;    // mileage
-    QString guid;          // the car
+    QString date; // listing time; its first ten characters are the day
+    QString driverange; // mileage
+    QString guid; // the car
     QString imagepath;
     QString licensetime;
     QString nowprice;

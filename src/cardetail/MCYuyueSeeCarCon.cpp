@@ -97,22 +97,23 @@ void MCYuyueSeeCarCon::viewDidLoad()
     const QFont font = platform::Font::system(18);
     ComponentFactory::labelWithFrame(QRectF(10, 0, 100, 50), kFaint, Qt::AlignLeft | Qt::AlignVCenter, font,
                                      QStringLiteral("看车时间"), panel);
-    m_btn1 = ComponentFactory::labelWithFrame(QRectF(110, 0, W - 110, 50), kNoDayColour, Qt::AlignLeft | Qt::AlignVCenter, font,
-                                              kNoDay, panel);
+    m_btn1 = ComponentFactory::labelWithFrame(QRectF(110, 0, W - 110, 50), kNoDayColour,
+                                              Qt::AlignLeft | Qt::AlignVCenter, font, kNoDay, panel);
     new platform::TapGestureRecognizer(m_btn1, [this](platform::TapGestureRecognizer*) { chooseTime(); });
     ComponentFactory::viewWithFrame(QRectF(100, 50, W - 100, 1), panel)->setBackgroundColor(kSeparator);
     ComponentFactory::labelWithFrame(QRectF(10, 51, 100, 50), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, font,
                                      QStringLiteral(" 联 系 人"), panel);
     m_btn = ComponentFactory::textFieldWithFrame(
-        QRectF(110, 51, W - 120, 50), QStringLiteral("请输入"), platform::TextField::ClearButtonMode::WhileEditing, QString(),
-        Qt::black, Qt::Alignment(), Qt::Alignment(), font, QPixmap(), QColor(), nullptr, false,
-        platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No, panel);
+        QRectF(110, 51, W - 120, 50), QStringLiteral("请输入"), platform::TextField::ClearButtonMode::WhileEditing,
+        QString(), Qt::black, Qt::Alignment(), Qt::Alignment(), font, QPixmap(), QColor(), nullptr, false,
+        platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No,
+        panel);
     m_btn->setMaxLength(kNameLength);
 
     m_lg = ComponentFactory::labelWithFrame(QRectF(10, 180, 120, 20), kFaint, Qt::AlignLeft | Qt::AlignVCenter,
                                             platform::Font::system(16), QStringLiteral("      锁定车辆"), view());
-    m_suoding = ComponentFactory::imageViewWithFrame(QRectF(0, 0, 20, 20), platform::Image::named(QStringLiteral("未检查"), QSizeF(20, 20)),
-                                                     m_lg);
+    m_suoding = ComponentFactory::imageViewWithFrame(
+        QRectF(0, 0, 20, 20), platform::Image::named(QStringLiteral("未检查"), QSizeF(20, 20)), m_lg);
     m_suoding->setObjectName(QStringLiteral("未检查"));
     new platform::TapGestureRecognizer(m_lg, [this](platform::TapGestureRecognizer*) { suodingchelaing(); });
 
@@ -123,20 +124,22 @@ void MCYuyueSeeCarCon::viewDidLoad()
     ComponentFactory::labelWithFrame(QRectF(10, 5, noticeWidth - 20, 20), kNoticeGrey, Qt::AlignCenter, noticeFont,
                                      QStringLiteral("温馨提示"), m_unstroI);
     const QSizeF noticeSize = StringAdditions::measureTextSize(kNotice, noticeFont, noticeWidth - 20);
-    platform::Label* text = ComponentFactory::labelWithFrame(QRectF(QPointF(10, 25), noticeSize), kNoticeGrey,
-                                                             Qt::AlignLeft | Qt::AlignTop, noticeFont, kNotice, m_unstroI);
+    platform::Label* text = ComponentFactory::labelWithFrame(
+        QRectF(QPointF(10, 25), noticeSize), kNoticeGrey, Qt::AlignLeft | Qt::AlignTop, noticeFont, kNotice, m_unstroI);
     text->setNumberOfLines(0);
     // The notice is as high as its text needs, at the least its fixed height.
     m_unstroI->resize(m_unstroI->width(), std::max(m_unstroI->height(), int(25 + noticeSize.height() + 5)));
     m_unstroI->hide();
 
-    m_affBtn = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(10, 240, W - 20, 44), this, 0,
-                                                [this](platform::Button*) { commitRecord(); }, QStringLiteral("确认提交"),
-                                                Qt::white, platform::Font::system(17), view());
+    m_affBtn = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(10, 240, W - 20, 44), this, 0,
+        [this](platform::Button*) { commitRecord(); }, QStringLiteral("确认提交"), Qt::white,
+        platform::Font::system(17), view());
     m_affBtn->setCornerRadius(10);
     m_affBtn->setBackgroundColor(kSubmit);
 
-    ComponentFactory::labelWithFrame(QRectF(10, H - 40, W - 20, 20), kFaint, Qt::AlignCenter, platform::Font::system(14),
+    ComponentFactory::labelWithFrame(QRectF(10, H - 40, W - 20, 20), kFaint, Qt::AlignCenter,
+                                     platform::Font::system(14),
                                      QStringLiteral("我们不做用户的钱袋子，我们只是用户的存钱罐!"), view());
     ComponentFactory::imageViewWithFrame(QRectF((W - 160) / 2, H - 40 - 30 - 72.233, 160, 72.233),
                                          platform::Image::named(QStringLiteral("商标"), QSizeF(160, 72.233)), view());
@@ -194,23 +197,24 @@ void MCYuyueSeeCarCon::commitRecord()
     if (!m_httpApi)
         m_httpApi = std::make_unique<TRQHttpApi>();
     CarDetailRequest::showBusy(QStringLiteral("提交订单"), view(), viewNav);
-    CarDetailRequest::post(*m_httpApi,
-                           {{QStringLiteral("service"), QStringLiteral("30322")},
-                            {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
-                            {QStringLiteral("clientGUID"), CarDetailRequest::clientGUID()},
-                            {QStringLiteral("carGuid"), m_carGUID},
-                            {QStringLiteral("seetime"), m_btn1->text()},
-                            {QStringLiteral("name"), name},
-                            {QStringLiteral("lock"), QString::number(m_what)}},
-                           this,
-                           [this](const QVariantMap&) {
-                               CarDetailRequest::hideBusy(view());
-                               ProgressToast::showSuccess(QStringLiteral("提交成功"));
-                               if (platform::NavigationController* nav = navigationController())
-                                   nav->popViewControllerAnimated(true);
-                           },
-                           [this](const QString& text) {
-                               CarDetailRequest::hideBusy(view());
-                               ProgressToast::showError(text);
-                           });
+    CarDetailRequest::post(
+        *m_httpApi,
+        {{QStringLiteral("service"), QStringLiteral("30322")},
+         {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
+         {QStringLiteral("clientGUID"), CarDetailRequest::clientGUID()},
+         {QStringLiteral("carGuid"), m_carGUID},
+         {QStringLiteral("seetime"), m_btn1->text()},
+         {QStringLiteral("name"), name},
+         {QStringLiteral("lock"), QString::number(m_what)}},
+        this,
+        [this](const QVariantMap&) {
+            CarDetailRequest::hideBusy(view());
+            ProgressToast::showSuccess(QStringLiteral("提交成功"));
+            if (platform::NavigationController* nav = navigationController())
+                nav->popViewControllerAnimated(true);
+        },
+        [this](const QString& text) {
+            CarDetailRequest::hideBusy(view());
+            ProgressToast::showError(text);
+        });
 }

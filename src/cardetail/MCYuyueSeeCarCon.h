@@ -17,7 +17,7 @@ class ImageView;
 class Label;
 class TextField;
 class View;
-}
+} // namespace platform
 
 // The viewing appointment ("预约看车") of one car: the day of the viewing from a date sheet, a contact
 // name, and the option to lock the car, with a notice about its deposit. "确认提交" sends service
@@ -28,7 +28,7 @@ class MCYuyueSeeCarCon : public MCNavBaseViewController
     Q_OBJECT
 
 public:
-    static const QString kNoDay;  // "请选择"
+    static const QString kNoDay; // "请选择"
 
     explicit MCYuyueSeeCarCon(QObject* parent = nullptr);
     ~MCYuyueSeeCarCon() override;

@@ -83,9 +83,12 @@ ReportPictures::ScreenClass ReportPictures::screenClass()
 qreal ReportPictures::pictureRowHeight(ScreenClass screenClass)
 {
     switch (screenClass) {
-    case ScreenClass::FourInch: return 568;
-    case ScreenClass::FourSevenInch: return 667;
-    case ScreenClass::Other: break;
+    case ScreenClass::FourInch:
+        return 568;
+    case ScreenClass::FourSevenInch:
+        return 667;
+    case ScreenClass::Other:
+        break;
     }
     return 736;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCCheYuanDetailView.h"
+#include "cardetail/MCCheliangGaikuangCon.h"
+#include "common/MCNavBaseViewController.h"
+#include "common/WNTips.h"
 #include "devserver/AccountServices.h"
 #include "devserver/CarDetailServices.h"
 #include "devserver/SampleMarket.h"
-#include "common/MCNavBaseViewController.h"
-#include "common/WNTips.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
@@ -183,7 +183,8 @@ private:
     {
         const QString phone = QStringLiteral("13900000009");
         devserver::AccountServices::of(server())->addAccount(phone, QStringLiteral("secret1"));
-        const QVariantMap reply = answerTo({{"service", "90001"}, {"user", phone}, {"password", "secret1"}, {"type", "0"}});
+        const QVariantMap reply = answerTo(
+            {{"service", "90001"}, {"user", phone}, {"password", "secret1"}, {"type", "0"}});
         checkCode = reply.value(QStringLiteral("checkCode")).toString();
         userGUID = reply.value(QStringLiteral("userGUID")).toString();
         WNTips::saveUserDefaults(checkCode, QStringLiteral("CHECKCODE"));

@@ -1,5 +1,4 @@
 #include "cardetail/CarDetailFixture.h"
-
 #include "cardetail/MCYuyueSeeCarCon.h"
 #include "common/ScreenRegistry.h"
 #include "platform/DatePickerSheet.h"
@@ -17,8 +16,7 @@ using devserver::Reply;
 
 // Stands in for the appointment records, which another feature registers under that name.
 class RecordsStandIn : public MCNavBaseViewController
-{
-};
+{};
 
 class AppointmentTest : public CarDetailFixture
 {
@@ -45,7 +43,10 @@ protected:
         TestDriver::processEvents();
     }
 
-    static QString day(int fromToday) { return QDate::currentDate().addDays(fromToday).toString(QStringLiteral("yyyy-MM-dd")); }
+    static QString day(int fromToday)
+    {
+        return QDate::currentDate().addDays(fromToday).toString(QStringLiteral("yyyy-MM-dd"));
+    }
 };
 
 // Nothing goes out until a day is picked and a name given; then the appointment carries them, the
@@ -103,17 +104,22 @@ TEST_F(AppointmentTest, TheAppointmentNeedsADayAndANameAndCarriesTheLockOption)
     driver.type(form->nameField(), QStringLiteral("王先生"));
     ASSERT_TRUE(driver.tap(form->submitButton()));
     ASSERT_TRUE(waitUntil([&] { return requestsFor("30322").size() == 1; }));
-    EXPECT_EQ(requestsFor("30322").first(), (QVariantMap{{"service", "30322"},
-                                                        {"checkCode", checkCode},
-                                                        {"clientGUID", userGUID},
-                                                        {"carGuid", car},
-                                                        {"seetime", day(2)},
-                                                        {"name", "王先生"},
-                                                        {"lock", "1"}}));
+    EXPECT_EQ(requestsFor("30322").first(),
+              (QVariantMap {{"service", "30322"},
+                            {"checkCode", checkCode},
+                            {"clientGUID", userGUID},
+                            {"carGuid", car},
+                            {"seetime", day(2)},
+                            {"name", "王先生"},
+                            {"lock", "1"}}));
     ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 1; })) << "back to the car";
     // The booking is the newest of the user's appointments, as the records list them.
-    const QVariantList records = answerTo({{"service", "30323"}, {"checkCode", checkCode}, {"clientGUID", userGUID},
-                                           {"state", "3"}, {"id", "0"}, {"count", "10"}})
+    const QVariantList records = answerTo({{"service", "30323"},
+                                           {"checkCode", checkCode},
+                                           {"clientGUID", userGUID},
+                                           {"state", "3"},
+                                           {"id", "0"},
+                                           {"count", "10"}})
                                      .value("datas")
                                      .toList();
     ASSERT_FALSE(records.isEmpty());

@@ -6,10 +6,9 @@
 #include "platform/Screen.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,8 +48,9 @@ TEST_F(CheYuanDetailViewTest, WithoutDataTheBodyShowsItsDefaults)
     const double height = body.createUIwithDict({});
     EXPECT_GT(height, 220);
     const QStringList texts = shown(&body);
-    for (const char* text : {"0 万", "省0万", "新车售价0万", "30 次", "50 次", "首付  万 , 月供 0.0 元", "营运", "正规保养", "次",
-                             "事故排查 (31/31项):", "驾驶检测 (17/17项):", "本车由: 五级评估师- 检测", "本产品由 \"\" 检测并提供质保"})
+    for (const char* text :
+         {"0 万", "省0万", "新车售价0万", "30 次", "50 次", "首付  万 , 月供 0.0 元", "营运", "正规保养", "次",
+          "事故排查 (31/31项):", "驾驶检测 (17/17项):", "本车由: 五级评估师- 检测", "本产品由 \"\" 检测并提供质保"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(body.findChildren<platform::FocusImageFrame*>().isEmpty());
 }
@@ -71,15 +71,18 @@ TEST_F(CheYuanDetailViewTest, TheBodyShowsTheOverviewsFigures)
         {"driverangeinfo", "3.5"},
         {"address", "西安"},
         {"businessname", "曲江名车汇"},
-        {"useInfo", QVariantMap{{"useful", ""}, {"maintenance", "0"}, {"transfercount", "2"}, {"yearly", "2027-05-01"}}},
-        {"checkinfo", QVariantMap{{"level", "三级"},
-                                  {"checker", "李明"},
-                                  {"collision", QVariantList{QVariantMap{{"0", "1"}}, QVariantMap{{"1", "0"}}}}}},
+        {"useInfo",
+         QVariantMap {{"useful", ""}, {"maintenance", "0"}, {"transfercount", "2"}, {"yearly", "2027-05-01"}}},
+        {"checkinfo",
+         QVariantMap {{"level", "三级"},
+                      {"checker", "李明"},
+                      {"collision", QVariantList {QVariantMap {{"0", "1"}}, QVariantMap {{"1", "0"}}}}}},
     });
     const QStringList texts = shown(&body);
-    for (const char* text : {"大众 朗逸 2019款", "12 万", "省8万", "新车售价20万", "7 次", "50 次", "首付 3.84 万 , 月供 2990 元",
-                             "2019-05", "3.5万公里", "西安", "非营运", "非正规保养", "2次", "2027-05-01", "本车由: 三级评估师-李明 检测",
-                             "事故排查 (30/31项):", "外观检测 (28/28项):", "本产品由 \"曲江名车汇\" 检测并提供质保"})
+    for (const char* text :
+         {"大众 朗逸 2019款", "12 万", "省8万", "新车售价20万", "7 次", "50 次", "首付 3.84 万 , 月供 2990 元",
+          "2019-05", "3.5万公里", "西安", "非营运", "非正规保养", "2次", "2027-05-01", "本车由: 三级评估师-李明 检测",
+          "事故排查 (30/31项):", "外观检测 (28/28项):", "本产品由 \"曲江名车汇\" 检测并提供质保"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(texts.count(QStringLiteral("2019-05")), 2) << "the overview and the guarantee grids";
 }
@@ -88,8 +91,11 @@ TEST_F(CheYuanDetailViewTest, TheBodyShowsTheOverviewsFigures)
 // paths and lists that are not lists left out.
 TEST_F(CheYuanDetailViewTest, PhotosComeInTheirOrderWithTheirCaptions)
 {
-    const QVariantMap dict{{"otherImage", QVariantList{"a.png", "b.png"}}, {"left45", "c.png"}, {"top", ""},
-                           {"lic3", QString()}, {"carImage", QVariantList{"d.png"}}};
+    const QVariantMap dict {{"otherImage", QVariantList {"a.png", "b.png"}},
+                            {"left45", "c.png"},
+                            {"top", ""},
+                            {"lic3", QString()},
+                            {"carImage", QVariantList {"d.png"}}};
     EXPECT_EQ(MCCheYuanDetailView::photoPaths(dict), QStringList({"a.png", "b.png", "c.png", "d.png"}));
     EXPECT_EQ(MCCheYuanDetailView::photoPaths({{"otherImage", "a.png"}, {"center", "e.png"}, {"carImage", 3}}),
               QStringList({"e.png"}));
@@ -111,13 +117,13 @@ TEST_F(CheYuanDetailViewTest, ASecondBuildLeavesOneBody)
 {
     MCCheYuanDetailView body(QRectF(0, 0, 375, 220));
     body.createUIwithDict({{"title", "第一辆"}, {"description", "短"}});
-    const double height = body.createUIwithDict(
-        {{"title", "第二辆"}, {"description", QString(400, QChar(0x8F66))}});
+    const double height = body.createUIwithDict({{"title", "第二辆"}, {"description", QString(400, QChar(0x8F66))}});
     const QStringList texts = shown(&body);
     EXPECT_FALSE(texts.contains(QStringLiteral("第一辆")));
     EXPECT_EQ(texts.count(QStringLiteral("第二辆")), 1);
     EXPECT_EQ(texts.count(QStringLiteral("事故排查 (31/31项):")), 1);
-    EXPECT_GT(height, MCCheYuanDetailView(QRectF(0, 0, 375, 220)).createUIwithDict({}) + 100) << "the long description grows it";
+    EXPECT_GT(height, MCCheYuanDetailView(QRectF(0, 0, 375, 220)).createUIwithDict({}) + 100)
+        << "the long description grows it";
 }
 
 // The taps reach the delegate.

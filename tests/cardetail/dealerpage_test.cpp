@@ -1,9 +1,8 @@
-#include "home/MarketFixture.h"
-
 #include "cardetail/MCBussiNessInfoCon.h"
-#include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCCheYuanDetailView.h"
+#include "cardetail/MCCheliangGaikuangCon.h"
 #include "devserver/SampleMarket.h"
+#include "home/MarketFixture.h"
 #include "platform/Geocoder.h"
 #include "platform/MapView.h"
 
@@ -140,8 +139,10 @@ TEST_F(DealerPageTest, AnUnknownDealerOrAnAddressNobodyFindsBuildsNothing)
     settle();
     EXPECT_EQ(page->content(), nullptr);
 
-    server().setReply(Endpoint::Main, "30318",
-                      Reply::success({{"guid", "g"}, {"businessname", "无名车行"}, {"businessaddress", "火星基地一号"}, {"onsale", "0"}}));
+    server().setReply(
+        Endpoint::Main, "30318",
+        Reply::success(
+            {{"guid", "g"}, {"businessname", "无名车行"}, {"businessaddress", "火星基地一号"}, {"onsale", "0"}}));
     tabNav(0)->pushViewController(new MCNavBaseViewController, false);
     tabNav(0)->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return page->InfoDict().value("businessname") == QStringLiteral("无名车行"); }));
@@ -157,15 +158,18 @@ TEST_F(DealerPageTest, ScreenshotsOfTheDealerPageOnNarrowAndWideScreens)
         start(QString::fromLatin1(screenClass));
         MCBussiNessInfoCon* page = openDealerOf(tabNav(0), car.value("guid").toString());
         ASSERT_NE(page, nullptr);
-        driver.screenshot(QStringLiteral("cardetail-dealer-%1").arg(QLatin1String(screenClass) == QLatin1String("4") ? 320 : 414));
+        driver.screenshot(
+            QStringLiteral("cardetail-dealer-%1").arg(QLatin1String(screenClass) == QLatin1String("4") ? 320 : 414));
         // A long address and several telephone numbers.
-        server().setReply(Endpoint::Main, "30318",
-                          Reply::success({{"guid", "g"},
-                                          {"businessname", "西安新世纪汽车交易市场精品二手车展厅"},
-                                          {"operationrange", "二手车销售、收购、寄售、评估、按揭贷款、保险代理"},
-                                          {"businesstelphone", "029-86520001，13991234567，18602912345"},
-                                          {"businessaddress", "西安市雁塔区科技路与丈八北路十字东南角鸣骋汽车文化产业园二手车交易中心二层18号展厅"},
-                                          {"onsale", "128"}}));
+        server().setReply(
+            Endpoint::Main, "30318",
+            Reply::success({{"guid", "g"},
+                            {"businessname", "西安新世纪汽车交易市场精品二手车展厅"},
+                            {"operationrange", "二手车销售、收购、寄售、评估、按揭贷款、保险代理"},
+                            {"businesstelphone", "029-86520001，13991234567，18602912345"},
+                            {"businessaddress",
+                             "西安市雁塔区科技路与丈八北路十字东南角鸣骋汽车文化产业园二手车交易中心二层18号展厅"},
+                            {"onsale", "128"}}));
         tabNav(0)->pushViewController(new MCNavBaseViewController, false);
         tabNav(0)->popViewControllerAnimated(false);
         ASSERT_TRUE(waitUntil([&] { return page->InfoDict().value("onsale") == QStringLiteral("128"); }));
@@ -177,7 +181,8 @@ TEST_F(DealerPageTest, ScreenshotsOfTheDealerPageOnNarrowAndWideScreens)
                 EXPECT_LE(label->geometry().bottom(), link.top()) << "the link stays clear of the telephone";
             }
         }
-        driver.screenshot(QStringLiteral("cardetail-dealer-long-%1").arg(QLatin1String(screenClass) == QLatin1String("4") ? 320 : 414));
+        driver.screenshot(QStringLiteral("cardetail-dealer-long-%1")
+                              .arg(QLatin1String(screenClass) == QLatin1String("4") ? 320 : 414));
         server().clearReplies();
         stop();
     }

@@ -8,9 +8,8 @@
 #include "platform/Screen.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QVariantList>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +30,7 @@ QVariantList group(int n, const QList<int>& failed = {})
 {
     QVariantList items;
     for (int i = 0; i < n; ++i)
-        items.append(QVariantMap{{QString::number(i), failed.contains(i) ? "0" : "1"}});
+        items.append(QVariantMap {{QString::number(i), failed.contains(i) ? "0" : "1"}});
     return items;
 }
 
@@ -40,7 +39,7 @@ QVariantList coded(const QStringList& codes)
 {
     QVariantList items;
     for (int i = 0; i < codes.size(); ++i)
-        items.append(QVariantMap{{QString::number(i + 1), codes.at(i)}});
+        items.append(QVariantMap {{QString::number(i + 1), codes.at(i)}});
     return items;
 }
 
@@ -51,7 +50,7 @@ QVariantList drive(int phases = 5, const QString& value = "1")
         QVariantMap systems;
         for (const QString& system : kSystems.at(p % 5))
             systems.insert(system, value);
-        list.append(QVariantMap{{kPhases.at(p % 5), systems}});
+        list.append(QVariantMap {{kPhases.at(p % 5), systems}});
     }
     return list;
 }
@@ -60,11 +59,19 @@ QVariantList drive(int phases = 5, const QString& value = "1")
 QVariantMap fullReport()
 {
     return {
-        {"collision", group(18)},         {"fire", group(2)},       {"water", group(11)},
-        {"engineCompartment", group(15)}, {"engineOil", group(9)},  {"transmissionBox", group(7)},
-        {"appearance", coded(QStringList(17, "0"))}, {"interior", coded(QStringList(5, "0"))},
-        {"tire", group(4)},               {"safesystem", group(5)}, {"brakesystem", group(6)},
-        {"electricsytem", group(8)},      {"drive", drive()},
+        {"collision", group(18)},
+        {"fire", group(2)},
+        {"water", group(11)},
+        {"engineCompartment", group(15)},
+        {"engineOil", group(9)},
+        {"transmissionBox", group(7)},
+        {"appearance", coded(QStringList(17, "0"))},
+        {"interior", coded(QStringList(5, "0"))},
+        {"tire", group(4)},
+        {"safesystem", group(5)},
+        {"brakesystem", group(6)},
+        {"electricsytem", group(8)},
+        {"drive", drive()},
     };
 }
 
@@ -124,23 +131,36 @@ TEST(InspectionReportTest, ValuesLandOnTheirOwnRowsWhateverTheOtherGroupsHold)
     const QString F = InspectionReport::kFailedMark;
     const QString P = InspectionReport::kPassedMark;
     QVariantList keyless = group(11);
-    keyless[4] = QVariantMap{{"9", "1"}};
-    const struct {
+    keyless[4] = QVariantMap {{"9", "1"}};
+    const struct
+    {
         const char* name;
         QVariantMap report;
         int section;
-        QList<std::pair<int, QString>> expected;  // row, mark
+        QList<std::pair<int, QString>> expected; // row, mark
     } cases[] = {
         {"full", fullReport(), 0, {{0, "-"}, {1, ""}, {2, P}, {19, P}, {21, ""}, {22, P}, {23, P}, {25, ""}, {36, P}}},
         {"a failed collision item", with(fullReport(), "collision", group(18, {3})), 0, {{4, P}, {5, F}, {6, P}}},
-        {"any value but 0 passes", with(fullReport(), "collision", QVariantList{QVariantMap{{"0", "2"}}}), 0, {{2, P}, {3, "-"}}},
+        {"any value but 0 passes",
+         with(fullReport(), "collision", QVariantList {QVariantMap {{"0", "2"}}}),
+         0,
+         {{2, P}, {3, "-"}}},
         {"fire missing", with(fullReport(), "fire", QVariant()), 0, {{21, ""}, {22, "-"}, {23, "-"}, {26, P}, {36, P}}},
-        {"collision short", with(fullReport(), "collision", group(16, {15})), 0, {{17, F}, {18, "-"}, {19, "-"}, {22, P}}},
+        {"collision short",
+         with(fullReport(), "collision", group(16, {15})),
+         0,
+         {{17, F}, {18, "-"}, {19, "-"}, {22, P}}},
         {"collision long", with(fullReport(), "collision", group(20, {18, 19})), 0, {{19, P}, {22, P}, {23, P}}},
         {"fire not a list", with(fullReport(), "fire", "none"), 0, {{22, "-"}, {23, "-"}, {26, P}}},
         {"an element without its key", with(fullReport(), "water", keyless), 0, {{29, P}, {30, "-"}, {31, P}}},
-        {"oil failed", with(fullReport(), "engineOil", group(9, {0, 8})), 1, {{18, ""}, {19, F}, {20, P}, {27, F}, {30, P}}},
-        {"tire", with(fullReport(), "tire", group(4, {1})), 2, {{0, "-"}, {1, "-"}, {3, "-"}, {5, ""}, {6, P}, {7, F}, {9, P}}},
+        {"oil failed",
+         with(fullReport(), "engineOil", group(9, {0, 8})),
+         1,
+         {{18, ""}, {19, F}, {20, P}, {27, F}, {30, P}}},
+        {"tire",
+         with(fullReport(), "tire", group(4, {1})),
+         2,
+         {{0, "-"}, {1, "-"}, {3, "-"}, {5, ""}, {6, P}, {7, F}, {9, P}}},
         {"brakes missing", with(fullReport(), "brakesystem", QVariant()), 3, {{6, P}, {9, "-"}, {14, "-"}, {17, P}}},
         {"drive", fullReport(), 4, {{1, ""}, {2, P}, {10, P}, {18, P}}},
         {"drive of two phases", with(fullReport(), "drive", drive(2)), 4, {{6, P}, {7, "-"}, {18, "-"}}},
@@ -168,7 +188,7 @@ TEST(InspectionReportTest, ValuesLandOnTheirOwnRowsWhateverTheOtherGroupsHold)
 TEST(InspectionReportTest, ADrivingPhaseMarksTheSystemsItHolds)
 {
     QVariantList phases = drive();
-    phases[3] = QVariantMap{{"匀速", QVariantMap{{"发动机", "0"}, {"转向系统", "1"}}}};
+    phases[3] = QVariantMap {{"匀速", QVariantMap {{"发动机", "0"}, {"转向系统", "1"}}}};
     const QStringList shown = marks(with(fullReport(), "drive", phases), 4);
     EXPECT_EQ(shown.at(10), InspectionReport::kFailedMark);
     EXPECT_EQ(shown.at(13), InspectionReport::kPassedMark);
@@ -182,34 +202,49 @@ TEST(InspectionReportTest, ADrivingPhaseMarksTheSystemsItHolds)
 // anything else, a missing graded value included.
 TEST(InspectionReportTest, TheSummaryLinesCountWhatPassed)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QVariantMap checkinfo;
         QStringList lines;
     } cases[] = {
-        {"nothing inspected", {},
-         {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (19/19项):", "部件检测 (31/31项):", "驾驶检测 (17/17项):"}},
-        {"one collision", {{"collision", QVariantList{QVariantMap{{"0", "1"}}, QVariantMap{{"1", "0"}}, QVariantMap{{"2", "1"}}}}},
+        {"nothing inspected",
+         {},
+         {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (19/19项):", "部件检测 (31/31项):",
+          "驾驶检测 (17/17项):"}},
+        {"one collision",
+         {{"collision", QVariantList {QVariantMap {{"0", "1"}}, QVariantMap {{"1", "0"}}, QVariantMap {{"2", "1"}}}}},
          {"事故排查 (30/31项):"}},
-        {"one graded defect", {{"appearance", QVariantList{QVariantMap{{"1", "0"}}, QVariantMap{{"2", "2"}}}}},
+        {"one graded defect",
+         {{"appearance", QVariantList {QVariantMap {{"1", "0"}}, QVariantMap {{"2", "2"}}}}},
          {"", "外观检测 (27/28项):"}},
-        {"a graded value under the wrong key", {{"interior", QVariantList{QVariantMap{{"0", "0"}}}}}, {"", "外观检测 (27/28项):"}},
-        {"a pass/fail item without its value passed", {{"fire", QVariantList{QVariantMap{{"7", "0"}}}}}, {"事故排查 (31/31项):"}},
-        {"a driving failure", {{"drive", [] {
-                                    QVariantList d = drive();
-                                    d[4] = QVariantMap{{"减速制动", QVariantMap{{"变速箱", "0"}}}};
-                                    return d;
-                                }()}},
+        {"a graded value under the wrong key",
+         {{"interior", QVariantList {QVariantMap {{"0", "0"}}}}},
+         {"", "外观检测 (27/28项):"}},
+        {"a pass/fail item without its value passed",
+         {{"fire", QVariantList {QVariantMap {{"7", "0"}}}}},
+         {"事故排查 (31/31项):"}},
+        {"a driving failure",
+         {{"drive",
+           [] {
+               QVariantList d = drive();
+               d[4] = QVariantMap {{"减速制动", QVariantMap {{"变速箱", "0"}}}};
+               return d;
+           }()}},
          {"", "", "", "", "驾驶检测 (16/17项):"}},
-        {"system failures only", {{"safesystem", group(5, {0, 1})}, {"electricsytem", group(8, {7})}},
+        {"system failures only",
+         {{"safesystem", group(5, {0, 1})}, {"electricsytem", group(8, {7})}},
          {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (16/19项):", "部件检测 (31/31项):"}},
-        {"more failures than items", {{"collision", group(40, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})}},
+        {"more failures than items",
+         {{"collision", group(40, QList<int> {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})}},
          {"事故排查 (13/31项):"}},
     };
     for (const auto& c : cases) {
         for (int line = 0; line < c.lines.size(); ++line) {
             if (!c.lines.at(line).isEmpty()) {
-                EXPECT_EQ(InspectionReport::summaryLine(c.checkinfo, line), c.lines.at(line)) << c.name << ", line " << line;
+                EXPECT_EQ(InspectionReport::summaryLine(c.checkinfo, line), c.lines.at(line))
+                    << c.name << ", line " << line;
             }
         }
     }
@@ -221,14 +256,24 @@ TEST(InspectionReportTest, TheSummaryLinesCountWhatPassed)
 // bare picture). Every name made is a picture of the app.
 TEST(ReportPicturesTest, EachCodeNamesThePictureOfItsState)
 {
-    const struct {
+    const struct
+    {
         int n;
         const char* code;
         const char* body;
     } parts[] = {
-        {1, "2", "前保漆面"},       {2, "3", "左前叶子板钣金"}, {3, "0", "前机盖"},   {5, "1", "左侧挡泥板划痕"},
-        {11, "4", "左侧挡泥板更换"}, {17, "0", "后保"},          {9, "2", "上挡风漆面"}, {3, "5", ""},
-        {4, "", ""},                {6, "01", ""},              {0, "1", ""},           {18, "1", ""},
+        {1, "2", "前保漆面"},
+        {2, "3", "左前叶子板钣金"},
+        {3, "0", "前机盖"},
+        {5, "1", "左侧挡泥板划痕"},
+        {11, "4", "左侧挡泥板更换"},
+        {17, "0", "后保"},
+        {9, "2", "上挡风漆面"},
+        {3, "5", ""},
+        {4, "", ""},
+        {6, "01", ""},
+        {0, "1", ""},
+        {18, "1", ""},
     };
     for (const auto& c : parts)
         EXPECT_EQ(ReportPictures::bodyPartImageName(c.n, QString::fromLatin1(c.code)), QString::fromUtf8(c.body))
@@ -236,13 +281,19 @@ TEST(ReportPicturesTest, EachCodeNamesThePictureOfItsState)
     EXPECT_EQ(ReportPictures::bodyPartStartImage(3), QStringLiteral("前机盖"));
     EXPECT_TRUE(ReportPictures::bodyPartStartImage(4).isEmpty());
 
-    const struct {
+    const struct
+    {
         int n;
         const char* code;
         const char* seat;
     } seats[] = {
-        {1, "0", "前座－原厂"}, {2, "1", "前座－破损"}, {3, "2", "左后座－污渍"}, {4, "3", "中后座－更换"},
-        {5, "1", "右后座－破损"}, {5, "4", ""},         {6, "0", ""},
+        {1, "0", "前座－原厂"},
+        {2, "1", "前座－破损"},
+        {3, "2", "左后座－污渍"},
+        {4, "3", "中后座－更换"},
+        {5, "1", "右后座－破损"},
+        {5, "4", ""},
+        {6, "0", ""},
     };
     for (const auto& c : seats)
         EXPECT_EQ(ReportPictures::seatImageName(c.n, QString::fromLatin1(c.code)), QString::fromUtf8(c.seat))
@@ -250,7 +301,8 @@ TEST(ReportPicturesTest, EachCodeNamesThePictureOfItsState)
 
     for (int n = 1; n <= ReportPictures::kBodyParts; ++n) {
         for (int code = 0; code <= 4; ++code)
-            EXPECT_TRUE(platform::Image::exists(ReportPictures::bodyPartImageName(n, QString::number(code)))) << n << code;
+            EXPECT_TRUE(platform::Image::exists(ReportPictures::bodyPartImageName(n, QString::number(code))))
+                << n << code;
     }
     for (int n = 1; n <= ReportPictures::kSeats; ++n) {
         for (int code = 0; code <= 3; ++code)
@@ -270,9 +322,10 @@ TEST(ReportPicturesTest, TheRowsShowEachPartAndSeatInItsStateAtItsFrame)
         ReportPictures::ScreenClass expected;
         qreal rowHeight;
     };
-    for (const Case& c : {Case{"4", ReportPictures::ScreenClass::FourInch, 568},
-                          Case{"4.7", ReportPictures::ScreenClass::FourSevenInch, 667},
-                          Case{"5.5", ReportPictures::ScreenClass::Other, 736}, Case{"3.5", ReportPictures::ScreenClass::Other, 736}}) {
+    for (const Case& c : {Case {"4", ReportPictures::ScreenClass::FourInch, 568},
+                          Case {"4.7", ReportPictures::ScreenClass::FourSevenInch, 667},
+                          Case {"5.5", ReportPictures::ScreenClass::Other, 736},
+                          Case {"3.5", ReportPictures::ScreenClass::Other, 736}}) {
         platform::Screen::setScreenClass(QString::fromLatin1(c.screenClass));
         EXPECT_EQ(ReportPictures::screenClass(), c.expected) << c.screenClass;
         EXPECT_EQ(ReportPictures::pictureRowHeight(ReportPictures::screenClass()), c.rowHeight);
@@ -304,7 +357,8 @@ TEST(ReportPicturesTest, TheRowsShowEachPartAndSeatInItsStateAtItsFrame)
         EXPECT_TRUE(seat->image().isNull());
 
     MCReportCell seated;
-    page.createNeishiWithCell(&seated, InspectionReport::codes({{"interior", coded({"0", "2", "1", "3", "x"})}}, "interior"));
+    page.createNeishiWithCell(&seated,
+                              InspectionReport::codes({{"interior", coded({"0", "2", "1", "3", "x"})}}, "interior"));
     QStringList names;
     for (platform::ImageView* seat : page.seatViews())
         names.append(seat->objectName());

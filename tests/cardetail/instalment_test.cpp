@@ -1,15 +1,13 @@
-#include "cardetail/CarDetailFixture.h"
-
 #include "appraisal/MCPGCell.h"
+#include "cardetail/CarDetailFixture.h"
 #include "cardetail/MCFeiQiCOnController.h"
 #include "cardetail/MCQueryPayCon.h"
 #include "devserver/HomeServices.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 
-#include <gtest/gtest.h>
-
 #include <QTextDocumentFragment>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,8 +23,9 @@ protected:
         QStringList texts;
         for (QLabel* label : content->findChildren<QLabel*>()) {
             if (label->isVisibleTo(content))
-                texts.append(label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                                                                 : label->text());
+                texts.append(label->textFormat() == Qt::RichText
+                                 ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                 : label->text());
         }
         return texts;
     }
@@ -47,16 +46,20 @@ protected:
 // leave the share undefined and show "--".
 TEST(InstalmentSplitTest, TheDownPaymentSplitsByThePrincipalsShare)
 {
-    const struct {
+    const struct
+    {
         const char* first;
         const char* loan;
         const char* interest;
         const char* carPrice;
         const char* interestPart;
     } cases[] = {
-        {"3", "7", "5000", "2.800", "0.200"},  {"2.5", "7.5", "3600", "2.385", "0.115"},
-        {"2", "5", "0", "2.000", "0.000"},     {"0", "0", "0", "--", "--"},
-        {"3", "0", "0", "--", "--"},            {"", "", "", "--", "--"},
+        {"3", "7", "5000", "2.800", "0.200"},
+        {"2.5", "7.5", "3600", "2.385", "0.115"},
+        {"2", "5", "0", "2.000", "0.000"},
+        {"0", "0", "0", "--", "--"},
+        {"3", "0", "0", "--", "--"},
+        {"", "", "", "--", "--"},
         {"4.50", "10.50", "18522", "3.825", "0.675"},
     };
     for (const auto& c : cases) {
@@ -77,30 +80,34 @@ TEST_F(InstalmentTest, ThePageShowsTheCarsFiguresAndNotesOnEveryAppearance)
     ASSERT_TRUE(waitUntil([&] { return page->content() != nullptr; }));
     EXPECT_NE(driver.findText(QStringLiteral("分期付款")), nullptr);
     const MCFeiQiCOnController::Split split = MCFeiQiCOnController::downPaymentSplit(
-        figures.value("firstpayment").toString(), figures.value("loan").toString(), figures.value("interest").toString());
+        figures.value("firstpayment").toString(), figures.value("loan").toString(),
+        figures.value("interest").toString());
     const QStringList texts = shownTexts(page->content());
-    for (const QString& expected : {figures.value("firstpayment").toString(), figures.value("loan").toString(),
-                                    QStringLiteral("%1期").arg(figures.value("times").toString()),
-                                    QStringLiteral("%1元").arg(figures.value("monthpayment").toString()),
-                                    QStringLiteral("%1元").arg(figures.value("interest").toString()),
-                                    QStringLiteral("1.首付款已含车款%1万元,利息%2万元;").arg(split.carPrice, split.interest),
-                                    QStringLiteral("2.超低费率年化仅%1%;").arg(figures.value("interestRate").toString()),
-                                    QStringLiteral("3.申请流程及提供资料请到店内咨询;")})
+    for (const QString& expected :
+         {figures.value("firstpayment").toString(), figures.value("loan").toString(),
+          QStringLiteral("%1期").arg(figures.value("times").toString()),
+          QStringLiteral("%1元").arg(figures.value("monthpayment").toString()),
+          QStringLiteral("%1元").arg(figures.value("interest").toString()),
+          QStringLiteral("1.首付款已含车款%1万元,利息%2万元;").arg(split.carPrice, split.interest),
+          QStringLiteral("2.超低费率年化仅%1%;").arg(figures.value("interestRate").toString()),
+          QStringLiteral("3.申请流程及提供资料请到店内咨询;")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
 
     nav->pushViewController(new MCNavBaseViewController, false);
     nav->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return requestsFor("30325").size() == 2; }));
     settle();
-    EXPECT_EQ(requestsFor("30325").last(), (QVariantMap{{"service", "30325"}, {"guid", car.value("guid")}}));
+    EXPECT_EQ(requestsFor("30325").last(), (QVariantMap {{"service", "30325"}, {"guid", car.value("guid")}}));
     EXPECT_EQ(driver.findAllText(QStringLiteral("贷款方案")).size(), 1);
 }
 
 // Zero loan and interest, a missing rate and a failed request each read sensibly.
 TEST_F(InstalmentTest, ZeroFiguresAMissingRateAndAFailureReadSensibly)
 {
-    server().setReply(Endpoint::Main, "30325",
-                      Reply::success({{"firstpayment", "0"}, {"loan", "0"}, {"times", "0"}, {"monthpayment", "0"}, {"interest", "0"}}));
+    server().setReply(
+        Endpoint::Main, "30325",
+        Reply::success(
+            {{"firstpayment", "0"}, {"loan", "0"}, {"times", "0"}, {"monthpayment", "0"}, {"interest", "0"}}));
     auto* page = open<MCFeiQiCOnController>(xianCars().first().value("guid").toString());
     ASSERT_TRUE(waitUntil([&] { return page->content() != nullptr; }));
     const QStringList texts = shownTexts(page->content());
@@ -124,8 +131,9 @@ TEST_F(InstalmentTest, ZeroFiguresAMissingRateAndAFailureReadSensibly)
 // The older page: five rows of the figures with their units, asked for on every appearance.
 TEST_F(InstalmentTest, TheOlderPageListsTheFiguresWithTheirUnits)
 {
-    server().setReply(Endpoint::Main, "30325",
-                      Reply::success({{"firstpayment", "3.60"}, {"loan", "8.40"}, {"times", "36"}, {"monthpayment", "2745"}}));
+    server().setReply(
+        Endpoint::Main, "30325",
+        Reply::success({{"firstpayment", "3.60"}, {"loan", "8.40"}, {"times", "36"}, {"monthpayment", "2745"}}));
     auto* page = open<MCQueryPayCon>(xianCars().first().value("guid").toString());
     ASSERT_TRUE(waitUntil([&] { return !page->infoDict().isEmpty(); }));
     settle();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-#include "devserver/Reply.h"
 
 namespace devserver {
 
@@ -54,11 +54,11 @@ private:
     static void keep(QList<QVariantMap>& list, const QVariantMap& entry);
 
     DevServer& m_server;
-    QHash<QString, QList<QVariantMap>> m_offers;        // by phone
+    QHash<QString, QList<QVariantMap>> m_offers; // by phone
 };
 
 // Registers the car detail services with the server (one call from the service catalog). The
 // instalment figures of a car (30325) come with the home services.
 void registerCarDetailServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver
