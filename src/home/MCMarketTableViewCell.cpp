@@ -12,7 +12,6 @@
 #include "platform/Screen.h"
 #include "platform/ViewTag.h"
 
-#include <QHash>
 #include <QUrl>
 
 namespace {

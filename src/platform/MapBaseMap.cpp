@@ -80,7 +80,8 @@ QHash<QString, QList<QPolygonF>> provinceBorders()
     QFile file(QStringLiteral(":/provinces.json"));
     if (!file.open(QIODevice::ReadOnly))
         return borders;
-    const QJsonArray provinces = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("provinces")).toArray();
+    const QJsonArray provinces =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("provinces")).toArray();
     for (const QJsonValue& province : provinces) {
         QList<QPolygonF>& lines = borders[province.toObject().value(QStringLiteral("name")).toString()];
         for (const QJsonValue& line : province.toObject().value(QStringLiteral("lines")).toArray())
@@ -108,13 +109,15 @@ const Geodata& geodata()
                 region.rings.append(toWorld(ring));
             region.labelAt = MapProjection::worldPoint({city.seat.latitude, city.seat.longitude});
             for (const QPolygonF& ring : region.rings)
-                region.bounds = region.bounds.isNull() ? ring.boundingRect() : region.bounds.united(ring.boundingRect());
+                region.bounds = region.bounds.isNull() ? ring.boundingRect()
+                                                       : region.bounds.united(ring.boundingRect());
             built.cities.append(region);
 
             auto found = provinceIndex.find(city.province);
             if (found == provinceIndex.end()) {
                 found = provinceIndex.insert(city.province, int(built.provinces.size()));
-                built.provinces.append({Gazetteer::shortProvinceName(city.province), borders.value(city.province), {}, {}});
+                built.provinces.append(
+                    {Gazetteer::shortProvinceName(city.province), borders.value(city.province), {}, {}});
             }
             Region& province = built.provinces[*found];
             province.labelAt += region.labelAt;
@@ -252,8 +255,8 @@ void MapBaseMap::draw(QPainter& painter, const QSizeF& size, const QPointF& cent
                 provinceLines.addPolygon(piece);
         }
     }
-    painter.strokePath(provinceLines, QPen(kProvinceLine, zoomLevel < 6 ? 1 : 1.5, Qt::SolidLine, Qt::RoundCap,
-                                           Qt::RoundJoin));
+    painter.strokePath(provinceLines,
+                       QPen(kProvinceLine, zoomLevel < 6 ? 1 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
     QList<QRectF> taken;
     if (zoomLevel >= kCityNamesFrom) {

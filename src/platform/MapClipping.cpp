@@ -42,19 +42,31 @@ QPolygonF MapClipping::clipRing(const QPolygonF& ring, const QRectF& rect)
     for (int edge = 0; edge < 4 && !out.isEmpty(); ++edge) {
         const auto inside = [&](const QPointF& p) {
             switch (edge) {
-            case 0: return p.x() >= rect.left();
-            case 1: return p.x() <= rect.right();
-            case 2: return p.y() >= rect.top();
-            default: return p.y() <= rect.bottom();
+            case 0:
+                return p.x() >= rect.left();
+            case 1:
+                return p.x() <= rect.right();
+            case 2:
+                return p.y() >= rect.top();
+            default:
+                return p.y() <= rect.bottom();
             }
         };
         const auto cross = [&](const QPointF& a, const QPointF& b) {
             double t = 0;
             switch (edge) {
-            case 0: t = (rect.left() - a.x()) / (b.x() - a.x()); break;
-            case 1: t = (rect.right() - a.x()) / (b.x() - a.x()); break;
-            case 2: t = (rect.top() - a.y()) / (b.y() - a.y()); break;
-            default: t = (rect.bottom() - a.y()) / (b.y() - a.y()); break;
+            case 0:
+                t = (rect.left() - a.x()) / (b.x() - a.x());
+                break;
+            case 1:
+                t = (rect.right() - a.x()) / (b.x() - a.x());
+                break;
+            case 2:
+                t = (rect.top() - a.y()) / (b.y() - a.y());
+                break;
+            default:
+                t = (rect.bottom() - a.y()) / (b.y() - a.y());
+                break;
             }
             return a + (b - a) * t;
         };

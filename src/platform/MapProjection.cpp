@@ -10,8 +10,14 @@ namespace {
 
 constexpr double kEarthRadius = 6378137; // metres, of the sphere the projection uses
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180; }
-double degrees(double radians) { return radians * 180 / std::numbers::pi; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
+double degrees(double radians)
+{
+    return radians * 180 / std::numbers::pi;
+}
 
 } // namespace
 

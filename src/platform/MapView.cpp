@@ -91,9 +91,8 @@ MapView::MapView(QWidget* parent)
         button->setCornerRadius(4);
         button->setBorder(0.5, QColor(160, 160, 160));
         button->resize(int(kControlSize), int(kControlSize));
-        button->addTarget(this, [this, step](Button*) {
-            setZoomLevel(std::round(m_zoomLevel) + step, Animation::enabled());
-        });
+        button->addTarget(
+            this, [this, step](Button*) { setZoomLevel(std::round(m_zoomLevel) + step, Animation::enabled()); });
         return button;
     };
     m_zoomInButton = makeControl(QStringLiteral("+"), 1);
@@ -133,9 +132,12 @@ void MapView::setCoordinateSystem(CoordinateConverter::CoordinateType system)
 QPointF MapView::toWorld(const LocationCoordinate2D& coordinate) const
 {
     switch (m_coordinateSystem) {
-    case CoordinateType::Gcj02: return MapProjection::worldPoint(CoordinateConverter::gcj02ToWgs84(coordinate));
-    case CoordinateType::Bd09: return MapProjection::worldPoint(CoordinateConverter::bd09ToWgs84(coordinate));
-    case CoordinateType::Wgs84: break;
+    case CoordinateType::Gcj02:
+        return MapProjection::worldPoint(CoordinateConverter::gcj02ToWgs84(coordinate));
+    case CoordinateType::Bd09:
+        return MapProjection::worldPoint(CoordinateConverter::bd09ToWgs84(coordinate));
+    case CoordinateType::Wgs84:
+        break;
     }
     return MapProjection::worldPoint(coordinate);
 }
@@ -144,9 +146,12 @@ LocationCoordinate2D MapView::fromWorld(const QPointF& world) const
 {
     const LocationCoordinate2D wgs = MapProjection::coordinate(world);
     switch (m_coordinateSystem) {
-    case CoordinateType::Gcj02: return CoordinateConverter::wgs84ToGcj02(wgs);
-    case CoordinateType::Bd09: return CoordinateConverter::wgs84ToBd09(wgs);
-    case CoordinateType::Wgs84: break;
+    case CoordinateType::Gcj02:
+        return CoordinateConverter::wgs84ToGcj02(wgs);
+    case CoordinateType::Bd09:
+        return CoordinateConverter::wgs84ToBd09(wgs);
+    case CoordinateType::Wgs84:
+        break;
     }
     return wgs;
 }
@@ -171,8 +176,7 @@ void MapView::setCenterCoordinate(const LocationCoordinate2D& coordinate, bool a
     moveTo(toWorld(coordinate), m_zoomLevel, animated);
 }
 
-void MapView::setCenterCoordinateAndZoomLevel(const LocationCoordinate2D& coordinate, double zoomLevel,
-                                              bool animated)
+void MapView::setCenterCoordinateAndZoomLevel(const LocationCoordinate2D& coordinate, double zoomLevel, bool animated)
 {
     moveTo(toWorld(coordinate), zoomLevel, animated);
 }
@@ -186,8 +190,7 @@ MapCoordinateRegion MapView::region() const
 {
     const LocationCoordinate2D northWest = fromWorld(worldAt(QPointF(0, 0)));
     const LocationCoordinate2D southEast = fromWorld(worldAt(QPointF(width(), height())));
-    return {centerCoordinate(),
-            {northWest.latitude - southEast.latitude, southEast.longitude - northWest.longitude}};
+    return {centerCoordinate(), {northWest.latitude - southEast.latitude, southEast.longitude - northWest.longitude}};
 }
 
 void MapView::setRegion(const MapCoordinateRegion& region, bool animated)
@@ -198,7 +201,7 @@ void MapView::setRegion(const MapCoordinateRegion& region, bool animated)
     const QRectF rect = QRectF(toWorld({c.latitude + halfLat, c.longitude - halfLon}),
                                toWorld({c.latitude - halfLat, c.longitude + halfLon}))
                             .normalized();
-    m_pendingFit = Fit{rect, toWorld(c), {}};
+    m_pendingFit = Fit {rect, toWorld(c), {}};
     if (hasSize())
         applyPendingFit(animated);
 }
@@ -216,7 +219,7 @@ void MapView::showCoordinates(const QList<LocationCoordinate2D>& coordinates, co
         bottomRight = {std::max(bottomRight.x(), world.x()), std::max(bottomRight.y(), world.y())};
     }
     const QRectF rect(topLeft, bottomRight);
-    m_pendingFit = Fit{rect, rect.center(), edgePadding};
+    m_pendingFit = Fit {rect, rect.center(), edgePadding};
     if (hasSize())
         applyPendingFit(animated);
 }
@@ -414,7 +417,8 @@ void MapView::layoutCallout()
     m_calloutSubtitle->setVisible(hasSubtitle);
 
     const QRectF pin = pinRect(m_selected);
-    const int x = std::clamp(int(std::lround(pin.center().x() - width / 2.0)), 8, std::max(8, this->width() - 8 - width));
+    const int x = std::clamp(int(std::lround(pin.center().x() - width / 2.0)), 8,
+                             std::max(8, this->width() - 8 - width));
     m_callout->setGeometry(x, int(std::lround(pin.top())) - 4 - height, width, height);
     m_callout->show();
     m_callout->raise();
@@ -504,10 +508,10 @@ void MapView::drawOverlays(QPainter& painter) const
         for (const QPolygonF& piece : MapClipping::clipLine(line, clip))
             path.addPolygon(piece);
         const MapPolyline& overlay = m_overlays[i];
-        painter.strokePath(path, QPen(QColor(255, 255, 255, 220), overlay.lineWidth + 3, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
-        painter.strokePath(path, QPen(overlay.strokeColor, overlay.lineWidth, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(QColor(255, 255, 255, 220), overlay.lineWidth + 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(path,
+                           QPen(overlay.strokeColor, overlay.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }
 
@@ -555,7 +559,8 @@ void MapView::drawAnnotations(QPainter& painter) const
                 painter.drawEllipse(QPointF(0, -kHeadRise), 4, 4);
             }
             painter.restore();
-            labelBox = QRectF(tip.x() - kHeadRadius, tip.y() - kHeadRise - kHeadRadius, 2 * kHeadRadius, 2 * kHeadRadius);
+            labelBox = QRectF(tip.x() - kHeadRadius, tip.y() - kHeadRise - kHeadRadius, 2 * kHeadRadius,
+                              2 * kHeadRadius);
         } else {
             painter.drawPixmap(box, annotation.image, QRectF(annotation.image.rect()));
         }

@@ -14,16 +14,17 @@ namespace {
 
 using devserver::CarDetailServices;
 
-const QStringList kGroups = {"collision", "fire",       "water",      "engineCompartment", "engineOil",
-                             "transmissionBox", "appearance", "interior", "tire",              "safesystem",
-                             "brakesystem",     "electricsytem", "drive"};
+const QStringList kGroups = {"collision",  "fire",     "water", "engineCompartment", "engineOil",   "transmissionBox",
+                             "appearance", "interior", "tire",  "safesystem",        "brakesystem", "electricsytem",
+                             "drive"};
 
 using devserver::SampleMarket;
 
 // The cars of a hand-written city, a municipality and a city of made-up dealers.
 QList<QVariantMap> someCars()
 {
-    QList<QVariantMap> cars = SampleMarket::carsOfCity(QStringLiteral("西安")) + SampleMarket::carsOfCity(QStringLiteral("北京"));
+    QList<QVariantMap> cars = SampleMarket::carsOfCity(QStringLiteral("西安"))
+        + SampleMarket::carsOfCity(QStringLiteral("北京"));
     cars += SampleMarket::carsOfCity(SampleMarket::cities().last());
     return cars;
 }
@@ -55,7 +56,7 @@ protected:
             QByteArray body;
             for (auto it = form.constBegin(); it != form.constEnd(); ++it)
                 body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(it.key()) + '='
-                        + QUrl::toPercentEncoding(it.value().toString());
+                    + QUrl::toPercentEncoding(it.value().toString());
             platform::HttpClient::postForm(mainUrl(), body, &context, [&results](const platform::HttpResponse& r) {
                 results.append(QJsonDocument::fromJson(r.body).object().value("result").toString());
             });
@@ -104,7 +105,7 @@ TEST_F(CarDetailServicesTest, EveryCarsOverviewReportAndDealerAgreeWithItsMarket
         EXPECT_LE(overview.value("minPrice").toDouble(), overview.value("nowprice").toDouble());
         EXPECT_TRUE(QStringList({"0", "1"}).contains(overview.value("bargain").toString()));
         const QString photo = row.value("imagepath").toString();
-        EXPECT_EQ(overview.value("otherImage").toList(), photo.isEmpty() ? QVariantList() : QVariantList{photo});
+        EXPECT_EQ(overview.value("otherImage").toList(), photo.isEmpty() ? QVariantList() : QVariantList {photo});
 
         const QVariantMap report = CarDetailServices::reportOf(guid);
         EXPECT_EQ(report.value("vehicle"), row.value("title"));
@@ -121,10 +122,10 @@ TEST_F(CarDetailServicesTest, EveryCarsOverviewReportAndDealerAgreeWithItsMarket
             EXPECT_EQ(answer.value("result").toString(), QStringLiteral("100000"));
             EXPECT_EQ(answer.value("guid").toString(), dealer);
             EXPECT_EQ(answer.value("businessname"), row.value("businessname"));
-            const QVariantList listed = ask({{"service", "30314"}, {"businessId", dealer}, {"id", "0"},
-                                             {"count", "1000"}, {"city", ""}})
-                                            .value("datas")
-                                            .toList();
+            const QVariantList listed =
+                ask({{"service", "30314"}, {"businessId", dealer}, {"id", "0"}, {"count", "1000"}, {"city", ""}})
+                    .value("datas")
+                    .toList();
             EXPECT_EQ(answer.value("onsale").toString(), QString::number(listed.size()));
             for (const char* key : {"operationrange", "businesstelphone", "businessaddress"})
                 EXPECT_FALSE(answer.value(QString::fromLatin1(key)).toString().isEmpty()) << key;
@@ -186,14 +187,16 @@ TEST_F(CarDetailServicesTest, SimilarCarsArePagedRowsOfTheSameCity)
 {
     const QVariantMap car = SampleMarket::carsOfCity(QStringLiteral("西安")).first();
     const QString guid = car.value("guid").toString();
-    const QVariantList first = ask({{"service", "30317"}, {"guid", guid}, {"id", "0"}, {"count", "10"}}).value("datas").toList();
+    const QVariantList first =
+        ask({{"service", "30317"}, {"guid", guid}, {"id", "0"}, {"count", "10"}}).value("datas").toList();
     ASSERT_EQ(first.size(), 10);
     EXPECT_EQ(first.first().toMap().value("guid").toString(), guid);
     for (const QVariant& row : first) {
         EXPECT_EQ(row.toMap().value("city"), car.value("city"));
         EXPECT_EQ(row.toMap().keys(), SampleMarket::row(car).keys());
     }
-    const QVariantList second = ask({{"service", "30317"}, {"guid", guid}, {"id", "10"}, {"count", "10"}}).value("datas").toList();
+    const QVariantList second =
+        ask({{"service", "30317"}, {"guid", guid}, {"id", "10"}, {"count", "10"}}).value("datas").toList();
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(second.first(), first.first());
     const QVariantMap past = ask({{"service", "30317"}, {"guid", guid}, {"id", "100000"}, {"count", "10"}});
@@ -213,11 +216,13 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
     }
     ASSERT_FALSE(bargaining.isEmpty());
     ASSERT_FALSE(fixedPrice.isEmpty());
-    const QVariantMap appointment = with(session, {{"service", "30322"}, {"carGuid", bargaining}, {"seetime", tomorrow()},
-                                                   {"name", "张先生"}, {"lock", "0"}});
+    const QVariantMap appointment = with(
+        session,
+        {{"service", "30322"}, {"carGuid", bargaining}, {"seetime", tomorrow()}, {"name", "张先生"}, {"lock", "0"}});
     const QVariantMap offer = with(session, {{"service", "30324"}, {"carGuid", bargaining}, {"price", "8.5"}});
 
-    const struct {
+    const struct
+    {
         const char* name;
         QVariantMap form;
         const char* code;
@@ -227,12 +232,20 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
         {"report of no car", {{"service", "30321"}, {"guid", ""}}, "100600"},
         {"report without guid", {{"service", "30321"}}, "100001"},
         {"similar without id", {{"service", "30317"}, {"guid", bargaining}, {"count", "10"}}, "100001"},
-        {"similar with a count of 0", {{"service", "30317"}, {"guid", bargaining}, {"id", "0"}, {"count", "0"}}, "100001"},
+        {"similar with a count of 0",
+         {{"service", "30317"}, {"guid", bargaining}, {"id", "0"}, {"count", "0"}},
+         "100001"},
         {"similar to no car", {{"service", "30317"}, {"guid", "x"}, {"id", "0"}, {"count", "10"}}, "100600"},
         {"dealer unknown", {{"service", "30318"}, {"guid", "x"}}, "100202"},
         {"dealer without guid", {{"service", "30318"}}, "100001"},
         {"appointment signed out", with(appointment, {{"checkCode", "stale"}}), "100004"},
-        {"appointment without lock", [&] { QVariantMap f = appointment; f.remove("lock"); return f; }(), "100001"},
+        {"appointment without lock",
+         [&] {
+             QVariantMap f = appointment;
+             f.remove("lock");
+             return f;
+         }(),
+         "100001"},
         {"appointment for no car", with(appointment, {{"carGuid", "x"}}), "100600"},
         {"appointment before a day is picked", with(appointment, {{"seetime", "请选择"}}), "100005"},
         {"appointment in the past", with(appointment, {{"seetime", "2001-01-01"}}), "100005"},
@@ -241,7 +254,13 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
         {"appointment with a bad lock", with(appointment, {{"lock", "2"}}), "100005"},
         {"appointment", appointment, "100000"},
         {"offer signed out", {{"service", "30324"}, {"carGuid", bargaining}, {"price", "8.5"}}, "100004"},
-        {"offer without price", [&] { QVariantMap f = offer; f.remove("price"); return f; }(), "100001"},
+        {"offer without price",
+         [&] {
+             QVariantMap f = offer;
+             f.remove("price");
+             return f;
+         }(),
+         "100001"},
         {"offer of nothing", with(offer, {{"price", ""}}), "100005"},
         {"offer of 0", with(offer, {{"price", "0"}}), "100005"},
         {"offer not a number", with(offer, {{"price", "8.5.1"}}), "100005"},
@@ -252,35 +271,59 @@ TEST_F(CarDetailServicesTest, BadInputGetsAReplyCode)
         EXPECT_EQ(result(c.form), QString::fromLatin1(c.code)) << c.name;
 }
 
-// Appointments and offers are kept per user, in order, the newest hundred of each.
-TEST_F(CarDetailServicesTest, AppointmentsAndOffersAreKeptPerUserAndBounded)
+// Offers are kept per user, in order, the newest hundred; an appointment joins the user's own
+// viewing appointments, as the records list them.
+TEST_F(CarDetailServicesTest, OffersAreKeptPerUserAndAppointmentsJoinTheUsersRecords)
 {
     const QVariantMap first = signIn(QStringLiteral("13800000002"));
     const QVariantMap second = signIn(QStringLiteral("13800000003"));
-    const QString car = someCars().at(3).value("guid").toString();
+    QString car;
+    for (const QVariantMap& c : someCars()) {
+        if (CarDetailServices::overviewOf(c.value("guid").toString()).value("bargain") == QStringLiteral("0")) {
+            car = c.value("guid").toString();
+            break;
+        }
+    }
+    ASSERT_FALSE(car.isEmpty());
     QList<QVariantMap> forms;
     for (int i = 0; i < CarDetailServices::kPerUser + 1; ++i)
-        forms.append(with(first, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()},
-                                  {"name", QStringLiteral("买家%1").arg(i)}, {"lock", "0"}}));
+        forms.append(with(first, {{"service", "30324"}, {"carGuid", car}, {"price", QStringLiteral("%1.5").arg(i)}}));
     EXPECT_EQ(resultsOfAll(forms), QStringList(forms.size(), QStringLiteral("100000")));
-    ASSERT_EQ(result(with(first, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "最后"}, {"lock", "1"}})),
-              QStringLiteral("100000"));
-    ASSERT_EQ(result(with(second, {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "李"}, {"lock", "0"}})),
+    ASSERT_EQ(result(with(first, {{"service", "30324"}, {"carGuid", car}, {"price", "9999"}})),
               QStringLiteral("100000"));
 
     const CarDetailServices* services = CarDetailServices::of(server());
-    const QList<QVariantMap> kept = services->appointmentsOf(QStringLiteral("13800000002"));
+    const QList<QVariantMap> kept = services->offersOf(QStringLiteral("13800000002"));
     ASSERT_EQ(kept.size(), CarDetailServices::kPerUser);
-    QSet<QString> names;
-    for (const QVariantMap& appointment : kept)
-        names.insert(appointment.value("name").toString());
-    EXPECT_EQ(names.size(), CarDetailServices::kPerUser) << "the oldest two went";
-    EXPECT_EQ(kept.last().value("name").toString(), QStringLiteral("最后"));
+    QSet<QString> prices;
+    for (const QVariantMap& offer : kept)
+        prices.insert(offer.value("price").toString());
+    EXPECT_EQ(prices.size(), CarDetailServices::kPerUser) << "the oldest two went";
+    EXPECT_EQ(kept.last().value("price").toString(), QStringLiteral("9999"));
     EXPECT_EQ(kept.last().value("carGuid").toString(), car);
-    EXPECT_EQ(kept.last().value("seetime").toString(), tomorrow());
-    EXPECT_EQ(kept.last().value("lock").toString(), QStringLiteral("1"));
-    ASSERT_EQ(services->appointmentsOf(QStringLiteral("13800000003")).size(), 1);
     EXPECT_TRUE(services->offersOf(QStringLiteral("13800000003")).isEmpty());
+
+    auto records = [&](const QVariantMap& session) {
+        return ask(with(session, {{"service", "30323"}, {"state", "3"}, {"id", "0"}, {"count", "100"}}))
+            .value("datas")
+            .toList();
+    };
+    const qsizetype before = records(first).size();
+    ASSERT_EQ(
+        result(with(second,
+                    {{"service", "30322"}, {"carGuid", car}, {"seetime", tomorrow()}, {"name", "李"}, {"lock", "1"}})),
+        QStringLiteral("100000"));
+    EXPECT_EQ(records(first).size(), before) << "another user's booking is not this one's";
+    const QVariantMap booked = records(second).first().toMap();
+    const QVariantMap row = SampleMarket::row(*SampleMarket::car(car));
+    EXPECT_EQ(booked.value("appointtime").toString(), tomorrow());
+    EXPECT_EQ(booked.value("vehicle"), row.value("title"));
+    EXPECT_EQ(booked.value("business"), row.value("businessname"));
+    EXPECT_EQ(booked.value("nowprice"), row.value("nowprice"));
+    EXPECT_EQ(booked.value("contactPhone").toString(), QStringLiteral("13800000003"));
+    EXPECT_EQ(booked.value("name").toString(), QStringLiteral("李"));
+    EXPECT_EQ(booked.value("state").toString(), QStringLiteral("0"));
+    EXPECT_EQ(booked.value("appointcode").toString().size(), 6);
 }
 
 } // namespace

@@ -77,7 +77,10 @@ const Shown kShown[] = {
     {"收起", 7.5, 5.5, "filter bar arrow, open"},
     // Car details and buying
     {"车图片占位图", 95, 70, "similar-car row photo placeholder"},
-    {"检测通过", 16, 16, "inspection summary line"}, {"检测不通过", 16, 16, "inspection summary line"},
+    {"检测通过", 15, 9.6, "inspection summary line"}, {"检测不通过", 4, 15, "inspection summary line"},
+    {"占位图", 375, 190, "car detail photo placeholder"}, {"关注", 16, 14, "car detail follow count"},
+    {"浏览", 18.5, 9, "car detail view count"}, {"质量保证", 30, 30, "car detail guarantee line"},
+    {"检测", 30, 30, "car detail inspection summary"}, {"广告图", 375, 148.24, "instalment page banner"},
     {"车友地址", 28, 38, "dealer map pin"},
     {"未检查", 20, 20, "lock option check, report mark (15 pt)"},
     {"通过", 20, 20, "lock option check, report mark (15 pt)"},

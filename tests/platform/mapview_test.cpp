@@ -1,5 +1,4 @@
 #include "ScrollGestures.h"
-
 #include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 #include "platform/MapView.h"
@@ -24,7 +23,7 @@ using platform::MapProjection;
 using platform::MapView;
 
 // Dealers around 西安 and a route between two of them.
-const QList<LocationCoordinate2D> kDealers{
+const QList<LocationCoordinate2D> kDealers {
     {34.2650, 108.9540}, {34.2231, 108.9480}, {34.3416, 108.9398}, {34.2520, 109.0640}, {34.1950, 108.8720},
 };
 
@@ -50,8 +49,8 @@ protected:
     void addDealers()
     {
         for (qsizetype i = 0; i < kDealers.size(); ++i) {
-            map->addAnnotation(MapAnnotation(kDealers[i], QStringLiteral("商家%1").arg(i + 1), QStringLiteral("西安市雁塔区%1号").arg(i + 1),
-                                QString::number(i + 1)));
+            map->addAnnotation(MapAnnotation(kDealers[i], QStringLiteral("商家%1").arg(i + 1),
+                                             QStringLiteral("西安市雁塔区%1号").arg(i + 1), QString::number(i + 1)));
         }
     }
 
@@ -68,8 +67,9 @@ TEST(MapProjectionTest, ProjectsAndUnprojectsWebMercator)
     expectNear(MapProjection::coordinate({0, 0}), {MapProjection::kMaximumLatitude, -180}, 1e-9, "north-west");
     EXPECT_DOUBLE_EQ(MapProjection::worldSize(1), 512);
 
-    for (const LocationCoordinate2D& place : {LocationCoordinate2D{34.2650, 108.9540}, LocationCoordinate2D{-33.86, 151.21},
-                                              LocationCoordinate2D{84.9, -179.9}, LocationCoordinate2D{0, 0}}) {
+    for (const LocationCoordinate2D& place :
+         {LocationCoordinate2D {34.2650, 108.9540}, LocationCoordinate2D {-33.86, 151.21},
+          LocationCoordinate2D {84.9, -179.9}, LocationCoordinate2D {0, 0}}) {
         expectNear(MapProjection::coordinate(MapProjection::worldPoint(place)), place, 1e-9, "round trip");
     }
     // Beyond the projection's edge a latitude is held at it.
@@ -86,8 +86,8 @@ TEST(MapClippingTest, KeepsOnlyWhatLiesInsideTheView)
     EXPECT_EQ(MapClipping::clipRing(around, view).boundingRect(), view);
     EXPECT_TRUE(MapClipping::clipRing(QPolygonF({{200, 0}, {300, 0}, {250, 50}}), view).isEmpty());
 
-    const QList<QPolygonF> pieces =
-        MapClipping::clipLine(QPolygonF({{-50, 50}, {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 80}}), view);
+    const QList<QPolygonF> pieces = MapClipping::clipLine(
+        QPolygonF({{-50, 50}, {50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 80}}), view);
     ASSERT_EQ(pieces.size(), 2);
     EXPECT_EQ(pieces[0], QPolygonF({{0, 50}, {50, 50}, {100, 50}}));
     EXPECT_EQ(pieces[1], QPolygonF({{50, 100}, {50, 80}}));
@@ -103,7 +103,7 @@ TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWaysInTheCallersDatum)
             expectNear(map->convertPoint(map->convertCoordinate(dealer)), dealer, 1e-7, "point round trip");
     }
     // The same place given in BD-09 lands where its WGS-84 form does.
-    const LocationCoordinate2D wgs{34.26, 108.95};
+    const LocationCoordinate2D wgs {34.26, 108.95};
     map->setCoordinateSystem(CoordinateConverter::CoordinateType::Wgs84);
     const QPointF expected = map->convertCoordinate(wgs);
     map->setCoordinateSystem(CoordinateConverter::CoordinateType::Bd09);
@@ -114,7 +114,8 @@ TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWaysInTheCallersDatum)
 
 TEST_F(MapViewTest, FittingCoordinatesShowsEveryOneInsideThePadding)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QList<LocationCoordinate2D> places;
     } cases[] = {
@@ -126,7 +127,8 @@ TEST_F(MapViewTest, FittingCoordinatesShowsEveryOneInsideThePadding)
     const QMarginsF padding(20, 50, 20, 10);
     for (const auto& c : cases) {
         map->showCoordinates(c.places, padding);
-        const QRectF room = QRectF(QPointF(), QSizeF(map->size())).marginsRemoved(padding).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        const QRectF room =
+            QRectF(QPointF(), QSizeF(map->size())).marginsRemoved(padding).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
         for (const LocationCoordinate2D& place : c.places)
             EXPECT_TRUE(room.contains(map->convertCoordinate(place))) << c.name << " " << place.latitude;
         const platform::MapCoordinateRegion region = map->region();
@@ -247,10 +249,10 @@ TEST_F(MapViewTest, DealerMapOfACityWithNumberedPinsAndARoute)
 {
     addDealers();
     platform::MapPolyline route;
-    route.coordinates = {{34.2231, 108.9480}, {34.2300, 108.9485}, {34.2420, 108.9530}, {34.2500, 108.9600},
-                         {34.2560, 108.9550}, {34.2650, 108.9540}};
+    route.coordinates = {{34.2231, 108.9480}, {34.2300, 108.9485}, {34.2420, 108.9530},
+                         {34.2500, 108.9600}, {34.2560, 108.9550}, {34.2650, 108.9540}};
     map->addOverlay(route);
-    map->setUserLocation(LocationCoordinate2D{34.2231, 108.9480});
+    map->setUserLocation(LocationCoordinate2D {34.2231, 108.9480});
     map->showAnnotations();
     gestures::tap(map, map->rectForAnnotation(0).center().toPoint());
     driver.screenshot(QStringLiteral("mapview_city"));

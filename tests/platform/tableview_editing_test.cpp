@@ -1,5 +1,4 @@
 #include "ScrollGestures.h"
-
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
@@ -32,7 +31,7 @@ namespace {
 class Items : public platform::TableViewDataSource, public platform::TableViewDelegate
 {
 public:
-    QStringList items{"甲", "乙", "丙", "丁", "戊"};
+    QStringList items {"甲", "乙", "丙", "丁", "戊"};
     QStringList notEditable;
     QStringList noSwipe;
     QString deleteTitle;
@@ -51,12 +50,14 @@ public:
     }
     QString titleForDeleteConfirmationButtonForRowAtIndexPath(TableView* table, const IndexPath& indexPath) override
     {
-        return deleteTitle.isEmpty() ? TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(table, indexPath)
-                                     : deleteTitle;
+        return deleteTitle.isEmpty()
+            ? TableViewDelegate::titleForDeleteConfirmationButtonForRowAtIndexPath(table, indexPath)
+            : deleteTitle;
     }
     void commitEditingStyle(TableView* table, EditingStyle style, const IndexPath& indexPath) override
     {
-        events << QStringLiteral("commit %1 %2").arg(style == EditingStyle::Delete ? "delete" : "other", items[indexPath.row]);
+        events << QStringLiteral("commit %1 %2")
+                      .arg(style == EditingStyle::Delete ? "delete" : "other", items[indexPath.row]);
         if (!deleteOnCommit)
             return;
         items.removeAt(indexPath.row);
@@ -199,7 +200,7 @@ TEST_F(TableEditingTest, DeletingRowsKeepsTheSelectionOnItsRows)
 TEST_F(TableEditingTest, SwipingLeftRevealsTheDeleteButtonWhichCommitsTheDeletion)
 {
     swipe(1, -150);
-    EXPECT_EQ(table->indexPathForSwipedRow(), (IndexPath{0, 1}));
+    EXPECT_EQ(table->indexPathForSwipedRow(), (IndexPath {0, 1}));
     platform::Button* button = deleteButton(1);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "删除");

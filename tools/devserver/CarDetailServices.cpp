@@ -4,11 +4,14 @@
 #include "devserver/DevServer.h"
 #include "devserver/HomeServices.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/SellServices.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUuid>
 #include <QVariantList>
 
@@ -25,6 +28,7 @@ const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kBadData = QStringLiteral("100005");
 const QString kUnknownDealer = QStringLiteral("100202");
 const QString kNoSuchRecord = QStringLiteral("100600");
+const QString kServerFault = QStringLiteral("100002");
 
 // Most similar cars one reply lists.
 constexpr int kMostSimilar = 50;
@@ -84,8 +88,8 @@ double roundTo(double value, double step)
     return std::round(value / step) * step;
 }
 
-const QStringList kPassFailGroups = {"collision", "fire", "water", "engineCompartment", "engineOil",
-                                     "transmissionBox", "tire", "safesystem", "brakesystem", "electricsytem"};
+const QStringList kPassFailGroups = {"collision",       "fire", "water",      "engineCompartment", "engineOil",
+                                     "transmissionBox", "tire", "safesystem", "brakesystem",       "electricsytem"};
 const QList<int> kPassFailSizes = {18, 2, 11, 15, 9, 7, 4, 5, 6, 8};
 constexpr int kBodyParts = 17;
 constexpr int kSeats = 5;
@@ -102,14 +106,16 @@ const QStringList kOptionalGroups = {"fire", "water", "interior", "tire", "drive
 const QStringList kCheckers = {"王建国", "李明", "张伟", "刘洋", "陈静", "杨帆", "赵磊"};
 const QStringList kLevels = {"", "三级", "四级", "五级"};
 const QStringList kRanges = {"二手车销售、置换、评估", "二手车经纪、按揭、过户代办",
-                             "二手车销售、收购、寄售、评估、按揭贷款、保险代理、上牌过户一条龙服务", "新车与二手车销售"};
+                             "二手车销售、收购、寄售、评估、按揭贷款、保险代理、上牌过户一条龙服务",
+                             "新车与二手车销售"};
 
 // What an inspection found on one car: the state of each item, and what was left out.
-struct Inspection {
-    QHash<QString, QList<bool>> passed;  // pass/fail groups, by item
-    QList<int> bodyParts;                // 0 intact, 1 scratched, 2 repainted, 3 panel-beaten, 4 replaced
-    QList<int> seats;                    // 0 as delivered, 1 damaged, 2 stained, 3 replaced
-    QList<QList<bool>> drive;            // by phase and system
+struct Inspection
+{
+    QHash<QString, QList<bool>> passed; // pass/fail groups, by item
+    QList<int> bodyParts; // 0 intact, 1 scratched, 2 repainted, 3 panel-beaten, 4 replaced
+    QList<int> seats; // 0 as delivered, 1 damaged, 2 stained, 3 replaced
+    QList<QList<bool>> drive; // by phase and system
     QStringList missing;
     QString checker;
     QString level;
@@ -160,7 +166,7 @@ QVariantList groupValues(const QList<bool>& passed)
 {
     QVariantList items;
     for (int i = 0; i < passed.size(); ++i)
-        items.append(QVariantMap{{QString::number(i), passed.at(i) ? QStringLiteral("1") : QStringLiteral("0")}});
+        items.append(QVariantMap {{QString::number(i), passed.at(i) ? QStringLiteral("1") : QStringLiteral("0")}});
     return items;
 }
 
@@ -169,7 +175,7 @@ QVariantList codeValues(const QList<int>& codes)
 {
     QVariantList items;
     for (int i = 0; i < codes.size(); ++i)
-        items.append(QVariantMap{{QString::number(i + 1), QString::number(codes.at(i))}});
+        items.append(QVariantMap {{QString::number(i + 1), QString::number(codes.at(i))}});
     return items;
 }
 
@@ -185,8 +191,9 @@ QVariantMap checkGroups(const Inspection& found)
     for (int p = 0; p < kPhases.size(); ++p) {
         QVariantMap systems;
         for (int s = 0; s < kPhaseSystems.at(p).size(); ++s)
-            systems.insert(kPhaseSystems.at(p).at(s), found.drive.at(p).at(s) ? QStringLiteral("1") : QStringLiteral("0"));
-        drive.append(QVariantMap{{kPhases.at(p), systems}});
+            systems.insert(kPhaseSystems.at(p).at(s),
+                           found.drive.at(p).at(s) ? QStringLiteral("1") : QStringLiteral("0"));
+        drive.append(QVariantMap {{kPhases.at(p), systems}});
     }
     groups.insert(QStringLiteral("drive"), drive);
     for (const QString& left : found.missing)
@@ -210,8 +217,8 @@ QString summaryOf(int failures, const QString& clean, const QString& faulty, con
     QString summary = failures == 0 ? clean : faulty.arg(failures);
     for (const QString& group : groups) {
         if (found.missing.contains(group))
-            summary += QStringLiteral("本次未检测%1项目。").arg(group == QLatin1String("drive") ? QStringLiteral("路试")
-                                                                                      : QStringLiteral("部分"));
+            summary += QStringLiteral("本次未检测%1项目。")
+                           .arg(group == QLatin1String("drive") ? QStringLiteral("路试") : QStringLiteral("部分"));
     }
     return summary;
 }
@@ -248,8 +255,9 @@ QVariantMap reportFor(const QVariantMap& car)
         {QStringLiteral("checktime"), found.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {QStringLiteral("checkperson"), found.checker},
         {QStringLiteral("accidentSummary"),
-         summaryOf(failuresIn(found, {"collision", "fire", "water"}), QStringLiteral("无重大事故，无火烧痕迹，无泡水痕迹。"),
-                   QStringLiteral("事故排查有%1项未通过，相关部位有修复痕迹，建议到店查看。"), {"fire", "water"}, found)},
+         summaryOf(
+             failuresIn(found, {"collision", "fire", "water"}), QStringLiteral("无重大事故，无火烧痕迹，无泡水痕迹。"),
+             QStringLiteral("事故排查有%1项未通过，相关部位有修复痕迹，建议到店查看。"), {"fire", "water"}, found)},
         {QStringLiteral("engineSummary"),
          summaryOf(failuresIn(found, {"engineCompartment", "engineOil", "transmissionBox"}),
                    QStringLiteral("发动机舱整洁，油液正常，变速箱换挡平顺。"),
@@ -285,7 +293,7 @@ QString descriptionOf(const QVariantMap& car, Dice& dice)
                                        "发动机动力充沛，底盘扎实，", "配置丰富，原版原漆，"};
     const int ageMonths = car.value(QStringLiteral("ageMonths")).toInt();
     return openings.at(dice.below(int(openings.size()))) + bodies.at(dice.below(int(bodies.size())))
-           + (ageMonths <= 12 ? QStringLiteral("几乎新车，价格实惠。") : QStringLiteral("车况与描述相符，欢迎到店看车。"));
+        + (ageMonths <= 12 ? QStringLiteral("几乎新车，价格实惠。") : QStringLiteral("车况与描述相符，欢迎到店看车。"));
 }
 
 QVariantMap overviewFor(const QVariantMap& car)
@@ -294,7 +302,8 @@ QVariantMap overviewFor(const QVariantMap& car)
     const Inspection found = inspect(car);
     const double price = car.value(QStringLiteral("nowprice")).toDouble();
     const QString photo = text(car, "imagepath");
-    const QDate licence = QDate::fromString(text(car, "licensetime") + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+    const QDate licence = QDate::fromString(text(car, "licensetime") + QStringLiteral("-01"),
+                                            QStringLiteral("yyyy-MM-dd"));
     const int ageMonths = car.value(QStringLiteral("ageMonths")).toInt();
     const QVariantMap instalment = instalmentFigures(price);
 
@@ -302,7 +311,7 @@ QVariantMap overviewFor(const QVariantMap& car)
     checkinfo.insert(QStringLiteral("level"), found.level);
     checkinfo.insert(QStringLiteral("checker"), found.checker);
 
-    QVariantMap overview{
+    QVariantMap overview {
         {QStringLiteral("guid"), text(car, "guid")},
         {QStringLiteral("title"), text(car, "title")},
         {QStringLiteral("nowprice"), text(car, "nowprice")},
@@ -321,10 +330,10 @@ QVariantMap overviewFor(const QVariantMap& car)
         {QStringLiteral("address"), text(car, "city")},
         {QStringLiteral("cartype"), car.value(QStringLiteral("cartype"))},
         {QStringLiteral("description"), descriptionOf(car, dice)},
-        {QStringLiteral("otherImage"), photo.isEmpty() ? QVariantList() : QVariantList{photo}},
+        {QStringLiteral("otherImage"), photo.isEmpty() ? QVariantList() : QVariantList {photo}},
         {QStringLiteral("carImage"), QVariantList()},
         {QStringLiteral("useInfo"),
-         QVariantMap{
+         QVariantMap {
              {QStringLiteral("yearly"), nextAnniversary(licence, 0)},
              {QStringLiteral("insurancetime"), nextAnniversary(licence, 12)},
              {QStringLiteral("businessinsurancetime"), nextAnniversary(licence, 12)},
@@ -358,9 +367,19 @@ QString newGuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-}  // namespace
+QString digits(int count)
+{
+    QString code;
+    for (int i = 0; i < count; ++i)
+        code += QChar(u'0' + QRandomGenerator::global()->bounded(10));
+    return code;
+}
 
-CarDetailServices::CarDetailServices(DevServer& server) : QObject(&server), m_server(server)
+} // namespace
+
+CarDetailServices::CarDetailServices(DevServer& server)
+    : QObject(&server)
+    , m_server(server)
 {
     server.registerMainService(QStringLiteral("30316"), [this](const QVariantMap& form) { return overview(form); });
     server.registerMainService(QStringLiteral("30317"), [this](const QVariantMap& form) { return similarCars(form); });
@@ -385,11 +404,6 @@ QVariantMap CarDetailServices::reportOf(const QString& carGuid)
 {
     const auto car = SampleMarket::car(carGuid);
     return car ? reportFor(*car) : QVariantMap();
-}
-
-QList<QVariantMap> CarDetailServices::appointmentsOf(const QString& phone) const
-{
-    return m_appointments.value(phone);
 }
 
 QList<QVariantMap> CarDetailServices::offersOf(const QString& phone) const
@@ -421,7 +435,7 @@ Reply CarDetailServices::similarCars(const QVariantMap& form) const
     const QString brand = text(*car, "brand");
     auto distance = [price, brand](const QVariantMap& other) {
         return std::abs(other.value(QStringLiteral("nowprice")).toDouble() - price) / price
-               - (text(other, "brand") == brand ? 0.2 : 0);
+            - (text(other, "brand") == brand ? 0.2 : 0);
     };
     QList<QVariantMap> similar = SampleMarket::carsOfCity(text(*car, "city"));
     std::stable_sort(similar.begin(), similar.end(),
@@ -470,7 +484,8 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
         return Reply::result(kNotLoggedIn);
     if (!hasFields(form, {"carGuid", "seetime", "name", "lock"}))
         return Reply::result(kBadRequest);
-    if (!SampleMarket::car(field(form, "carGuid")))
+    const auto car = SampleMarket::car(field(form, "carGuid"));
+    if (!car)
         return Reply::result(kNoSuchRecord);
     static const QRegularExpression dayPattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QString seetime = field(form, "seetime");
@@ -479,13 +494,40 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
     if (!dayPattern.match(seetime).hasMatch() || !day.isValid() || day < QDate::currentDate()
         || field(form, "name").trimmed().isEmpty() || (lock != QLatin1String("0") && lock != QLatin1String("1")))
         return Reply::result(kBadData);
-    const QString guid = newGuid();
-    keep(m_appointments[phone], {{QStringLiteral("guid"), guid},
-                                 {QStringLiteral("carGuid"), field(form, "carGuid")},
-                                 {QStringLiteral("seetime"), seetime},
-                                 {QStringLiteral("name"), field(form, "name").trimmed()},
-                                 {QStringLiteral("lock"), lock},
-                                 {QStringLiteral("addTime"), now()}});
+    // The booking joins the user's viewing appointments (30323), as the records screen lists them.
+    SellServices* sell = SellServices::of(m_server);
+    if (!sell)
+        return Reply::result(kServerFault);
+    const QString added = QDateTime::fromSecsSinceEpoch(sell->now(), QTimeZone("Asia/Shanghai"))
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant cartype = car->value(QStringLiteral("cartype"));
+    const QString guid = sell->addAppointment(
+        phone,
+        {
+            {QStringLiteral("addTime"), added},
+            {QStringLiteral("appointcode"), digits(6)},
+            {QStringLiteral("appointcodestate"), QStringLiteral("0")},
+            {QStringLiteral("appointtime"), seetime},
+            {QStringLiteral("business"), text(*car, "businessname")},
+            {QStringLiteral("carType"), cartype.typeId() == QMetaType::QString ? cartype.toString() : QString()},
+            {QStringLiteral("city"), text(*car, "city")},
+            {QStringLiteral("date"), added.left(10)},
+            {QStringLiteral("driverange"), text(*car, "driverange")},
+            {QStringLiteral("imagePath"), text(*car, "imagepath")},
+            {QStringLiteral("licensetime"), text(*car, "licensetime")},
+            {QStringLiteral("nowprice"), text(*car, "nowprice")},
+            {QStringLiteral("pushDate"), text(*car, "date").left(10)},
+            {QStringLiteral("state"), QStringLiteral("0")},
+            {QStringLiteral("title"), text(*car, "title")},
+            {QStringLiteral("tradingcode"), digits(6)},
+            {QStringLiteral("tradingcodestate"), QStringLiteral("0")},
+            {QStringLiteral("vehicle"), text(*car, "title")},
+            {QStringLiteral("contactPhone"), phone},
+            // What the booking said besides, kept with it.
+            {QStringLiteral("carGuid"), text(*car, "guid")},
+            {QStringLiteral("name"), field(form, "name").trimmed()},
+            {QStringLiteral("lock"), lock},
+        });
     return Reply::success({{QStringLiteral("guid"), guid}});
 }
 
@@ -504,10 +546,11 @@ Reply CarDetailServices::offer(const QVariantMap& form)
     if (!pricePattern.match(price).hasMatch() || price.toDouble() <= 0
         || overviewFor(*car).value(QStringLiteral("bargain")).toString() != QLatin1String("0"))
         return Reply::result(kBadData);
-    keep(m_offers[phone], {{QStringLiteral("guid"), newGuid()},
-                           {QStringLiteral("carGuid"), text(*car, "guid")},
-                           {QStringLiteral("price"), price},
-                           {QStringLiteral("addTime"), now()}});
+    keep(m_offers[phone],
+         {{QStringLiteral("guid"), newGuid()},
+          {QStringLiteral("carGuid"), text(*car, "guid")},
+          {QStringLiteral("price"), price},
+          {QStringLiteral("addTime"), now()}});
     return Reply::success();
 }
 
@@ -529,4 +572,4 @@ void registerCarDetailServices(DevServer& server)
     new CarDetailServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-#include "devserver/Reply.h"
 
 namespace devserver {
 
@@ -16,8 +16,9 @@ class DevServer;
 // similar cars (30317), its dealer (30318), its inspection report (30321), a viewing appointment
 // (30322) and a bargain offer (30324). Overview, report and dealer are made from the car's market
 // row and its dealer by fixed rules, so they agree with the list and come back the same on every
-// start; reports differ from car to car (failed items, groups left out). Appointments and offers
-// are kept per signed-in user, the newest kPerUser of each.
+// start; reports differ from car to car (failed items, groups left out). An appointment joins the
+// user's viewing appointments of the sell services (30323); offers are kept per signed-in user, the
+// newest kPerUser.
 class CarDetailServices : public QObject
 {
     Q_OBJECT
@@ -36,10 +37,8 @@ public:
     static QVariantMap overviewOf(const QString& carGuid);
     static QVariantMap reportOf(const QString& carGuid);
 
-    // A user's viewing appointments (30322) and offers (30324), oldest first, by the phone of the
-    // account that sent them. An appointment holds "guid", "carGuid", "seetime", "name", "lock" and
-    // "addTime"; an offer "guid", "carGuid", "price" and "addTime".
-    QList<QVariantMap> appointmentsOf(const QString& phone) const;
+    // A user's offers (30324), oldest first, by the phone of the account that sent them: "guid",
+    // "carGuid", "price" and "addTime".
     QList<QVariantMap> offersOf(const QString& phone) const;
 
 private:
@@ -55,12 +54,11 @@ private:
     static void keep(QList<QVariantMap>& list, const QVariantMap& entry);
 
     DevServer& m_server;
-    QHash<QString, QList<QVariantMap>> m_appointments;  // by phone
-    QHash<QString, QList<QVariantMap>> m_offers;        // by phone
+    QHash<QString, QList<QVariantMap>> m_offers; // by phone
 };
 
 // Registers the car detail services with the server (one call from the service catalog). The
 // instalment figures of a car (30325) come with the home services.
 void registerCarDetailServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver
