@@ -1,9 +1,7 @@
 #include "devserver/SellServices.h"
 
 #include "devserver/AccountServices.h"
-#include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
-#include "devserver/SampleMarket.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -593,46 +591,7 @@ QString SellServices::addAppointment(const QString& phone, const QVariantMap& ro
 
 QVariantList SellServices::appointments(const QString& phone)
 {
-    QVariantList rows;
-    if (const CarDetailServices* details = CarDetailServices::of(m_server)) {
-        const QList<QVariantMap> booked = details->appointmentsOf(phone);
-        for (auto it = booked.crbegin(); it != booked.crend(); ++it)
-            rows.append(bookingRow(phone, *it));
-    }
-    rows.append(seller(phone).appointments);
-    return rows;
-}
-
-QVariantMap SellServices::bookingRow(const QString& phone, const QVariantMap& booking)
-{
-    const QString guid = booking.value(QStringLiteral("guid")).toString();
-    QStringList& codes = m_bookingCodes[guid];
-    if (codes.size() != 2)
-        codes = {code(6), code(6)};
-    const QVariantMap car =
-        SampleMarket::car(booking.value(QStringLiteral("carGuid")).toString()).value_or(QVariantMap());
-    const QVariant category = car.value(QStringLiteral("cartype"));
-    const QString addTime = booking.value(QStringLiteral("addTime")).toString();
-    return {{QStringLiteral("addTime"), addTime},
-            {QStringLiteral("appointcode"), codes.at(0)},
-            {QStringLiteral("appointcodestate"), QStringLiteral("0")},
-            {QStringLiteral("appointtime"), booking.value(QStringLiteral("seetime"))},
-            {QStringLiteral("business"), car.value(QStringLiteral("businessname"))},
-            {QStringLiteral("carType"), category.typeId() == QMetaType::QString ? category.toString() : QString()},
-            {QStringLiteral("city"), car.value(QStringLiteral("city"))},
-            {QStringLiteral("date"), addTime.left(10)},
-            {QStringLiteral("driverange"), car.value(QStringLiteral("driverange"))},
-            {QStringLiteral("guid"), guid},
-            {QStringLiteral("imagePath"), car.value(QStringLiteral("imagepath"))},
-            {QStringLiteral("licensetime"), car.value(QStringLiteral("licensetime"))},
-            {QStringLiteral("nowprice"), car.value(QStringLiteral("nowprice"))},
-            {QStringLiteral("pushDate"), car.value(QStringLiteral("date"))},
-            {QStringLiteral("state"), QStringLiteral("0")},
-            {QStringLiteral("title"), car.value(QStringLiteral("title"))},
-            {QStringLiteral("tradingcode"), codes.at(1)},
-            {QStringLiteral("tradingcodestate"), QStringLiteral("0")},
-            {QStringLiteral("vehicle"), car.value(QStringLiteral("title"))},
-            {QStringLiteral("contactPhone"), phone}};
+    return seller(phone).appointments;
 }
 
 void registerSellServices(DevServer& server)

@@ -68,8 +68,6 @@ public:
     // A viewing appointment of the user with the row keys given overriding the defaults; its GUID.
     QString addAppointment(const QString& phone, const QVariantMap& row);
     QVariantList appointments(const QString& phone);
-    // The appointment row of a viewing booked on a car's detail page (30322), drawn from the car.
-    QVariantMap bookingRow(const QString& phone, const QVariantMap& booking);
 
 private:
     struct Order
@@ -111,8 +109,6 @@ private:
     int m_offerIntervalSeconds = 60;
     QHash<QString, Order> m_orders; // by GUID
     QHash<QString, Seller> m_sellers; // by phone
-    // The hand-over and inspection codes of each booked viewing, by its GUID.
-    QHash<QString, QStringList> m_bookingCodes;
 };
 
 // Registers the sell services with the server (one call from the service catalog).
