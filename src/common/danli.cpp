@@ -1,4 +1,4 @@
-#include "app/danli.h"
+#include "common/danli.h"
 
 danli* danli::shear()
 {
