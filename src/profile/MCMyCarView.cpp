@@ -4,6 +4,7 @@
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/Font.h"
+#include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
@@ -142,7 +143,9 @@ bool MCMyCarView::shouldChangeCharactersInRange(platform::TextField* textField, 
     QString after = textField->text();
     after.replace(start, length, replacement.toUpper());
     if (after.size() > most) {
-        WNTips::showSubmitTipView(limitMessage(row));
+        // A paste is put to the field more than once; the user hears of it once.
+        if (!m_limitTip)
+            m_limitTip = WNTips::showSubmitTipView(limitMessage(row));
         return false;
     }
     if (replacement != replacement.toUpper())

@@ -4,11 +4,13 @@
 #include "platform/View.h"
 #include "profile/MMMyCarModel.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 namespace platform {
+class AlertView;
 class Label;
 class TextField;
 }
@@ -59,4 +61,5 @@ private:
     std::shared_ptr<MMMyCarModel> m_myCarModel;
     platform::Label* m_carLabel = nullptr;
     QString m_currentTextField;
+    QPointer<platform::AlertView> m_limitTip;
 };
