@@ -5,7 +5,6 @@
 #include "common/MCTableViewCell.h"
 #include "common/ProgressToast.h"
 #include "common/ScreenRegistry.h"
-#include "common/WNTips.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/AlertView.h"
@@ -14,6 +13,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/ShareSheet.h"
 #include "platform/TableView.h"
 #include "platform/URLOpener.h"
 #include "platform/View.h"
@@ -183,7 +183,19 @@ void MCAAbountController::call()
 
 void MCAAbountController::share()
 {
-    WNTips::showSubmitTipView(QStringLiteral("该功能正在建设中..."));
+    using Channel = platform::ShareSheet::Channel;
+    const QList<Channel> channels = {Channel::WechatSession, Channel::WechatTimeline, Channel::WechatFavorite,
+                                     Channel::QQ,            Channel::Qzone,          Channel::Sina,
+                                     Channel::Tencent};
+    auto* sheet = new platform::ShareSheet(QStringLiteral("鸣骋二手车：卖车、买车、评估，一个应用就够了"),
+                                           platform::Image::named(QStringLiteral("二维码占位图"), QSizeF(100, 100)),
+                                           channels);
+    const QString website = m_dict.value(QStringLiteral("website")).toString();
+    for (const Channel channel : channels) {
+        sheet->setTitle(channel, QStringLiteral("鸣骋二手车"));
+        sheet->setUrl(channel, website);
+    }
+    sheet->show(view());
 }
 
 void MCAAbountController::evaluate()
