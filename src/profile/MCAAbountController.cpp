@@ -21,6 +21,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -138,8 +139,11 @@ void MCAAbountController::setGrope2()
 {
     MCModelGrope group;
     auto website = MCMainModel::setItem(QString(), QStringLiteral("官网地址"));
-    website->subTitle = m_dict.value(QStringLiteral("website")).toString();
-    const QUrl address(website->subTitle);
+    const QUrl address(m_dict.value(QStringLiteral("website")).toString());
+    // The address as people write it, so that it fits the row beside its title.
+    QString shown = m_dict.value(QStringLiteral("website")).toString();
+    shown.remove(QRegularExpression(QStringLiteral("^https?://|/$")));
+    website->subTitle = shown;
     website->operation = [address] {
         // The site itself, in the browser; an address that is no web page is not opened.
         if (!platform::URLOpener::openURL(address))

@@ -53,7 +53,7 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
     ASSERT_EQ(about->aboutTableview()->numberOfSections(), 3);
     const QString website = QString::fromLatin1(devserver::kAboutWebsite);
     const QString number = QString::fromLatin1(devserver::kAboutTelephone).remove(QLatin1Char('-'));
-    EXPECT_NE(driver.findText(website), nullptr);
+    EXPECT_NE(driver.findText(QUrl(website).host()), nullptr);
     EXPECT_NE(driver.findText(number), nullptr);
     EXPECT_NE(driver.findText(MCAAbountController::kVersionText), nullptr);
     driver.screenshot(QStringLiteral("profile-about-375"));
