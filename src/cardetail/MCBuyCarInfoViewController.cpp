@@ -19,6 +19,7 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
+#include "platform/ViewTag.h"
 #include "platform/Window.h"
 
 namespace {
@@ -27,6 +28,7 @@ const QString kCarTypeKey = QStringLiteral("CARTYPE");
 const QColor kGround(238, 239, 244);
 // Where the bar sits: above the notices, this far up from the content's end.
 constexpr double kBarFromEnd = 300;
+constexpr int kBarTag = 2000;
 
 } // namespace
 
@@ -113,7 +115,8 @@ void MCBuyCarInfoViewController::setUI()
     MCBottomButtonView* bar = bottomButtonView();
     ComponentFactory::place(bar, QRectF(0, h - kBarFromEnd, W, bar->height()), mainScrollView->contentView());
     mainScrollView->setContentSize(QSizeF(W, h));
-    platform::View::fillBackground(bar, kGround);
+    if (auto* strip = qobject_cast<platform::View*>(platform::viewWithTag(bar, kBarTag)))
+        strip->setBackgroundColor(kGround);
     bar->show();
     platform::observe(bar, &MCBottomButtonView::buttonStringChanged, this, [this](QString value) {
         if (value != QLatin1String("1000"))

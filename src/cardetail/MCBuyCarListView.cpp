@@ -87,6 +87,15 @@ void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
     refeshView(model);
 }
 
+void MCBuyCarListView::placeStateLabel()
+{
+    // On narrow screens a long countdown moves left rather than running off the edge.
+    const qreal W = platform::Screen::main().width();
+    const qreal text = StringAdditions::measureTextSize(m_stateLabel->text(), m_stateLabel->font(), W).width();
+    const qreal x = std::min<qreal>(152, W - 17 - text);
+    m_stateLabel->setGeometry(QRectF(std::max<qreal>(122, x), m_stateLabel->y(), W - x, 20).toRect());
+}
+
 bool MCBuyCarListView::dateFaild()
 {
     const std::optional<QString> left = remainingText(m_dateString, m_period, RemainingTime::nowSeconds());
@@ -131,4 +140,5 @@ void MCBuyCarListView::refeshView(MMBuyCarListModel& model)
         m_stateLabel->setText(QString());
         break;
     }
+    placeStateLabel();
 }

@@ -42,6 +42,8 @@ public:
     platform::ImageView* nextImageView() const { return m_nextImageView; }
 
 private:
+    void placeStateLabel();
+
     QString m_dateString;
     QString m_period;
     platform::Label* m_stateLabel = nullptr;

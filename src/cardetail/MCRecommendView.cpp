@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
 
 namespace {
@@ -58,7 +59,10 @@ double MCRecommendView::creatUIT(const MMBuyCarRecommend& recommend)
     const QFont font = platform::Font::system(14);
     setBackgroundColor(Qt::white);
 
-    label(QRectF(17, 0, W, 29), kBlue, font, recommend.businessName(), this);
+    // A long dealer name gives way to the date.
+    const qreal date = StringAdditions::measureTextSize(recommend.dateString(), font, W).width();
+    const QString dealer = QFontMetricsF(font).elidedText(recommend.businessName(), Qt::ElideRight, W - 44 - date);
+    label(QRectF(17, 0, W, 29), kBlue, font, dealer, this);
     label(QRectF(0, 0, W - 17, 29), kGrey, font, recommend.dateString(), this, Qt::AlignRight | Qt::AlignVCenter);
     ComponentFactory::viewWithFrame(QRectF(0, 28, W, 1), this)->setBackgroundColor(kLine);
     label(QRectF(17, 29, W - 34, 35), Qt::black, platform::Font::system(18), recommend.title(), this);
