@@ -88,7 +88,7 @@ TEST_P(BuyCountdownTest, TheSummaryShowsTheStateARequestIsIn)
         QString addTime;
         QString text; // a prefix
     } cases[] = {
-        {"running", "0", "1", shanghaiText(now - kHour), QStringLiteral("剩余时间：6天:23小时")},
+        {"running", "0", "1", shanghaiText(now - kHour / 2), QStringLiteral("剩余时间：6天:23小时")},
         {"running, empty state", "", "1", shanghaiText(now - kHour), QStringLiteral("剩余时间：")},
         {"time up with recommendations", "0", "0", shanghaiText(now - 8 * kDay), QStringLiteral("已完成推荐")},
         {"time up without", "0", "1", shanghaiText(now - 8 * kDay), QStringLiteral("已过期")},
