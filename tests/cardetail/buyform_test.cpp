@@ -1,4 +1,5 @@
 #include "BuyFixture.h"
+#include "sell/SellScreens.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
 #include "cardetail/MCBuyCarInfoView.h"
 #include "cardetail/MCBuyCarInfoViewController.h"
@@ -221,6 +222,28 @@ TEST_F(BuyFormTest, TheEntryExplainsBuyingAndOpensTheFormAndTheRecords)
     ASSERT_TRUE(driver.tap(records));
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<MCBuyCarListViewController*>(top()) != nullptr; }));
     EXPECT_TRUE(waitUntil([this] { return driver.findText(QStringLiteral("无购车记录")) != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+// The form inside the running app, pushed on the home tab as the buy entry pushes it.
+class BuyFormInAppTest : public SellScreens
+{
+};
+
+TEST_F(BuyFormInAppTest, BrowsingTheMarketLeavesTheFormForTheMarketTab)
+{
+    open(new MCBuyCarIndexViewController);
+    ASSERT_TRUE(driver.tapText(QStringLiteral("立即买车")));
+    ASSERT_TRUE(waitForTop([](platform::ViewController* top) {
+        return qobject_cast<MCBuyCarInfoViewController*>(top) != nullptr;
+    }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("逛车市")));
+    TestDriver::processEvents();
+    EXPECT_EQ(homeNav()->viewControllers().size(), 1);
+    EXPECT_EQ(m_delegate->fbTabbarController()->selectedIndex(), 1);
 }
 
 } // namespace
