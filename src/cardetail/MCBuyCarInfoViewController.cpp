@@ -134,14 +134,12 @@ void MCBuyCarInfoViewController::selectSignal(int row)
         WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
         auto* picker = new MCSelectCarViewController;
         picker->setBuyCarFlag(true);
-        selectCarVC = picker;
         m_carTypeUsed = true;
         pushOnNavigationController(picker);
         break;
     }
     case MCBuyCarInfoView::City: {
         auto* picker = new MCSelectProvinceViewController;
-        selectProvinceVC = picker;
         platform::observe(picker, &MCSelectProvinceViewController::selectProvinceStateChanged, this,
                           [this, picker](const QString& state) {
                               if (state != QLatin1String("YES"))

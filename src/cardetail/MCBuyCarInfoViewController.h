@@ -9,8 +9,6 @@
 
 class MCBuyCarInfoView;
 class MCBuyCarViewModel;
-class MCSelectCarViewController;
-class MCSelectProvinceViewController;
 
 // The buy request form ("我要买车"): the car type through the car-type chain, the city through the
 // province/city picker, the buy time from a choice list and the budget typed in 万. "确认提交" checks the
@@ -51,10 +49,8 @@ private:
 
     MCBuyCarInfoView* m_buyCarInfoView = nullptr;
     MMBuyCarTimeSelect buyCarTimeSelect;
-    QPointer<MCSelectCarViewController> selectCarVC;
-    // Once a picker was pushed from here, the car-type row has been used.
+    // Once a brand picker was pushed from here, the car-type row has been used.
     bool m_carTypeUsed = false;
-    QPointer<MCSelectProvinceViewController> selectProvinceVC;
     int labelTag = 0;
     QString selectCarID;
     MCBuyCarViewModel* buyCarViewModel = nullptr;
