@@ -4,6 +4,7 @@
 #include "account/MCEditPasswordViewController.h"
 #include "common/WNTips.h"
 #include "common/danli.h"
+#include "platform/ImageView.h"
 #include "platform/TableViewCell.h"
 #include "profile/MCMyViewController.h"
 #include "profile/MCSystemSettingViewController.h"
@@ -190,6 +191,13 @@ TEST_F(MeTabTest, Screenshots)
             SetUp();
             launch(screen, loggedIn);
             meTab();
+            if (loggedIn) {
+                // The session's head image, once the loader has brought it.
+                auto* head = qobject_cast<platform::ImageView*>(driver.findTag(MCMyViewController::kHeaderTag));
+                ASSERT_NE(head, nullptr);
+                const qint64 placeholder = head->image().cacheKey();
+                waitUntil([&] { return head->image().cacheKey() != placeholder; });
+            }
             const QString width = QString::number(int(platform::Screen::main().width()));
             driver.screenshot(QStringLiteral("profile-me-%1-%2").arg(loggedIn ? "in" : "out", width));
         }
