@@ -67,8 +67,7 @@ TEST_F(DealerPagerTest, SwipingMovesTheLabelAndTheMapWithTheCard)
     TRQNavSelectMapViewController* pager = openPager(places);
     EXPECT_EQ(page(pager), QStringLiteral("1/4"));
     EXPECT_EQ(pager->mapView()->geometry().height(), m_delegate->window()->height() - 74);
-    EXPECT_EQ(driver.findText(QStringLiteral("选择目的地")) != nullptr, true);
-    driver.screenshot(QStringLiteral("dealerpager-%1").arg(m_delegate->window()->width()));
+    EXPECT_NE(driver.findText(QStringLiteral("选择目的地")), nullptr);
 
     swipe(pager, +1);
     ASSERT_TRUE(waitUntil([&] { return page(pager) == QStringLiteral("2/4"); }));
@@ -96,6 +95,24 @@ TEST_F(DealerPagerTest, APinBringsItsCardIntoViewAndCardsShowNoCarCount)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(textsIn(card->contentView()),
               (QStringList{QStringLiteral("4"), places.at(3).name, places.at(3).address, QStringLiteral("6.00Km")}));
+}
+
+TEST_F(DealerPagerTest, ScreenshotsOfTheMapAndThePager)
+{
+    for (const char* screenClass : {"4", "5.5"}) {
+        TearDown();
+        SetUp();
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        QList<platform::MapPoiInfo> places = fourDealers();
+        places.insert(1, place(QStringLiteral("城南车行"), northOfHere(400)));
+        TRQNavSelectMapViewController* pager = openPager(places);
+        const QString width = QString::number(m_delegate->window()->width());
+        pager->mapView()->setZoomLevel(13.5);
+        driver.screenshot(QStringLiteral("dealerpager-") + width);
+        homeNav()->popViewControllerAnimated(false);
+        TestDriver::processEvents();
+        driver.screenshot(QStringLiteral("dealermap-") + width);
+    }
 }
 
 TEST_F(DealerPagerTest, OneDealerStaysOnPageOne)
