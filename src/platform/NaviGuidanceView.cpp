@@ -101,7 +101,8 @@ NaviGuidanceView::NaviGuidanceView(const NaviRoute& route, int speakMode, int da
 void NaviGuidanceView::show()
 {
     showOver(nullptr);
-    m_map->showCoordinates(m_route.path, QMarginsF(30, 30, 30, 30));
+    // Room above for the pins' heads.
+    m_map->showCoordinates(m_route.path, QMarginsF(30, 50, 30, 30));
 }
 
 bool NaviGuidanceView::isGuiding() const

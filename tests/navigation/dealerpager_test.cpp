@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "navigation/TRQCarNavViewController.h"
 #include "navigation/TRQNavSelectMapViewController.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
@@ -113,6 +114,21 @@ TEST_F(DealerPagerTest, ScreenshotsOfTheMapAndThePager)
         TestDriver::processEvents();
         driver.screenshot(QStringLiteral("dealermap-") + width);
     }
+}
+
+TEST_F(DealerPagerTest, ACardsStartButtonStartsTheTripAsTheMapsRowDoes)
+{
+    const QList<platform::MapPoiInfo> places = fourDealers();
+    TRQNavSelectMapViewController* pager = openPager(places);
+    platform::CollectionViewCell* card = pager->myCollectionView()->cellForItemAtIndexPath({0, 0});
+    ASSERT_NE(card, nullptr);
+    const QList<platform::Button*> buttons = card->contentView()->findChildren<platform::Button*>();
+    ASSERT_EQ(buttons.size(), 1);
+    ASSERT_TRUE(driver.tap(buttons.first()));
+    auto* trip = qobject_cast<TRQCarNavViewController*>(homeNav()->topViewController());
+    ASSERT_NE(trip, nullptr);
+    EXPECT_EQ(trip->endCoor(), places.at(0).pt);
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey("NavHistoryDestination").toList().size(), 1);
 }
 
 TEST_F(DealerPagerTest, OneDealerStaysOnPageOne)
