@@ -46,6 +46,15 @@ TRQMapSearchOptionViewController::TRQMapSearchOptionViewController(QObject* pare
 {
 }
 
+TRQMapSearchOptionViewController::~TRQMapSearchOptionViewController()
+{
+    // The list outlives this part of the screen for a moment; it must not ask a screen half gone.
+    if (m_retureTableView) {
+        m_retureTableView->setDelegate(nullptr);
+        m_retureTableView->setDataSource(nullptr);
+    }
+}
+
 void TRQMapSearchOptionViewController::setButtonString()
 {
     MCNavBaseViewController::setButtonString();

@@ -5,6 +5,7 @@
 #include "platform/MapAnnotation.h"
 #include "platform/MapPoiInfo.h"
 #include "platform/MapView.h"
+#include "platform/TableView.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/View.h"
@@ -18,7 +19,6 @@
 namespace platform {
 class Button;
 class ImageView;
-class TableView;
 } // namespace platform
 
 // The dealer map ("选择目的地"): the upper half a map with one numbered pin per dealer, the lower
@@ -41,6 +41,7 @@ public:
     static constexpr const char* kNoDistance = "--";
 
     explicit TRQMapSearchOptionViewController(QObject* parent = nullptr);
+    ~TRQMapSearchOptionViewController() override;
 
     // The dealers' places, in the map kit's datum; never empty. Read when the view loads.
     QList<platform::MapPoiInfo> searchArray() const { return m_searchArray; }
@@ -104,7 +105,7 @@ protected:
     QPointer<platform::View> m_addressView;
     platform::ImageView* m_addressImageView = nullptr;
     platform::Button* m_scalingButton = nullptr;
-    platform::TableView* m_retureTableView = nullptr;
+    QPointer<platform::TableView> m_retureTableView;
     QList<platform::MapAnnotation> m_annotatonArray;
     QList<int> m_pinnedPlaces;
 

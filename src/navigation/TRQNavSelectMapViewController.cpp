@@ -21,6 +21,14 @@ TRQNavSelectMapViewController::TRQNavSelectMapViewController(QObject* parent)
 {
 }
 
+TRQNavSelectMapViewController::~TRQNavSelectMapViewController()
+{
+    if (m_collectionView) {
+        m_collectionView->setDelegate(nullptr);
+        m_collectionView->setDataSource(nullptr);
+    }
+}
+
 int TRQNavSelectMapViewController::pageIndex(qreal x, qreal w, int count)
 {
     if (w <= 0 || count <= 0)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "navigation/TRQMapSearchOptionViewController.h"
+#include "platform/CollectionView.h"
 #include "platform/CollectionViewDataSource.h"
 #include "platform/CollectionViewDelegate.h"
 
 namespace platform {
-class CollectionView;
 class Label;
 } // namespace platform
 
@@ -22,6 +22,7 @@ public:
     static constexpr const char* kCellIdentifier = "CollectionViewIdentifier";
 
     explicit TRQNavSelectMapViewController(QObject* parent = nullptr);
+    ~TRQNavSelectMapViewController() override;
 
     // The page the strip rests on at offset x with pages w wide: the one more than half in view,
     // within 0 to count − 1.
@@ -42,6 +43,6 @@ public:
     platform::Label* numLable() const { return m_numLable; }
 
 private:
-    platform::CollectionView* m_collectionView = nullptr;
+    QPointer<platform::CollectionView> m_collectionView;
     platform::Label* m_numLable = nullptr;
 };
