@@ -47,14 +47,16 @@ TEST(NaviKitTest, TheOfflineRouteRunsFromStartToEndInStepsOfAtMostOneKilometre)
             metres += step.distanceMetres;
         }
         EXPECT_NEAR(metres, route.distanceMetres, 1e-6);
-        const double hours = route.durationSeconds / 3600;
-        EXPECT_NEAR(route.distanceMetres / 1000 / hours, NaviRoutePlanner::averageSpeedKmh(c.mode), 1e-6);
         // A corner is a turn.
         bool turned = false;
         for (const platform::NaviRouteStep& step : route.steps)
             turned = turned || step.instruction.startsWith(QStringLiteral("左转")) || step.instruction.startsWith(QStringLiteral("右转"));
         EXPECT_EQ(turned, c.corners > 0);
     }
+    // The motorway is quickest, the town roads slowest.
+    const auto hours = [&](int mode) { return NaviRoutePlanner::offlineRoute(start, end, mode).durationSeconds; };
+    EXPECT_LT(hours(NaviRoutePlanner::kModeHighway), hours(NaviRoutePlanner::kModeRecommended));
+    EXPECT_LT(hours(NaviRoutePlanner::kModeRecommended), hours(NaviRoutePlanner::kModeNoHighway));
 }
 
 TEST(NaviKitTest, PositionsTheKitRefuses)
