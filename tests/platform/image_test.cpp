@@ -127,6 +127,12 @@ const Shown kShown[] = {
     {"车辆", 22.5, 22.5, "settings row icon"}, {"推送", 22.5, 22.5, "settings row icon"},
     {"改密码", 22.5, 22.5, "settings row icon"}, {"关于", 22.5, 22.5, "settings row icon"},
     {"background", 375, 160, "about page header"}, {"二维码占位图", 100, 100, "about page app picture"},
+    // Maps and navigation
+    {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
+    {"开始导航", 54, 19, "dealer row start button"},
+    {"收起按钮", 19, 9, "dealer list fold strip"}, {"向下展开按钮", 19, 9, "dealer list fold strip, folded"},
+    {"返回按钮", 44, 44, "back button of the navigation settings bar"},
+    {"nav未选中", 37.5, 30, "navigation settings option"}, {"nav选中", 37.5, 30, "navigation settings option, chosen"},
 };
 // clang-format on
 
