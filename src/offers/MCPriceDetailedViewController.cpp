@@ -138,6 +138,14 @@ void MCPriceDetailedViewController::build()
 {
     const qreal W = OfferStyle::screenWidth();
     const qreal H = OfferStyle::screenHeight();
+    auto* bar = new MCBottomButtonView;
+    ComponentFactory::place(bar, QRectF(0, H - kBarHeight, W, kBarHeight), view());
+    bar->creatUI(0.8, 0.95, QStringLiteral("一口价"));
+    connect(bar->confirmButton(), &QAbstractButton::clicked, this, [this] { openOnePrice(); });
+    m_bar = bar;
+
+    // The timer first: the summary row stops it when the order is no longer open.
+    dateTimer->start(1, [this] { m_tableView->reloadData(); });
     m_tableView = new PQTableView(platform::TableView::Style::Plain);
     ComponentFactory::place(m_tableView, QRectF(0, 64, W, H - 64 - kBarHeight), view());
     m_tableView->setDataSource(this);
@@ -146,14 +154,6 @@ void MCPriceDetailedViewController::build()
     m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tableView->setShowsHorizontalScrollIndicator(false);
     m_tableView->hasRefreshViewWithHeader(true, true, this);
-
-    auto* bar = new MCBottomButtonView;
-    ComponentFactory::place(bar, QRectF(0, H - kBarHeight, W, kBarHeight), view());
-    bar->creatUI(0.8, 0.95, QStringLiteral("一口价"));
-    connect(bar->confirmButton(), &QAbstractButton::clicked, this, [this] { openOnePrice(); });
-    m_bar = bar;
-
-    dateTimer->start(1, [this] { m_tableView->reloadData(); });
 }
 
 void MCPriceDetailedViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
