@@ -192,6 +192,52 @@ TEST_F(OfferListTest, AcceptingAnOfferFromTheListAwaitsTheInspection)
     EXPECT_NE(dynamic_cast<MCOnePriceViewController*>(homeTop()), nullptr);
 }
 
+TEST_F(OfferListTest, TheOrderRowShowsTheStateOrTheTimeLeftOfItsDeadline)
+{
+    start();
+    const struct
+    {
+        const char* state;
+        qint64 placedAgo;
+        const char* text;
+        bool panel;
+        const char* stateAfter;
+    } cases[] = {
+        {"0", kDay - 5400, "剩余时间：01:", false, "0"},
+        {"0", kDay + 1, "已过期", true, "1"},
+        {"", kDay + 1, "已过期", true, "1"},
+        {"2", kDay - 1800, "剩余时间：1天:00小时", false, "2"},
+        {"2", 3 * kDay, "等待接受报价", false, "2"},
+        {"3", 600, "剩余时间：2天:23小时", false, "3"},
+        {"4", 600, "未接受过期", true, "4"},
+        {"5", 600, "接受报价等待验车", false, "5"},
+        {"6", 2 * kDay, "验车完成未成交", false, "6"},
+        {"7", 2 * kDay, "已经成交", false, "7"},
+        {"8", 2 * kDay, "已取消", true, "8"},
+        {"10", 3 * kDay + 10, "9.5万元", false, "10"},
+        {"11", 5 * kDay, "一口价过期", true, "11"},
+        {"13", 5 * kDay, "", false, "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 placed %2 s ago").arg(QString::fromLatin1(c.state)).arg(c.placedAgo).toStdString());
+        auto order = cannedOrder(QString::fromLatin1(c.state), c.placedAgo);
+        order->setBargainingPeriod(QStringLiteral("3"));
+        order->setPrice(QStringLiteral("9.5"));
+        MCPiceDetialForCarTableViewCell cell;
+        cell.creatCell(order);
+        // The list asks the row itself whether time is left, which writes the time or the state's text.
+        cell.dateFaildwightModel(*order);
+        // Under an hour and a half left, the seconds may have moved on.
+        const QString text = QString::fromUtf8(c.text);
+        if (text.endsWith(QLatin1Char(':')))
+            EXPECT_TRUE(cell.stateL()->text().startsWith(text)) << cell.stateL()->text().toStdString();
+        else
+            EXPECT_EQ(cell.stateL()->text(), text);
+        EXPECT_EQ(cell.panel()->isVisibleTo(&cell), c.panel);
+        EXPECT_EQ(order->state(), QString::fromLatin1(c.stateAfter));
+    }
+}
+
 TEST_F(OfferListTest, Screenshots)
 {
     for (const char* screenClass : {"3.5", "5.5"}) {
