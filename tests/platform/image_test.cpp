@@ -118,6 +118,16 @@ const Shown kShown[] = {
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
     {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
+    // Offers
+    {"新", 22, 23, "unread offer badge"}, {"商家图片占位图", 48, 48, "dealer picture placeholder"},
+    {"弹框无星", 32, 31.5, "rating popup star"}, {"弹框1星", 32, 31.5, "rating popup star"},
+    {"无星", 21.5, 20.5, "satisfaction row star"}, {"1星", 21.5, 20.5, "satisfaction row star"},
+    {"少额服务费", 103.5, 100.5, "bargain fee note"}, {"全城抢单", 53, 53, "one-price badge"},
+    {"直接抵扣", 53, 53, "one-price badge"}, {"流单保障", 53, 53, "one-price badge"},
+    {"24小时上门", 53, 53, "accept-price badge"}, {"验车通过付款", 53, 53, "accept-price badge"},
+    {"保证金", 103.5, 100.5, "price rules image"}, {"退还保证金", 103.5, 100.5, "price rules image"},
+    {"获赔", 103.5, 100.5, "price rules image"}, {"7天内", 103.5, 100.5, "price rules image"},
+    {"付款", 103.5, 100.5, "price rules image"},
 };
 // clang-format on
 
