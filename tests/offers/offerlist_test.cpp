@@ -8,6 +8,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
+#include "sell/MCSaleCarListViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,30 @@ TEST_F(OfferListTest, AcceptingAnOfferFromTheListAwaitsTheInspection)
     openList(orderModel(other));
     ASSERT_TRUE(driver.tap(m_list->onePriceBar()->confirmButton()));
     EXPECT_NE(dynamic_cast<MCOnePriceViewController*>(homeTop()), nullptr);
+}
+
+TEST_F(OfferListTest, FromTheSaleRecordsToAnAcceptedOffer)
+{
+    const QString order = addOrder("0");
+    auto* records = open(new MCSaleCarListViewController);
+    ASSERT_TRUE(TestDriver::waitUntil([records] { return records->dataArray().size() == 1; }));
+    ASSERT_TRUE(driver.tap(records->tableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0))));
+    m_list = dynamic_cast<MCPriceDetailedViewController*>(homeTop());
+    ASSERT_NE(m_list, nullptr);
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return m_list->tableView() && offerRow(0); }));
+
+    // The offer's detail accepts it and goes back to the list.
+    ASSERT_TRUE(driver.tap(offerRow(0)));
+    auto* detail = dynamic_cast<MCBusinessPriceViewController*>(homeTop());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(TestDriver::waitUntil([detail] { return detail->tableView() != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("接受报价")));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("是")));
+    ASSERT_TRUE(waitForTop([this](platform::ViewController* top) { return top == m_list; }));
+    EXPECT_EQ(serverState(order), "5");
+    // The records show the order's new state when they are back.
+    homeNav()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitForText(QStringLiteral("接受报价等待验车")));
 }
 
 TEST_F(OfferListTest, TheOrderRowShowsTheStateOrTheTimeLeftOfItsDeadline)
