@@ -35,13 +35,13 @@ void MCBusinessPriceTableViewCell::creatUI(const MMBusinessPriceModel& model)
     const QSizeF timeSize = StringAdditions::measureTextSize(model.time(), font, W - 80);
     OfferStyle::label(QRectF(QPointF(80, 20), timeSize), Qt::black, 16, model.time(), content);
     const QSizeF nameSize = StringAdditions::measureTextSize(model.businessName(), font, W - 160);
-    OfferStyle::label(QRectF(QPointF(80, 20 + timeSize.height() + 10), nameSize), Qt::black, 16,
-                      model.businessName(), content);
+    OfferStyle::label(QRectF(QPointF(80, 20 + timeSize.height() + 10), nameSize), Qt::black, 16, model.businessName(),
+                      content);
     const QString price = QStringLiteral("%1万").arg(model.price());
     const QSizeF priceSize = StringAdditions::measureTextSize(price, platform::Font::system(20), W);
-    OfferStyle::label(QRectF(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(),
-                             priceSize.height()),
-                      OfferStyle::orange(), 16, price, content, Qt::AlignRight | Qt::AlignVCenter);
+    OfferStyle::label(
+        QRectF(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(), priceSize.height()),
+        OfferStyle::orange(), 16, price, content, Qt::AlignRight | Qt::AlignVCenter);
     OfferStyle::line(QRectF(0, 81, W, 1), content);
 
     m_acceptPriceButton = OfferStyle::offerButton(QRectF(W - 97, 91.5, 70, 26), QStringLiteral("接受报价"), content);

@@ -203,8 +203,7 @@ int MCBusinessPriceViewController::numberOfRowsInSection(platform::TableView*, i
     return section == 0 ? 3 : 1;
 }
 
-qreal MCBusinessPriceViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                             const platform::IndexPath& indexPath)
+qreal MCBusinessPriceViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     const bool tall = OfferStyle::isTall();
     if (indexPath.section == 1)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "offers/MCPriceFormViewController.h"
 #include "offers/MCPiceDetialForCarTableViewCell.h"
+#include "offers/MCPriceFormViewController.h"
 
 #include <QPointer>
 

@@ -107,8 +107,8 @@ void MCPiceDetialForCarTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellMod
     OfferStyle::label(QRectF(117, 34, W - 117, h1), OfferStyle::grey(), 12, licence, m_view);
     OfferStyle::label(QRectF(QPointF(117, 34 + h1 + 5), mileageSize), OfferStyle::grey(), 12, mileage, m_view);
     const qreal cityX = 117 + mileageSize.width() + 8;
-    OfferStyle::label(QRectF(cityX, 34 + h1 + 5, W - cityX, mileageSize.height()), OfferStyle::grey(), 12,
-                      order.city(), m_view);
+    OfferStyle::label(QRectF(cityX, 34 + h1 + 5, W - cityX, mileageSize.height()), OfferStyle::grey(), 12, order.city(),
+                      m_view);
 
     m_stateL = OfferStyle::label(QRectF(117, 80, W - 127, 20), Qt::black, 18, QString(), m_view, Qt::AlignCenter);
     m_panel = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), content);

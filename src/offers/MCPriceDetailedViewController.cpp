@@ -112,26 +112,25 @@ void MCPriceDetailedViewController::queryListRequest(qint64 id, qint64 counterNu
 {
     if (!saleCarViewModel)
         saleCarViewModel = new MCSaleCarViewModel(this);
-    saleCarViewModel->listBusinessPrice(
-        m_cellCarModel->guid(), QString::number(counterNumber), QString::number(id), increment,
-        [this](const QString& result) {
-            hideHUD(true, 0);
-            if (result != QLatin1String("YES")) {
-                if (m_tableView)
-                    m_tableView->hide();
-                failedButton->show();
-                failedButton->raise();
-                return;
-            }
-            m_dataArray = saleCarViewModel->priceArray();
-            m_maxID = m_dataArray.size();
-            if (!m_tableView)
-                build();
-            else
-                m_tableView->reloadData();
-            m_tableView->show();
-            failedButton->hide();
-        });
+    saleCarViewModel->listBusinessPrice(m_cellCarModel->guid(), QString::number(counterNumber), QString::number(id),
+                                        increment, [this](const QString& result) {
+                                            hideHUD(true, 0);
+                                            if (result != QLatin1String("YES")) {
+                                                if (m_tableView)
+                                                    m_tableView->hide();
+                                                failedButton->show();
+                                                failedButton->raise();
+                                                return;
+                                            }
+                                            m_dataArray = saleCarViewModel->priceArray();
+                                            m_maxID = m_dataArray.size();
+                                            if (!m_tableView)
+                                                build();
+                                            else
+                                                m_tableView->reloadData();
+                                            m_tableView->show();
+                                            failedButton->hide();
+                                        });
 }
 
 void MCPriceDetailedViewController::build()
@@ -192,8 +191,7 @@ int MCPriceDetailedViewController::numberOfRowsInSection(platform::TableView*, i
     return m_dataArray.isEmpty() ? 1 : int(m_dataArray.size());
 }
 
-qreal MCPriceDetailedViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                             const platform::IndexPath& indexPath)
+qreal MCPriceDetailedViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     if (indexPath.section == 0)
         return MCPiceDetialForCarTableViewCell::kHeight;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
-#include "offers/MCPiceDetialForCarTableViewCell.h"
 #include "common/PQTableView.h"
+#include "offers/MCPiceDetialForCarTableViewCell.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"

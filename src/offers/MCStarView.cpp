@@ -19,8 +19,8 @@ void MCStarView::setStarNumberComplete(std::function<void(const QString&)> compl
     setBackgroundColor(QColor::fromRgbF(0.5f, 0.5f, 0.5f, 0.8f));
     const qreal W = width();
     const qreal H = height();
-    platform::View* panel = ComponentFactory::viewWithFrame(
-        QRectF((W - 262.5) / 2, (H - 163.5) / 2, 262.5, 163.5), this);
+    platform::View* panel = ComponentFactory::viewWithFrame(QRectF((W - 262.5) / 2, (H - 163.5) / 2, 262.5, 163.5),
+                                                            this);
     panel->setBackgroundColor(Qt::white);
     panel->setCornerRadius(10);
     for (int i = 0; i < 5; ++i) {

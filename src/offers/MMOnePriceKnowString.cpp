@@ -10,7 +10,8 @@ MMOnePriceKnowString::MMOnePriceKnowString()
     , messageString {
           QStringLiteral("发起一口价需要支付99元作为保证金，全城商家将参与抢单。"),
           QStringLiteral("超时72小时若未被抢单，订单将自动取消退还您的保证证金。"),
-          QStringLiteral("若商家抢单后，不能按照指定价格与您成交，您将获得一定额度的补偿。（若您提交的信息不符导致的无法成交，将没有补偿。）"),
+          QStringLiteral("若商家抢单后，不能按照指定价格与您成交，您将获得一定额度的补偿。（若您提交的信息不符导致的无"
+                         "法成交，将没有补偿。）"),
           QStringLiteral("商家抢单后，请您务必在7日内到商家检测车辆，完成交易，否则您的保证金将作为违约金赔付给商家。")}
 {
 }

@@ -257,7 +257,8 @@ void MCSaleCarViewModel::priceDetailedRequest(const QString& priceGUID, Completi
     QVariantMap params = signedIn(QStringLiteral("30108"));
     params.insert(QStringLiteral("priceGUID"), priceGUID);
     post(
-        params, [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
         std::move(complete));
 }
 
@@ -287,7 +288,8 @@ void MCSaleCarViewModel::givePriceRequest111(const MMGivePriceModel& model, Comp
     params.insert(QStringLiteral("type"), model.type());
     params.insert(QStringLiteral("price"), model.price());
     post(
-        params, [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
         std::move(complete));
 }
 
@@ -297,7 +299,8 @@ void MCSaleCarViewModel::givePriceRequest1112(const MMGivePriceModel& model, Com
     params.insert(QStringLiteral("priceGUID"), model.priceGUID());
     params.insert(QStringLiteral("price"), model.price());
     post(
-        params, [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
         std::move(complete));
 }
 
@@ -309,7 +312,8 @@ void MCSaleCarViewModel::givePriceRequest(const MMGivePriceModel& model, Complet
     params.insert(QStringLiteral("type"), model.type());
     params.insert(QStringLiteral("price"), model.price());
     post(
-        params, [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
         std::move(complete));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sell/SellScreens.h"
 #include "sell/MMSaleCarCellModel.h"
+#include "sell/SellScreens.h"
 
 #include <QTextDocumentFragment>
 
@@ -40,16 +40,13 @@ protected:
         return sell->order(phone(), guid).value_or(QVariantMap()).value(QStringLiteral("state")).toString();
     }
 
-    QVariantMap offer(const QString& guid, int index)
-    {
-        return sell->offers(guid).value(index).toMap();
-    }
+    QVariantMap offer(const QString& guid, int index) { return sell->offers(guid).value(index).toMap(); }
 
     static QString plain(const QLabel* label)
     {
         return label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
-                   ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
-                   : label->text();
+            ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+            : label->text();
     }
 
     // The visible label that reads the text, rich or plain; null when none does.

@@ -244,7 +244,8 @@ TEST_F(OfferListTest, TheOrderRowShowsTheStateOrTheTimeLeftOfItsDeadline)
         {"13", 5 * kDay, "", false, "13"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 placed %2 s ago").arg(QString::fromLatin1(c.state)).arg(c.placedAgo).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 placed %2 s ago").arg(QString::fromLatin1(c.state)).arg(c.placedAgo).toStdString());
         auto order = cannedOrder(QString::fromLatin1(c.state), c.placedAgo);
         order->setBargainingPeriod(QStringLiteral("3"));
         order->setPrice(QStringLiteral("9.5"));

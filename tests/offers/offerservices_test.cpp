@@ -120,7 +120,10 @@ TEST_F(OfferServicesTest, AnOfferIsAcceptedAtTheSellersOwnPriceAndRatedWithOneTo
         const char* star;
         const char* result;
         const char* grade;
-    } cases[] = {{"4", "YES", "4"}, {"6", "参数名称错误", "4"}, {"0", "参数名称错误", "4"}, {"", "参数名称错误", "4"},
+    } cases[] = {{"4", "YES", "4"},
+                 {"6", "参数名称错误", "4"},
+                 {"0", "参数名称错误", "4"},
+                 {"", "参数名称错误", "4"},
                  {"1", "YES", "1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.star);
@@ -140,7 +143,8 @@ TEST_F(OfferServicesTest, DealersOfferFromTheOrdersCityEachFromAnotherDealer)
     for (const char* city : {"陕西 西安", "江苏 南京", "广东 东莞", "新疆 克拉玛依"}) {
         SCOPED_TRACE(city);
         const QString order = addOrder("0", 600, {{"city", QString::fromUtf8(city)}});
-        const std::optional<platform::Gazetteer::Match> place = platform::Gazetteer::shared().find(QString::fromUtf8(city));
+        const std::optional<platform::Gazetteer::Match> place = platform::Gazetteer::shared().find(
+            QString::fromUtf8(city));
         ASSERT_TRUE(place.has_value());
         QSet<QString> dealers;
         for (const QVariant& each : sell->offers(order)) {

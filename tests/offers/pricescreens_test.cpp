@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using devserver::Endpoint;
@@ -127,8 +126,8 @@ TEST_F(PriceScreensTest, ABargainSendsTheAmountTheFieldShowsAndTheOrderIsInTalks
     submit();
     ASSERT_TRUE(TestDriver::waitUntil([this] { return !sent("30118").isEmpty(); }));
     EXPECT_EQ(sent("30118").last().fields.value("price").toString(), "12.5");
-    ASSERT_TRUE(waitForTop([this](platform::ViewController* top) { return top == homeNav()->viewControllers().first(); },
-                           4000));
+    ASSERT_TRUE(waitForTop(
+        [this](platform::ViewController* top) { return top == homeNav()->viewControllers().first(); }, 4000));
     EXPECT_EQ(serverState(order), "3");
 }
 

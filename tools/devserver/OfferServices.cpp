@@ -59,8 +59,8 @@ QVariantMap offerOf(const QVariantList& offers, const QString& priceGUID)
 QVariantMap detailOf(const QVariantMap& offer)
 {
     QVariantMap detail;
-    for (const char* key : {"imagePath", "businessName", "businessAddress", "businessGPS", "priceTime", "price",
-                            "priceGUID", "grade"})
+    for (const char* key :
+         {"imagePath", "businessName", "businessAddress", "businessGPS", "priceTime", "price", "priceGUID", "grade"})
         detail.insert(QString::fromLatin1(key), offer.value(QString::fromLatin1(key)));
     return detail;
 }
@@ -199,9 +199,9 @@ private:
         for (const QVariant& each : sell()->offers(saleGUID))
             best = std::max(best, each.toMap().value(QStringLiteral("price")).toString().toDouble());
         const int used = type == QLatin1String("0") ? kEarlierBargains + m_bargains : kEarlierOnePrices + m_onePrices;
-        return Reply::success({{QStringLiteral("conut"), QString::number(used)},
-                               {QStringLiteral("highestPrice"),
-                                best > 0 ? QString::number(best * 1.03, 'f', 2) : QString()}});
+        return Reply::success(
+            {{QStringLiteral("conut"), QString::number(used)},
+             {QStringLiteral("highestPrice"), best > 0 ? QString::number(best * 1.03, 'f', 2) : QString()}});
     }
 
     Reply bargain(const QVariantMap& form)
@@ -241,8 +241,8 @@ private:
             // A one-price order answers no particular offer; only an open order may become one.
             if (stateOf(*order) != QLatin1String("0"))
                 return Reply::result(kChangeRefused);
-            sell()->updateOrder(saleGUID, {{QStringLiteral("state"), QStringLiteral("10")},
-                                           {QStringLiteral("price"), price}});
+            sell()->updateOrder(saleGUID,
+                                {{QStringLiteral("state"), QStringLiteral("10")}, {QStringLiteral("price"), price}});
             ++m_onePrices;
             return Reply::success();
         }
@@ -251,9 +251,10 @@ private:
             return Reply::result(kNoSuchRecord);
         if (!kAcceptable.contains(stateOf(*order)))
             return Reply::result(kChangeRefused);
-        sell()->updateOrder(saleGUID, {{QStringLiteral("state"), QStringLiteral("5")},
-                                       {QStringLiteral("price"), price},
-                                       {QStringLiteral("acceptedPriceGUID"), priceGUID}});
+        sell()->updateOrder(saleGUID,
+                            {{QStringLiteral("state"), QStringLiteral("5")},
+                             {QStringLiteral("price"), price},
+                             {QStringLiteral("acceptedPriceGUID"), priceGUID}});
         return Reply::success(detailOf(offerOf(sell()->offers(saleGUID), priceGUID)));
     }
 
@@ -269,9 +270,10 @@ private:
         if (!kAcceptable.contains(stateOf(found->order)))
             return Reply::result(kChangeRefused);
         sell()->updateOffer(found->saleGUID, priceGUID, {{QStringLiteral("readState"), QStringLiteral("0")}});
-        sell()->updateOrder(found->saleGUID, {{QStringLiteral("state"), QStringLiteral("5")},
-                                              {QStringLiteral("price"), found->offer.value(QStringLiteral("price"))},
-                                              {QStringLiteral("acceptedPriceGUID"), priceGUID}});
+        sell()->updateOrder(found->saleGUID,
+                            {{QStringLiteral("state"), QStringLiteral("5")},
+                             {QStringLiteral("price"), found->offer.value(QStringLiteral("price"))},
+                             {QStringLiteral("acceptedPriceGUID"), priceGUID}});
         return Reply::success();
     }
 

@@ -12,4 +12,4 @@ class DevServer;
 // offer at its price (30119, "5"). A change the order's state does not allow is refused with 100502.
 void registerOfferServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

@@ -144,13 +144,14 @@ const QHash<QString, Seat>& seats()
 {
     static const QHash<QString, Seat> table = [] {
         QHash<QString, Seat> all;
-        const QJsonArray cities
-            = readJson(QStringLiteral(":/devserver/gazetteer.json")).object().value(QStringLiteral("cities")).toArray();
+        const QJsonArray cities =
+            readJson(QStringLiteral(":/devserver/gazetteer.json")).object().value(QStringLiteral("cities")).toArray();
         for (const QJsonValue& value : cities) {
             const QJsonObject place = value.toObject();
             const QString name = place.value(QStringLiteral("city")).toString();
-            all.insert(SampleMarket::cityKey(name), {name, place.value(QStringLiteral("lon")).toDouble(),
-                                                     place.value(QStringLiteral("lat")).toDouble()});
+            all.insert(
+                SampleMarket::cityKey(name),
+                {name, place.value(QStringLiteral("lon")).toDouble(), place.value(QStringLiteral("lat")).toDouble()});
         }
         return all;
     }();
