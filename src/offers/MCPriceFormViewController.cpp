@@ -16,6 +16,7 @@
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "platform/Window.h"
 #include "sell/MMSaleCarCellModel.h"
 
 namespace {
@@ -109,6 +110,16 @@ void MCPriceFormViewController::requestInfoBaoJia()
             m_tableView->reloadData();
         },
         [](const QString&, const QString&) {}, [] {}, [](const QString&) {}, this);
+}
+
+void MCPriceFormViewController::didSelectRowAtIndexPath(platform::TableView* table,
+                                                        const platform::IndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, false);
+    if (indexPath.section == 1)
+        return;
+    if (platform::Window* window = platform::Window::key())
+        window->endEditing();
 }
 
 MCInputPriceTableViewCell* MCPriceFormViewController::priceRow()

@@ -47,6 +47,9 @@ public:
     void setRightBarButtionItemEnabled() override;
     void setRightBarButtionItemHidden() override;
 
+    // A tap on the table outside the entry row ends the editing of the amount.
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+
     // 30117: the figures.
     void requestInfoBaoJia();
     // The bottom button: the amount as the field shows it, else the tip "请输入价格".

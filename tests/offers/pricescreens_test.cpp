@@ -162,6 +162,11 @@ TEST_F(PriceScreensTest, AOnePriceTurnsAnOpenOrderIntoAOnePriceOrder)
     driver.screenshot(QStringLiteral("offers-oneprice"));
 
     driver.type(entryRow(onePrice)->textFiled(), QStringLiteral("15"));
+    ASSERT_TRUE(entryRow(onePrice)->textFiled()->isEditing());
+    onePrice->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0),
+                                                  platform::TableView::ScrollPosition::Top, false);
+    ASSERT_TRUE(driver.tap(onePrice->listCell()));
+    EXPECT_FALSE(entryRow(onePrice)->textFiled()->isEditing());
     submit();
     ASSERT_TRUE(TestDriver::waitUntil([&] { return serverState(order) == "10"; }));
     const QVariantMap sentOnePrice = sent("30111").last().fields;
