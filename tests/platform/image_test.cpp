@@ -91,6 +91,9 @@ const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    // Buying
+    {"买车记录", 44, 44, "right button of the buy entry bar"}, {"背景图", 375, 152.3, "buy entry banner"},
+    {"加载占位图", 95, 70, "buy request photo placeholder"},
     // Selling
     {"卖车记录", 44, 44, "right button of the sell start bar"},
     {"背景图-合1", 375, 187.5, "sell start banner placeholder"},
@@ -128,6 +131,12 @@ const Shown kShown[] = {
     {"保证金", 103.5, 100.5, "price rules image"}, {"退还保证金", 103.5, 100.5, "price rules image"},
     {"获赔", 103.5, 100.5, "price rules image"}, {"7天内", 103.5, 100.5, "price rules image"},
     {"付款", 103.5, 100.5, "price rules image"},
+    // Maps and navigation
+    {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
+    {"开始导航", 54, 19, "dealer row start button"},
+    {"收起按钮", 19, 9, "dealer list fold strip"}, {"向下展开按钮", 19, 9, "dealer list fold strip, folded"},
+    {"返回按钮", 44, 44, "back button of the navigation settings bar"},
+    {"nav未选中", 37.5, 30, "navigation settings option"}, {"nav选中", 37.5, 30, "navigation settings option, chosen"},
 };
 // clang-format on
 
