@@ -27,7 +27,8 @@ class MCUploadImage;
 
 namespace platform {
 class Button;
-}
+class ImageView;
+} // namespace platform
 
 // The community tab's root ("圈子"): links the login to the forum account, then shows the four
 // forum lists 车友圈, 攻略, 活动 and 吐槽 under a segment bar, with likes and comments on topics.
@@ -66,6 +67,18 @@ public:
 
     void cchangeTableView(int index);
     void changeToPublishController();
+
+    // The head image: the sheet, the camera or the album, the cropper, the upload, putHeadImage.
+    void changeToMySay();
+    void MySay();
+    void selectFromCamera();
+    void selectFromPhoto();
+    void commitIcon();
+    // Pictures wider than 640 come down to 640 on their shorter side, filled and centred.
+    static QImage imageByScalingToMaxSize(const QImage& sourceImage);
+    static QImage imageByScalingAndCroppingForSourceImage(const QImage& sourceImage, const QSize& targetSize);
+    platform::ImageView* headImageView() const { return m_btn; }
+    QString iconUrl() const { return m_iconUrl; }
 
     const QList<MCFamilyGroupFrame>& replyArr() const { return m_replyArr; }
     const QList<MCGLModelFrame>& glArr() const { return m_glArr; }
@@ -130,6 +143,13 @@ private:
     QPointer<PQTableView> m_lists[4];
     QPointer<platform::SegmentedControl> m_segment;
     QPointer<platform::Button> m_publishBtn;
+    void picked(const QImage& image);
+    void cropped(const QImage& image);
+    void endHeadImageFlow();
+
+    QPointer<platform::ImageView> m_imgV;
+    QPointer<platform::ImageView> m_btn;
+    QString m_iconUrl;
     QPointer<platform::TextField> m_nameLbl;
     QPointer<platform::TextField> m_lbl;
     QPointer<MCReplyInputView> m_replyInputView;
