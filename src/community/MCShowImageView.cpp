@@ -41,10 +41,9 @@ MCShowImageView::MCShowImageView(const QRectF& frame, qint64 clickTag, const QSt
         image->setProperty("tag", 1000 + i);
         page->viewport()->installEventFilter(this);
         connect(page, &platform::ScrollView::tapped, this, [this] {
-            if (m_swallowTap) {
-                m_swallowTap = false;
+            // The release that ends a double tap is no single tap.
+            if (m_afterDoubleTap)
                 return;
-            }
             // Waits for a second tap that would make it a double tap.
             m_singleTap->start();
         });
@@ -112,11 +111,12 @@ void MCShowImageView::doubleTapAt(const QPointF& point)
 
 bool MCShowImageView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        m_afterDoubleTap = false;
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (platform::ScrollView* page : std::as_const(m_pages)) {
             if (watched == page->viewport()) {
-                // The release that ends the double tap is no single tap.
-                m_swallowTap = true;
+                m_afterDoubleTap = true;
                 doubleTapAt(static_cast<QMouseEvent*>(event)->position());
                 return true;
             }

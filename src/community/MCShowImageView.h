@@ -53,7 +53,7 @@ private:
     QList<qreal> m_scales;
     qint64 m_page = 0;
     bool m_isChangedBig = true;
-    bool m_swallowTap = false;
+    bool m_afterDoubleTap = false;
     QTimer* m_singleTap = nullptr;
     std::function<void()> m_removeImg;
     QRectF m_selfFrame;

@@ -1,5 +1,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include "account/AccountFixture.h"
 #include "common/AppState.h"
@@ -8,6 +9,8 @@
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "devserver/ForumServices.h"
+#include "platform/Camera.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TextView.h"
@@ -148,6 +151,76 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
 }  // namespace
 
 namespace {
+
+TEST_F(FriendScreenTest, TheCoverOpensMyTopicsAndTheHeadImageChangesThroughCropperAndUpload)
+{
+    QTemporaryDir dir;
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    photo.fill(QColor(3, 180, 242));
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(photo.save(file));
+    platform::Camera::setPictureFile(file);
+
+    int tabbarShown = 0;
+    int tabbarHidden = 0;
+    QObject::connect(m_state.get(), &AppState::tabbarHideRequested, m_state.get(),
+                     [&](bool hide, bool) { ++(hide ? tabbarHidden : tabbarShown); });
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->headImageView(); }));
+
+    // Cancelling the sheet brings the tab bar back.
+    ASSERT_TRUE(driver.tap(screen->headImageView()));
+    ASSERT_NE(driver.findText(QStringLiteral("上传头像")), nullptr);
+    tabbarShown = 0;
+    ASSERT_TRUE(driver.tapText(QStringLiteral("取消")));
+    EXPECT_EQ(tabbarShown, 1);
+
+    ASSERT_TRUE(driver.tap(screen->headImageView()));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("拍照")));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("选取")) != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("选取")));
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("putHeadImage")) == 1; }));
+    QString sent;
+    for (const auto& request : server().receivedRequests())
+        if (request.key == QLatin1String("putHeadImage"))
+            sent = request.fields.value(QStringLiteral("headImage")).toString();
+    EXPECT_FALSE(sent.isEmpty());
+    EXPECT_FALSE(sent.startsWith(QLatin1String("ok:")));
+    EXPECT_EQ(screen->iconUrl(), sent);
+    EXPECT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("修改头像成功..."); }));
+    platform::Camera::setPictureFile(QString());
+
+    // The cover opens the user's own topics, once the notice has gone.
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->headImageView() && screen->headImageView()->isVisible(); }));
+    auto* list = screen->listAt(0);
+    list->setContentOffset(QPointF(0, 0));
+    TestDriver::processEvents();
+    QWidget* cover = screen->headImageView()->parentWidget();
+    // Below the segment bar, beside the head image.
+    const QPoint spot = cover->mapTo(m_window.get(), QPoint(20, 120));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
+    ASSERT_TRUE(waitUntil([&] { return screen->navigationController()->topViewController() != screen; }));
+    EXPECT_STREQ(screen->navigationController()->topViewController()->metaObject()->className(), "MCMySayController");
+}
+
+TEST_F(FriendScreenTest, PhotosWiderThan640ComeDownTo640OnTheirShorterSide)
+{
+    const struct {
+        QSize photo;
+        QSize scaled;
+    } cases[] = {
+        {{3000, 2000}, {960, 640}},
+        {{1000, 1500}, {640, 960}},
+        {{640, 640}, {640, 640}},
+        {{600, 2000}, {600, 2000}},
+    };
+    for (const auto& c : cases) {
+        QImage photo(c.photo, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        EXPECT_EQ(MCFriendViewController::imageByScalingToMaxSize(photo).size(), c.scaled) << c.photo.width();
+    }
+}
 
 TEST_F(FriendScreenTest, Screenshots)
 {
