@@ -8,6 +8,7 @@
 #include "community/MCReplyInputView.h"
 #include "community/MCTCCellDelegate.h"
 #include "community/MCTCModelFrame.h"
+#include "platform/ImageView.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TableViewDataSource.h"
@@ -27,8 +28,7 @@ class MCUploadImage;
 
 namespace platform {
 class Button;
-class ImageView;
-} // namespace platform
+}
 
 // The community tab's root ("圈子"): links the login to the forum account, then shows the four
 // forum lists 车友圈, 攻略, 活动 and 吐槽 under a segment bar, with likes and comments on topics.

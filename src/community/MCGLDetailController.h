@@ -1,14 +1,11 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "platform/WebView.h"
 
 #include <QPointer>
 
-namespace platform {
-class WebView;
-} // namespace platform
-
-// "详情": a guide's page from its address, zoomable up to twice its size, with "分享".
+// "详情": a guide's page from its address, with "分享".
 class MCGLDetailController : public MCNavBaseViewController
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "common/PQTableView.h"
 #include "community/MCMeModelFrame.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/TableViewDataSource.h"
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class PQTableView;
 class TRQHttpApi;
 
 // "与我相关": the forum's messages about the user (replies and likes on the user's topics),

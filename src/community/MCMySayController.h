@@ -1,26 +1,22 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "community/MCButtonTheDay.h"
 #include "community/MCFamilyGroupCellDelegate.h"
 #include "community/MCFamilyGroupFrame.h"
+#include "platform/ImageView.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
 
-class MCButtonTheDay;
 class PQTableView;
-class QLabel;
 class TRQHttpApi;
-
-namespace platform {
-class Button;
-class ImageView;
-} // namespace platform
 
 // "我的动态": the user's forum profile with the visit counters, and the user's own topics, reloaded
 // by pulling down and paged by pulling up. Its "发表" opens the topic composer.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "community/MCShowImageView.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
 #include <QStringList>
-
-class MCShowImageView;
 
 // The picture viewer: full screen, paging through named pictures from the one tapped, zooming
 // on a double tap; a single tap closes it.
