@@ -2,6 +2,7 @@
 
 #include "account/MCLoginViewController.h"
 #include "account/Session.h"
+#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/PQTableView.h"
@@ -28,6 +29,7 @@
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/Observe.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/SegmentedControl.h"
@@ -36,7 +38,11 @@
 #include "platform/View.h"
 #include "profile/MCMyInfoViewModel.h"
 
+#include <QCursor>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -91,6 +97,117 @@ void MCFriendViewController::viewDidLoad()
 {
     MCNavBaseViewController::viewDidLoad();
     platform::View::fillBackground(view(), QColor(238, 239, 244));
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(300);
+    connect(m_longPress, &QTimer::timeout, this, [this] { buttonLongPressed(0, QCursor::pos()); });
+    setUI();
+}
+
+void MCFriendViewController::setUI()
+{
+    if (!leftButton)
+        return;
+    leftButton->setImage(QPixmap());
+    leftButton->setTitle(QStringLiteral("西安"));
+    leftButton->setTitleColor(Qt::white);
+    leftButton->setTitleFont(platform::Font::system(15));
+    leftButton->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Kept clear of the screen's edge.
+    leftButton->setGeometry(qMax(10, leftButton->x() - 30), 37, 120, 15);
+    leftButton->show();
+}
+
+void MCFriendViewController::backNavButton(platform::Button*)
+{
+    chooseCity();
+}
+
+void MCFriendViewController::chooseCity()
+{
+    auto* picker = new MCSelectProvinceViewController;
+    QPointer<platform::Button> button = leftButton;
+    platform::observe(picker, &MCSelectProvinceViewController::selectProvinceStateChanged, this,
+                      [this, picker, button](const QString& state) {
+                          if (state != QLatin1String("YES"))
+                              return;
+                          picker->setSelectProvinceState(QStringLiteral("Default"));
+                          const QString city = picker->cityStr();
+                          platform::Dispatch::async(this, [button, city] {
+                              if (!button)
+                                  return;
+                              button->setTitle(city);
+                              button->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                              button->setGeometry(button->x(), 37, 120, 15);
+                          });
+                      });
+    pushOnNavigationController(picker);
+}
+
+bool MCFriendViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_publishBtn && m_publishBtn) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_startPoint = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            m_longPress->start();
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging) {
+                buttonLongPressed(1, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            m_longPress->stop();
+            if (m_dragging) {
+                buttonLongPressed(2, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                // Put down, not tapped.
+                m_publishBtn->setDown(false);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return MCNavBaseViewController::eventFilter(watched, event);
+}
+
+void MCFriendViewController::buttonLongPressed(int phase, const QPoint& globalPos)
+{
+    if (!m_publishBtn)
+        return;
+    switch (phase) {
+    case 0: {
+        // Picked up: a little larger and lighter.
+        m_dragging = true;
+        m_originPoint = m_publishBtn->geometry().center();
+        const QSize grown = m_publishBtn->size() * 1.1;
+        QRect rect(QPoint(), grown);
+        rect.moveCenter(m_originPoint);
+        m_publishBtn->setGeometry(rect);
+        auto* light = new QGraphicsOpacityEffect(m_publishBtn);
+        light->setOpacity(0.7);
+        m_publishBtn->setGraphicsEffect(light);
+        break;
+    }
+    case 1: {
+        QRect rect = m_publishBtn->geometry();
+        rect.moveCenter(m_originPoint + (globalPos - m_startPoint));
+        m_publishBtn->setGeometry(rect);
+        break;
+    }
+    default: {
+        m_dragging = false;
+        const QPoint centre = m_publishBtn->geometry().center();
+        QRect rect(QPoint(), QSizeF(62, 69.5).toSize());
+        rect.moveCenter(centre);
+        m_publishBtn->setGeometry(rect);
+        m_publishBtn->setGraphicsEffect(nullptr);
+        break;
+    }
+    }
 }
 
 TRQHttpApi& MCFriendViewController::api()
@@ -424,6 +541,7 @@ void MCFriendViewController::createSegement()
     m_publishBtn = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, QRectF(W - 67, H - 120, 62, 69.5), this,
         [this](platform::Button*) { changeToPublishController(); }, 0, QStringLiteral("发表"), view());
+    m_publishBtn->installEventFilter(this);
     m_publishBtn->raise();
 }
 

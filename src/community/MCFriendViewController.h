@@ -22,6 +22,7 @@
 #include <memory>
 
 class PQTableView;
+class QTimer;
 class TRQHttpApi;
 class MCMyInfoViewModel;
 class MCUploadImage;
@@ -67,6 +68,11 @@ public:
 
     void cchangeTableView(int index);
     void changeToPublishController();
+    // The city button on the bar's left: shows the place chosen in the province/city picker.
+    void setUI();
+    void chooseCity();
+    void backNavButton(platform::Button* sender) override;
+    platform::Button* cityButton() const { return leftButton; }
 
     // The head image: the sheet, the camera or the album, the cropper, the upload, putHeadImage.
     void changeToMySay();
@@ -147,7 +153,16 @@ private:
     void cropped(const QImage& image);
     void endHeadImageFlow();
 
+    // Dragging "发表": a press held 0.3 s picks the button up, it follows the finger, and the
+    // release puts it down without opening a composer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void buttonLongPressed(int phase, const QPoint& globalPos);
+
     QPointer<platform::ImageView> m_imgV;
+    QTimer* m_longPress = nullptr;
+    bool m_dragging = false;
+    QPoint m_startPoint;
+    QPoint m_originPoint;
     QPointer<platform::ImageView> m_btn;
     QString m_iconUrl;
     QPointer<platform::TextField> m_nameLbl;

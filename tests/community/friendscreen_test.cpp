@@ -1,11 +1,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "account/AccountFixture.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
 #include "common/WNTips.h"
+#include "cardetail/MCSelectProvinceViewController.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "devserver/ForumServices.h"
@@ -202,6 +204,37 @@ TEST_F(FriendScreenTest, TheCoverOpensMyTopicsAndTheHeadImageChangesThroughCropp
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
     ASSERT_TRUE(waitUntil([&] { return screen->navigationController()->topViewController() != screen; }));
     EXPECT_STREQ(screen->navigationController()->topViewController()->metaObject()->className(), "MCMySayController");
+}
+
+TEST_F(FriendScreenTest, TheCityButtonShowsTheChosenCityAndPublishCanBeDraggedAside)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    ASSERT_EQ(screen->cityButton()->currentTitle(), QStringLiteral("西安"));
+    ASSERT_TRUE(driver.tap(screen->cityButton()));
+    auto* picker = qobject_cast<MCSelectProvinceViewController*>(screen->navigationController()->topViewController());
+    ASSERT_NE(picker, nullptr);
+    picker->setCityStr(QStringLiteral("成都"));
+    picker->setSelectProvinceState(QStringLiteral("YES"));
+    EXPECT_EQ(picker->selectProvinceState(), QStringLiteral("Default"));
+    screen->navigationController()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return screen->cityButton()->currentTitle() == QStringLiteral("成都"); }));
+
+    // Held, the button is picked up; it follows the finger and stays where it is put down.
+    ASSERT_TRUE(waitUntil([&] { return screen->publishBtn() && screen->publishBtn()->isVisible(); }));
+    platform::Button* publish = screen->publishBtn();
+    QWindow* window = m_window->windowHandle();
+    const QPoint start = publish->mapTo(m_window.get(), publish->rect().center());
+    const QPoint before = publish->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    ASSERT_TRUE(waitUntil([&] { return publish->width() > 62; }));
+    QTest::mouseMove(window, start + QPoint(-40, -30));
+    QTest::mouseMove(window, start + QPoint(-80, -60));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(-80, -60));
+    TestDriver::processEvents();
+    EXPECT_EQ(publish->width(), 62);
+    EXPECT_EQ(publish->geometry().center(), before + QPoint(-80, -60));
+    EXPECT_EQ(screen->navigationController()->topViewController(), screen) << "a drag opens no composer";
 }
 
 TEST_F(FriendScreenTest, PhotosWiderThan640ComeDownTo640OnTheirShorterSide)
