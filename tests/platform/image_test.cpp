@@ -125,6 +125,12 @@ const Shown kShown[] = {
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
     {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
+    // Maps and navigation
+    {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
+    {"开始导航", 54, 19, "dealer row start button"},
+    {"收起按钮", 19, 9, "dealer list fold strip"}, {"向下展开按钮", 19, 9, "dealer list fold strip, folded"},
+    {"返回按钮", 44, 44, "back button of the navigation settings bar"},
+    {"nav未选中", 37.5, 30, "navigation settings option"}, {"nav选中", 37.5, 30, "navigation settings option, chosen"},
 };
 // clang-format on
 
