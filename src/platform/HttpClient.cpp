@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 int g_defaultTimeoutMs = 30000;
+int g_inFlight = 0;
 
 QByteArray quotedHeaderParameter(const QString& value)
 {
@@ -44,6 +45,11 @@ QNetworkAccessManager* HttpClient::networkAccessManager()
         manager->setAutoDeleteReplies(false);
     }
     return manager;
+}
+
+int HttpClient::exchangesInFlight()
+{
+    return g_inFlight;
 }
 
 HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs)
@@ -101,6 +107,8 @@ HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteAr
 {
     QNetworkAccessManager* manager = networkAccessManager();
     QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
+    ++g_inFlight;
+    QObject::connect(reply, &QObject::destroyed, [] { --g_inFlight; });
     const int timeout = timeoutMs > 0 ? timeoutMs : g_defaultTimeoutMs;
     return HttpRequestHandle(
         HttpExchange::start(reply, context, std::move(done), std::move(progress), timeout));

@@ -1,6 +1,7 @@
 #include "platform/ProgressHUD.h"
 
 #include "platform/Animation.h"
+#include "platform/Delay.h"
 #include "platform/Font.h"
 #include "platform/ProgressHUDDelegate.h"
 
@@ -210,7 +211,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
         return;
     }
     m_hideAnimated = animated;
-    m_hideTimer->start(int(std::lround(afterDelay * 1000)));
+    m_hideTimer->start(Delay::milliseconds(afterDelay));
 }
 
 void ProgressHUD::finishHiding()

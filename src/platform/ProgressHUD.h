@@ -61,7 +61,7 @@ public:
     // Showing cancels a delayed hide that was pending.
     void show(bool animated);
     void hide(bool animated);
-    // Replaces any delayed hide that was pending.
+    // Replaces any delayed hide that was pending. The delay follows the app's time scale (Delay).
     void hide(bool animated, double afterDelay);
 
     // Shown, or fading in or out.

@@ -99,7 +99,10 @@ TEST_F(BannerTest, WithoutPagesItShowsNothingAndNeverTicks)
 
 TEST_F(BannerTest, TheTimerMovesOnePageOnAndWrapsToTheFirst)
 {
-    makeBanner(3, 0.05);
+    // A long interval with each tick brought forward by resuming the timer: one page per tick, however
+    // busy the machine is.
+    makeBanner(3, 30);
+    ASSERT_TRUE(banner->animationTimer()->isScheduled());
     EXPECT_EQ(fetched, QList<int>({2, 0, 1}));
     EXPECT_EQ(shownPage(), views[0]);
     EXPECT_TRUE(barShows(QStringLiteral("  活动 1"), QStringLiteral("1/"), QStringLiteral("3")));
@@ -108,12 +111,16 @@ TEST_F(BannerTest, TheTimerMovesOnePageOnAndWrapsToTheFirst)
     EXPECT_EQ(window->grab().toImage().pixelColor(300, 64 + 20).rgb(), QColor::fromHsv(0, 200, 230).rgb());
 
     fetched.clear();
+    banner->animationTimer()->resumeTimer();
     ASSERT_TRUE(TestDriver::waitUntil([&] { return banner->currentPageIndex() == 1; }, 2000));
     EXPECT_EQ(fetched, QList<int>({0, 1, 2}));
     EXPECT_EQ(shownPage(), views[1]);
     EXPECT_TRUE(barShows(QStringLiteral("  活动 2"), QStringLiteral("2/"), QStringLiteral("3")));
 
     fetched.clear();
+    banner->animationTimer()->resumeTimer();
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return banner->currentPageIndex() == 2; }, 2000));
+    banner->animationTimer()->resumeTimer();
     ASSERT_TRUE(TestDriver::waitUntil([&] { return banner->currentPageIndex() == 0; }, 2000));
     EXPECT_EQ(fetched, QList<int>({1, 2, 0, 2, 0, 1}));
     EXPECT_EQ(shownPage(), views[0]);

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+
 #include "devserver/HttpListener.h"
 #include "devserver/SampleImages.h"
 #include "devserver/ServiceCatalog.h"
@@ -132,6 +134,12 @@ void DevServer::setReply(Endpoint endpoint, const QString& key, const Reply& rep
 void DevServer::clearReplies()
 {
     m_replies.clear();
+}
+
+bool DevServer::hasPendingReplies() const
+{
+    return std::any_of(m_listeners.cbegin(), m_listeners.cend(),
+                       [](const HttpListener* listener) { return listener->pendingReplies() > 0; });
 }
 
 QList<ReceivedRequest> DevServer::receivedRequests() const

@@ -50,6 +50,9 @@ public:
     void setReply(Endpoint endpoint, const QString& key, const Reply& reply);
     void clearReplies();
 
+    // True while a request has been read and its reply not yet written (a test reply with a delay).
+    bool hasPendingReplies() const;
+
     QList<ReceivedRequest> receivedRequests() const;
     QList<ReceivedRequest> receivedRequests(Endpoint endpoint) const;
     void clearReceived();

@@ -32,6 +32,8 @@ public:
     void close();
     quint16 port() const;
     QString errorString() const;
+    // Requests read whose reply is still to be written (a late reply waiting for its time).
+    int pendingReplies() const;
 
     static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
     static constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
