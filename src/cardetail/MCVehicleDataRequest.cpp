@@ -1,8 +1,8 @@
 #include "cardetail/MCVehicleDataRequest.h"
 
-#include "common/ProgressToast.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "platform/StatusHUD.h"
 
 void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
                                 std::function<void(const QVariantMap& reply)> success)
@@ -10,7 +10,8 @@ void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::vehicleApiPath(), params, [] {}, std::move(success),
-        [](const QString& message) { ProgressToast::showError(message); },
-        [] { ProgressToast::showError(QString()); }, [](const QString&) { ProgressToast::showError(QString()); },
+        [](const QString& message) { platform::StatusHUD::showErrorWithStatus(message); },
+        [] { platform::StatusHUD::showErrorWithStatus(QString()); },
+        [](const QString&) { platform::StatusHUD::showErrorWithStatus(QString()); },
         context);
 }

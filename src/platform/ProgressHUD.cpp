@@ -27,12 +27,14 @@ constexpr int kIndicatorSide = 37;
 constexpr int kSpokes = 12;
 constexpr int kSpinIntervalMs = 80;
 constexpr qreal kCornerRadius = 10;
-const QColor kBezelColor(0, 0, 0, 204);
+const QColor kDarkBezel(0, 0, 0, 204);
 
 } // namespace
 
 ProgressHUD::ProgressHUD(QWidget* superview)
     : QWidget(superview)
+    , m_bezelColor(kDarkBezel)
+    , m_contentColor(Qt::white)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -42,10 +44,8 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setFont(Font::boldSystem(16));
-    QPalette labelPalette = m_label->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::white);
-    m_label->setPalette(labelPalette);
     m_label->hide();
+    setContentColor(m_contentColor);
 
     m_spinTimer = new QTimer(this);
     m_spinTimer->setInterval(kSpinIntervalMs);
@@ -129,6 +129,21 @@ void ProgressHUD::setCustomView(QWidget* view)
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     layoutContent();
+}
+
+void ProgressHUD::setBezelColor(const QColor& color)
+{
+    m_bezelColor = color;
+    update();
+}
+
+void ProgressHUD::setContentColor(const QColor& color)
+{
+    m_contentColor = color;
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, color);
+    m_label->setPalette(labelPalette);
+    update();
 }
 
 void ProgressHUD::setDimBackground(bool dim)
@@ -313,9 +328,15 @@ void ProgressHUD::paintEvent(QPaintEvent*)
         gradient.setColorAt(1, QColor(0, 0, 0, 191));
         painter.fillRect(rect(), gradient);
     }
+    QRectF box(m_bezel);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBezelColor);
-    painter.drawRoundedRect(QRectF(m_bezel), kCornerRadius, kCornerRadius);
+    if (m_bezelColor.lightness() > 200) {
+        // A faint edge, so that a light box shows on a white screen.
+        painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        box.adjust(0.5, 0.5, -0.5, -0.5);
+    }
+    painter.setBrush(m_bezelColor);
+    painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 
     if (m_mode == Mode::Indeterminate && !m_indicator.isEmpty()) {
         // Twelve spokes, the brightest one turning.
@@ -324,7 +345,7 @@ void ProgressHUD::paintEvent(QPaintEvent*)
         const qreal inner = outer * 0.45;
         for (int i = 0; i < kSpokes; ++i) {
             const int age = (m_spinStep - i + kSpokes) % kSpokes;
-            QColor spoke(Qt::white);
+            QColor spoke(m_contentColor);
             spoke.setAlphaF(float(1.0 - 0.75 * age / (kSpokes - 1)));
             painter.setPen(QPen(spoke, 3.5, Qt::SolidLine, Qt::RoundCap));
             const qreal angle = 2 * M_PI * i / kSpokes - M_PI / 2;

@@ -44,6 +44,12 @@ public:
     QWidget* customView() const { return m_customView; }
     void setCustomView(QWidget* view);
 
+    // The box in the middle (dark by default) and what it holds: the text and the spinner (white by default).
+    QColor bezelColor() const { return m_bezelColor; }
+    void setBezelColor(const QColor& color);
+    QColor contentColor() const { return m_contentColor; }
+    void setContentColor(const QColor& color);
+
     bool dimBackground() const { return m_dimBackground; }
     void setDimBackground(bool dim);
 
@@ -98,6 +104,8 @@ private:
     qreal m_opacity = 1;
     QRect m_bezel;
     QRect m_indicator;
+    QColor m_bezelColor;
+    QColor m_contentColor;
     bool m_dimBackground = false;
     bool m_userInteraction = true;
     bool m_removeOnHide = false;
