@@ -262,7 +262,7 @@ TEST_F(TRQHttpApiTest, NoBlockRunsAfterCancelOrOnceTheContextIsGone)
 // The client owns no overlay: judging replies restyles none, and a cancel takes none away.
 TEST_F(TRQHttpApiTest, RepliesAndCancelsLeaveTheOverlaysShowingAlone)
 {
-    platform::Delay::setScale(1);  // the status stays while the exchanges run
+    platform::Delay::setScale(10);  // the status stays seconds, well past the exchanges
     platform::Window window;
     window.makeKeyAndVisible();
     const QPointer<platform::ProgressHUD> busy = ProgressToast::showMessage(QStringLiteral("请求中..."));

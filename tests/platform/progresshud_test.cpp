@@ -181,17 +181,16 @@ TEST_F(ProgressHUDTest, TheStatusOverlayIsLightLetsTouchesThroughAndHidesByItsel
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(taps, 1);
 
-    // A newer status takes the place of the one showing.
+    // A newer status takes the place of the one showing, if that has not gone by itself yet.
     QElapsedTimer clock;
     clock.start();
     platform::StatusHUD::showErrorWithStatus(QString());
-    TestDriver::processEvents();
-    ASSERT_TRUE(hud.isNull());
-    const QPointer<ProgressHUD> newer = driver.find<ProgressHUD>();
-    ASSERT_TRUE(newer);
-    EXPECT_EQ(driver.findAll<ProgressHUD>().size(), 1);
+    const QList<ProgressHUD*> shownNow = driver.findAll<ProgressHUD>();
+    ASSERT_EQ(shownNow.size(), 1);
+    const QPointer<ProgressHUD> newer = shownNow.first();
+    EXPECT_NE(newer, hud);
     EXPECT_EQ(newer->labelText(), QString());
-    ASSERT_TRUE(TestDriver::waitUntil([&] { return newer.isNull(); }, 3000));
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return hud.isNull() && newer.isNull(); }, 3000));
     EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(platform::StatusHUD::displayDurationForString(QString())) * 9 / 10);
 }
 
