@@ -6,7 +6,7 @@
 
 #include "common/PQTableView.h"
 #include "devserver/DevServer.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "home/MCMarketViewController.h"
 #include "net/ServerConfig.h"
 #include "platform/Animation.h"
@@ -55,10 +55,10 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 devserver::Reply thousandCars(const QVariantMap& form)
 {
     static const QVariantList rows = [] {
-        const QList<QVariantMap> cars = devserver::sampleMarket();
+        const QList<QVariantMap> cars = devserver::SampleMarket::carsOfCity(QStringLiteral("西安"));
         QVariantList all;
         for (int i = 0; i < kRows; ++i) {
-            QVariantMap row = devserver::marketRow(cars.at(i % cars.size()));
+            QVariantMap row = devserver::SampleMarket::row(cars.at(i % cars.size()));
             row.insert(QStringLiteral("guid"), QStringLiteral("bench-car-%1").arg(i));
             all.append(row);
         }

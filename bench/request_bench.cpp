@@ -53,7 +53,7 @@ void BM_TRQHttpApiPost(benchmark::State& state)
         bool ok = false;
         api.postWithApiPath(
             ServerConfig::mainApiPath(), kParams, {}, [&](const QVariantMap&) { ok = done = true; },
-            [&](const QString&) { done = true; }, {}, [&](const QString&) { done = true; });
+            [&](const QString&, const QString&) { done = true; }, {}, [&](const QString&) { done = true; });
         waitFor(done);
         if (!ok)
             state.SkipWithError("request did not succeed");

@@ -4,7 +4,7 @@
 #include "account/MCEditPasswordViewModel.h"
 #include "account/MMEditPasswordModel.h"
 #include "account/Session.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/MCStringDefine.h"
 #include "platform/Screen.h"
 
@@ -38,7 +38,7 @@ MCCodeFormView* MCEditPasswordViewController::creatForm()
     auto* form = new MCEditPasswordView(
         QRectF(0, kNavHeight, screen.width(), screen.height() - kBottomHeight - kNavHeight), view());
     form->creatUI();
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && app->loginState())
         m_telNumber = Session::phone();
     form->setTelephoneString(m_telNumber);
@@ -84,7 +84,7 @@ void MCEditPasswordViewController::passwordChanged(const QString& outcome, const
     hideHUD(true, 0);
     // The login that follows uses the stored pair, so the phone goes with its new password.
     Session::storeCredentials(phone, password);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->changeRootView(2);
 }
 

@@ -1,6 +1,7 @@
 #include "account/MCEditPasswordViewModel.h"
 
 #include "account/MMEditPasswordModel.h"
+#include "common/FailureText.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 
@@ -21,7 +22,9 @@ void MCEditPasswordViewModel::editPasswordRequest(const MMEditPasswordModel& mod
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::mainApiPath(), params, {}, [complete](const QVariantMap&) { complete(QStringLiteral("YES")); },
-        [complete](const QString& message) { complete(message); },
+        [complete](const QString& message, const QString& code) {
+            complete(FailureText::forFailedReply(message, code));
+        },
         [complete] { complete(QStringLiteral("联接被取消")); },
-        [complete](const QString& status) { complete(status); }, this);
+        [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
 }

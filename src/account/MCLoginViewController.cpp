@@ -6,7 +6,7 @@
 #include "account/MCRegisterViewController.h"
 #include "account/PhoneNumberInput.h"
 #include "account/Session.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
@@ -16,8 +16,15 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "common/ScreenRegistry.h"
 
 #include <QPointer>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCLoginViewController>("MCLoginViewController");
+
+} // namespace
 
 namespace {
 
@@ -74,7 +81,7 @@ void MCLoginViewController::setButtonString()
 {
     MCNavBaseViewController::setButtonString();
     titleString = QStringLiteral("登录");
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && app->BackState() == QLatin1String("1"))
         leftImageString = QString();
     rightImageString = MCTextRegister;
@@ -142,11 +149,14 @@ void MCLoginViewController::loadUserName()
 
 void MCLoginViewController::loginDirectly()
 {
-    const QString phone = Session::phone();
-    const QString password = Session::password();
-    if (phone.isEmpty() || password.isEmpty())
-        return;
-    login(phone, password);
+    Session::loadPassword(this, [this] {
+        const QString phone = Session::phone();
+        const QString password = Session::password();
+        // The password may come late from the keyring, while a login by hand is on its way.
+        if (phone.isEmpty() || password.isEmpty() || netting)
+            return;
+        login(phone, password);
+    });
 }
 
 void MCLoginViewController::login(const QString& phone, const QString& password)
@@ -190,7 +200,7 @@ void MCLoginViewController::loginButtonTapped(const QString& value)
             window->endEditing();
         if (m_loginView->telNumber().size() == 11)
             reset->setTelNumber(m_loginView->telNumber());
-        navigationController()->pushViewController(reset, true);
+        pushOnNavigationController(reset);
         m_loginView->setLoginButtonString(MCStateDefault);
         break;
     }
@@ -221,7 +231,7 @@ void MCLoginViewController::loginStateChanged(const QString& value)
     } else if (m_isAdd) {
         if (platform::NavigationController* nav = navigationController())
             nav->popViewControllerAnimated(true);
-    } else if (AppDelegate* app = AppDelegate::shared()) {
+    } else if (AppState* app = AppState::shared()) {
         app->changeRootView(4);
     }
 }
@@ -241,7 +251,7 @@ void MCLoginViewController::backNavButton(platform::Button* sender)
 
 void MCLoginViewController::rightBarButton(platform::Button*)
 {
-    navigationController()->pushViewController(new MCRegisterViewController, true);
+    pushOnNavigationController(new MCRegisterViewController);
 }
 
 void MCLoginViewController::showHUDWithState(const QString& state, platform::ProgressHUD::Mode modeType)

@@ -2,7 +2,8 @@
 
 #include "account/MCLoginModel.h"
 #include "account/Session.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -33,16 +34,18 @@ void MCLoginViewModel::login(const QString& phone, const QString& password, bool
     api.postWithApiPath(
         ServerConfig::mainApiPath(), params, {},
         [this, phone, password](const QVariantMap& reply) { loggedIn(reply, phone, password); },
-        [this](const QString& message) { setLoginState(message); },
+        [this](const QString& message, const QString& code) {
+            setLoginState(FailureText::forFailedReply(message, code));
+        },
         [this] { setLoginState(QStringLiteral("登录被取消")); },
-        [this](const QString&) { setLoginState(QStringLiteral("无法连接网络")); }, this);
+        [this](const QString& status) { setLoginState(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, const QString& password)
 {
     // Without both keys no later request could identify the user: the login has not happened.
-    if (reply.value(QStringLiteral("checkCode")).toString().isEmpty()
-        || reply.value(QStringLiteral("userGUID")).toString().isEmpty()) {
+    if (!Session::isStorableKey(reply.value(QStringLiteral("checkCode")).toString())
+        || !Session::isStorableKey(reply.value(QStringLiteral("userGUID")).toString())) {
         setLoginState(kIncompleteReplyMessage);
         return;
     }
@@ -50,7 +53,7 @@ void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, 
     m_loginModel = MCLoginModel::loginModelWithDic(reply);
     m_loginModel->userName = phone;
     m_loginModel->passWord = password;
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app)
         app->setLoginModel(m_loginModel);
     Session::storeLogin(phone, password, m_loginModel->checkCode, m_loginModel->GUID);
@@ -59,7 +62,7 @@ void MCLoginViewModel::loggedIn(const QVariantMap& reply, const QString& phone, 
 
     // The screen reacts first (it may close itself); the tab bar follows.
     setLoginState(QStringLiteral("YES"));
-    app = AppDelegate::shared();
+    app = AppState::shared();
     if (app && app->Back() != QLatin1String("1"))
         app->changeRootView(0);
 }

@@ -23,7 +23,7 @@ public:
 
     // The phone has 11 digits without blanks. addAccount is the screen's add-account mode; the
     // request is the same either way. After "YES" the window shows the tab bar again unless
-    // AppDelegate::Back() is "1".
+    // AppState::Back() is "1".
     void login(const QString& phone, const QString& password, bool addAccount);
 
     // The record of the last successful login; null before one.

@@ -2,6 +2,7 @@
 
 #include "account/MMPinCodeModel.h"
 #include "account/Session.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -43,7 +44,9 @@ void MCPinCodeViewModel::send(const QVariantMap& params)
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::mainApiPath(), params, {}, [this](const QVariantMap&) { setPinCodeState(QStringLiteral("YES")); },
-        [this](const QString& message) { setPinCodeState(message); },
+        [this](const QString& message, const QString& code) {
+            setPinCodeState(FailureText::forFailedReply(message, code));
+        },
         [this] { setPinCodeState(QStringLiteral("连接被取消")); },
-        [this](const QString&) { setPinCodeState(QStringLiteral("网络错误")); }, this);
+        [this](const QString& status) { setPinCodeState(FailureText::forNetworkError(status)); }, this);
 }

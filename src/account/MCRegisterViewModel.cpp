@@ -2,6 +2,7 @@
 
 #include "account/MMRegisterModel.h"
 #include "account/Session.h"
+#include "common/FailureText.h"
 #include "common/WNTips.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -29,7 +30,9 @@ void MCRegisterViewModel::registerRequest(const MMRegisterModel& model, std::fun
             Session::storeCredentials(phone, password);
             complete(QStringLiteral("YES"));
         },
-        [complete](const QString& message) { complete(message); },
+        [complete](const QString& message, const QString& code) {
+            complete(FailureText::forFailedReply(message, code));
+        },
         [complete] { complete(QStringLiteral("联接被取消")); },
-        [complete](const QString& status) { complete(status); }, this);
+        [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
 }

@@ -1,7 +1,8 @@
 #include "account/Session.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "common/WNTips.h"
+#include "platform/SecureStore.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ QString Session::password()
     return text(kPasswordKey);
 }
 
+void Session::loadPassword(QObject* context, std::function<void()> done)
+{
+    platform::SecureStore::shared().load({kPasswordKey}, context, std::move(done));
+}
+
 QString Session::checkCode()
 {
     return text(kCheckCodeKey);
@@ -35,6 +41,11 @@ QString Session::checkCode()
 QString Session::userGUID()
 {
     return text(kUserGUIDKey);
+}
+
+bool Session::isStorableKey(const QString& key)
+{
+    return !key.isEmpty() && key.size() <= kMaxKeyLength;
 }
 
 void Session::storeLogin(const QString& phone, const QString& password, const QString& checkCode,
@@ -56,8 +67,14 @@ void Session::forget()
     WNTips::saveUserDefaults(QVariant(), kPasswordKey);
     WNTips::saveUserDefaults(QVariant(), kCheckCodeKey);
     WNTips::saveUserDefaults(QVariant(), kUserGUIDKey);
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         app->setLoginModel(nullptr);
         app->setLoginState(false);
     }
+}
+
+void Session::clearUserCache()
+{
+    WNTips::saveUserDefaults(QVariant(), kPasswordKey);
+    WNTips::saveUserDefaults(QVariant(), QStringLiteral("defaultMain"));
 }

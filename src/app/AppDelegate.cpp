@@ -1,9 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "account/MCLoginViewController.h"
-#include "app/ScreenRegistry.h"
+#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "app/ZKTabBarController.h"
+#include "common/AppState.h"
 #include "net/SessionEvents.h"
 #include "platform/Application.h"
 #include "platform/FileManager.h"
@@ -25,7 +26,13 @@ const QString kVersionKey = QStringLiteral("vession");
 
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent)
+    , m_state(new AppState(this))
 {
+    // Features reach the window's roots and the tabs only through the shared state.
+    connect(m_state, &AppState::rootViewChangeRequested, this, &AppDelegate::changeRootView);
+    connect(m_state, &AppState::tabbarChangeRequested, this, &AppDelegate::changeTabbar);
+    connect(m_state, &AppState::tabbarHideRequested, this, &AppDelegate::hideTabbar);
+    connect(m_state, &AppState::backVCRequested, this, &AppDelegate::backVC);
     if (g_shared)
         qWarning("A second AppDelegate replaces the first");
     g_shared = this;
@@ -55,12 +62,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application*, const QV
     m_window->setGeometry(platform::Screen::main().bounds().toRect());
     m_window->makeKeyAndVisible();
 
-    setIsRegister(false);
+    m_state->setIsRegister(false);
 
     const QString bundleVersion = platform::Application::bundleShortVersion();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (defaults.contains(kVersionKey) && defaults.stringForKey(kVersionKey) == bundleVersion) {
-        setLoginState(false);
+        m_state->setLoginState(false);
         setTabbarVC(creatTabbar());
         setLoginNav(creatLoginNav());
         changeRootView(4);
@@ -223,16 +230,6 @@ TRQNewFeatureControlle* AppDelegate::featurePages() const
     return m_featurePages;
 }
 
-std::shared_ptr<MCLoginModel> AppDelegate::loginModel() const
-{
-    return m_loginModel;
-}
-
-void AppDelegate::setLoginModel(std::shared_ptr<MCLoginModel> loginModel)
-{
-    m_loginModel = std::move(loginModel);
-}
-
 void AppDelegate::setRoot(platform::ViewController* root)
 {
     if (!m_window || !root)
@@ -253,64 +250,4 @@ void AppDelegate::drop(platform::ViewController* root)
     if (m_window && m_window->rootViewController() == root)
         m_window->setRootViewController(nullptr);
     root->deleteLater();
-}
-
-void AppDelegate::setLoginState(bool loginState)
-{
-    m_loginState = loginState;
-    emit loginStateChanged(loginState);
-}
-
-void AppDelegate::setCityStr(const QString& cityStr)
-{
-    m_cityStr = cityStr;
-    emit cityStrChanged(cityStr);
-}
-
-void AppDelegate::setLongitude(float longitude)
-{
-    m_longitude = longitude;
-    emit longitudeChanged(longitude);
-}
-
-void AppDelegate::setLatitude(float latitude)
-{
-    m_latitude = latitude;
-    emit latitudeChanged(latitude);
-}
-
-void AppDelegate::setCarType(const QString& carType)
-{
-    m_carType = carType;
-    emit carTypeChanged(carType);
-}
-
-void AppDelegate::setPriceType(const QString& priceType)
-{
-    m_priceType = priceType;
-    emit priceTypeChanged(priceType);
-}
-
-void AppDelegate::setBussinessGuid(const QString& bussinessGuid)
-{
-    m_bussinessGuid = bussinessGuid;
-    emit bussinessGuidChanged(bussinessGuid);
-}
-
-void AppDelegate::setBack(const QString& back)
-{
-    m_back = back;
-    emit BackChanged(back);
-}
-
-void AppDelegate::setBackState(const QString& backState)
-{
-    m_backState = backState;
-    emit BackStateChanged(backState);
-}
-
-void AppDelegate::setIsRegister(bool isRegister)
-{
-    m_isRegister = isRegister;
-    emit isRegisterChanged(isRegister);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppState.h"
 #include "platform/ApplicationDelegate.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class MCLoginModel;
 class TRQNewFeatureControlle;
 class ZKTabBarController;
 
@@ -19,21 +19,11 @@ class Window;
 }
 
 // The application delegate: owns the window and its possible roots (feature pages, tab bar, login
-// navigation), is the only place that switches the window's root, and holds the state that screens
-// share. Every start begins logged out.
+// navigation) and the state that screens share, and is the only place that switches the window's
+// root, on its own or when a feature asks through the shared state. Every start begins logged out.
 class AppDelegate : public QObject, public platform::ApplicationDelegate
 {
     Q_OBJECT
-    Q_PROPERTY(bool loginState READ loginState WRITE setLoginState NOTIFY loginStateChanged)
-    Q_PROPERTY(QString cityStr READ cityStr WRITE setCityStr NOTIFY cityStrChanged)
-    Q_PROPERTY(float longitude READ longitude WRITE setLongitude NOTIFY longitudeChanged)
-    Q_PROPERTY(float latitude READ latitude WRITE setLatitude NOTIFY latitudeChanged)
-    Q_PROPERTY(QString carType READ carType WRITE setCarType NOTIFY carTypeChanged)
-    Q_PROPERTY(QString priceType READ priceType WRITE setPriceType NOTIFY priceTypeChanged)
-    Q_PROPERTY(QString bussinessGuid READ bussinessGuid WRITE setBussinessGuid NOTIFY bussinessGuidChanged)
-    Q_PROPERTY(QString Back READ Back WRITE setBack NOTIFY BackChanged)
-    Q_PROPERTY(QString BackState READ BackState WRITE setBackState NOTIFY BackStateChanged)
-    Q_PROPERTY(bool isRegister READ isRegister WRITE setIsRegister NOTIFY isRegisterChanged)
 
 public:
     explicit AppDelegate(QObject* parent = nullptr);
@@ -75,46 +65,8 @@ public:
     // While the first-run pages are the window's root.
     TRQNewFeatureControlle* featurePages() const;
 
-    // The logged-in user; set by the login, null before it.
-    std::shared_ptr<MCLoginModel> loginModel() const;
-    void setLoginModel(std::shared_ptr<MCLoginModel> loginModel);
-
-    // Setters notify on every set, also when the value does not change.
-    bool loginState() const { return m_loginState; }
-    void setLoginState(bool loginState);
-    QString cityStr() const { return m_cityStr; }
-    void setCityStr(const QString& cityStr);
-    float longitude() const { return m_longitude; }
-    void setLongitude(float longitude);
-    float latitude() const { return m_latitude; }
-    void setLatitude(float latitude);
-    // Market presets: carType "0" none or "1" to "12"; priceType "9" none or "0" to "7".
-    QString carType() const { return m_carType; }
-    void setCarType(const QString& carType);
-    QString priceType() const { return m_priceType; }
-    void setPriceType(const QString& priceType);
-    QString bussinessGuid() const { return m_bussinessGuid; }
-    void setBussinessGuid(const QString& bussinessGuid);
-    // "1" keeps the window's root after a login.
-    QString Back() const { return m_back; }
-    void setBack(const QString& back);
-    // "1" once a logout has put a login screen in the window.
-    QString BackState() const { return m_backState; }
-    void setBackState(const QString& backState);
-    bool isRegister() const { return m_isRegister; }
-    void setIsRegister(bool isRegister);
-
-signals:
-    void loginStateChanged(bool loginState);
-    void cityStrChanged(const QString& cityStr);
-    void longitudeChanged(float longitude);
-    void latitudeChanged(float latitude);
-    void carTypeChanged(const QString& carType);
-    void priceTypeChanged(const QString& priceType);
-    void bussinessGuidChanged(const QString& bussinessGuid);
-    void BackChanged(const QString& back);
-    void BackStateChanged(const QString& backState);
-    void isRegisterChanged(bool isRegister);
+    // The shared state the screens read and write; lives as long as the delegate.
+    AppState* state() const { return m_state; }
 
 private:
     void setRoot(platform::ViewController* root);
@@ -126,16 +78,5 @@ private:
     QPointer<platform::NavigationController> m_loginNav;
     QPointer<ZKTabBarController> m_fbTabbarController;
     QPointer<TRQNewFeatureControlle> m_featurePages;
-    std::shared_ptr<MCLoginModel> m_loginModel;
-
-    bool m_loginState = false;
-    QString m_cityStr;
-    float m_longitude = 0;
-    float m_latitude = 0;
-    QString m_carType;
-    QString m_priceType;
-    QString m_bussinessGuid;
-    QString m_back;
-    QString m_backState;
-    bool m_isRegister = false;
+    AppState* m_state = nullptr;
 };

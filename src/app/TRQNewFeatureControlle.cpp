@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/TRQNewFeatureCell.h"
 #include "app/ZKTabBarController.h"
+#include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "platform/CollectionView.h"
 #include "platform/Image.h"
@@ -64,7 +65,7 @@ void TRQNewFeatureControlle::changeController()
     AppDelegate* app = AppDelegate::shared();
     if (!app)
         return;
-    app->setLoginState(false);
+    app->state()->setLoginState(false);
     app->setTabbarVC(app->creatTabbar());
     app->setLoginNav(app->creatLoginNav());
     app->changeRootView(4);

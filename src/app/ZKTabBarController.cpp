@@ -35,11 +35,6 @@ constexpr int kTabCount = 4;
 constexpr int kAlbumLimit = 100;
 constexpr double kSheetDelaySeconds = 0.1;
 
-qreal screenWidth()
-{
-    return platform::Screen::main().bounds().width();
-}
-
 } // namespace
 
 ZKTabBarController::ZKTabBarController(QObject* parent)
@@ -71,7 +66,7 @@ void ZKTabBarController::creatTabbar()
 
     // The button rises 8 pt above the bar. Qt clips a child to its parent, so it lies beside the bar
     // in the controller's view, placed as if inside it, and hides and shows with the bar.
-    const qreal width = screenWidth();
+    const qreal width = platform::Screen::main().width();
     const QRectF centreFrame((width - 48.5) / 2, -8, 48.5, 48);
     m_centreButton = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, centreFrame.translated(m_tabView->pos()), this,
@@ -89,7 +84,7 @@ void ZKTabBarController::creatTabbar()
 
 QWidget* ZKTabBarController::setBarItem(int index)
 {
-    const qreal itemWidth = screenWidth() / 5;
+    const qreal itemWidth = platform::Screen::main().width() / 5;
     const qreal itemHeight = m_innerView ? m_innerView->height() : 50;
     const int slot = index >= 2 ? index + 1 : index;
 

@@ -1,18 +1,56 @@
 #pragma once
 
+#include "cardetail/MCCheYuanDetailViewDelegate.h"
+#include "cardetail/MCSameCarResorceFrame.h"
 #include "common/MCNavBaseViewController.h"
+#include "common/QWAlertViewDelegate.h"
+#include "platform/ImageView.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
-// The car-source detail page ("车源详情"). For now it is the page's frame only: it takes the car it
-// is opened for, and whether it was opened from a recommendation, and shows its bar. Back goes one
-// screen back after a recommendation, else to the first screen of the stack.
-class MCCheliangGaikuangCon : public MCNavBaseViewController
+#include <memory>
+#include <optional>
+
+class MCCansTab;
+class MCCheGTab;
+class MCCheYuanDetailView;
+class MCJianCTan;
+class MCReportCell;
+class QWAlertView;
+class TRQHttpApi;
+
+namespace platform {
+class Label;
+class ScrollView;
+class View;
+} // namespace platform
+
+// The car-source detail page ("车源详情"), opened from a market row, a recommended car or a similar
+// car. Three tabs: "车辆概况" (the body built from the car overview, 30316, with up to ten similar
+// cars, 30317, under it), "参数配置" (answers that it is being built) and "检测报告" (the inspection
+// report, 30321, in foldable sections). The bottom bar offers "我要砍价" (an offer through the price
+// alert, 30324) while the overview says the car takes offers, and "预约看车". Opened from a
+// recommendation it reports the recommendation read (30208) after each overview.
+//
+// Every appearance asks for the overview again and rebuilds the body in place; similar cars only
+// accumulate, each car once and never the page's own.
+class MCCheliangGaikuangCon : public MCNavBaseViewController,
+                              public MCCheYuanDetailViewDelegate,
+                              public QWAlertViewDelegate,
+                              public platform::TableViewDataSource,
+                              public platform::TableViewDelegate
 {
     Q_OBJECT
 
 public:
     explicit MCCheliangGaikuangCon(QObject* parent = nullptr);
+    ~MCCheliangGaikuangCon() override;
 
     // The car source the page is for.
     QString carGUID() const { return m_carGUID; }
@@ -23,11 +61,139 @@ public:
     QString sugees() const { return m_sugees; }
     void setSugees(const QString& sugees) { m_sugees = sugees; }
 
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void setButtonString() override;
+    // After a recommendation back goes one screen back, else to the first screen of the stack.
     void backNavButton(platform::Button* sender) override;
 
+    // --- Requests.
+    void requestCarGaiKuang();
+    void requestSameCarResorce();
+    void requestrede();
+    void requestJianceReport();
+    void requestSayMoneyWithAlertView(QWAlertView* alertView);
+
+    // --- Actions.
+    void changeBtnClick(platform::Button* sender);
+    void downYourPrice();
+    void yuyueSeeCar();
+    // Folds or unfolds a report section (the button's tag), or a parameter section.
+    void fengeCell(platform::Button* sender);
+    void fengeCell1(platform::Button* sender);
+
+    // The offer an alert's price field may send: a positive amount of at most four whole digits
+    // and two decimals, not below the minimum. Empty when it may be sent, else the hint to show.
+    static QString offerHint(const QString& offer, const QString& minPrice);
+
+    // --- The body's calls.
+    void bussnessInfomation() override;
+    void seeJianCeReport() override;
+    void FenQiInfoClick() override;
+
+    // --- The price alert.
+    void alertView(QWAlertView* alertView, int buttonIndex) override;
+
+    // --- Tables.
+    int numberOfSections(platform::TableView* tableView) override;
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    qreal heightForHeaderInSection(platform::TableView* tableView, int section) override;
+    qreal heightForFooterInSection(platform::TableView* tableView, int section) override;
+    QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
+    QWidget* viewForFooterInSection(platform::TableView* tableView, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
+    // The report's two pictures, built into a report cell from the codes of "appearance" or
+    // "interior" (entry n the code of part or seat n).
+    void createWanguaiWithCell(MCReportCell* cell, const QStringList& arr);
+    void createNeishiWithCell(MCReportCell* cell, const QStringList& arr);
+
+    // --- What the page holds and shows.
+    const QVariantMap& cheDicr() const { return m_cheDicr; }
+    bool hasOverview() const { return m_hasOverview; }
+    const QList<MCSameCarResorceFrame>& receiveArr() const { return m_receiveArr; }
+    const std::optional<QVariantMap>& jianceReportDict() const { return m_jianceReportDict; }
+    const QStringList& CellArr() const { return m_cellArr; }
+    MCCheYuanDetailView* cheyuanView() const { return m_cheyuanView; }
+    platform::ScrollView* overviewScrollView() const { return m_scrollView; }
+    platform::TableView* overviewTable() const;
+    platform::TableView* parametersTable() const;
+    platform::TableView* reportTable() const;
+    platform::Button* tabButton(int tag) const { return m_tabButtons.value(tag); }
+    platform::Button* tempbtn() const { return m_tempbtn; }
+    platform::View* underline() const { return m_line; }
+    platform::Button* seeCar() const { return m_seeCar; }
+    platform::Button* seeCarAppointment() const { return m_appointment; }
+    QWidget* bottomBar() const { return m_bottomBar; }
+    // The arrow of a report section's title bar as last built.
+    platform::ImageView* sectionArrow(int section) const;
+    // The part and seat views and codes of the latest picture builds.
+    QList<platform::ImageView*> bodyPartViews() const;
+    const QStringList& bodyPartCodes() const { return m_bodyCodes; }
+    QList<platform::ImageView*> seatViews() const;
+    const QStringList& seatCodes() const { return m_seatCodes; }
+    platform::ImageView* interiorView() const { return m_ncarImage; }
+
 private:
+    void createThreeButton();
+    void createParametersTable();
+    void createOverview();
+    void createBottomBar();
+    void createReportTable();
+    void mergeSimilarCars(const QVariant& datas);
+    // Sizes the overview table to its rows and the scroll area's content to the body and the table.
+    void layoutOverview();
+    void showFailure(const QString& text);
+    TRQHttpApi& httpApi();
+    QWidget* reportSectionHeader(int section);
+    // Where the report header's model name ends, at 100 at the least.
+    qreal reportModelBottom() const;
+    QWidget* reportSectionBar(int section, qreal buttonX);
+    QWidget* reportFooter(int section);
+    // A report section's written summary and the height it takes.
+    QString summary(int section) const;
+    qreal summaryHeight(int section) const;
+    QWidget* parameterHeader(int section);
+    platform::TableViewCell* reportCell(const platform::IndexPath& indexPath);
+    static int rowCount(const QString& text);
+    void setSeeCarEnabled(bool enabled);
+
     QString m_carGUID;
     QString m_readStr;
     QString m_sugees;
+
+    std::unique_ptr<TRQHttpApi> m_httpApi;
+    QVariantMap m_cheDicr;
+    bool m_hasOverview = false;
+    QList<MCSameCarResorceFrame> m_receiveArr;
+    double m_hight = 0;
+    std::optional<QVariantMap> m_jianceReportDict;
+    QStringList m_cellArr;
+    QList<int> m_foldFlags; // report sections 0 to 4: 1 folded
+    QStringList m_reportCellArr; // parameter sections' row counts
+    QList<int> m_parameterFlags; // parameter sections 0 to 4: 1 unfolded
+    QList<QStringList> m_infoArr;
+
+    QList<platform::Button*> m_tabButtons;
+    QPointer<platform::Button> m_tempbtn;
+    platform::View* m_containerView = nullptr;
+    platform::View* m_line = nullptr;
+    platform::ScrollView* m_scrollView = nullptr;
+    MCCheYuanDetailView* m_cheyuanView = nullptr;
+    MCCheGTab* m_tabV = nullptr;
+    MCCansTab* m_tableview = nullptr;
+    MCJianCTan* m_reportTabV = nullptr;
+    platform::View* m_bottomBar = nullptr;
+    platform::Button* m_seeCar = nullptr;
+    platform::Button* m_appointment = nullptr;
+    QList<QPointer<platform::ImageView>> m_arrows;
+
+    QList<QPointer<platform::ImageView>> m_bodyParts;
+    QStringList m_bodyCodes;
+    QList<QPointer<platform::ImageView>> m_seats;
+    QStringList m_seatCodes;
+    QPointer<platform::ImageView> m_ncarImage;
 };

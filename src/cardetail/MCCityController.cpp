@@ -53,7 +53,7 @@ void MCCityController::viewDidLoad()
     ComponentFactory::place(m_indexView, QRectF(screen.width() - kIndexWidth, kNavHeight, kIndexWidth, indexHeight),
                             view());
     m_indexView->setFont(platform::Font::system(11));
-    m_indexView->setLetters(att, indexHeight / att.size());
+    m_indexView->setLetters(att);
     m_indexView->installEventFilter(this);
 }
 

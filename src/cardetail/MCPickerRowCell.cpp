@@ -34,7 +34,7 @@ MCPickerRowCell* MCPickerRowCell::dequeueWithName(platform::TableView* tableView
 {
     auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
     if (!cell)
-        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().bounds().width());
+        cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().width());
     cell->setName(name);
     return cell;
 }

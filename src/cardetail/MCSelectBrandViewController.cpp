@@ -85,5 +85,5 @@ void MCSelectBrandViewController::didSelectRowAtIndexPath(platform::TableView*, 
     selectBrandsVC = new MCSelectSeriesViewController;
     selectBrandsVC->setBrandString(m_brandString);
     selectBrandsVC->setSeriesString(brandsListArray[indexPath.row].seriesString);
-    navigationController()->pushViewController(selectBrandsVC, true);
+    pushOnNavigationController(selectBrandsVC);
 }

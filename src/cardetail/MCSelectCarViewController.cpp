@@ -6,7 +6,6 @@
 #include "cardetail/MCVehicleDataRequest.h"
 #include "common/ComponentFactory.h"
 #include "common/WNTips.h"
-#include "home/MCMarketViewController.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/NavigationController.h"
@@ -158,11 +157,10 @@ void MCSelectCarViewController::creatIndexBar()
     indexView = new MCIndexBarLabel;
     ComponentFactory::place(indexView, QRectF(view()->width() - 25, kListTop, 25, screen.height() - kListTop),
                             view());
-    indexView->setBackgroundColor(QColor(255, 255, 255, 178));
+    indexView->setBackgroundColor(Qt::white);
+    indexView->setAlpha(0.7);
     indexView->setFont(platform::Font::system(11));
-    // A letter's band is as tall as the screen below the bar over the letter count, as the touch
-    // arithmetic has it, so the bar reads from its top and a touch picks the letter drawn under it.
-    indexView->setLetters(indexArr, (screen.height() - kNavHeight) / indexArr.size());
+    indexView->setLetters(indexArr);
     indexView->installEventFilter(this);
 }
 
@@ -239,10 +237,11 @@ void MCSelectCarViewController::didSelectRowAtIndexPath(platform::TableView* tab
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    if (qobject_cast<MCMarketViewController*>(nav->viewControllers().constFirst())) {
+    // Asked by class name: the market opens this picker, so the picker cannot include the market.
+    if (nav->viewControllers().constFirst()->inherits("MCMarketViewController")) {
         if (!m_buyCarFlag)
             return;
-        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), brand},
+        WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), WNTips::storableServerText(brand)},
                                              {QStringLiteral("SERIES"), QString()},
                                              {QStringLiteral("MODEL"), QString()},
                                              {QStringLiteral("MODELID"), QString()}},
@@ -267,7 +266,7 @@ void MCSelectCarViewController::openSeriesList(const QString& brand)
     selectBrandsVC = new MCSelectBrandViewController;
     selectBrandsVC->setBrandString(brand);
     selectBrandsVC->setBuyCarFlag(m_buyCarFlag);
-    navigationController()->pushViewController(selectBrandsVC, true);
+    pushOnNavigationController(selectBrandsVC);
 }
 
 void MCSelectCarViewController::searchCar(platform::Button* sender)

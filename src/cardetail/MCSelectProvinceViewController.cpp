@@ -253,11 +253,11 @@ void MCSelectProvinceViewController::creatIndexBar()
         ComponentFactory::place(_indexView, QRectF(view()->width() - 15, kListTop, 13, screen.height() - kListTop),
                                 view());
         _indexView->setFont(platform::Font::system(15));
-        _indexView->setBackgroundColor(QColor(255, 255, 255, 178));
+        _indexView->setBackgroundColor(Qt::white);
+        _indexView->setAlpha(0.7);
         _indexView->installEventFilter(this);
     }
-    const qreal band = _indexArr.isEmpty() ? 1 : (screen.height() - kNavHeight) / _indexArr.size();
-    _indexView->setLetters(_indexArr, band);
+    _indexView->setLetters(_indexArr);
 }
 
 bool MCSelectProvinceViewController::eventFilter(QObject* watched, QEvent* event)
@@ -343,5 +343,5 @@ void MCSelectProvinceViewController::didSelectRowAtIndexPath(platform::TableView
                           if (platform::NavigationController* nav = navigationController())
                               nav->popViewControllerAnimated(false);
                       });
-    navigationController()->pushViewController(selectCityVC, true);
+    pushOnNavigationController(selectCityVC);
 }

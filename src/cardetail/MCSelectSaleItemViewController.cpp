@@ -59,7 +59,7 @@ platform::TableViewCell* MCSelectSaleItemViewController::cellForRowAtIndexPath(p
 {
     auto* cell = new platform::TableViewCell;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
-    ComponentFactory::labelWithFrame(QRectF(17, 0, platform::Screen::main().bounds().width(), kRowHeight), Qt::black,
+    ComponentFactory::labelWithFrame(QRectF(17, 0, platform::Screen::main().width(), kRowHeight), Qt::black,
                                      Qt::AlignLeft, platform::Font::system(15), m_nameArray.value(indexPath.row),
                                      cell->contentView());
     return cell;

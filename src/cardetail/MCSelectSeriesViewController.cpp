@@ -47,7 +47,7 @@ void MCSelectSeriesViewController::viewDidLoad()
 
 void MCSelectSeriesViewController::setNavBar()
 {
-    const qreal width = platform::Screen::main().bounds().width();
+    const qreal width = platform::Screen::main().width();
     rightButton->setGeometry(QRectF(width - 77, 32, 70, 24).toRect());
     ComponentFactory::labelWithFrame(QRectF(0, 0, 70, 24), Qt::white, Qt::AlignCenter, std::nullopt,
                                      QStringLiteral("保存"), rightButton);
@@ -108,10 +108,10 @@ void MCSelectSeriesViewController::didSelectRowAtIndexPath(platform::TableView* 
         return;
     numberRight = indexPath.row;
     const MCSelectSeriesModel& row = seriesListArray[indexPath.row];
-    WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), m_brandString},
-                                         {QStringLiteral("SERIES"), m_seriesString},
-                                         {QStringLiteral("MODEL"), row.model},
-                                         {QStringLiteral("MODELID"), row.modelID},
+    WNTips::saveUserDefaults(QVariantMap{{QStringLiteral("BRAND"), WNTips::storableServerText(m_brandString)},
+                                         {QStringLiteral("SERIES"), WNTips::storableServerText(m_seriesString)},
+                                         {QStringLiteral("MODEL"), WNTips::storableServerText(row.model)},
+                                         {QStringLiteral("MODELID"), WNTips::storableServerText(row.modelID)},
                                          {QStringLiteral("PRICE"), row.priceText()}},
                              QStringLiteral("CARTYPE"));
     tableView->reloadData();

@@ -1,5 +1,6 @@
 #include "cardetail/MCVehicleDataRequest.h"
 
+#include "common/FailureText.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/StatusHUD.h"
@@ -10,8 +11,10 @@ void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::vehicleApiPath(), params, [] {}, std::move(success),
-        [](const QString& message) { platform::StatusHUD::showErrorWithStatus(message); },
+        [](const QString& message, const QString& code) {
+            platform::StatusHUD::showErrorWithStatus(FailureText::forFailedReply(message, code));
+        },
         [] { platform::StatusHUD::showErrorWithStatus(QString()); },
-        [](const QString&) { platform::StatusHUD::showErrorWithStatus(QString()); },
+        [](const QString& status) { platform::StatusHUD::showErrorWithStatus(FailureText::forNetworkError(status)); },
         context);
 }

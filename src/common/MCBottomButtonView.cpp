@@ -24,7 +24,7 @@ MCBottomButtonView::MCBottomButtonView(QWidget* parent)
 void MCBottomButtonView::creatUI(double alpha, double white, const QString& titleString)
 {
     setButtonString(MCStateDefault);
-    const qreal width = platform::Screen::main().bounds().width();
+    const qreal width = platform::Screen::main().width();
 
     platform::View* container = ComponentFactory::viewWithFrame(QRectF(0, 0, width, kBarHeight), this);
     platform::setTag(container, kContainerTag);

@@ -56,10 +56,7 @@ void MCNavBaseViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     selfViewHeight = screenSize().height();
     QWidget* root = view();
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(247, 247, 248));
-    root->setPalette(palette);
-    root->setAutoFillBackground(true);
+    platform::View::fillBackground(root, QColor(247, 247, 248));
     root->installEventFilter(this);
 
     setButtonString();
@@ -206,9 +203,7 @@ void MCNavBaseViewController::creatUI(QWidget* contentView, double viewHeight, c
 {
     const QSizeF screen = screenSize();
     QWidget* root = view();
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
+    platform::View::fillBackground(root, Qt::white);
     contentView->setGeometry(QRectF(0, 0, screen.width(), viewHeight).toRect());
     selfViewHeight = viewHeight;
 

@@ -11,7 +11,7 @@ const QString MCTableViewCell::reuseIdentifierCell = QStringLiteral("cell");
 MCTableViewCell::MCTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : platform::TableViewCell(Style::Value1, reuseIdentifier, parent)
 {
-    resize(int(platform::Screen::main().bounds().width()), 55);
+    resize(int(platform::Screen::main().width()), 55);
     m_imageV = new platform::ImageView(contentView());
     m_titleLbl = new platform::Label(contentView());
     m_titleLbl->setFont(platform::Font::system(16));
@@ -44,7 +44,7 @@ void MCTableViewCell::setDivideView(QWidget* view)
 
 qreal MCTableViewCell::valueLabelX()
 {
-    const qreal screenHeight = platform::Screen::main().bounds().height();
+    const qreal screenHeight = platform::Screen::main().height();
     if (screenHeight == 667)
         return 110;
     if (screenHeight == 736)

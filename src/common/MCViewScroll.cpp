@@ -47,7 +47,7 @@ void MCViewScroll::startAnimationIfNeeded()
     const int textWidth = int(std::ceil(QFontMetricsF(m_label->font()).horizontalAdvance(m_label->text())));
     m_label->move(0, m_label->y());
     m_label->resize(textWidth, m_label->height());
-    const int overflow = textWidth - int(platform::Screen::main().bounds().width() - 100);
+    const int overflow = textWidth - int(platform::Screen::main().width() - 100);
     if (overflow <= 0)
         return;
 

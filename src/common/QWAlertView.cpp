@@ -7,7 +7,6 @@
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/OverlayHost.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -58,6 +57,8 @@ bool decimalPadText(const QString& text)
 
 QWAlertView::QWAlertView()
 {
+    // The alert draws its own, fading backdrop.
+    setBackdropColor(Qt::transparent);
     setGeometry(platform::Screen::main().bounds().toRect());
     m_backgroundView = new platform::View(this);
     m_backgroundView->setGeometry(rect());
@@ -317,17 +318,20 @@ void QWAlertView::setContentView(QWidget* view)
 void QWAlertView::show()
 {
     platform::Window* window = platform::Window::key();
-    QWidget* host = window ? window->overlayHost() : platform::OverlayHost::defaultHost();
-    if (!host)
-        return;
-    setParent(host);
-    move(0, 0);
-    QWidget::show();
-    raise();
+    showOver(window ? window->overlayHost() : nullptr);
     if (platform::Animation::enabled())
         animateIn();
     else
         m_backgroundView->setBackgroundColor(black(kShownBackgroundAlpha));
+}
+
+void QWAlertView::fitToHost()
+{
+    if (QWidget* over = host())
+        setGeometry(over->rect());
+    m_backgroundView->setGeometry(rect());
+    if (m_contentView)
+        m_contentView->move((width() - m_contentView->width()) / 2, (height() - m_contentView->height()) / 2);
 }
 
 void QWAlertView::animateIn()
@@ -371,8 +375,7 @@ void QWAlertView::hide()
 {
     if (m_contentView)
         m_contentView->hide();
-    QWidget::hide();
-    deleteLater();
+    dismiss();
 }
 
 void QWAlertView::buttonTapped(int position)
@@ -393,7 +396,7 @@ void QWAlertView::mousePressEvent(QMouseEvent* event)
 bool QWAlertView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_txtfiled)
-        return false;
+        return platform::OverlayView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/OverlayView.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 
@@ -20,7 +21,7 @@ class QWAlertViewDelegate;
 // field labelled "心理价", red hint lines under the field and a row of buttons. A pressed button is
 // only reported to the delegate; the alert stays until the delegate hides it, so the delegate can
 // refuse a price and keep the alert open with a hint.
-class QWAlertView : public platform::View
+class QWAlertView : public platform::OverlayView
 {
     Q_OBJECT
 
@@ -32,7 +33,8 @@ public:
                 const QStringList& buttonTitles);
     ~QWAlertView() override;
 
-    // On top of the key window's screens, the background fading in and the panel popping up.
+    // On top of the key window's screens, the background fading in and the panel popping up; the
+    // alert follows the window's size.
     void show();
     // Takes the alert off the screen at once and deletes it later; it is not shown again.
     void hide();
@@ -80,6 +82,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fitToHost() override;
 
 private:
     void buildPanel();

@@ -97,6 +97,14 @@ void WNTips::saveUserDefaults(const QVariant& value, const QString& key)
     platform::UserDefaults::standard().setObject(nullOfJudgment(value) ? QVariant() : value, key);
 }
 
+QString WNTips::storableServerText(const QString& text)
+{
+    if (text.size() <= kMaxStoredServerTextLength)
+        return text;
+    const bool splitsPair = text.at(kMaxStoredServerTextLength - 1).isHighSurrogate();
+    return text.left(kMaxStoredServerTextLength - (splitsPair ? 1 : 0));
+}
+
 bool WNTips::nullOfUserDefaults(const QString& key)
 {
     return nullOfJudgment(loadUserDefaults(key));
@@ -105,12 +113,6 @@ bool WNTips::nullOfUserDefaults(const QString& key)
 bool WNTips::nullOfJudgment(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
-}
-
-void WNTips::clearUserCache()
-{
-    saveUserDefaults(QVariant(), QStringLiteral("passwd"));
-    saveUserDefaults(QVariant(), QStringLiteral("defaultMain"));
 }
 
 // --- Alert -------------------------------------------------------------------------------------

@@ -30,14 +30,17 @@ class AlertView;
 class WNTips
 {
 public:
-    // --- Store. "passwd" and "circlePwd" live in the secure credential store under the same key; every
-    // other key in the user defaults, written to disk before the call returns.
+    // --- Store. "passwd" and "circlePwd" live in the secure credential store under the same key (read
+    // from its in-memory view: a secret kept by an earlier run reads once the store has loaded it);
+    // every other key in the user defaults, written to disk before the call returns.
     static QVariant loadUserDefaults(const QString& key);
     // An invalid or null value removes the key.
     static void saveUserDefaults(const QVariant& value, const QString& key);
     static bool nullOfUserDefaults(const QString& key);
+    // A server's text held to a length fit for the settings file (a name, a code), cut at a whole character.
+    static constexpr int kMaxStoredServerTextLength = 256;
+    static QString storableServerText(const QString& text);
     static bool nullOfJudgment(const QVariant& value);
-    static void clearUserCache();
 
     // --- The input tip: "提示", the message and "知道了" over the app's window. The tap is ignored
     // unless the caller makes itself the returned alert's delegate.

@@ -52,7 +52,7 @@ void MCPublishController::layoutThumbnails()
 {
     qDeleteAll(m_thumbnails);
     m_thumbnails.clear();
-    const qreal side = (platform::Screen::main().bounds().width() - kGap * (kPerRow + 1)) / kPerRow;
+    const qreal side = (platform::Screen::main().width() - kGap * (kPerRow + 1)) / kPerRow;
     for (int i = 0; i < m_imageArr.size(); ++i) {
         auto* thumbnail = new platform::ImageView(QPixmap::fromImage(m_imageArr.at(i)), view());
         thumbnail->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);

@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
+#include "platform/View.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/ViewTag.h"
 
@@ -47,12 +48,9 @@ void MCFunctionTableViewCell::setViewString(const QString& viewString)
 void MCFunctionTableViewCell::creatUI()
 {
     setViewString(MCStateDefault);
-    const qreal w = platform::Screen::main().bounds().width();
+    const qreal w = platform::Screen::main().width();
     QWidget* content = contentView();
-    content->setAutoFillBackground(true);
-    QPalette palette = content->palette();
-    palette.setColor(QPalette::Window, QColor(238, 239, 244));
-    content->setPalette(palette);
+    platform::View::fillBackground(content, QColor(238, 239, 244));
 
     m_buyCarView = makeTile(QRectF(0, 0, w / 2 - 1, kHeight), kBuyTag, QStringLiteral("我要买车"),
                             QSizeF(87.5, 71.5), 14, 12, content);

@@ -1,10 +1,11 @@
 #include "home/MCIndexViewController.h"
 
 #include "account/MCLoginViewController.h"
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "appraisal/MCEstimateIndexViewController.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
 #include "common/ComponentFactory.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
 #include "home/MCFunctionTableViewCell.h"
@@ -35,12 +36,19 @@
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 #include "sell/MCSaleCarIndexViewController.h"
+#include "common/ScreenRegistry.h"
 
 #include <QPalette>
 #include <QPixmap>
 #include <QUrl>
 
 #include <cmath>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCIndexViewController>("MCIndexViewController");
+
+} // namespace
 
 const QString MCIndexViewController::kFixedCity = QStringLiteral("陕西 西安");
 const QString MCIndexViewController::kSearchingText = QStringLiteral("正在搜索%1").arg(QStringLiteral("附近车源"));
@@ -49,7 +57,6 @@ const QString MCIndexViewController::kChoiceMessage
 const QString MCIndexViewController::kNoDealersMessage = QStringLiteral("该区域正在开发中");
 const QString MCIndexViewController::kGeocodeFailedText = QStringLiteral("无法确定城市位置，请稍后再试");
 const QString MCIndexViewController::kDealerRequestFailedText = QStringLiteral("查询车源失败，请稍后再试");
-const QString MCIndexViewController::kNetworkFailedText = QStringLiteral("联网失败，请检查网络后再试");
 
 namespace {
 
@@ -90,11 +97,6 @@ const Category kCategories[] = {
     {"首页改装车", "改装车", 30, 45, 110, 49.16},
 };
 
-qreal screenWidth()
-{
-    return platform::Screen::main().bounds().width();
-}
-
 bool isCategoryRow(int row)
 {
     return row >= MCIndexViewController::kFirstCategoryRow && row <= MCIndexViewController::kLastCategoryRow
@@ -106,13 +108,6 @@ int categoryOfRow(int row)
     return (row - MCIndexViewController::kFirstCategoryRow) / 2 + 1;
 }
 
-void fill(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(colour.alpha() > 0);
-}
 
 platform::TableViewCell* newCell()
 {
@@ -155,19 +150,19 @@ void MCIndexViewController::viewWillAppear(bool animated)
 void MCIndexViewController::viewDidAppear(bool animated)
 {
     MCNavBaseViewController::viewDidAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         app->hideTabbar(false, false);
         app->setCarType(QStringLiteral("0"));
         app->setPriceType(QStringLiteral("9"));
     }
-    fill(view(), kPageGrey);
+    platform::View::fillBackground(view(), kPageGrey);
 }
 
 void MCIndexViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
     m_poisearch->setDelegate(nullptr);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(true, false);
 }
 
@@ -221,7 +216,7 @@ void MCIndexViewController::creatTableView()
 
 QWidget* MCIndexViewController::creatHeaderView()
 {
-    const qreal w = screenWidth();
+    const qreal w = platform::Screen::main().width();
     const qreal h = w / kBannerRatio;
     auto* header = new platform::View;
     header->resize(int(w), int(h));
@@ -255,7 +250,7 @@ qreal MCIndexViewController::heightForRowAtIndexPath(platform::TableView*, const
     if (row == kNearByRow)
         return MCNearByTableViewCell::kHeight;
     if (isCategoryRow(row))
-        return (screenWidth() - 20) / 3;
+        return (platform::Screen::main().width() - 20) / 3;
     return 10;
 }
 
@@ -282,7 +277,7 @@ platform::TableViewCell* MCIndexViewController::priceStripCell()
 {
     platform::TableViewCell* cell = newCell();
     cell->setBackgroundColor(kPageGrey);
-    const qreal w = screenWidth();
+    const qreal w = platform::Screen::main().width();
     const qreal bandWidth = (w - 80) / 3;
     platform::ScrollView* strip = ComponentFactory::scrollViewWithFrame(
         QRectF(0, 0, w, kPriceStripHeight), QSizeF(7 * bandWidth + 95, kPriceStripHeight), nullptr,
@@ -309,7 +304,7 @@ platform::TableViewCell* MCIndexViewController::priceStripCell()
 platform::TableViewCell* MCIndexViewController::allCarsCell()
 {
     platform::TableViewCell* cell = newCell();
-    const qreal w = screenWidth();
+    const qreal w = platform::Screen::main().width();
     platform::View* bar = ComponentFactory::viewWithFrame(QRectF(0, 0, w, 35), cell->contentView());
     bar->setBackgroundColor(Qt::white);
     ComponentFactory::labelWithFrame(QRectF(0, 0, w, 35), kAccentOrange, Qt::AlignCenter, platform::Font::system(16),
@@ -344,7 +339,7 @@ platform::TableViewCell* MCIndexViewController::categoryCell(int row)
     platform::TableViewCell* cell = newCell();
     cell->setBackgroundColor(Qt::transparent);
     const Category& category = kCategories[categoryOfRow(row) - 1];
-    const QSizeF size(screenWidth(), (screenWidth() - 20) / 3);
+    const QSizeF size(platform::Screen::main().width(), (platform::Screen::main().width() - 20) / 3);
     const QPixmap placeholder = platform::Image::named(QString::fromUtf8(category.placeholder), size);
     platform::ImageView* picture
         = ComponentFactory::imageViewWithFrame(QRectF(QPointF(), size), placeholder, cell->contentView());
@@ -370,7 +365,7 @@ platform::TableViewCell* MCIndexViewController::categoryCell(int row)
 void MCIndexViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     const int row = indexPath.row;
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (row == kAllCarsRow) {
         if (app)
             app->setCarType(QStringLiteral("0"));
@@ -390,14 +385,14 @@ void MCIndexViewController::foucusImageFrame(platform::FocusImageFrame*, const p
 
 void MCIndexViewController::changeBtnState(platform::Button* sender)
 {
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->setPriceType(QString::number(platform::tag(sender)));
     showMarket();
 }
 
 void MCIndexViewController::showMarket()
 {
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->changeTabbar(kMarketTab);
 }
 
@@ -405,7 +400,7 @@ void MCIndexViewController::showMarket()
 
 void MCIndexViewController::exitAction(int index)
 {
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && app->loginState()) {
         openEntry(index);
         return;
@@ -438,10 +433,7 @@ void MCIndexViewController::openEntry(int index)
     case 2: entry = new MCSaleCarIndexViewController; break;
     default: return;
     }
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(entry, true);
-    else
-        delete entry;
+    pushOnNavigationController(entry);
 }
 
 // --- Nearby dealers.
@@ -475,7 +467,7 @@ void MCIndexViewController::geocoderCity1(const QString& city)
         }
         const platform::Location& seat = placemarks.first().location;
         storePosition(GPSForBaidu({seat.latitude, seat.longitude}));
-        if (AppDelegate* app = AppDelegate::shared())
+        if (AppState* app = AppState::shared())
             app->setCityStr(QString());
         requestBussiNess();
     });
@@ -541,7 +533,7 @@ void MCIndexViewController::geocoderCity(const platform::Location& location)
             if (useArea)
                 city = place.administrativeArea;
         }
-        if (AppDelegate* app = AppDelegate::shared())
+        if (AppState* app = AppState::shared())
             app->setCityStr(city);
         ProgressToast::showMessage(kSearchingText);
         requestBussiNess();
@@ -555,7 +547,7 @@ platform::LocationCoordinate2D MCIndexViewController::GPSForBaidu(const platform
 
 void MCIndexViewController::storePosition(const platform::LocationCoordinate2D& coordinate)
 {
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         app->setLongitude(float(coordinate.longitude));
         app->setLatitude(float(coordinate.latitude));
     }
@@ -563,7 +555,7 @@ void MCIndexViewController::storePosition(const platform::LocationCoordinate2D& 
 
 void MCIndexViewController::requestBussiNess()
 {
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     QString city = app ? app->cityStr() : QString();
     city.remove(QStringLiteral("市"));
     if (city.isEmpty())
@@ -577,11 +569,11 @@ void MCIndexViewController::requestBussiNess()
             m_lastArr = reply.value(QStringLiteral("datas")).toList();
             poiSearchForKey(kPlaceKeyword);
         },
-        [this](const QString& message) {
-            endSearchWithFailure(message.isEmpty() ? kDealerRequestFailedText : message);
+        [this](const QString& message, const QString& code) {
+            endSearchWithFailure(FailureText::forFailedReply(message, code));
         },
         [this] { endSearchWithFailure(kDealerRequestFailedText); },
-        [this](const QString&) { endSearchWithFailure(kNetworkFailedText); }, this);
+        [this](const QString& status) { endSearchWithFailure(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCIndexViewController::poiSearchForKey(const QString& keyword)
@@ -589,7 +581,7 @@ void MCIndexViewController::poiSearchForKey(const QString& keyword)
     platform::MapCitySearchOption option;
     option.pageIndex = 0;
     option.pageCapacity = int(m_lastArr.size());
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         option.city = app->cityStr();
     option.keyword = keyword;
     m_poisearch->poiSearchInCity(option);
@@ -625,7 +617,7 @@ void MCIndexViewController::onGetPoiResult(platform::MapPoiSearch*, const platfo
         ProgressToast::hideHUD();
         return;
     }
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     for (const QVariant& rowValue : std::as_const(m_lastArr)) {
         const QVariantMap row = rowValue.toMap();
         const std::optional<platform::LocationCoordinate2D> position
@@ -656,10 +648,7 @@ void MCIndexViewController::intoMapSearchOptionVC()
     auto* map = new TRQMapSearchOptionViewController;
     map->setSearchArray(m_retureArray);
     map->setCheyuanArr(m_mapRows);
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(map, true);
-    else
-        delete map;
+    pushOnNavigationController(map);
 }
 
 void MCIndexViewController::endSearchWithFailure(const QString& text)

@@ -34,7 +34,7 @@ class TableView;
 // The home tab's root ("首页"): one list of the banner, the price bands, "查看全部车辆", the entry
 // tiles, "附近车源" and the twelve categories. It waits for the home content (30106) behind the busy
 // overlay and offers a retry after a failure. The bands and categories only preset the market
-// (AppDelegate carType / priceType) and switch to its tab; the presets are cleared each time this
+// (AppState carType / priceType) and switch to its tab; the presets are cleared each time this
 // screen shows again. The tiles open buying, appraisal and selling, after a login on demand.
 //
 // "附近车源" finds the dealers of the fixed city 陕西 西安 or of the current position's city (30315)
@@ -66,7 +66,6 @@ public:
     // Our texts for failures that bring no message of their own.
     static const QString kGeocodeFailedText;
     static const QString kDealerRequestFailedText;
-    static const QString kNetworkFailedText;
 
     explicit MCIndexViewController(QObject* parent = nullptr);
     ~MCIndexViewController() override;

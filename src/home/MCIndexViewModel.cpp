@@ -1,5 +1,6 @@
 #include "home/MCIndexViewModel.h"
 
+#include "common/FailureText.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 
@@ -38,5 +39,7 @@ void MCIndexViewModel::post(const QVariantMap& params, std::function<void(const 
             stored(reply);
             done(QStringLiteral("YES"));
         },
-        done, [done] { done(kCancelledText); }, done, this);
+        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
+        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
+        this);
 }

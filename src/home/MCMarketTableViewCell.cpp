@@ -1,5 +1,6 @@
 #include "home/MCMarketTableViewCell.h"
 
+#include "common/CategoryBadge.h"
 #include "common/ComponentFactory.h"
 #include "common/StringAdditions.h"
 #include "net/ServerConfig.h"
@@ -11,7 +12,6 @@
 #include "platform/Screen.h"
 #include "platform/ViewTag.h"
 
-#include <QHash>
 #include <QUrl>
 
 namespace {
@@ -35,24 +35,7 @@ MCMarketTableViewCell::MCMarketTableViewCell(Style style, const QString& reuseId
 
 QString MCMarketTableViewCell::badgeImageName(const QVariant& cartype)
 {
-    static const QHash<QString, QString> badges{
-        {QStringLiteral("默认类型"), QStringLiteral("默认类型")},
-        {QStringLiteral("准新车"), QStringLiteral("准新车")},
-        {QStringLiteral("全新车"), QStringLiteral("全新车")},
-        {QStringLiteral("练手车"), QStringLiteral("练手车")},
-        {QStringLiteral("女性专享"), QStringLiteral("女性专享-1")},
-        {QStringLiteral("运动系列"), QStringLiteral("运动系列")},
-        {QStringLiteral("萌宝专区"), QStringLiteral("萌宝专车")},
-        {QStringLiteral("珍藏精品"), QStringLiteral("珍藏精品")},
-        {QStringLiteral("折扣专区"), QStringLiteral("折扣专区")},
-        {QStringLiteral("急售专区"), QStringLiteral("急售专区")},
-        {QStringLiteral("可迁全国"), QStringLiteral("可迁全国")},
-        {QStringLiteral("高性价比"), QStringLiteral("高性价比-1")},
-        {QStringLiteral("改装车"), QStringLiteral("改装车-1")},
-    };
-    if (cartype.typeId() != QMetaType::QString)
-        return {};
-    return badges.value(cartype.toString());
+    return CategoryBadge::imageName(cartype);
 }
 
 void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)

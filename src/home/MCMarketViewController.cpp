@@ -1,11 +1,12 @@
 #include "home/MCMarketViewController.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "cardetail/MMBuyCarRecommend.h"
 #include "common/ComponentFactory.h"
+#include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/PQTableView.h"
 #include "common/ProgressToast.h"
@@ -31,9 +32,16 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
+#include "common/ScreenRegistry.h"
 
 #include <QFontMetricsF>
 #include <QPalette>
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCMarketViewController>("MCMarketViewController");
+
+} // namespace
 
 namespace {
 
@@ -128,7 +136,7 @@ void MCMarketViewController::viewWillAppear(bool animated)
 
     setFilter(QStringLiteral("30301"), SearchModel.orderValue().value(0));
 
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     if (app && isNumberIn(app->carType(), 1, 12)) {
         carTypeChange();
     } else if (app && isNumberIn(app->priceType(), 0, 7)) {
@@ -150,14 +158,14 @@ void MCMarketViewController::viewWillAppear(bool animated)
 void MCMarketViewController::viewDidAppear(bool animated)
 {
     MCNavBaseViewController::viewDidAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(false, false);
 }
 
 void MCMarketViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(true, false);
     allViewHidden();
 }
@@ -191,14 +199,14 @@ void MCMarketViewController::setFilter(const QString& service, const QVariant& v
 
 void MCMarketViewController::carTypeChange()
 {
-    const int category = int(ReplyJudgement::integerValue(AppDelegate::shared()->carType()));
+    const int category = int(ReplyJudgement::integerValue(AppState::shared()->carType()));
     setFilter(QStringLiteral("30313"), SearchModel.carTypeArray().value(category));
     queryListRequest(0, kPageSize, false);
 }
 
 void MCMarketViewController::pricechagne()
 {
-    const int band = int(ReplyJudgement::integerValue(AppDelegate::shared()->priceType()));
+    const int band = int(ReplyJudgement::integerValue(AppState::shared()->priceType()));
     setFilter(QStringLiteral("30303"),
               range(SearchModel.miniPriceValue().value(band), SearchModel.maxPriceValue().value(band)));
     queryListRequest(0, kPageSize, false);
@@ -206,7 +214,7 @@ void MCMarketViewController::pricechagne()
 
 void MCMarketViewController::changeBUssinessG()
 {
-    AppDelegate* app = AppDelegate::shared();
+    AppState* app = AppState::shared();
     setFilter(QStringLiteral("30314"), app->bussinessGuid());
     // Used up: later appearances show the market as a whole again.
     app->setBussinessGuid(QString());
@@ -271,10 +279,7 @@ void MCMarketViewController::chooseCity()
                           leftButton->setTitle(m_cityString);
                           leftButton->setGeometry(QRectF(leftButton->x(), 37, 120, 15).toRect());
                       });
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(picker, true);
-    else
-        delete picker;
+    pushOnNavigationController(picker);
 }
 
 // --- Paging ------------------------------------------------------------------------------------
@@ -321,9 +326,7 @@ void MCMarketViewController::creatTableView()
 
 void MCMarketViewController::setUI()
 {
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(235, 234, 241));
-    view()->setPalette(palette);
+    platform::View::fillBackground(view(), QColor(235, 234, 241));
 
     leftButton->setTitle(kDefaultCity);
     leftButton->setTitleColor(Qt::white);
@@ -425,7 +428,7 @@ QWidget* MCMarketViewController::creatHeaderView()
     }
 
     int marked = Order;
-    if (AppDelegate* app = AppDelegate::shared()) {
+    if (AppState* app = AppState::shared()) {
         if (isNumberIn(app->carType(), 1, 12))
             marked = Category;
         else if (isNumberIn(app->priceType(), 0, 7))
@@ -496,10 +499,7 @@ void MCMarketViewController::selecSearchType(platform::Button* sender)
         selectCarVC = picker;
         picker->setBuyCarFlag(true);
         brandPickerOpen = true;
-        if (platform::NavigationController* nav = navigationController())
-            nav->pushViewController(picker, true);
-        else
-            delete picker;
+        pushOnNavigationController(picker);
         break;
     }
     default: break;
@@ -666,14 +666,14 @@ void MCMarketViewController::requestBussinessName()
             ProgressToast::hideHUDForView(host);
             createBussiNessViewWith(reply.value(QStringLiteral("datas")).toList());
         },
-        [host](const QString& message) {
+        [host](const QString& message, const QString& code) {
             ProgressToast::hideHUDForView(host);
-            ProgressToast::showError(message);
+            ProgressToast::showError(FailureText::forFailedReply(message, code));
         },
         [host] { ProgressToast::hideHUDForView(host); },
         [host](const QString& statusText) {
             ProgressToast::hideHUDForView(host);
-            ProgressToast::showError(statusText);
+            ProgressToast::showError(FailureText::forNetworkError(statusText));
         },
         this);
 }
@@ -766,8 +766,5 @@ void MCMarketViewController::didSelectRowAtIndexPath(platform::TableView* table,
     const MMMarketListModel model(m_dataArray.value(indexPath.section).toMap());
     auto* detail = new MCCheliangGaikuangCon;
     detail->setCarGUID(model.guid());
-    if (platform::NavigationController* nav = navigationController())
-        nav->pushViewController(detail, true);
-    else
-        delete detail;
+    pushOnNavigationController(detail);
 }

@@ -1,5 +1,6 @@
 #include "home/MCMarketViewModel.h"
 
+#include "common/FailureText.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 
@@ -90,9 +91,9 @@ void MCMarketViewModel::post(const QVariantMap& params, std::function<void(const
             if (complete)
                 complete(QStringLiteral("YES"));
         },
-        [complete](const QString& message) {
+        [complete](const QString& message, const QString& code) {
             if (complete)
-                complete(message);
+                complete(FailureText::forFailedReply(message, code));
         },
         [complete] {
             if (complete)
@@ -100,7 +101,7 @@ void MCMarketViewModel::post(const QVariantMap& params, std::function<void(const
         },
         [complete](const QString& statusText) {
             if (complete)
-                complete(statusText);
+                complete(FailureText::forNetworkError(statusText));
         },
         this);
 }

@@ -12,7 +12,7 @@ MCNearByTableViewCell::MCNearByTableViewCell(Style style, const QString& reuseId
 
 void MCNearByTableViewCell::creatUI()
 {
-    const qreal w = platform::Screen::main().bounds().width();
+    const qreal w = platform::Screen::main().width();
     platform::View* panel = ComponentFactory::viewWithFrame(QRectF(0, 0, w, kHeight), contentView());
     panel->setBackgroundColor(Qt::white);
     ComponentFactory::labelWithFrame(QRectF(15, 0, w, 30), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,

@@ -48,7 +48,7 @@ void MCSearchInputView::setButtonString(const QString& value)
 
 void MCSearchInputView::creatUI(const QStringList& labels, const QString& unit)
 {
-    const qreal W = platform::Screen::main().bounds().width();
+    const qreal W = platform::Screen::main().width();
     auto action = [this](platform::Button* b) { searchInputButtonAction(b); };
     const qreal gridHeight = MarketPanelParts::addGrid(this, labels, 3, this, action);
     const qreal y = labels.isEmpty() ? MarketPanelParts::kRowHeight : gridHeight;

@@ -40,7 +40,7 @@ void MCSearchOrderView::creatUI(const QStringList& labels)
 
 void MCSearchOrderView::creatUI1(const QStringList& labels)
 {
-    const qreal W = platform::Screen::main().bounds().width();
+    const qreal W = platform::Screen::main().width();
     const qreal rowHeight = MarketPanelParts::kRowHeight;
     const qreal contentHeight = labels.size() * rowHeight;
     const bool scrolls = contentHeight > kListMaxHeight;

@@ -10,11 +10,6 @@ namespace {
 
 const QColor kLine(235, 235, 234);
 
-qreal screenWidth()
-{
-    return platform::Screen::main().bounds().width();
-}
-
 }  // namespace
 
 qreal MarketPanelParts::addGrid(QWidget* panel, const QStringList& labels, int columns, QObject* target,
@@ -22,7 +17,7 @@ qreal MarketPanelParts::addGrid(QWidget* panel, const QStringList& labels, int c
 {
     const int n = int(labels.size());
     const int rows = (n + columns - 1) / columns;
-    const qreal W = screenWidth();
+    const qreal W = platform::Screen::main().width();
     const qreal w = W / columns;
     platform::View* grid = ComponentFactory::viewWithFrame(QRectF(0, 0, W, rows * kRowHeight), panel);
     grid->setBackgroundColor(Qt::white);
@@ -55,9 +50,9 @@ void MarketPanelParts::addLine(QWidget* superView, const QRectF& frame)
 QWidget* MarketPanelParts::addCloseArea(QWidget* panel, qreal y, QObject* tapFilter, QObject* target,
                                         platform::Button::Action action)
 {
-    const qreal W = screenWidth();
+    const qreal W = platform::Screen::main().width();
     platform::View* dim =
-        ComponentFactory::viewWithFrame(QRectF(0, y, W, platform::Screen::main().bounds().height() - y), panel);
+        ComponentFactory::viewWithFrame(QRectF(0, y, W, platform::Screen::main().height() - y), panel);
     dim->setBackgroundColor(QColor(0, 0, 0, qRound(0.45 * 255)));
     platform::setTag(dim, kCloseTag);
     dim->installEventFilter(tapFilter);

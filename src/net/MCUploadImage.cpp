@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "common/MCStringDefine.h"
+#include "common/FailureText.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
@@ -45,7 +46,7 @@ void MCUploadImage::uploadImage(const QImage& image, Complete complete)
             QString result = QStringLiteral("YES");
             if (response.statusCode < 200 || response.statusCode > 299) {
                 m_imagePath = QStringLiteral("NO");
-                result = QString::number(response.statusCode);
+                result = FailureText::forNetworkError(QString::number(response.statusCode));
             } else if (!response.body.startsWith(kStoredPathPrefix)) {
                 m_imagePath = QStringLiteral("NO");
                 result = kUploadFailedText;
@@ -93,7 +94,7 @@ void MCUploadImage::commitProfile(const QString& operation, const QString& key, 
     api.postWithApiPath(
         ServerConfig::forumApiPath(operation), params, {},
         [report](const QVariantMap&) { report(QStringLiteral("YES")); },
-        [report](const QString& message) { report(message); },
+        [report](const QString& message, const QString& code) { report(FailureText::forFailedReply(message, code)); },
         [report] { report(QStringLiteral("联接被取消")); },
-        [report](const QString& statusText) { report(statusText); }, this);
+        [report](const QString& statusText) { report(FailureText::forNetworkError(statusText)); }, this);
 }

@@ -24,11 +24,11 @@ public:
     // "Default" until an upload finished; then the stored path, or "NO" after a failure.
     QString imagePath() const { return m_imagePath; }
 
-    // The picture as PNG. Completion "YES"; on failure the HTTP status as text ("0" without a
-    // reply) or, when the server answered without "ok:", "图片上传失败".
+    // The picture as PNG. Completion "YES"; on failure FailureText's words for the network failure
+    // or, when the server answered without "ok:", "图片上传失败".
     void uploadImage(const QImage& image, Complete complete);
 
-    // Completion "YES", the reply-code text (a null QString when there is none), or the status text.
+    // Completion "YES", or FailureText's words for the failed reply or the network failure.
     void commitImageToCarSay(const QString& headImage, const QString& userName, const QString& pwd,
                              Complete complete);
     void commitNickNameToCarSay(const QString& nickName, const QString& userName, const QString& pwd,

@@ -54,6 +54,10 @@ ReplyJudgement::Outcome ReplyJudgement::judge(const QVariant& reply, const QVari
         outcome.reply = dictionary;
         return outcome;
     }
+    if (dictionary.contains(QStringLiteral("result")))
+        outcome.code = r1;
+    else if (dictionary.contains(QStringLiteral("RESULT")))
+        outcome.code = r2;
     const auto entry = messageTable.constFind(r1);
     if (entry != messageTable.constEnd())
         outcome.message = entry.value().toString();

@@ -14,6 +14,7 @@ public:
         bool success = false;
         QVariantMap reply;           // the whole reply, on success
         QString message;             // on failure: the table's text, a null QString when there is none
+        QString code;                // on failure: the text of "result", else of "RESULT"; empty without either
         bool loginRequired = false;  // code 100004: the session is gone
     };
 

@@ -5,6 +5,7 @@
 #include <QtDebug>
 
 #include "platform/HttpClient.h"
+#include "platform/ImageLoader.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ struct Values {
     int uploadPort = ServerConfig::kDefaultUploadPort;
     int forumPort = ServerConfig::kDefaultForumPort;
     int timeoutSeconds = ServerConfig::kDefaultTimeoutSeconds;
+    int maxReplyKilobytes = ServerConfig::kDefaultMaxReplyKilobytes;
+    int maxImageKilobytes = ServerConfig::kDefaultMaxImageKilobytes;
 };
 
 Values& values()
@@ -50,11 +53,16 @@ void applyValue(const QString& name, const QString& value)
             ServerConfig::setScheme(lower);
         return;
     }
-    if (name == QLatin1String("timeoutSeconds")) {
+    static const QHash<QString, void (*)(int)> positiveSetters = {
+        {QStringLiteral("timeoutSeconds"), &ServerConfig::setTimeoutSeconds},
+        {QStringLiteral("maxReplyKilobytes"), &ServerConfig::setMaxReplyKilobytes},
+        {QStringLiteral("maxImageKilobytes"), &ServerConfig::setMaxImageKilobytes},
+    };
+    if (const auto setter = positiveSetters.value(name)) {
         if (!ok || number <= 0)
-            qWarning("server setting timeoutSeconds: not a positive number");
+            qWarning("server setting %s: not a positive number", qPrintable(name));
         else
-            ServerConfig::setTimeoutSeconds(number);
+            setter(number);
         return;
     }
     static const QHash<QString, void (*)(int)> portSetters = {
@@ -92,7 +100,8 @@ void ServerConfig::load(QSettings& settings)
     settings.beginGroup(QStringLiteral("server"));
     for (const QString& key : {QStringLiteral("host"), QStringLiteral("scheme"), QStringLiteral("mainPort"),
                                QStringLiteral("vehiclePort"), QStringLiteral("uploadPort"),
-                               QStringLiteral("forumPort"), QStringLiteral("timeoutSeconds")})
+                               QStringLiteral("forumPort"), QStringLiteral("timeoutSeconds"),
+                               QStringLiteral("maxReplyKilobytes"), QStringLiteral("maxImageKilobytes")})
         if (settings.contains(key))
             applyValue(key, settings.value(key).toString());
     settings.endGroup();
@@ -129,6 +138,8 @@ void ServerConfig::resetToDefaults()
 {
     values() = Values{};
     platform::HttpClient::setDefaultTimeoutMs(kDefaultTimeoutSeconds * 1000);
+    platform::HttpClient::setDefaultMaxReplyBytes(qint64(kDefaultMaxReplyKilobytes) * 1024);
+    platform::ImageLoader::setMaxImageBytes(qint64(kDefaultMaxImageKilobytes) * 1024);
 }
 
 QString ServerConfig::host() { return values().host; }
@@ -156,6 +167,25 @@ void ServerConfig::setTimeoutSeconds(int seconds)
         return;
     values().timeoutSeconds = seconds;
     platform::HttpClient::setDefaultTimeoutMs(seconds * 1000);
+}
+
+int ServerConfig::maxReplyKilobytes() { return values().maxReplyKilobytes; }
+int ServerConfig::maxImageKilobytes() { return values().maxImageKilobytes; }
+
+void ServerConfig::setMaxReplyKilobytes(int kilobytes)
+{
+    if (kilobytes <= 0)
+        return;
+    values().maxReplyKilobytes = kilobytes;
+    platform::HttpClient::setDefaultMaxReplyBytes(qint64(kilobytes) * 1024);
+}
+
+void ServerConfig::setMaxImageKilobytes(int kilobytes)
+{
+    if (kilobytes <= 0)
+        return;
+    values().maxImageKilobytes = kilobytes;
+    platform::ImageLoader::setMaxImageBytes(qint64(kilobytes) * 1024);
 }
 
 QString ServerConfig::mainApiPath()

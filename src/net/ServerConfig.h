@@ -15,9 +15,12 @@ public:
     static constexpr int kDefaultUploadPort = 5661;
     static constexpr int kDefaultForumPort = 8082;
     static constexpr int kDefaultTimeoutSeconds = 30;
+    // The largest reply body taken from the servers, and the largest picture.
+    static constexpr int kDefaultMaxReplyKilobytes = 4 * 1024;
+    static constexpr int kDefaultMaxImageKilobytes = 16 * 1024;
 
     // Reads the group "server" of the app's settings file (keys host, scheme, mainPort,
-    // vehiclePort, uploadPort, forumPort, timeoutSeconds).
+    // vehiclePort, uploadPort, forumPort, timeoutSeconds, maxReplyKilobytes, maxImageKilobytes).
     static void load();
     static void load(QSettings& settings);
     // --host, --scheme, --main-port, --vehicle-port, --upload-port, --forum-port,
@@ -39,6 +42,10 @@ public:
     static void setForumPort(int port);
     static int timeoutSeconds();
     static void setTimeoutSeconds(int seconds);  // also the transport's default time-out
+    static int maxReplyKilobytes();
+    static void setMaxReplyKilobytes(int kilobytes);  // the transport's bound on a reply
+    static int maxImageKilobytes();
+    static void setMaxImageKilobytes(int kilobytes);  // the image loader's bound on a picture
 
     // Api paths are host, port and path without a scheme, as the request client takes them.
     static QString mainApiPath();                         // host:5666/MingtuServer

@@ -93,7 +93,7 @@ void TRQHttpApi::postWithApiPath(const QString& apiPath, const QVariantMap& para
             return;
         }
         if (failed)
-            failed(outcome.message);
+            failed(outcome.message, outcome.code);
         if (outcome.loginRequired)
             emit SessionEvents::instance()->loginRequired();
     });

@@ -10,15 +10,17 @@ class QObject;
 // The operations a request client offers. Both do nothing unless a client implements them.
 //
 // The five blocks: `sending` runs at once, before anything goes out; then exactly one of
-// `success` (the whole reply), `failed` (the reply-code text, a null QString when there is none)
-// or `networkError` (the HTTP status as text, "0" without a reply). `cancelled` is never called.
+// `success` (the whole reply), `failed` (the reply-code text, a null QString when there is none,
+// and the reply's code as the server sent it, empty when the reply carried none) or
+// `networkError` (the HTTP status as text, "0" without a reply). `cancelled` is never called.
 // Any block may be empty. With a `context`, no block runs once the context is destroyed.
+// FailureText turns a failure into what a person reads.
 class ZKBaseApiDelegate
 {
 public:
     using Sending = std::function<void()>;
     using Success = std::function<void(const QVariantMap& reply)>;
-    using Failed = std::function<void(const QString& message)>;
+    using Failed = std::function<void(const QString& message, const QString& code)>;
     using Cancelled = std::function<void()>;
     using NetworkError = std::function<void(const QString& statusText)>;
 

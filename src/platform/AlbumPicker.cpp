@@ -1,6 +1,7 @@
 #include "platform/AlbumPicker.h"
 
 #include "platform/Window.h"
+#include "platform/View.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
@@ -95,10 +96,7 @@ void AlbumPicker::show(QWidget* host)
     m_dialog = new AlbumDialog(host, [this] { return withinLimit(typedFiles().size()); });
     m_dialog->setWindowFlags(Qt::Widget);
     // As a child it would let the screen under it show through.
-    QPalette palette = m_dialog->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_dialog->setPalette(palette);
-    m_dialog->setAutoFillBackground(true);
+    View::fillBackground(m_dialog, Qt::white);
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setFileMode(QFileDialog::ExistingFiles);
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);

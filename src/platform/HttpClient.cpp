@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 int g_defaultTimeoutMs = 30000;
+qint64 g_defaultMaxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
 int g_inFlight = 0;
 
 QByteArray quotedHeaderParameter(const QString& value)
@@ -36,13 +37,45 @@ void HttpClient::setDefaultTimeoutMs(int timeoutMs)
         g_defaultTimeoutMs = timeoutMs;
 }
 
-QNetworkAccessManager* HttpClient::networkAccessManager()
+qint64 HttpClient::defaultMaxReplyBytes()
+{
+    return g_defaultMaxReplyBytes;
+}
+
+void HttpClient::setDefaultMaxReplyBytes(qint64 bytes)
+{
+    if (bytes > 0)
+        g_defaultMaxReplyBytes = bytes;
+}
+
+namespace {
+
+QPointer<QNetworkAccessManager>& sharedManager()
 {
     static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+// Runs first thing while the application object is destroyed: the manager's network thread stops
+// while the event machinery it posts to still exists, and nothing of it outlives the application.
+void destroyNetworkAccessManager()
+{
+    delete sharedManager().data();
+}
+
+}  // namespace
+
+QNetworkAccessManager* HttpClient::networkAccessManager()
+{
+    QPointer<QNetworkAccessManager>& manager = sharedManager();
     if (!manager) {
         Q_ASSERT(QCoreApplication::instance());
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager = new QNetworkAccessManager;
         manager->setAutoDeleteReplies(false);
+        // A redirect reaches the exchange, which refuses it: none is followed, so a form never goes on
+        // to wherever a server points.
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        qAddPostRoutine(destroyNetworkAccessManager);
     }
     return manager;
 }
@@ -52,9 +85,11 @@ int HttpClient::exchangesInFlight()
     return g_inFlight;
 }
 
-HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs)
+HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs,
+                                  qint64 maxReplyBytes)
 {
-    return send(QNetworkRequest(url), "GET", {}, context, std::move(done), {}, timeoutMs);
+    return send(QNetworkRequest(url), "GET", {}, context, std::move(done), {}, timeoutMs,
+                maxReplyBytes);
 }
 
 HttpRequestHandle HttpClient::postForm(const QUrl& url, const QByteArray& body, QObject* context,
@@ -103,15 +138,16 @@ QByteArray HttpClient::multipartBody(const QByteArray& boundary, const QList<For
 
 HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteArray& verb,
                                    const QByteArray& body, QObject* context, Done done,
-                                   Progress progress, int timeoutMs)
+                                   Progress progress, int timeoutMs, qint64 maxReplyBytes)
 {
     QNetworkAccessManager* manager = networkAccessManager();
     QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
     ++g_inFlight;
     QObject::connect(reply, &QObject::destroyed, [] { --g_inFlight; });
     const int timeout = timeoutMs > 0 ? timeoutMs : g_defaultTimeoutMs;
-    return HttpRequestHandle(
-        HttpExchange::start(reply, context, std::move(done), std::move(progress), timeout));
+    const qint64 maxBytes = maxReplyBytes > 0 ? maxReplyBytes : g_defaultMaxReplyBytes;
+    return HttpRequestHandle(HttpExchange::start(reply, context, std::move(done), std::move(progress),
+                                                 timeout, maxBytes));
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@ class QObject;
 namespace platform {
 
 // The outcome of one exchange. statusCode is the HTTP status whatever its value; 0 means no
-// reply arrived (refused, dropped, timed out).
+// usable reply arrived (refused, dropped, timed out, larger than allowed, redirected).
 struct HttpResponse {
     int statusCode = 0;
     QByteArray body;
@@ -42,19 +42,29 @@ struct FilePart {
 // `done` runs once on the main thread, never from inside the call that started the exchange,
 // and not at all after cancel() or once `context` is destroyed (a null context means "no owner").
 // Bodies and parameters are never logged.
+//
+// A server is not trusted to behave: the time-out bounds the whole exchange, a reply body larger
+// than its bound is cut off, and a redirect is never followed (a form would go to wherever it
+// points). Each ends as a failure with status 0. The manager goes before the application object.
 class HttpClient {
 public:
     using Done = std::function<void(const HttpResponse&)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
 
-    // timeoutMs < 0 takes the default; the time-out counts from the last byte moved either way.
+    // timeoutMs <= 0 takes the default; it counts from the start to the last byte of the reply.
     static constexpr int kUseDefaultTimeout = -1;
+    // maxReplyBytes <= 0 takes the default bound on a reply's body.
+    static constexpr qint64 kUseDefaultMaxReplyBytes = -1;
+    static constexpr qint64 kDefaultMaxReplyBytes = 4 * 1024 * 1024;
 
     static int defaultTimeoutMs();
     static void setDefaultTimeoutMs(int timeoutMs);
+    static qint64 defaultMaxReplyBytes();
+    static void setDefaultMaxReplyBytes(qint64 bytes);
 
     static HttpRequestHandle get(const QUrl& url, QObject* context, Done done,
-                                 int timeoutMs = kUseDefaultTimeout);
+                                 int timeoutMs = kUseDefaultTimeout,
+                                 qint64 maxReplyBytes = kUseDefaultMaxReplyBytes);
 
     // The body is sent as given (the caller encodes it) under application/x-www-form-urlencoded.
     static HttpRequestHandle postForm(const QUrl& url, const QByteArray& body, QObject* context,
@@ -79,7 +89,8 @@ public:
 private:
     static HttpRequestHandle send(const QNetworkRequest& request, const QByteArray& verb,
                                   const QByteArray& body, QObject* context, Done done,
-                                  Progress progress, int timeoutMs);
+                                  Progress progress, int timeoutMs,
+                                  qint64 maxReplyBytes = kUseDefaultMaxReplyBytes);
 };
 
 }  // namespace platform

@@ -19,6 +19,7 @@ namespace {
 constexpr int kMemoryCacheKilobytes = 64 * 1024;
 constexpr qint64 kDiskCacheBytes = 100 * 1024 * 1024;
 const char* const kTargetUrlProperty = "_imageLoaderUrl";
+qint64 g_maxImageBytes = ImageLoader::kDefaultMaxImageBytes;
 
 int costOf(const QImage& image)
 {
@@ -26,6 +27,17 @@ int costOf(const QImage& image)
 }
 
 }  // namespace
+
+qint64 ImageLoader::maxImageBytes()
+{
+    return g_maxImageBytes;
+}
+
+void ImageLoader::setMaxImageBytes(qint64 bytes)
+{
+    if (bytes > 0)
+        g_maxImageBytes = bytes;
+}
 
 ImageLoader& ImageLoader::shared()
 {
@@ -73,16 +85,19 @@ void ImageLoader::load(const QUrl& url, QObject* context, Done done)
 void ImageLoader::fetch(const QUrl& url)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    HttpClient::get(url, this, [this, url, key](const HttpResponse& response) {
-        QImage image;
-        if (response.statusCode >= 200 && response.statusCode < 300)
-            image = QImage::fromData(response.body);
-        if (!image.isNull()) {
-            writeDiskCache(url, response.body, response.contentType);
-            remember(key, image);
-        }
-        finish(key, image);
-    });
+    HttpClient::get(
+        url, this,
+        [this, url, key](const HttpResponse& response) {
+            QImage image;
+            if (response.statusCode >= 200 && response.statusCode < 300)
+                image = QImage::fromData(response.body);
+            if (!image.isNull()) {
+                writeDiskCache(url, response.body, response.contentType);
+                remember(key, image);
+            }
+            finish(key, image);
+        },
+        HttpClient::kUseDefaultTimeout, g_maxImageBytes);
 }
 
 void ImageLoader::finish(const QString& key, const QImage& image)

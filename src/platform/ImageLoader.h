@@ -20,11 +20,16 @@ namespace platform {
 
 // Loads remote images through a memory cache, then a disk cache, then the network.
 // Callbacks are tied to their context object; a memory or disk hit is delivered before load()
-// returns, a network load later on the main thread. A failed load delivers a null pixmap.
+// returns, a network load later on the main thread. A failed load delivers a null pixmap, as does a
+// picture whose download is larger than maxImageBytes().
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(const QPixmap&)>;
+
+    static constexpr qint64 kDefaultMaxImageBytes = 16 * 1024 * 1024;
+    static qint64 maxImageBytes();
+    static void setMaxImageBytes(qint64 bytes);  // a bound <= 0 is ignored
 
     // Caches in the app's cache folder.
     static ImageLoader& shared();

@@ -55,6 +55,12 @@ QWidget* OverlayView::host() const
     return host_;
 }
 
+void OverlayView::setBackdropColor(const QColor& color)
+{
+    backdrop_ = color;
+    update();
+}
+
 bool OverlayView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == host_ && event->type() == QEvent::Resize)
@@ -65,7 +71,7 @@ bool OverlayView::eventFilter(QObject* watched, QEvent* event)
 void OverlayView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+    painter.fillRect(rect(), backdrop_);
 }
 
 }  // namespace platform

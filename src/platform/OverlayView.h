@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,8 @@ protected:
     // Lays the overlay over host (without one, over the app's window) and shows it.
     void showOver(QWidget* host);
     QWidget* host() const;
+    // The dim drawn over the host; (0, 0, 0, 102) unless a subclass draws its own.
+    void setBackdropColor(const QColor& color);
     // Sizes the overlay and its content to the host; called on show and when the host resizes.
     virtual void fitToHost() = 0;
 
@@ -28,6 +31,7 @@ protected:
 
 private:
     QPointer<QWidget> host_;
+    QColor backdrop_{0, 0, 0, 102};
 };
 
 }  // namespace platform

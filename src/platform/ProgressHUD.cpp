@@ -1,5 +1,6 @@
 #include "platform/ProgressHUD.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/Delay.h"
 #include "platform/Font.h"
@@ -13,9 +14,6 @@
 #include <QRadialGradient>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QtMath>
-
-#include <cmath>
 
 namespace platform {
 
@@ -24,8 +22,8 @@ namespace {
 constexpr int kMargin = 20;
 constexpr int kPadding = 4;
 constexpr int kIndicatorSide = 37;
-constexpr int kSpokes = 12;
-constexpr int kSpinIntervalMs = 80;
+constexpr int kBarWidth = 120;
+constexpr int kBarHeight = 10;
 constexpr qreal kCornerRadius = 10;
 const QColor kDarkBezel(0, 0, 0, 204);
 
@@ -45,14 +43,9 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     m_label->setWordWrap(true);
     m_label->setFont(Font::boldSystem(16));
     m_label->hide();
-    setContentColor(m_contentColor);
 
-    m_spinTimer = new QTimer(this);
-    m_spinTimer->setInterval(kSpinIntervalMs);
-    connect(m_spinTimer, &QTimer::timeout, this, [this] {
-        m_spinStep = (m_spinStep + 1) % kSpokes;
-        update(m_indicator);
-    });
+    m_spinner = new ActivityIndicatorView(this);
+    setContentColor(m_contentColor);
 
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -104,7 +97,20 @@ bool ProgressHUD::hideHUDForView(QWidget* view, bool animated)
 void ProgressHUD::setMode(Mode mode)
 {
     m_mode = mode;
+    // A mode changed while shown (determinate progress, then a wait) turns the spinner on or off.
+    if (m_showing && mode == Mode::Indeterminate)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
     layoutContent();
+}
+
+void ProgressHUD::setProgress(float progress)
+{
+    m_progress = qBound(0.0f, progress, 1.0f);
+    if (m_mode == Mode::Determinate || m_mode == Mode::DeterminateBar)
+        update(m_indicator);
+    emit progressChanged(m_progress);
 }
 
 QString ProgressHUD::labelText() const
@@ -143,6 +149,7 @@ void ProgressHUD::setContentColor(const QColor& color)
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, color);
     m_label->setPalette(labelPalette);
+    m_spinner->setColor(color);
     update();
 }
 
@@ -189,7 +196,7 @@ void ProgressHUD::show(bool animated)
     raise();
     QWidget::show();
     if (m_mode == Mode::Indeterminate)
-        m_spinTimer->start();
+        m_spinner->startAnimating();
     if (animated && Animation::enabled()) {
         m_fade->setDuration(Animation::durationMs());
         m_fade->setStartValue(m_opacity < 1 ? m_opacity : 0.0);
@@ -232,7 +239,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
 void ProgressHUD::finishHiding()
 {
     QWidget::hide();
-    m_spinTimer->stop();
+    m_spinner->stopAnimating();
     setOpacity(1);
     emit wasHidden(this);
     if (ProgressHUDDelegate* d = liveDelegate())
@@ -264,8 +271,10 @@ void ProgressHUD::layoutContent()
 {
     const QSize bounds = size();
     QSize indicator;
-    if (m_mode == Mode::Indeterminate) {
+    if (m_mode == Mode::Indeterminate || m_mode == Mode::Determinate) {
         indicator = QSize(kIndicatorSide, kIndicatorSide);
+    } else if (m_mode == Mode::DeterminateBar) {
+        indicator = QSize(kBarWidth, kBarHeight);
     } else if (m_mode == Mode::CustomView && m_customView) {
         const QSize hint = m_customView->sizeHint();
         indicator = hint.isValid() && !hint.isEmpty() ? hint : m_customView->size();
@@ -296,8 +305,10 @@ void ProgressHUD::layoutContent()
     if (!indicator.isEmpty()) {
         const QRect slot(m_bezel.left() + (bezel.width() - indicator.width()) / 2, y, indicator.width(),
                          indicator.height());
-        if (m_mode == Mode::Indeterminate)
+        if (m_mode != Mode::CustomView)
             m_indicator = slot;
+        if (m_mode == Mode::Indeterminate)
+            m_spinner->setGeometry(slot);
         else if (m_customView)
             m_customView->setGeometry(slot);
         y += indicator.height() + (hasText ? kPadding : 0);
@@ -338,19 +349,40 @@ void ProgressHUD::paintEvent(QPaintEvent*)
     painter.setBrush(m_bezelColor);
     painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 
-    if (m_mode == Mode::Indeterminate && !m_indicator.isEmpty()) {
-        // Twelve spokes, the brightest one turning.
-        const QPointF centre = QRectF(m_indicator).center();
-        const qreal outer = m_indicator.width() / 2.0;
-        const qreal inner = outer * 0.45;
-        for (int i = 0; i < kSpokes; ++i) {
-            const int age = (m_spinStep - i + kSpokes) % kSpokes;
-            QColor spoke(m_contentColor);
-            spoke.setAlphaF(float(1.0 - 0.75 * age / (kSpokes - 1)));
-            painter.setPen(QPen(spoke, 3.5, Qt::SolidLine, Qt::RoundCap));
-            const qreal angle = 2 * M_PI * i / kSpokes - M_PI / 2;
-            const QPointF dir(std::cos(angle), std::sin(angle));
-            painter.drawLine(centre + dir * inner, centre + dir * (outer - 2));
+    paintProgress(painter);
+}
+
+void ProgressHUD::paintProgress(QPainter& painter) const
+{
+    if (m_indicator.isEmpty())
+        return;
+    const QRectF slot(m_indicator);
+    if (m_mode == Mode::Determinate) {
+        // A faint full ring, the done part bright over it from twelve o'clock clockwise.
+        const qreal line = 3;
+        const QRectF ring = slot.adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        painter.setBrush(Qt::NoBrush);
+        QColor faint(m_contentColor);
+        faint.setAlpha(60);
+        painter.setPen(QPen(faint, line));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(m_contentColor, line, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, 90 * 16, -qRound(m_progress * 360 * 16));
+        painter.setFont(Font::boldSystem(10));
+        painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1%").arg(qRound(m_progress * 100)));
+    } else if (m_mode == Mode::DeterminateBar) {
+        const qreal radius = slot.height() / 2;
+        painter.setPen(QPen(m_contentColor, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(slot.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const QRectF inner = slot.adjusted(2, 2, -2, -2);
+        if (m_progress > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_contentColor);
+            const qreal innerRadius = inner.height() / 2;
+            painter.drawRoundedRect(QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress),
+                                                                  inner.height())),
+                                    innerRadius, innerRadius);
         }
     }
 }

@@ -6,22 +6,28 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QTimer;
 class QVariantAnimation;
 
 namespace platform {
 
+class ActivityIndicatorView;
 class ProgressHUDDelegate;
 
 // The progress overlay: covers its superview (following its size) with a dark rounded box in the
-// middle holding a spinner, a custom view or nothing, and a text under it. While shown it swallows
-// touches unless user interaction is off, when touches go through to what lies below.
+// middle holding a spinner, a progress ring or bar, a custom view or nothing, and a text under it.
+// While shown it swallows touches unless user interaction is off, when touches go through to what
+// lies below.
 class ProgressHUD : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(float progress READ progress WRITE setProgress NOTIFY progressChanged)
 
 public:
-    enum class Mode { Indeterminate, CustomView, Text };
+    // Determinate: a ring filling clockwise with the percentage inside; DeterminateBar: a bar
+    // filling from the left. Both show progress().
+    enum class Mode { Indeterminate, Determinate, DeterminateBar, CustomView, Text };
 
     // Made hidden inside the superview, on top of its other children.
     explicit ProgressHUD(QWidget* superview);
@@ -40,11 +46,16 @@ public:
     QString labelText() const;
     void setLabelText(const QString& text);
 
+    // 0 … 1 (clamped), shown by the determinate modes; kept across mode changes.
+    float progress() const { return m_progress; }
+    void setProgress(float progress);
+
     // Shown in custom-view mode; the overlay takes ownership and deletes the one it held before.
     QWidget* customView() const { return m_customView; }
     void setCustomView(QWidget* view);
 
-    // The box in the middle (dark by default) and what it holds: the text and the spinner (white by default).
+    // The box in the middle (dark by default) and what it holds: the text, the spinner and the progress
+    // (white by default).
     QColor bezelColor() const { return m_bezelColor; }
     void setBezelColor(const QColor& color);
     QColor contentColor() const { return m_contentColor; }
@@ -79,6 +90,7 @@ public:
 signals:
     // After hiding has finished (and before a removal).
     void wasHidden(platform::ProgressHUD* hud);
+    void progressChanged(float progress);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +100,7 @@ protected:
 
 private:
     void layoutContent();
+    void paintProgress(QPainter& painter) const;
     void setOpacity(qreal opacity);
     void finishHiding();
     ProgressHUDDelegate* liveDelegate() const;
@@ -95,12 +108,12 @@ private:
     Mode m_mode = Mode::Indeterminate;
     QLabel* m_label = nullptr;
     QPointer<QWidget> m_customView;
-    QTimer* m_spinTimer = nullptr;
+    ActivityIndicatorView* m_spinner = nullptr;
     QTimer* m_hideTimer = nullptr;
     QVariantAnimation* m_fade = nullptr;
     QMetaObject::Connection m_fadeOutDone;
     bool m_hideAnimated = true;
-    int m_spinStep = 0;
+    float m_progress = 0;
     qreal m_opacity = 1;
     QRect m_bezel;
     QRect m_indicator;

@@ -21,6 +21,8 @@ public:
     QString screenClass() const;
     // In points, origin (0, 0).
     QRectF bounds() const;
+    qreal width() const { return bounds().width(); }
+    qreal height() const { return bounds().height(); }
     // In pixels: bounds × scale.
     QSizeF currentModeSize() const;
     qreal scale() const;

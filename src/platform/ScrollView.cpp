@@ -3,6 +3,7 @@
 #include "platform/Animation.h"
 #include "platform/RefreshBaseView.h"
 #include "platform/ScrollViewDelegate.h"
+#include "platform/View.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -67,10 +68,7 @@ ScrollView::ScrollView(QWidget* parent)
     for (QWidget** indicator : {&m_verticalIndicator, &m_horizontalIndicator}) {
         auto* bar = new QWidget(viewport());
         bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        bar->setAutoFillBackground(true);
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, QColor(0, 0, 0, 90));
-        bar->setPalette(palette);
+        View::fillBackground(bar, QColor(0, 0, 0, 90));
         bar->hide();
         *indicator = bar;
     }
@@ -245,6 +243,17 @@ void ScrollView::endTracking()
         if (view)
             view->deleteLater();
     }
+}
+
+void ScrollView::cancelTouch()
+{
+    if (!m_tracking)
+        return;
+    endTracking();
+    m_dragging = false;
+    m_handedOver = false;
+    m_dragReceiver = nullptr;
+    touchEnded();
 }
 
 void ScrollView::attachRefreshView(RefreshBaseView* view)

@@ -123,6 +123,10 @@ protected:
     virtual void touchEnded() {}
     virtual void tapAt(QPoint /*viewportPos*/) {}
 
+    // Gives up the touch being tracked without a tap or a drag, for a subclass that takes the rest of
+    // the gesture for itself (a list row swiped sideways).
+    void cancelTouch();
+
     // Hides a widget that left the view and deletes it once no finger is down, so that a gesture
     // that started on it still gets its moves and its release.
     void discardView(QWidget* view);

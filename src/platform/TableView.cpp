@@ -1,13 +1,19 @@
 #include "platform/TableView.h"
 
+#include "platform/Animation.h"
+#include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMap>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -23,6 +29,7 @@ const QColor groupedTitleColor(109, 109, 114);
 constexpr qreal plainTitleHeight = 22;
 constexpr qreal groupedTitleHeight = 38;
 constexpr qreal groupedGap = 18;
+constexpr int swipeSettleMs = 200;
 
 // Whole pixels for a span, so neighbouring rows meet without gaps or overlaps.
 QRect pixelRect(const QRectF& r)
@@ -51,6 +58,7 @@ void TableView::init(Style style)
     m_style = style;
     setAlwaysBounceVertical(true);
     setBackgroundColor(style == Style::Plain ? plainBackground : groupedBackground);
+    connect(this, &ScrollView::draggingStarted, this, [this] { closeSwipe(true); });
 }
 
 TableView::~TableView()
@@ -97,6 +105,7 @@ void TableView::reloadData()
     for (const SupplementaryKey& key : keys)
         dropSupplementary(key);
     m_selected.reset();
+    m_multipleSelected.clear();
 
     m_sections.clear();
     const int sections = m_dataSource ? qMax(0, m_dataSource->numberOfSections(this)) : 0;
@@ -119,6 +128,7 @@ void TableView::reloadSections(const QList<int>& sections)
         recycleSection(s);
         if (m_selected && m_selected->section == s)
             m_selected.reset();
+        m_multipleSelected.removeIf([s](const IndexPath& indexPath) { return indexPath.section == s; });
         m_sections[s] = loadSection(s);
     }
     updateSectionTops();
@@ -364,6 +374,12 @@ void TableView::recycleCell(TableViewCell* cell)
 {
     if (cell == m_highlightedCell)
         m_highlightedCell = nullptr;
+    if (cell == m_swipeCell) {
+        if (m_swipeAnimation)
+            m_swipeAnimation->stop();
+        m_swipeCell = nullptr;
+    }
+    cell->setSwipeOffset(0);
     cell->hide();
     cell->setHighlighted(false);
     if (cell->reuseIdentifier().isEmpty())
@@ -442,7 +458,8 @@ void TableView::configureCell(TableViewCell* cell, const IndexPath& indexPath)
         cell->setParent(contentView());
     cell->setGeometry(pixelRect(rowRect(indexPath)));
     cell->setSeparator(m_separatorStyle == SeparatorStyle::SingleLine, m_separatorColor, m_separatorInset);
-    cell->setSelected(m_selected == indexPath);
+    cell->setSelected(isRowSelected(indexPath));
+    cell->setEditing(rowShowsSelectionMark(indexPath));
     cell->layoutSubviews();
 }
 
@@ -556,7 +573,12 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPositio
     ensureLoaded();
     if (!validIndexPath(indexPath))
         return;
-    setContentOffset(offsetForRect(rowRect(indexPath), position), animated);
+    QRectF target = rowRect(indexPath);
+    // A plain list's header stays pinned above its section's rows: a row brought into view from
+    // above goes just below it, not under it.
+    if (m_style == Style::Plain)
+        target.setTop(target.top() - m_sections[indexPath.section].headerHeight);
+    setContentOffset(offsetForRect(target, position), animated);
 }
 
 void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, ScrollPosition position)
@@ -564,6 +586,17 @@ void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, 
     ensureLoaded();
     if (!validIndexPath(indexPath))
         return;
+    if (multipleSelecting()) {
+        if (!m_multipleSelected.contains(indexPath)) {
+            m_multipleSelected.append(indexPath);
+            std::sort(m_multipleSelected.begin(), m_multipleSelected.end());
+        }
+        if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
+            cell->setSelected(true, animated);
+        if (position != ScrollPosition::None)
+            scrollToRowAtIndexPath(indexPath, position, animated);
+        return;
+    }
     if (m_selected && *m_selected != indexPath)
         deselectRowAtIndexPath(*m_selected, animated);
     m_selected = indexPath;
@@ -575,6 +608,13 @@ void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, 
 
 void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated)
 {
+    if (multipleSelecting()) {
+        if (m_multipleSelected.removeAll(indexPath) == 0)
+            return;
+        if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
+            cell->setSelected(false, animated);
+        return;
+    }
     if (m_selected != indexPath)
         return;
     m_selected.reset();
@@ -587,6 +627,263 @@ void TableView::setAllowsSelection(bool allows)
     m_allowsSelection = allows;
     if (!allows && m_selected)
         deselectRowAtIndexPath(*m_selected, false);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const
+{
+    if (multipleSelecting())
+        return m_multipleSelected.isEmpty() ? std::nullopt : std::optional(m_multipleSelected.first());
+    return m_selected;
+}
+
+QList<IndexPath> TableView::indexPathsForSelectedRows() const
+{
+    if (multipleSelecting())
+        return m_multipleSelected;
+    return m_selected ? QList<IndexPath>{*m_selected} : QList<IndexPath>{};
+}
+
+bool TableView::isRowSelected(const IndexPath& indexPath) const
+{
+    return multipleSelecting() ? m_multipleSelected.contains(indexPath) : m_selected == indexPath;
+}
+
+bool TableView::editableRow(const IndexPath& indexPath)
+{
+    return m_dataSource && m_dataSource->canEditRowAtIndexPath(this, indexPath);
+}
+
+bool TableView::rowShowsSelectionMark(const IndexPath& indexPath)
+{
+    return multipleSelecting() && editableRow(indexPath);
+}
+
+void TableView::setEditing(bool editing, bool animated)
+{
+    if (editing == m_editing)
+        return;
+    closeSwipe(false);
+    m_selected.reset();
+    m_multipleSelected.clear();
+    m_editing = editing;
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it) {
+        it.value()->setSelected(false);
+        it.value()->setEditing(rowShowsSelectionMark(it.key()), animated);
+    }
+}
+
+void TableView::setAllowsMultipleSelectionDuringEditing(bool allows)
+{
+    if (allows == m_allowsMultipleSelectionDuringEditing)
+        return;
+    m_allowsMultipleSelectionDuringEditing = allows;
+    if (!m_editing)
+        return;
+    m_multipleSelected.clear();
+    for (auto it = m_visibleCells.cbegin(); it != m_visibleCells.cend(); ++it) {
+        it.value()->setSelected(false);
+        it.value()->setEditing(rowShowsSelectionMark(it.key()));
+    }
+}
+
+void TableView::toggleMultipleSelection(const IndexPath& indexPath)
+{
+    const bool selecting = !m_multipleSelected.contains(indexPath);
+    if (selecting) {
+        m_multipleSelected.append(indexPath);
+        std::sort(m_multipleSelected.begin(), m_multipleSelected.end());
+    } else {
+        m_multipleSelected.removeAll(indexPath);
+    }
+    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
+        cell->setSelected(selecting);
+    if (!m_delegate)
+        return;
+    if (selecting)
+        m_delegate->didSelectRowAtIndexPath(this, indexPath);
+    else
+        m_delegate->didDeselectRowAtIndexPath(this, indexPath);
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
+{
+    if (m_needsReload) {
+        reloadData();
+        return;
+    }
+    closeSwipe(false);
+    QMap<int, QList<int>> deleted;
+    for (const IndexPath& indexPath : indexPaths) {
+        if (validIndexPath(indexPath) && !deleted[indexPath.section].contains(indexPath.row))
+            deleted[indexPath.section].append(indexPath.row);
+    }
+    for (auto it = deleted.cbegin(); it != deleted.cend(); ++it) {
+        const int section = it.key();
+        const QList<int>& rows = it.value();
+        const int before = m_sections[section].rows();
+        recycleSection(section);
+        m_sections[section] = loadSection(section);
+        const bool matches = m_sections[section].rows() == before - rows.size();
+        // A selected row moves up by the deleted rows above it; a deleted one leaves the selection.
+        const auto follow = [&](const IndexPath& indexPath) -> std::optional<IndexPath> {
+            if (indexPath.section != section)
+                return indexPath;
+            if (!matches || rows.contains(indexPath.row))
+                return std::nullopt;
+            const auto above = std::count_if(rows.cbegin(), rows.cend(), [&](int row) { return row < indexPath.row; });
+            return IndexPath{section, indexPath.row - int(above)};
+        };
+        if (m_selected)
+            m_selected = follow(*m_selected);
+        QList<IndexPath> kept;
+        for (const IndexPath& indexPath : std::as_const(m_multipleSelected)) {
+            if (const std::optional<IndexPath> moved = follow(indexPath))
+                kept.append(*moved);
+        }
+        m_multipleSelected = kept;
+    }
+    updateSectionTops();
+    if (!isDragging()) {
+        const QPointF offset = contentOffset();
+        const qreal highest = std::max(minimumContentOffset().y(), maximumContentOffset().y());
+        if (offset.y() > highest)
+            setContentOffset(QPointF(offset.x(), highest));
+    }
+    layoutContent();
+}
+
+std::optional<IndexPath> TableView::indexPathForSwipedRow() const
+{
+    if (!m_swipeCell || m_swipeCell->swipeOffset() <= 0)
+        return std::nullopt;
+    return indexPathForCell(m_swipeCell);
+}
+
+bool TableView::canSwipe(const IndexPath& indexPath)
+{
+    return !m_editing && m_delegate && editableRow(indexPath)
+        && m_delegate->editingStyleForRowAtIndexPath(this, indexPath) == TableViewCell::EditingStyle::Delete;
+}
+
+// Moves the swiped row's content to an offset, gliding there when asked; at 0 the row is closed.
+void TableView::settleSwipe(qreal offset, bool animated)
+{
+    QPointer<TableViewCell> cell = m_swipeCell;
+    if (!cell)
+        return;
+    if (m_swipeAnimation)
+        m_swipeAnimation->stop();
+    if (offset <= 0)
+        m_swipeCell = nullptr;
+    if (!animated || !Animation::enabled()) {
+        cell->setSwipeOffset(offset);
+        return;
+    }
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(cell->swipeOffset());
+    animation->setEndValue(offset);
+    animation->setDuration(swipeSettleMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animation, &QVariantAnimation::valueChanged, this, [cell](const QVariant& value) {
+        if (cell)
+            cell->setSwipeOffset(value.toReal());
+    });
+    m_swipeAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TableView::closeSwipe(bool animated)
+{
+    settleSwipe(0, animated);
+}
+
+void TableView::commitDelete(TableViewCell* cell)
+{
+    const std::optional<IndexPath> indexPath = cell ? indexPathForCell(cell) : std::nullopt;
+    if (!indexPath)
+        return;
+    closeSwipe(false);
+    if (m_dataSource)
+        m_dataSource->commitEditingStyle(this, TableViewCell::EditingStyle::Delete, *indexPath);
+}
+
+void TableView::mousePressEvent(QMouseEvent* event)
+{
+    m_swallowTap = false;
+    m_swiping = false;
+    m_swipeCandidate.reset();
+    if (event->button() == Qt::LeftButton) {
+        m_swipePressPos = event->position();
+        const std::optional<IndexPath> pressed = indexPathForRowAtPoint(event->position() + contentOffset());
+        if (m_swipeCell) {
+            // A touch on an open row may drag it; a touch anywhere only closes what is open.
+            m_swallowTap = true;
+            if (pressed && pressed == indexPathForCell(m_swipeCell))
+                m_swipeCandidate = pressed;
+            else
+                closeSwipe(true);
+        } else if (pressed && canSwipe(*pressed)) {
+            m_swipeCandidate = pressed;
+        }
+    }
+    ScrollView::mousePressEvent(event);
+}
+
+void TableView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF moved = event->position() - m_swipePressPos;
+    if (m_swiping) {
+        if (m_swipeCell) {
+            const qreal most = m_swipeCell->deleteButtonWidth();
+            m_swipeCell->setSwipeOffset(std::clamp(m_swipeStartOffset - moved.x(), 0.0, most));
+        }
+        event->accept();
+        return;
+    }
+    if (m_swipeCandidate && !isDragging()) {
+        const int threshold = QApplication::startDragDistance();
+        TableViewCell* cell = cellForRowAtIndexPath(*m_swipeCandidate);
+        if (cell && std::abs(moved.x()) >= threshold && std::abs(moved.x()) > std::abs(moved.y())
+            && (moved.x() < 0 || cell == m_swipeCell)) {
+            cancelTouch();
+            m_swiping = true;
+            m_swallowTap = true;
+            m_swipeCell = cell;
+            Button* button = cell->deleteButton();
+            button->setTitle(m_delegate->titleForDeleteConfirmationButtonForRowAtIndexPath(this, *m_swipeCandidate));
+            button->disconnect(this);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, target = QPointer<TableViewCell>(cell)] { commitDelete(target); });
+            if (m_swipeAnimation)
+                m_swipeAnimation->stop();
+            m_swipeStartOffset = cell->swipeOffset();
+            cell->setSwipeOffset(std::clamp(m_swipeStartOffset - moved.x(), 0.0, cell->deleteButtonWidth()));
+            event->accept();
+            return;
+        }
+    }
+    ScrollView::mouseMoveEvent(event);
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_swipeCandidate.reset();
+    if (m_swiping) {
+        m_swiping = false;
+        event->accept();
+        if (m_swipeCell) {
+            const qreal width = m_swipeCell->deleteButtonWidth();
+            settleSwipe(m_swipeCell->swipeOffset() >= width / 2 ? width : 0, true);
+        }
+        return;
+    }
+    ScrollView::mouseReleaseEvent(event);
+}
+
+void TableView::wheelEvent(QWheelEvent* event)
+{
+    closeSwipe(true);
+    ScrollView::wheelEvent(event);
 }
 
 void TableView::setTableHeaderView(QWidget* view)
@@ -655,10 +952,10 @@ void TableView::setSeparatorInset(qreal left)
 
 void TableView::touchBegan(QPoint viewportPos)
 {
-    if (!m_allowsSelection)
+    if (!m_allowsSelection || m_swallowTap)
         return;
     const std::optional<IndexPath> indexPath = indexPathForRowAtPoint(QPointF(viewportPos) + contentOffset());
-    if (!indexPath)
+    if (!indexPath || (m_editing && !rowShowsSelectionMark(*indexPath)))
         return;
     if (TableViewCell* cell = cellForRowAtIndexPath(*indexPath)) {
         cell->setHighlighted(true);
@@ -675,11 +972,20 @@ void TableView::touchEnded()
 
 void TableView::tapAt(QPoint viewportPos)
 {
+    if (std::exchange(m_swallowTap, false)) {
+        closeSwipe(true);
+        return;
+    }
     if (!m_allowsSelection)
         return;
     const std::optional<IndexPath> indexPath = indexPathForRowAtPoint(QPointF(viewportPos) + contentOffset());
     if (!indexPath)
         return;
+    if (m_editing) {
+        if (rowShowsSelectionMark(*indexPath))
+            toggleMultipleSelection(*indexPath);
+        return;
+    }
     QPointer<TableView> self(this);
     if (m_selected && *m_selected != *indexPath) {
         const IndexPath previous = *m_selected;

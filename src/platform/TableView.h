@@ -23,6 +23,17 @@ class TableViewDelegate;
 // the data source only while they are in view; rows that leave the view go to a reuse queue (or are
 // dropped when they have no reuse identifier), so a long list costs what a screenful costs. A tap on
 // a row selects it. The data source and the delegate are not owned.
+//
+// Edit mode (setEditing) with allowsMultipleSelectionDuringEditing: every row the data source lets
+// edit shows a round selection mark at its left, its content moved right; a tap toggles the row's
+// selection and tells the delegate (didSelect / didDeselect); indexPathsForSelectedRows() lists them.
+// Without multiple selection, rows are not selectable in edit mode. Entering or leaving edit mode
+// clears the selection.
+//
+// Swipe-to-delete: outside edit mode, a row whose delegate style is Delete follows a drag to the left
+// and uncovers a red button (titled by the delegate, "删除" by default). A tap on it closes the row
+// and hands the row to the data source's commitEditingStyle; a drag back to the right, a tap
+// anywhere else in the list or scrolling it closes the row without deleting.
 class TableView : public ScrollView
 {
     Q_OBJECT
@@ -73,14 +84,30 @@ public:
     // A queued cell with this identifier, prepared for reuse, or nullptr.
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
 
+    // In a plain list the row lands below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated);
 
     // Selection by code tells the delegate nothing.
     void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, ScrollPosition position);
     void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
-    std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
+    // The selected row; in edit mode with multiple selection the first of them.
+    std::optional<IndexPath> indexPathForSelectedRow() const;
+    // In order of section and row.
+    QList<IndexPath> indexPathsForSelectedRows() const;
     bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows);
+
+    bool isEditing() const { return m_editing; }
+    void setEditing(bool editing, bool animated = false);
+    bool allowsMultipleSelectionDuringEditing() const { return m_allowsMultipleSelectionDuringEditing; }
+    void setAllowsMultipleSelectionDuringEditing(bool allows);
+
+    // After the data source removed these rows: the rows below move up, the selection follows its
+    // rows, and the deleted rows' cells go. A section whose new count does not match is reloaded.
+    void deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths);
+
+    // The row whose delete button shows, if any.
+    std::optional<IndexPath> indexPathForSwipedRow() const;
 
     // Widgets above the first section and below the last, as high as they are; the table owns them
     // and deletes the one it held before.
@@ -104,6 +131,10 @@ protected:
     void tapAt(QPoint viewportPos) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct SectionLayout
@@ -152,6 +183,15 @@ private:
     QPointF offsetForRect(const QRectF& rect, ScrollPosition position) const;
     // Puts view (or nothing) in the table header's or footer's place, deleting the one it replaces.
     void replaceTableEdgeView(QPointer<QWidget>& slot, QWidget* view);
+    bool isRowSelected(const IndexPath& indexPath) const;
+    bool multipleSelecting() const { return m_editing && m_allowsMultipleSelectionDuringEditing; }
+    bool editableRow(const IndexPath& indexPath);
+    bool rowShowsSelectionMark(const IndexPath& indexPath);
+    void toggleMultipleSelection(const IndexPath& indexPath);
+    bool canSwipe(const IndexPath& indexPath);
+    void settleSwipe(qreal offset, bool animated);
+    void closeSwipe(bool animated = false);
+    void commitDelete(TableViewCell* cell);
 
     Style m_style;
     TableViewDataSource* m_dataSource = nullptr;
@@ -167,8 +207,20 @@ private:
     QHash<SupplementaryKey, QWidget*> m_supplementary;
 
     std::optional<IndexPath> m_selected;
+    QList<IndexPath> m_multipleSelected; // edit mode with multiple selection, kept sorted
     QPointer<TableViewCell> m_highlightedCell;
     bool m_allowsSelection = true;
+    bool m_editing = false;
+    bool m_allowsMultipleSelectionDuringEditing = false;
+
+    // Swipe-to-delete: the row that is open (or being swiped), and the gesture on it.
+    QPointer<TableViewCell> m_swipeCell;
+    std::optional<IndexPath> m_swipeCandidate; // pressed on a row that may swipe
+    bool m_swiping = false;
+    bool m_swallowTap = false; // the press closed an open row, so its tap does nothing else
+    QPointF m_swipePressPos;
+    qreal m_swipeStartOffset = 0;
+    QPointer<QVariantAnimation> m_swipeAnimation;
 
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;

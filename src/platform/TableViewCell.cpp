@@ -1,11 +1,18 @@
 #include "platform/TableViewCell.h"
 
+#include "platform/Animation.h"
+#include "platform/Button.h"
 #include "platform/Font.h"
+#include "platform/View.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -16,6 +23,11 @@ const QColor highlightColor(217, 217, 217);
 const QColor disclosureColor(199, 199, 204);
 const QColor checkmarkColor(0, 122, 255);
 const QColor value1DetailColor(142, 142, 147);
+const QColor markColor(0, 122, 255);
+const QColor markRingColor(199, 199, 204);
+const QColor deleteColor(255, 59, 48);
+constexpr qreal markRadius = 11;
+constexpr qreal deleteButtonMinimumWidth = 74;
 
 QLabel* makeLabel(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignment alignment)
 {
@@ -138,10 +150,67 @@ void TableViewCell::setBackgroundColor(const QColor& color)
     update();
 }
 
+void TableViewCell::setEditing(bool editing, bool animated)
+{
+    if (editing == m_editing)
+        return;
+    m_editing = editing;
+    if (m_editingAnimation)
+        m_editingAnimation->stop();
+    const qreal target = editing ? 1 : 0;
+    if (!animated || !Animation::enabled() || !isVisible()) {
+        setEditingProgress(target);
+        return;
+    }
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(m_editingProgress);
+    animation->setEndValue(target);
+    animation->setDuration(Animation::durationMs());
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setEditingProgress(value.toReal()); });
+    m_editingAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TableViewCell::setEditingProgress(qreal progress)
+{
+    m_editingProgress = progress;
+    layoutSubviews();
+    update();
+}
+
+Button* TableViewCell::deleteButton()
+{
+    if (!m_deleteButton) {
+        m_deleteButton = new Button(Button::Type::Custom, this);
+        m_deleteButton->setBackgroundColor(deleteColor);
+        m_deleteButton->setTitleColor(Qt::white);
+        m_deleteButton->setTitleFont(Font::system(16));
+        m_deleteButton->hide();
+    }
+    return m_deleteButton;
+}
+
+qreal TableViewCell::deleteButtonWidth() const
+{
+    if (!m_deleteButton)
+        return deleteButtonMinimumWidth;
+    const qreal text = QFontMetricsF(m_deleteButton->titleFont()).horizontalAdvance(m_deleteButton->currentTitle());
+    return std::max(deleteButtonMinimumWidth, std::ceil(text) + 30);
+}
+
+void TableViewCell::setSwipeOffset(qreal offset)
+{
+    m_swipeOffset = offset;
+    layoutSubviews();
+    update();
+}
+
 void TableViewCell::prepareForReuse()
 {
     setSelected(false);
     setHighlighted(false);
+    setSwipeOffset(0);
 }
 
 qreal TableViewCell::accessoryWidth() const
@@ -163,11 +232,20 @@ void TableViewCell::layoutSubviews()
 {
     const int w = width();
     const int h = height();
-    const int contentWidth = qMax(0, w - qRound(accessoryWidth()));
-    m_contentView->setGeometry(0, 0, contentWidth, h);
+    const int indent = qRound(kEditingIndent * m_editingProgress);
+    const int shift = qRound(m_swipeOffset);
+    const int contentWidth = qMax(0, w - qRound(accessoryWidth()) - indent);
+    m_contentView->setGeometry(indent - shift, 0, contentWidth, h);
+
+    if (m_deleteButton) {
+        const int buttonWidth = qRound(deleteButtonWidth());
+        m_deleteButton->setGeometry(w - shift, 0, buttonWidth, h);
+        m_deleteButton->setVisible(shift > 0);
+        m_deleteButton->raise();
+    }
 
     if (m_accessoryView)
-        m_accessoryView->move(w - sideMargin - m_accessoryView->width(), (h - m_accessoryView->height()) / 2);
+        m_accessoryView->move(w - sideMargin - m_accessoryView->width() - shift, (h - m_accessoryView->height()) / 2);
 
     int left = sideMargin;
     if (m_imageView && !m_imageView->pixmap().isNull()) {
@@ -228,11 +306,8 @@ void TableViewCell::setSeparator(bool visible, const QColor& color, qreal leftIn
             return;
         m_separator = new QWidget(this);
         m_separator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_separator->setAutoFillBackground(true);
     }
-    QPalette palette = m_separator->palette();
-    palette.setColor(QPalette::Window, color);
-    m_separator->setPalette(palette);
+    View::fillBackground(m_separator, color);
     m_separatorInset = leftInset;
     m_separator->setVisible(visible);
     layoutSubviews();
@@ -245,25 +320,47 @@ void TableViewCell::paintEvent(QPaintEvent*)
     const QColor background = lit ? highlightColor : m_backgroundColor;
     if (background.isValid() && background.alpha() > 0)
         painter.fillRect(rect(), background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal cy = height() / 2.0;
+
+    if (m_editingProgress > 0) {
+        // The mark slides in from the left edge as the content moves aside.
+        const QPointF centre(sideMargin + markRadius - kEditingIndent * (1 - m_editingProgress) - m_swipeOffset, cy);
+        if (m_selected) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(markColor);
+            painter.drawEllipse(centre, markRadius, markRadius);
+            QPainterPath check;
+            check.moveTo(centre + QPointF(-5, 0));
+            check.lineTo(centre + QPointF(-1.5, 3.5));
+            check.lineTo(centre + QPointF(5, -3.5));
+            painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(check);
+        } else {
+            painter.setPen(QPen(markRingColor, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre, markRadius - 0.75, markRadius - 0.75);
+        }
+    }
 
     if (m_accessoryView || m_accessoryType == AccessoryType::None)
         return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal cy = height() / 2.0;
     QPainterPath mark;
     if (m_accessoryType == AccessoryType::DisclosureIndicator) {
-        const qreal x = width() - sideMargin - 8;
+        const qreal x = width() - sideMargin - 8 - m_swipeOffset;
         mark.moveTo(x, cy - 6.5);
         mark.lineTo(x + 7, cy);
         mark.lineTo(x, cy + 6.5);
         painter.setPen(QPen(disclosureColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     } else {
-        const qreal x = width() - sideMargin - 14;
+        const qreal x = width() - sideMargin - 14 - m_swipeOffset;
         mark.moveTo(x, cy);
         mark.lineTo(x + 5, cy + 5);
         mark.lineTo(x + 14, cy - 6);
         painter.setPen(QPen(checkmarkColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(mark);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QVariantAnimation;
 
 namespace platform {
+
+class Button;
 
 // A row of a TableView. Put your subviews into contentView(); the default-style labels and image view
 // are made the first time they are asked for.
@@ -18,6 +22,11 @@ public:
     enum class Style { Default, Value1, Value2, Subtitle };
     enum class SelectionStyle { None, Blue, Gray, Default };
     enum class AccessoryType { None, DisclosureIndicator, Checkmark };
+    // What editing a row does: nothing, delete it (a swipe reveals the delete button), insert one.
+    enum class EditingStyle { None, Delete, Insert };
+
+    // Indentation of the content while the selection mark shows.
+    static constexpr int kEditingIndent = 38;
 
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
                            QWidget* parent = nullptr);
@@ -50,6 +59,15 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
 
+    // While editing, a round selection mark (filled when selected) shows at the row's left and the
+    // content view moves right by kEditingIndent. The table sets it on the rows that take part in
+    // its edit mode.
+    bool isEditing() const { return m_editing; }
+    void setEditing(bool editing, bool animated = false);
+
+    // How far the content is pushed left to show the delete button behind it (0: closed).
+    qreal swipeOffset() const { return m_swipeOffset; }
+
     // Called before the table hands the cell out again from the reuse queue.
     virtual void prepareForReuse();
     // Places the content view, the accessory and the default-style subviews. The table calls it
@@ -64,6 +82,11 @@ private:
     friend class TableView;
     void setSeparator(bool visible, const QColor& color, qreal leftInset);
     qreal accessoryWidth() const;
+    void setEditingProgress(qreal progress);
+    // The red button uncovered by a swipe, made on first use; its width follows its title.
+    Button* deleteButton();
+    qreal deleteButtonWidth() const;
+    void setSwipeOffset(qreal offset);
 
     Style m_style;
     QString m_reuseIdentifier;
@@ -79,6 +102,11 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     QColor m_backgroundColor = Qt::white;
+    bool m_editing = false;
+    qreal m_editingProgress = 0; // 0 normal, 1 editing; between while it animates
+    QPointer<QVariantAnimation> m_editingAnimation;
+    qreal m_swipeOffset = 0;
+    Button* m_deleteButton = nullptr;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IndexPath.h"
+#include "platform/TableViewCell.h"
 
 #include <QString>
 
@@ -23,6 +24,13 @@ public:
     // A non-empty title makes a header (or footer) of the table's own style.
     virtual QString titleForHeaderInSection(TableView*, int /*section*/) { return {}; }
     virtual QString titleForFooterInSection(TableView*, int /*section*/) { return {}; }
+
+    // Whether the row takes part in editing: its selection mark in edit mode, and a swipe when the
+    // delegate gives it the Delete style. Rows that cannot be edited are not selectable in edit mode.
+    virtual bool canEditRowAtIndexPath(TableView*, const IndexPath&) { return true; }
+    // The user confirmed an edit of the row (its swiped delete button). Remove it from the data, then
+    // call the table's deleteRowsAtIndexPaths(), or reload when the data changes later.
+    virtual void commitEditingStyle(TableView*, TableViewCell::EditingStyle, const IndexPath&) {}
 };
 
 } // namespace platform

@@ -2,7 +2,9 @@
 
 #include "platform/IndexPath.h"
 #include "platform/ScrollViewDelegate.h"
+#include "platform/TableViewCell.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class QWidget;
@@ -32,6 +34,17 @@ public:
     virtual void willDisplayCell(TableView*, TableViewCell*, const IndexPath&) {}
     virtual void didSelectRowAtIndexPath(TableView*, const IndexPath&) {}
     virtual void didDeselectRowAtIndexPath(TableView*, const IndexPath&) {}
+
+    // Delete lets a sideways swipe of the row (outside edit mode) uncover the delete button. The
+    // default, None, keeps rows from swiping.
+    virtual TableViewCell::EditingStyle editingStyleForRowAtIndexPath(TableView*, const IndexPath&)
+    {
+        return TableViewCell::EditingStyle::None;
+    }
+    virtual QString titleForDeleteConfirmationButtonForRowAtIndexPath(TableView*, const IndexPath&)
+    {
+        return QStringLiteral("删除");
+    }
 };
 
 } // namespace platform

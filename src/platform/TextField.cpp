@@ -14,8 +14,8 @@ namespace platform {
 
 namespace {
 
-// Puts each user edit to the field's delegate before the line edit accepts it; a refused edit is
-// rolled back by the line edit itself, text and cursor.
+// Holds each user edit to the keyboard type's rule, then puts it to the field's delegate, before the
+// line edit accepts it; a refused edit is rolled back by the line edit itself, text and cursor.
 class DelegateValidator : public QValidator
 {
 public:
@@ -61,10 +61,14 @@ TextField::TextField(QWidget* parent)
     updatePalette();
     setValidator(new DelegateValidator(
         [this](QString& input, int& pos) {
-            TextFieldDelegate* d = delegate();
-            if (!m_userEditing || !d || input == m_accepted)
+            if (!m_userEditing || input == m_accepted)
                 return true;
             const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
+            if (!TextInputTraits::acceptsEdit(m_keyboardType, m_accepted, edit))
+                return false;
+            TextFieldDelegate* d = delegate();
+            if (!d)
+                return true;
             m_asking = true;
             const bool allowed = d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
             m_asking = false;

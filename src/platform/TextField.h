@@ -15,9 +15,10 @@ namespace platform {
 
 class TextFieldDelegate;
 
-// A one-line text field. Every user edit (typing, deleting, pasting, cutting) is first put to the
-// delegate as a replaced range; a refused edit leaves the text and the cursor as they were. Text
-// set by code is never asked about. System font 17 unless given another.
+// A one-line text field. Every user edit (typing, deleting, pasting, cutting) is first held to the
+// keyboard type's input rule (TextInputTraits::acceptsEdit), then put to the delegate as a replaced
+// range; a refused edit leaves the text and the cursor as they were. Text set by code is never
+// asked about. System font 17 unless given another.
 class TextField : public QLineEdit
 {
     Q_OBJECT

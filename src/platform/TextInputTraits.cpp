@@ -1,5 +1,7 @@
 #include "platform/TextInputTraits.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -16,6 +18,21 @@ bool isUserInput(QEvent::Type type)
     default:
         return false;
     }
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool breaksSingleLine(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+bool onlyDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 } // namespace
@@ -85,6 +102,39 @@ TextInputTraits::Edit TextInputTraits::editBetween(const QString& before, const 
     }
     const int prefix = commonPrefix(qMin(shorter, qMin(cursorAfter, int(before.size()) - suffix)));
     return {prefix, int(before.size()) - suffix - prefix, after.mid(prefix, cursorAfter - prefix)};
+}
+
+bool TextInputTraits::acceptsEdit(KeyboardType keyboard, const QString& text, const Edit& edit)
+{
+    const QString& typed = edit.replacement;
+    if (typed.isEmpty())
+        return true;
+    if (std::any_of(typed.begin(), typed.end(), breaksSingleLine))
+        return false;
+    switch (keyboard) {
+    case KeyboardType::NumberPad:
+        return onlyDigits(typed);
+    case KeyboardType::PhonePad: {
+        QString digits = typed;
+        digits.remove(QLatin1Char(' '));
+        return !digits.isEmpty() && onlyDigits(digits);
+    }
+    case KeyboardType::DecimalPad: {
+        const QLatin1Char point('.');
+        if (!std::all_of(typed.begin(), typed.end(), [point](QChar c) { return isAsciiDigit(c) || c == point; }))
+            return false;
+        const QString kept = text.left(edit.start) + text.mid(edit.start + edit.length);
+        return kept.count(point) + typed.count(point) <= 1;
+    }
+    case KeyboardType::Default:
+    case KeyboardType::ASCIICapable:
+    case KeyboardType::NumbersAndPunctuation:
+    case KeyboardType::URL:
+    case KeyboardType::NamePhonePad:
+    case KeyboardType::EmailAddress:
+        return true;
+    }
+    return true;
 }
 
 bool TextInputTraits::handleMarkingUserInput(QEvent* event, bool& userEditing, const std::function<bool()>& handle)

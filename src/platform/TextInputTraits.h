@@ -32,6 +32,13 @@ public:
     // typed; of several edits that explain the change, the one at the cursor.
     static Edit editBetween(const QString& before, const QString& after, int cursorAfter);
 
+    // A desktop keyboard types anything, so a one-line field holds every edit, typed or pasted, to
+    // what its keyboard type could enter: the number pad digits; the phone pad digits, and blanks
+    // only among digits (a grouped number pasted whole); the decimal pad digits and a single point
+    // in the whole text. No keyboard type lets in a control character or a line break. Deleting is
+    // always allowed. `text` is the field's text before the edit.
+    static bool acceptsEdit(KeyboardType keyboard, const QString& text, const Edit& edit);
+
     // Runs handle, with userEditing set while event is something the user does (a key, a drop, a
     // click...), so that only the user's edits are put to the delegate and text set by code is taken
     // as it is. Nested events keep the outer mark.

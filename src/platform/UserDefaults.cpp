@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSettings>
@@ -66,11 +67,30 @@ QVariant decode(const QVariant& stored)
     return in.status() == QDataStream::Ok ? value : QVariant();
 }
 
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The file holds the session keys: readable by its owner only, also when an earlier version made it
+// with wider rights. Made before QSettings writes it, whose atomic saves keep the rights they find.
+void restrictToOwner(const QString& iniPath)
+{
+    QFile file(iniPath);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly, kOwnerOnly))
+            qWarning("UserDefaults: could not create %s", qPrintable(iniPath));
+        return;
+    }
+    const QFile::Permissions others = file.permissions()
+                                      & ~(kOwnerOnly | QFile::ReadUser | QFile::WriteUser);
+    if (others && !file.setPermissions(kOwnerOnly))
+        qWarning("UserDefaults: could not make %s private", qPrintable(iniPath));
+}
+
 }  // namespace
 
 UserDefaults::UserDefaults(const QString& iniPath)
 {
     QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    restrictToOwner(iniPath);
     settings_ = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 

@@ -16,6 +16,16 @@ void View::setBackgroundColor(const QColor& color)
     update();
 }
 
+void View::fillBackground(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    // Inside a scroll view the role would be the viewport's (Base), and the colour would not show.
+    widget->setBackgroundRole(QPalette::Window);
+    widget->setAutoFillBackground(color.isValid() && color.alpha() > 0);
+}
+
 void View::setCornerRadius(qreal radius)
 {
     m_cornerRadius = radius;

@@ -25,6 +25,9 @@ public:
     QColor borderColor() const { return m_borderColor; }
     void setBorder(qreal width, const QColor& color);
 
+    // Fills any widget with a colour through its palette; a clear colour leaves it unfilled.
+    static void fillBackground(QWidget* widget, const QColor& color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

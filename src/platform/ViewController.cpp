@@ -6,6 +6,7 @@
 #include "platform/TabBarController.h"
 #include "platform/Transition.h"
 #include "platform/Window.h"
+#include "platform/View.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -65,10 +66,7 @@ void ViewController::loadView()
 {
     auto* view = new QWidget;
     view->resize(Screen::main().bounds().size().toSize());
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
+    View::fillBackground(view, Qt::white);
     setView(view);
 }
 
@@ -96,6 +94,16 @@ NavigationController* ViewController::navigationController() const
             return nav;
     }
     return nullptr;
+}
+
+bool ViewController::pushOnNavigationController(ViewController* screen, bool animated)
+{
+    if (NavigationController* nav = navigationController()) {
+        nav->pushViewController(screen, animated);
+        return true;
+    }
+    delete screen;
+    return false;
 }
 
 TabBarController* ViewController::tabBarController() const

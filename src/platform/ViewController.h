@@ -42,6 +42,9 @@ public:
 
     // The nearest enclosing container of that kind, or null.
     NavigationController* navigationController() const;
+    // Pushes a new screen on this screen's navigation stack, which takes it. Without a stack the
+    // screen is deleted and false returned, so a caller never leaks or pushes on nothing.
+    bool pushOnNavigationController(ViewController* screen, bool animated = true);
     TabBarController* tabBarController() const;
     ViewController* parentViewController() const;
     QList<ViewController*> childViewControllers() const;

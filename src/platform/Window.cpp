@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/ViewController.h"
+#include "platform/View.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -17,10 +18,7 @@ Window::Window(QWidget* parent)
 {
     setFixedSize(Screen::main().bounds().size().toSize());
     setWindowTitle(QStringLiteral("鸣骋"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    View::fillBackground(this, Qt::white);
 }
 
 Window::~Window()

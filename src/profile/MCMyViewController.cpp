@@ -1,6 +1,13 @@
 #include "profile/MCMyViewController.h"
 
-#include "app/AppDelegate.h"
+#include "common/AppState.h"
+#include "common/ScreenRegistry.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCMyViewController>("MCMyViewController");
+
+} // namespace
 
 MCMyViewController::MCMyViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -17,13 +24,13 @@ void MCMyViewController::setButtonString()
 void MCMyViewController::viewDidAppear(bool animated)
 {
     MCNavBaseViewController::viewDidAppear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(false, false);
 }
 
 void MCMyViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
-    if (AppDelegate* app = AppDelegate::shared())
+    if (AppState* app = AppState::shared())
         app->hideTabbar(true, false);
 }

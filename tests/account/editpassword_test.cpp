@@ -55,7 +55,7 @@ TEST_F(EditPasswordTest, AfterAResetTheResetPhoneLogsInByItselfWithItsNewPasswor
     EXPECT_EQ(rootLogin()->loginView()->passWordTextField()->text(), QString());
 
     ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot(); }));
-    EXPECT_TRUE(m_delegate->loginState());
+    EXPECT_TRUE(m_delegate->state()->loginState());
     EXPECT_EQ(m_accounts->signedInPhone({{"checkCode", Session::checkCode()}, {"clientGUID", Session::userGUID()}}),
               phone());
 }
@@ -64,7 +64,7 @@ TEST_F(EditPasswordTest, ALoggedInUserSeesTheStoredPhone)
 {
     Session::storeCredentials(phone(), password());
     start();
-    m_delegate->setLoginState(true);
+    m_delegate->state()->setLoginState(true);
     MCEditPasswordView* form = openReset()->editPasswordView();
     EXPECT_EQ(form->telephoneTextField()->text(), QStringLiteral("138 0013 8000"));
     EXPECT_EQ(form->telNumber(), phone());

@@ -51,7 +51,7 @@ protected:
         auto* login = new MCLoginViewController;
         login->setIsAdd(true);
         login->setPopViewContorller(marker);
-        m_delegate->setBack(back);
+        m_delegate->state()->setBack(back);
         auto* nav = new platform::NavigationController(login);
         nav->setNavigationBarHidden(true);
         platform::ViewController* presenter = m_delegate->fbTabbarController()->selectedViewController();
@@ -84,7 +84,7 @@ TEST_F(LoginScreenTest, ARootLoginLogsInOnceByItselfWithoutShowingTheSavedPasswo
     driver.screenshot(QStringLiteral("account-login-automatic"));
 
     ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot(); }));
-    EXPECT_TRUE(m_delegate->loginState());
+    EXPECT_TRUE(m_delegate->state()->loginState());
     EXPECT_EQ(logins(), 1);
     EXPECT_TRUE(m_accounts->isSignedIn({{"checkCode", Session::checkCode()}, {"clientGUID", Session::userGUID()}}));
 }
@@ -98,7 +98,7 @@ TEST_F(LoginScreenTest, AFailedAutomaticLoginShowsTheMessageAndIsNotRepeated)
     MCLoginViewController* login = showRootLogin();
     ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("登陆密码错误"); }));
     EXPECT_FALSE(login->isNetting());
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
     EXPECT_EQ(rootLogin(), login);
 
     // Back from the registration screen: the screen appears again but does not log in again.
@@ -230,13 +230,13 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheMessageAndTheUserMayTryAgain)
     EXPECT_EQ(logins(), 1);
     EXPECT_FALSE(login->isNetting());
     EXPECT_EQ(rootLogin(), login);
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
     EXPECT_EQ(Session::password(), QString());
 
     fill(form->passWordTextField(), password());
     tapLogin(form);
     ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot(); }));
-    EXPECT_TRUE(m_delegate->loginState());
+    EXPECT_TRUE(m_delegate->state()->loginState());
     EXPECT_EQ(Session::password(), password());
     EXPECT_FALSE(settingsFile().contains(password().toUtf8()));
 }
@@ -269,7 +269,7 @@ TEST_F(LoginScreenTest, LoginOnDemandClosesTheScreenAndReportsYesBeforeTheRootCh
         TestDriver::processEvents();
         EXPECT_EQ(presented.states, QStringList{QStringLiteral("YES")});
         EXPECT_TRUE(presented.rootUnchangedWhenHeard);
-        EXPECT_TRUE(m_delegate->loginState());
+        EXPECT_TRUE(m_delegate->state()->loginState());
         EXPECT_TRUE(tabBarIsRoot());
         EXPECT_EQ(m_delegate->tabbarVC() != tabbar.data(), c.tabBarRebuilt);
         EXPECT_EQ(m_delegate->fbTabbarController()->presentedViewController(), nullptr);
@@ -285,25 +285,33 @@ TEST_F(LoginScreenTest, BackingOutOfAPresentedLoginReportsNo)
     TestDriver::processEvents();
     EXPECT_EQ(presented.states, QStringList{QStringLiteral("NO")});
     EXPECT_EQ(m_delegate->fbTabbarController()->presentedViewController(), nullptr);
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
 }
 
 TEST_F(LoginScreenTest, APushedAddAccountLoginPopsItself)
 {
     ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
     start();
-    auto* nav = qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
-    ASSERT_NE(nav, nullptr);
-    auto* login = new MCLoginViewController;
+    // As the tabs ask for a login: the tab bar stays once it went through.
+    m_delegate->state()->setBack(QStringLiteral("1"));
+    platform::ViewController* tabbar = m_delegate->window()->rootViewController();
+    QPointer<platform::NavigationController> nav =
+        qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
+    ASSERT_FALSE(nav.isNull());
+    platform::ViewController* tabRoot = nav->viewControllers().constFirst();
+    QPointer<MCLoginViewController> login = new MCLoginViewController;
     login->setIsAdd(true);
     nav->pushViewController(login, true);
     TestDriver::processEvents();
     driver.type(login->loginView()->userNameTextField(), phone());
     driver.type(login->loginView()->passWordTextField(), password());
     tapLogin(login->loginView());
-    ASSERT_TRUE(waitUntil([&] { return m_delegate->loginState(); }));
+    ASSERT_TRUE(waitUntil([&] { return m_delegate->state()->loginState(); }));
     TestDriver::processEvents();
-    EXPECT_EQ(nav->viewControllers().size(), 1);
+    EXPECT_EQ(m_delegate->window()->rootViewController(), tabbar);
+    ASSERT_FALSE(nav.isNull());
+    EXPECT_EQ(nav->viewControllers(), QList<platform::ViewController*>{tabRoot});
+    EXPECT_TRUE(login.isNull());
 }
 
 TEST_F(LoginScreenTest, TheResetLinkPassesOnlyAFullNumber)
@@ -334,7 +342,7 @@ TEST_F(LoginScreenTest, AnExpiredSessionBringsTheLoginBackAndItLogsInByItself)
     Session::storeCredentials(phone(), password());
     start();
     showRootLogin();
-    ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot() && m_delegate->loginState(); }));
+    ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot() && m_delegate->state()->loginState(); }));
     const QString firstCode = Session::checkCode();
 
     // The same account logs in somewhere else: the keys kept here go stale.

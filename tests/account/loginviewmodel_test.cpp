@@ -82,11 +82,11 @@ TEST_F(LoginViewModelTest, SuccessKeepsTheSessionAndRebuildsTheTabBar)
         EXPECT_EQ(Session::password(), pass);
         const QVariantMap keys = {{"checkCode", Session::checkCode()}, {"clientGUID", Session::userGUID()}};
         EXPECT_EQ(m_accounts->signedInPhone(keys), who);
-        EXPECT_TRUE(m_delegate->loginState());
-        ASSERT_NE(m_delegate->loginModel(), nullptr);
-        EXPECT_EQ(m_delegate->loginModel(), viewModel->loginModel());
-        EXPECT_EQ(m_delegate->loginModel()->userName, who);
-        EXPECT_EQ(m_delegate->loginModel()->GUID, Session::userGUID());
+        EXPECT_TRUE(m_delegate->state()->loginState());
+        ASSERT_NE(m_delegate->state()->loginModel(), nullptr);
+        EXPECT_EQ(m_delegate->state()->loginModel(), viewModel->loginModel());
+        EXPECT_EQ(m_delegate->state()->loginModel()->userName, who);
+        EXPECT_EQ(m_delegate->state()->loginModel()->GUID, Session::userGUID());
         // Without Back "1" a fresh tab bar takes the window.
         EXPECT_NE(m_delegate->tabbarVC(), tabbar.data());
         EXPECT_TRUE(tabBarIsRoot());
@@ -98,11 +98,11 @@ TEST_F(LoginViewModelTest, SuccessKeepsTheSessionAndRebuildsTheTabBar)
 TEST_F(LoginViewModelTest, BackOneLeavesTheWindowAlone)
 {
     ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
-    m_delegate->setBack(QStringLiteral("1"));
+    m_delegate->state()->setBack(QStringLiteral("1"));
     platform::ViewController* root = m_delegate->window()->rootViewController();
     EXPECT_EQ(login(phone(), password()), QStringLiteral("YES"));
     EXPECT_EQ(m_delegate->window()->rootViewController(), root);
-    EXPECT_TRUE(m_delegate->loginState());
+    EXPECT_TRUE(m_delegate->state()->loginState());
 }
 
 TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
@@ -122,7 +122,7 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
         {"wrong password", [] {}, phone(), QStringLiteral("wrong-pass"), QStringLiteral("登陆密码错误")},
         {"unknown phone", [] {}, QStringLiteral("13600136000"), password(), QStringLiteral("该手机号不存在")},
         {"server error", [this] { server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::status(500)); },
-         phone(), password(), QStringLiteral("无法连接网络")},
+         phone(), password(), QStringLiteral("服务器出错（500），请稍后再试")},
         {"success without a check code",
          [this] {
              server().setReply(devserver::Endpoint::Main, "90001",
@@ -132,6 +132,13 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
         {"success without a user GUID",
          [this] {
              server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::success({{"checkCode", "new-code"}}));
+         },
+         phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
+        {"success with a check code longer than any server issues",
+         [this] {
+             server().setReply(devserver::Endpoint::Main, "90001",
+                               devserver::Reply::success({{"checkCode", QString(Session::kMaxKeyLength + 1, u'c')},
+                                                          {"userGUID", "new-guid"}}));
          },
          phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
     };
@@ -145,8 +152,8 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
         EXPECT_EQ(Session::password(), QStringLiteral("kept-pass"));
         EXPECT_EQ(Session::checkCode(), QStringLiteral("kept-code"));
         EXPECT_EQ(Session::userGUID(), QStringLiteral("kept-guid"));
-        EXPECT_FALSE(m_delegate->loginState());
-        EXPECT_EQ(m_delegate->loginModel(), nullptr);
+        EXPECT_FALSE(m_delegate->state()->loginState());
+        EXPECT_EQ(m_delegate->state()->loginModel(), nullptr);
         EXPECT_EQ(viewModel->loginModel(), nullptr);
         EXPECT_EQ(m_delegate->window()->rootViewController(), root);
     }

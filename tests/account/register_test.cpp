@@ -7,6 +7,7 @@
 #include "common/MCStringDefine.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/TextField.h"
 #include "platform/ViewTag.h"
 
 #include <QTest>
@@ -75,7 +76,7 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
     EXPECT_EQ(login->loginView()->passWordTextField()->text(), QString());
     ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(requests("90001"), 0);
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
 }
 
 TEST_F(RegisterTest, TheFirstFailingCheckIsTheOneTipAndNothingIsSent)
@@ -144,6 +145,27 @@ TEST_F(RegisterTest, FieldsRefuseTooMuchAndShowTheirStateInIconsAndRemarks)
     fill(form->refereesTextField(), QStringLiteral("1370013"));
     driver.tap(form->telephoneTextField());
     EXPECT_EQ(form->imageViewReferees()->image().toImage(), grey);
+}
+
+TEST_F(RegisterTest, EachFieldTakesOnlyWhatItsKeyboardTypes)
+{
+    MCRegisterView* form = openRegister()->registerView();
+    const struct {
+        const char* name;
+        platform::TextField* field;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"phone pad", form->telephoneTextField(), QStringLiteral("13x00138000"), QStringLiteral("130 0138 000")},
+        {"number pad", form->pinCodeTextField(), QStringLiteral("a-b1"), QStringLiteral("1")},
+        {"default keyboard", form->passwordTextField(), QStringLiteral("pass-Wörd"), QStringLiteral("pass-Wörd")},
+        {"phone pad", form->refereesTextField(), QStringLiteral("137-0013"), QStringLiteral("137 0013")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.type(c.field, c.typed);
+        EXPECT_EQ(c.field->text(), c.shown);
+    }
 }
 
 TEST_F(RegisterTest, ARefusedCodeRequestShowsTheMessageBrieflyAndLeavesTheButtonOn)

@@ -5,6 +5,7 @@
 #include "account/MCPinCodeViewModel.h"
 #include "account/MMPinCodeModel.h"
 #include "common/MCStringDefine.h"
+#include "common/WNTips.h"
 #include "platform/Observe.h"
 
 namespace {
@@ -49,10 +50,21 @@ TEST_F(SessionTest, TheNextRequestCarriesTheKeysOfTheLastLoginAndLogoutForgetsTh
     EXPECT_EQ(Session::checkCode(), QString());
     EXPECT_EQ(Session::userGUID(), QString());
     EXPECT_EQ(Session::phone(), phone());
-    EXPECT_FALSE(m_delegate->loginState());
-    EXPECT_EQ(m_delegate->loginModel(), nullptr);
+    EXPECT_FALSE(m_delegate->state()->loginState());
+    EXPECT_EQ(m_delegate->state()->loginModel(), nullptr);
     EXPECT_FALSE(settingsFile().contains(login.loginModel()->checkCode.toUtf8()));
     EXPECT_FALSE(settingsFile().contains(password().toUtf8()));
+}
+
+TEST_F(SessionTest, ClearUserCacheDropsThePasswordAndTheAutomaticLoginButKeepsTheKeys)
+{
+    Session::storeLogin(phone(), password(), QStringLiteral("code"), QStringLiteral("guid"));
+    WNTips::saveUserDefaults(QStringLiteral("1"), QStringLiteral("defaultMain"));
+    Session::clearUserCache();
+    EXPECT_EQ(Session::password(), QString());
+    EXPECT_TRUE(WNTips::nullOfUserDefaults(QStringLiteral("defaultMain")));
+    EXPECT_EQ(Session::phone(), phone());
+    EXPECT_EQ(Session::checkCode(), QStringLiteral("code"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "AppFixture.h"
 
-#include "app/ScreenRegistry.h"
+#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
+#include "common/AppState.h"
 #include "net/SessionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
@@ -38,8 +39,8 @@ TEST_F(AppDelegateTest, StartShowsFeaturePagesOncePerVersion)
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->size(), QSize(375, 667));
         EXPECT_EQ(window->statusBarStyle(), platform::Window::StatusBarStyle::LightContent);
-        EXPECT_FALSE(app->loginState());
-        EXPECT_FALSE(app->isRegister());
+        EXPECT_FALSE(app->state()->loginState());
+        EXPECT_FALSE(app->state()->isRegister());
         EXPECT_EQ(platform::UserDefaults::standard().stringForKey(QStringLiteral("vession")), bundle);
 
         if (row.featurePages) {
@@ -185,12 +186,27 @@ TEST_F(AppDelegateTest, SharedStateNotifiesOnEverySet)
 {
     AppDelegate* app = start(QString());
     EXPECT_EQ(AppDelegate::shared(), app);
+    AppState* state = AppState::shared();
+    ASSERT_EQ(state, app->state());
     int changes = 0;
-    QObject::connect(app, &AppDelegate::carTypeChanged, app, [&changes] { ++changes; });
-    app->setCarType(QStringLiteral("3"));
-    app->setCarType(QStringLiteral("3"));
+    QObject::connect(state, &AppState::carTypeChanged, state, [&changes] { ++changes; });
+    state->setCarType(QStringLiteral("3"));
+    state->setCarType(QStringLiteral("3"));
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(app->property("carType").toString(), QStringLiteral("3"));
+    EXPECT_EQ(state->property("carType").toString(), QStringLiteral("3"));
+}
+
+TEST_F(AppDelegateTest, FeaturesSwitchRootsAndTabsThroughTheSharedState)
+{
+    AppDelegate* app = start(platform::Application::bundleShortVersion());
+    app->state()->changeRootView(2);
+    TestDriver::processEvents();
+    EXPECT_EQ(app->window()->rootViewController(), app->loginNav());
+    app->state()->changeRootView(4);
+    TestDriver::processEvents();
+    EXPECT_EQ(app->window()->rootViewController(), app->tabbarVC());
+    app->state()->changeTabbar(1);
+    EXPECT_EQ(app->fbTabbarController()->selectedIndex(), 1);
 }
 
 TEST(ScreenRegistryTest, EveryNameMakesAScreenOfThatClass)

@@ -137,7 +137,7 @@ TEST_F(FeaturePagesTest, TheStartButtonOpensTheMainScreenLoggedOut)
 {
     startFirstTime();
     QPointer<TRQNewFeatureControlle> featurePages = m_delegate->featurePages();
-    m_delegate->setLoginState(true);
+    m_delegate->state()->setLoginState(true);
     pages()->scrollToPage(3, false);
     TestDriver::processEvents();
     const QList<platform::Button*> buttons = visibleStartButtons();
@@ -145,7 +145,7 @@ TEST_F(FeaturePagesTest, TheStartButtonOpensTheMainScreenLoggedOut)
     ASSERT_TRUE(driver.tap(buttons[0]));
     TestDriver::processEvents();
 
-    EXPECT_FALSE(m_delegate->loginState());
+    EXPECT_FALSE(m_delegate->state()->loginState());
     ASSERT_NE(m_delegate->fbTabbarController(), nullptr);
     EXPECT_EQ(m_delegate->window()->rootViewController(), m_delegate->tabbarVC());
     EXPECT_EQ(m_delegate->fbTabbarController()->selectedIndex(), 0);

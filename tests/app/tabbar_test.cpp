@@ -1,3 +1,4 @@
+#include "common/AppState.h"
 #include "AppFixture.h"
 
 #include "app/MCStartPhotoViewController.h"
@@ -97,6 +98,8 @@ protected:
 TEST_F(TabBarTest, TappingTabsSwitchesScreensAndRemembersTheFormerTab)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     expectSelected(0);
 
     struct Step {
@@ -132,6 +135,8 @@ TEST_F(TabBarTest, TappingTabsSwitchesScreensAndRemembersTheFormerTab)
 TEST_F(TabBarTest, TabRootsShowTheBarAndPushedScreensHaveNone)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     for (int tab = 0; tab < 4; ++tab) {
         SCOPED_TRACE(tab);
         tabbar->changeBarByIndex(tab);
@@ -154,18 +159,20 @@ TEST_F(TabBarTest, TabRootsShowTheBarAndPushedScreensHaveNone)
 TEST_F(TabBarTest, TheHomeTabClearsTheMarketPresetsWhenItComesBack)
 {
     startOnMainScreen();
-    m_delegate->setCarType(QStringLiteral("5"));
-    m_delegate->setPriceType(QStringLiteral("2"));
+    m_delegate->state()->setCarType(QStringLiteral("5"));
+    m_delegate->state()->setPriceType(QStringLiteral("2"));
     m_delegate->changeTabbar(1);
-    EXPECT_EQ(m_delegate->carType(), QStringLiteral("5"));
+    EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("5"));
     m_delegate->changeTabbar(0);
-    EXPECT_EQ(m_delegate->carType(), QStringLiteral("0"));
-    EXPECT_EQ(m_delegate->priceType(), QStringLiteral("9"));
+    EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("0"));
+    EXPECT_EQ(m_delegate->state()->priceType(), QStringLiteral("9"));
 }
 
 TEST_F(TabBarTest, ThePhotoScreenHidesTheBarAndGoesBackToTheFormerTab)
 {
     ZKTabBarController* tabbar = startOnMainScreen();
+    // Signed in: a signed-out community tab covers itself with the login.
+    AppState::shared()->setLoginState(true);
     tabbar->changeBarByIndex(2);
     tabbar->changeBarByIndex(0);
     auto* nav = qobject_cast<platform::NavigationController*>(tabbar->selectedViewController());

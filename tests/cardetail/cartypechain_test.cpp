@@ -1,5 +1,7 @@
+#include "IndexBarProbe.h"
 #include "PickerHost.h"
 
+#include "cardetail/MCIndexBarLabel.h"
 #include "cardetail/MCSelectBrandViewController.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectSeriesViewController.h"
@@ -160,19 +162,22 @@ protected:
 
     platform::TableView* shownList() const { return host->driver.find<platform::TableView>(); }
 
-    // Taps the index bar in the middle of the band of the letter at `position` (21 bands down the
-    // screen below the navigation bar).
-    void tapIndexBar(int position)
+    MCIndexBarLabel* indexBar() const
     {
-        auto* bar = dynamic_cast<QWidget*>(
-            host->driver.findTextContaining(QStringLiteral("A\n\nB\n\nC")));
-        ASSERT_NE(bar, nullptr);
-        const qreal band = (platform::Screen::main().bounds().height() - 64) / 21;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, int((position + 0.5) * band)));
-        TestDriver::processEvents();
+        return qobject_cast<MCIndexBarLabel*>(host->driver.findTextContaining(QStringLiteral("A\n\nB\n\nC")));
     }
 
-    // The brand at the top of the list (its section's header floats over it).
+    // Taps the index bar where it shows the letter at `position`.
+    void tapIndexBar(int position)
+    {
+        MCIndexBarLabel* bar = indexBar();
+        ASSERT_NE(bar, nullptr);
+        const QList<int> letters = IndexBarProbe::letterCentres(bar);
+        ASSERT_LT(position, letters.size());
+        ASSERT_TRUE(IndexBarProbe::touch(bar, letters[position]));
+    }
+
+    // The brand at the top of the list, below its section's header.
     QString topBrand() const
     {
         const QStringList shown = PickerHost::shownTexts(shownList());
@@ -347,6 +352,35 @@ TEST_F(CarTypeChainTest, ALetterOfTheIndexBarOpensThatLettersSection)
     EXPECT_EQ(topBrand(), QStringLiteral("吉利"));
 }
 
+TEST_F(CarTypeChainTest, EveryLetterOfTheBarShowsFadedAndJumpsOnSmallAndLargeScreens)
+{
+    for (const char* screenClass : {"3.5", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        open(new FormScreen);
+        openBrandPicker();
+        MCIndexBarLabel* bar = indexBar();
+        ASSERT_NE(bar, nullptr);
+        driver().screenshot(QStringLiteral("cartype-brands-") + QString::fromLatin1(screenClass));
+
+        const QStringList letters = bar->letters();
+        const QList<int> shownAt = IndexBarProbe::letterCentres(bar);
+        ASSERT_EQ(shownAt.size(), letters.size()) << "every letter shows inside the bar";
+        // The bar fades as a whole: its letters show grey, not black.
+        EXPECT_GT(IndexBarProbe::darkestInk(bar), 50);
+        const QStringList sections = IndexBarProbe::sectionTitles(shownList());
+        ASSERT_TRUE(sections.contains(QStringLiteral("Z"))) << "the sample brands reach the last letter";
+        for (int i = 0; i < letters.size(); ++i) {
+            SCOPED_TRACE(letters[i].toStdString());
+            ASSERT_TRUE(IndexBarProbe::touch(bar, shownAt[i]));
+            if (sections.contains(letters[i])) {
+                EXPECT_TRUE(IndexBarProbe::showsSectionBelowItsHeader(shownList(), letters[i]));
+            }
+        }
+        host.reset();
+    }
+}
+
 TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorStatusAndNoList)
 {
     struct Case
@@ -357,10 +391,11 @@ TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorStatusAndNoList)
     };
     // The network failure first: its status shows before any reply of the run has been judged.
     const Case cases[] = {
-        {"dropped connection", Reply::drop(), QString()},
+        {"dropped connection", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
         {"reply code in the table", Reply::json(QJsonObject{{"result", "100002"}}), QStringLiteral("服务器异常")},
-        // The message is looked up by the lower-case key only.
-        {"upper-case reply code", Reply::json(QJsonObject{{"RESULT", "100002"}}), QString()},
+        // The message is looked up by the lower-case key only; the code still shows.
+        {"upper-case reply code", Reply::json(QJsonObject{{"RESULT", "100002"}}),
+         QStringLiteral("请求失败（代码 100002），请稍后再试")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

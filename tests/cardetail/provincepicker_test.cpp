@@ -1,5 +1,7 @@
+#include "IndexBarProbe.h"
 #include "PickerHost.h"
 
+#include "cardetail/MCIndexBarLabel.h"
 #include "cardetail/MCSelectCityViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/ComponentFactory.h"
@@ -115,13 +117,19 @@ public:
                 section = i;
         if (section < 0)
             return false;
-        QWidget* bar = driver().findTextContaining(picker->groups().first().flag() + QStringLiteral("\n\n"));
+        MCIndexBarLabel* bar = indexBar();
         if (!bar)
             return false;
-        const qreal band = (platform::Screen::main().bounds().height() - 64) / picker->groups().size();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, int((section + 0.5) * band)));
-        TestDriver::processEvents();
+        const QList<int> letters = IndexBarProbe::letterCentres(bar);
+        if (section >= letters.size() || !IndexBarProbe::touch(bar, letters[section]))
+            return false;
         return driver().tapText(name);
+    }
+
+    MCIndexBarLabel* indexBar() const
+    {
+        return qobject_cast<MCIndexBarLabel*>(
+            host->driver.findTextContaining(form->picker->groups().first().flag() + QStringLiteral("\n\n")));
     }
 
     bool waitForPlace(const QString& place) const
@@ -198,6 +206,35 @@ TEST_F(ProvincePickerTest, EveryWayOfChoosingReportsOnceAndLeaves)
         EXPECT_EQ(form->city, c.city);
         EXPECT_EQ(form->states, (QStringList{QStringLiteral("YES"), MCStateDefault}));
         EXPECT_TRUE(form->pickerOnTopWhenTold) << "the caller hears of the choice before the picker leaves";
+        host.reset();
+    }
+}
+
+TEST_F(ProvincePickerTest, EveryLetterOfTheBarShowsFadedAndJumpsOnSmallAndLargeScreens)
+{
+    for (const char* screenClass : {"3.5", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        MCSelectProvinceViewController* picker = openPicker();
+        MCIndexBarLabel* bar = indexBar();
+        ASSERT_NE(bar, nullptr);
+        driver().screenshot(QStringLiteral("province-list-") + QString::fromLatin1(screenClass));
+
+        const QList<int> shownAt = IndexBarProbe::letterCentres(bar);
+        ASSERT_EQ(shownAt.size(), picker->groups().size()) << "every letter shows inside the bar";
+        EXPECT_EQ(picker->groups().last().flag(), QStringLiteral("Z"));
+        // The bar fades as a whole: its letters show grey, not black.
+        EXPECT_GT(IndexBarProbe::darkestInk(bar), 50);
+        auto* list = driver().find<platform::TableView>();
+        for (int i = 0; i < shownAt.size(); ++i) {
+            const QString letter = picker->groups()[i].flag();
+            SCOPED_TRACE(letter.toStdString());
+            ASSERT_TRUE(IndexBarProbe::touch(bar, shownAt[i]));
+            EXPECT_TRUE(IndexBarProbe::showsSectionBelowItsHeader(list, letter));
+        }
+        // The last letter's provinces can be reached and chosen.
+        ASSERT_TRUE(tapProvince(QStringLiteral("浙江")));
+        ASSERT_TRUE(TestDriver::waitUntil([&] { return driver().findText(QStringLiteral("杭州")) != nullptr; }));
         host.reset();
     }
 }

@@ -253,11 +253,11 @@ TEST(MCViewScroll, OnlyANoticeWiderThanTheScreenSlides)
         EXPECT_EQ(notice.label()->text(), c.text);
         EXPECT_EQ(notice.label()->textColor(), QColor(Qt::red));
         EXPECT_EQ(notice.isAnimating(), c.slides);
-        QTest::qWait(60);
         if (c.slides) {
-            EXPECT_LT(notice.label()->x(), 0);
+            EXPECT_TRUE(TestDriver::waitUntil([&] { return notice.label()->x() < 0; }, 2000));
             EXPECT_GT(notice.label()->width(), 375 - 100);
         } else {
+            QTest::qWait(60);
             EXPECT_EQ(notice.label()->x(), 0);
         }
     }

@@ -86,7 +86,7 @@ public:
                 tableView->reloadData();
                 done();
             },
-            [done](const QString&) { done(); }, {}, [done](const QString&) { done(); }, this);
+            [done](const QString&, const QString&) { done(); }, {}, [done](const QString&) { done(); }, this);
     }
 
     PQTableView* tableView = nullptr;

@@ -98,17 +98,6 @@ TEST_F(WNTipsStoreTest, PasswordsGoToTheCredentialStoreOnly)
     EXPECT_TRUE(settingsFile().contains("13800000000"));
 }
 
-TEST_F(WNTipsStoreTest, ClearUserCacheDropsPasswordAndDefaultMain)
-{
-    WNTips::saveUserDefaults(QStringLiteral("pw"), kPasswd);
-    WNTips::saveUserDefaults(QStringLiteral("1"), QStringLiteral("defaultMain"));
-    WNTips::saveUserDefaults(QStringLiteral("13800000000"), QStringLiteral("userName"));
-    WNTips::clearUserCache();
-    EXPECT_TRUE(WNTips::nullOfUserDefaults(kPasswd));
-    EXPECT_TRUE(WNTips::nullOfUserDefaults(QStringLiteral("defaultMain")));
-    EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("userName")).toString(), QStringLiteral("13800000000"));
-}
-
 TEST_F(WNTipsStoreTest, DeviceIdentifierIsMadeOnceAndKept)
 {
     const QString first = WNTips::getMacaddress();
@@ -186,3 +175,25 @@ TEST_F(SubmitTipTest, CallerCanTakeTheTap)
 }
 
 }  // namespace
+
+// A server's text bound for the settings file is held to a length, never cutting a character in two.
+TEST(WNTipsServerText, IsHeldToALengthAtAWholeCharacter)
+{
+    constexpr int most = WNTips::kMaxStoredServerTextLength;
+    const QString han(most + 10, QChar(u'车'));
+    const QString astral = QString(most - 1, u'a') + QStringLiteral("𠀀tail");  // a pair across the cut
+    const struct {
+        const char* name;
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"short", QStringLiteral("大众"), QStringLiteral("大众")},
+        {"exactly the bound", QString(most, u'x'), QString(most, u'x')},
+        {"longer", han, han.left(most)},
+        {"pair across the cut", astral, QString(most - 1, u'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WNTips::storableServerText(c.text), c.stored);
+    }
+}

@@ -1,14 +1,23 @@
+#include <QDir>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include "devserver/AccountServices.h"
 #include "net/ServerConfig.h"
 #include "support/DevServerFixture.h"
 
+using devserver::AccountServices;
 using devserver::DevServer;
 using devserver::Endpoint;
 using devserver::Reply;
@@ -32,6 +41,22 @@ protected:
                                   [&](const HttpResponse& response) { result = response; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(HttpResponse{});
+    }
+
+    // A main-server form, encoded as the app encodes it; the reply's "result".
+    QString mainResult(const QList<QPair<QString, QString>>& fields)
+    {
+        QByteArrayList pairs;
+        for (const auto& [key, value] : fields)
+            pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        return jsonOf(postFormAndWait(mainUrl(), pairs.join('&'))).value(QStringLiteral("result")).toString();
+    }
+
+    void changeSettings(const std::function<void(DevServer::Settings&)>& change)
+    {
+        DevServer::Settings settings = server().settings();
+        change(settings);
+        server().setSettings(settings);
     }
 };
 
@@ -236,8 +261,14 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
     EXPECT_EQ(servedBack.body, picture);
 
     // Numbered part names are taken too; two uploads never share a path.
+    QImage drawn(8, 6, QImage::Format_RGB32);
+    drawn.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(drawn.save(&buffer, "JPEG"));
     const HttpResponse second = upload({}, {{QStringLiteral("fileToUpload0"), QStringLiteral("x.jpg"),
-                                             QStringLiteral("image/jpg/png/jpeg"), "\xFF\xD8jpeg"}});
+                                             QStringLiteral("image/jpg/png/jpeg"), jpeg}});
     ASSERT_TRUE(second.body.startsWith("ok:"));
     EXPECT_NE(second.body.mid(3), path.toUtf8());
     EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QString::fromUtf8(second.body.mid(3)))).contentType,
@@ -246,6 +277,34 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
     EXPECT_EQ(upload({{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}}, {}).statusCode, 400);
     EXPECT_EQ(postFormAndWait(uploadUrl(), "fileToUpload=abc").statusCode, 400);
     EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QStringLiteral("upload/none.png"))).statusCode, 404);
+}
+
+TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
+{
+    const QByteArray picture = server().image(QStringLiteral("sample/car-1.png"));
+    server().setMaxImageBytes(picture.size() + 1);
+    const struct {
+        const char* what;
+        QByteArray data;
+        int status;
+    } cases[] = {
+        {"empty", QByteArray(), 400},
+        {"text", QByteArrayLiteral("not a picture at all"), 400},
+        {"a picture's first bytes only", picture.left(12), 400},
+        {"over the size limit", picture + picture, 413},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HttpResponse refused = upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                                  QStringLiteral("image/png"), c.data}});
+        EXPECT_EQ(refused.statusCode, c.status);
+        EXPECT_FALSE(refused.body.isEmpty());
+        EXPECT_FALSE(refused.body.contains("ok:"));
+    }
+    // A picture within the limit is taken.
+    EXPECT_TRUE(upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"),
+                             picture}})
+                    .body.startsWith("ok:"));
 }
 
 TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
@@ -300,4 +359,255 @@ TEST_F(DevServerTest, StartFailsWhenAPortIsTaken)
     EXPECT_FALSE(second.isRunning());
     EXPECT_TRUE(second.errorString().contains(QStringLiteral("forum")));
     EXPECT_EQ(second.ports().main, 0);
+}
+
+TEST_F(DevServerTest, TheLogKeepsOnlyTheMostRecentRequests)
+{
+    changeSettings([](DevServer::Settings& settings) { settings.requestLogSize = 3; });
+    for (int i = 0; i < 5; ++i)
+        postFormAndWait(mainUrl(), "service=30106&n=" + QByteArray::number(i));
+    QList<devserver::ReceivedRequest> kept = server().receivedRequests();
+    ASSERT_EQ(kept.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(kept[i].fields.value(QStringLiteral("n")).toString(), QString::number(i + 2));
+
+    changeSettings([](DevServer::Settings& settings) { settings.requestLogSize = 1; });
+    kept = server().receivedRequests();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].fields.value(QStringLiteral("n")).toString(), QStringLiteral("4"));
+}
+
+TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
+{
+    ASSERT_TRUE(AccountServices::of(server())->addAccount(QStringLiteral("13800138000"), QStringLiteral("Secret-1")));
+    QList<devserver::ReceivedRequest> announced;
+    QObject::connect(&server(), &DevServer::requestReceived, &server(),
+            [&announced](const devserver::ReceivedRequest& request) { announced.append(request); });
+
+    EXPECT_EQ(mainResult({{"service", "90001"}, {"user", "13800138000"}, {"password", "Secret-1"}, {"type", "0"}}),
+              QStringLiteral("100000"))
+        << "the login saw the real password";
+    mainResult({{"service", "90003"}, {"user", "13900139000"}, {"password", "Secret-2"}, {"securityCode", "1234"}});
+    mainResult({{"service", "90004"}, {"telephone", "13800138000"}, {"securityCode", "1234"}, {"password", "Secret-3"}});
+    mainResult({{"service", "40001"}, {"oldPwd", "Secret-4"}, {"newPayPassword", "Secret-5"}});
+    postFormAndWait(forumUrl(QStringLiteral("putMood")), "mood=x&password=Secret-6&userName=13800138000");
+    QUrl withQuery = mainUrl();
+    withQuery.setQuery(QStringLiteral("passwd=Secret-7"));
+    postFormAndWait(withQuery, "service=30106");
+    postFormAndWait(mainUrl(), "service=90001&password=Secret-8&broken=%zz");
+    upload({{QStringLiteral("password"), QStringLiteral("Secret-9")}, {QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
+           {{QStringLiteral("fileToUpload"), QStringLiteral("a.png"), QStringLiteral("image/png"),
+             server().image(QStringLiteral("sample/car-1.png"))}});
+
+    const QList<devserver::ReceivedRequest> logged = server().receivedRequests();
+    ASSERT_EQ(logged.size(), 8);
+    ASSERT_EQ(announced.size(), 8);
+    for (const QList<devserver::ReceivedRequest>& records : {logged, announced}) {
+        for (const devserver::ReceivedRequest& request : records) {
+            SCOPED_TRACE(request.body.left(80).toStdString());
+            EXPECT_FALSE(request.body.contains("Secret"));
+            EXPECT_FALSE(request.query.contains("Secret"));
+            for (const QVariant& value : request.fields)
+                EXPECT_FALSE(value.toString().contains(QStringLiteral("Secret")));
+            for (const devserver::MultipartPart& part : request.parts)
+                EXPECT_FALSE(part.data.contains("Secret"));
+        }
+    }
+    // The marker stands in the value's place; everything else stays as sent.
+    EXPECT_EQ(logged[0].body, QByteArray("service=90001&user=13800138000&password=") + DevServer::kHiddenValue + "&type=0");
+    EXPECT_EQ(logged[0].fields.value(QStringLiteral("password")).toString(), QLatin1String(DevServer::kHiddenValue));
+    EXPECT_EQ(logged[5].query, QByteArray("passwd=") + DevServer::kHiddenValue);
+    EXPECT_EQ(logged[7].fields.value(QStringLiteral("fdsfd")).toString(), QStringLiteral("izqpwu"));
+    EXPECT_TRUE(logged[7].body.contains("izqpwu"));
+    EXPECT_EQ(logged[7].parts.last().data, server().image(QStringLiteral("sample/car-1.png"))) << "the picture is kept";
+}
+
+TEST_F(DevServerTest, AnIncompleteRequestLosesItsConnectionAfterTheTimeOut)
+{
+    changeSettings([](DevServer::Settings& settings) { settings.incompleteRequestTimeoutMs = 150; });
+    ASSERT_TRUE(server().start(devserver::Ports::anyFree()));
+    const quint16 port = server().ports().main;
+    const QByteArray request = "POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Length: 13\r\n\r\nservice=30106";
+
+    const struct {
+        const char* why;
+        QByteArray sent;
+        bool drip;  // one more byte every 30 ms, for ever
+    } cases[] = {
+        {"headers without their end", "POST /MingtuServer HTTP/1.1\r\nHost: x\r\n", false},
+        {"short body", "POST /MingtuServer HTTP/1.1\r\nContent-Length: 40\r\n\r\nservice=30106", false},
+        {"a byte at a time", "POST /MingtuServer HTTP/1.1\r\nX-Slow: ", true},
+        {"a complete request, then part of one", request + "POST /Ming", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(socket.waitForConnected(3000));
+        socket.write(c.sent);
+        QElapsedTimer clock;
+        clock.start();
+        QTimer drip;
+        QObject::connect(&drip, &QTimer::timeout, &socket, [&socket] { socket.write("a"); });
+        if (c.drip)
+            drip.start(30);
+        EXPECT_TRUE(waitUntil([&] { return socket.state() != QAbstractSocket::ConnectedState; }, 3000));
+        EXPECT_GE(clock.elapsed(), 140) << "not before the time-out";
+    }
+
+    // A complete request is answered, and its kept connection outlives the time-out while idle.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    for (int round = 0; round < 2; ++round) {
+        QByteArray answer;
+        socket.write(request);
+        EXPECT_TRUE(waitUntil([&] {
+            answer += socket.readAll();
+            return answer.contains("newCar");
+        }));
+        waitUntil([] { return false; }, 300);
+        ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState) << round;
+    }
+}
+
+TEST_F(DevServerTest, AVerificationCodeIsVoidAfterTheFifthWrongGuess)
+{
+    AccountServices* accounts = AccountServices::of(server());
+    ASSERT_TRUE(accounts->addAccount(QStringLiteral("13900139000"), QStringLiteral("old-pass")));
+    const struct {
+        const char* why;
+        QString phone;
+        QString purpose;
+        std::function<QString(const QString& code)> submit;
+    } cases[] = {
+        {"registration", "13800138000", AccountServices::kRegistration,
+         [this](const QString& code) {
+             return mainResult({{"service", "90003"}, {"user", "13800138000"}, {"password", "new-pass"},
+                                {"securityCode", code}, {"type", "0"}, {"recommend", ""}});
+         }},
+        {"password reset", "13900139000", AccountServices::kPasswordReset,
+         [this](const QString& code) {
+             return mainResult({{"service", "90004"}, {"telephone", "13900139000"}, {"securityCode", code},
+                                {"password", "new-pass"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}), QStringLiteral("100000"));
+        const QString code = accounts->issuedCode(c.phone, c.purpose);
+        ASSERT_EQ(code.size(), 4);
+        const QString wrong = code == QStringLiteral("0000") ? QStringLiteral("0001") : QStringLiteral("0000");
+        for (int guess = 1; guess <= AccountServices::kGuessesPerCode; ++guess) {
+            EXPECT_EQ(c.submit(wrong), QStringLiteral("100712")) << guess;
+            EXPECT_EQ(accounts->issuedCode(c.phone, c.purpose).isEmpty(), guess == AccountServices::kGuessesPerCode)
+                << guess;
+        }
+        EXPECT_EQ(c.submit(code), QStringLiteral("100201")) << "the right code comes too late";
+
+        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}), QStringLiteral("100000"));
+        EXPECT_EQ(c.submit(accounts->issuedCode(c.phone, c.purpose)), QStringLiteral("100000")) << "a new code";
+    }
+}
+
+QMutex g_logMutex;
+QStringList g_log;
+
+void collect(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log << message;
+}
+
+TEST_F(DevServerTest, AnExpiredCodeIsRefused)
+{
+    changeSettings([](DevServer::Settings& settings) { settings.codeLifetimeMs = 1; });
+    AccountServices* accounts = AccountServices::of(server());
+    g_log.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    const QString asked = mainResult({{"service", "90002"}, {"telephone", "13800138000"}, {"type", "0"}});
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(asked, QStringLiteral("100000"));
+    // The code as the log shows it to a person.
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("13800138000 \\(registration\\): (\\d{4})")).match(g_log.join('\n'));
+    ASSERT_TRUE(shown.hasMatch()) << g_log.join('\n').toStdString();
+
+    EXPECT_TRUE(waitUntil([&] { return accounts->issuedCode(QStringLiteral("13800138000"), AccountServices::kRegistration).isEmpty(); }));
+    EXPECT_EQ(mainResult({{"service", "90003"}, {"user", "13800138000"}, {"password", "new-pass"},
+                          {"securityCode", shown.captured(1)}, {"type", "0"}, {"recommend", ""}}),
+              QStringLiteral("100201"));
+    EXPECT_FALSE(accounts->hasAccount(QStringLiteral("13800138000")));
+}
+
+TEST_F(DevServerTest, TheLoginReplyCarriesTheBusinessOfADealerAndNoneOfAPerson)
+{
+    AccountServices* accounts = AccountServices::of(server());
+    const AccountServices::Business business{QStringLiteral("曲江名车汇"), QStringLiteral("二手车商"),
+                                             {QStringLiteral("大众"), QStringLiteral("丰田")}, QStringLiteral("王经理"),
+                                             QStringLiteral("029-85510003"), QStringLiteral("西安市雁塔区曲江池东路999号")};
+    ASSERT_TRUE(accounts->addAccount(QStringLiteral("13800138000"), QStringLiteral("pass-1")));
+    ASSERT_TRUE(accounts->addAccount(QStringLiteral("13900139000"), QStringLiteral("pass-2"), business));
+    const struct {
+        const char* who;
+        const char* phone;
+        const char* password;
+        QJsonObject expected;
+    } cases[] = {
+        {"a person", "13800138000", "pass-1",
+         {{"businessName", ""}, {"businessType", ""}, {"operationRange", QJsonArray()}, {"person", ""},
+          {"personTel", ""}, {"detailAddress", ""}}},
+        {"a dealer", "13900139000", "pass-2",
+         {{"businessName", business.name}, {"businessType", business.type},
+          {"operationRange", QJsonArray{business.operationRange.at(0), business.operationRange.at(1)}},
+          {"person", business.person}, {"personTel", business.personTel}, {"detailAddress", business.detailAddress}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        const QByteArray body = "service=90001&user=" + QByteArray(c.phone) + "&password=" + c.password + "&type=0";
+        const QJsonObject reply = jsonOf(postFormAndWait(mainUrl(), body));
+        EXPECT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
+        for (const char* key : {"checkCode", "userGUID"})
+            EXPECT_FALSE(reply.value(QLatin1String(key)).toString().isEmpty()) << key;
+        for (const char* key : {"lastFunction", "imagePath"})
+            EXPECT_EQ(reply.value(QLatin1String(key)), QJsonValue(QString())) << key;
+        EXPECT_EQ(reply.value(QStringLiteral("state")).toString(), QStringLiteral("1"));
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(reply.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+TEST_F(DevServerTest, UploadsLiveInAFolderOfTheRunThatGoesWithTheServer)
+{
+    const QByteArray picture = server().image(QStringLiteral("sample/car-3.png"));
+    const HttpResponse stored = upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("c.png"),
+                                             QStringLiteral("image/png"), picture}});
+    ASSERT_TRUE(stored.body.startsWith("ok:"));
+    QFile onDisk(QDir(server().imageFolder()).filePath(QString::fromUtf8(stored.body.mid(3))));
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly)) << onDisk.fileName().toStdString();
+    EXPECT_EQ(onDisk.readAll(), picture);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+    EXPECT_FALSE(QFileInfo(server().imageFolder()).permissions() & others) << "the folder is its owner's";
+
+    // Paths stay inside the folder, whoever names them.
+    for (const char* path : {"../outside.png", "/tmp/outside.png", "a//b.png", ".hidden.png", "a/../../b.png", ""})
+        EXPECT_FALSE(server().putImage(QString::fromLatin1(path), picture)) << path;
+    bool closed = false;
+    for (const QByteArray& target : {QByteArray("/carupload/client/../../etc/passwd"),
+                                     QByteArray("/carupload/client/%2e%2e/%2e%2e/etc/passwd")}) {
+        const QList<RawResponse> responses =
+            rawExchange(server().ports().upload, {"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}, 1, &closed);
+        ASSERT_EQ(responses.size(), 1) << target.constData();
+        EXPECT_EQ(responses[0].status, 404) << target.constData();
+    }
+
+    QString folder;
+    {
+        DevServer other;
+        folder = other.imageFolder();
+        ASSERT_TRUE(other.putImage(QStringLiteral("t/x.png"), picture));
+        EXPECT_EQ(other.image(QStringLiteral("t/x.png")), picture);
+        EXPECT_TRUE(QFileInfo::exists(folder));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }

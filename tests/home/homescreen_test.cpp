@@ -7,6 +7,7 @@
 #include "home/MCFunctionTableViewCell.h"
 #include "home/MCMarketViewController.h"
 #include "home/MMIndexMessage.h"
+#include "net/ServerConfig.h"
 #include "platform/FocusImageFrame.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
@@ -17,6 +18,7 @@
 #include "sell/MCSaleCarIndexViewController.h"
 
 #include <QScopeGuard>
+#include <QTcpServer>
 
 namespace {
 
@@ -81,6 +83,20 @@ TEST_F(HomeScreenTest, TheListWaitsForTheContentAndAFailureOffersARetry)
     EXPECT_EQ(requestsFor(QStringLiteral("30106")).size(), 2);
 }
 
+TEST_F(HomeScreenTest, WithTheMainServerUnreachableTheOverlaySaysSoInWords)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 closed = probe.serverPort();
+    probe.close();
+    ServerConfig::setMainPort(closed);
+    start();
+    ASSERT_TRUE(waitUntil([this] { return !overlayText().isEmpty(); }));
+    EXPECT_EQ(overlayText(), QStringLiteral("联网失败，请检查网络后再试"));
+    EXPECT_NE(driver.findText(kRetryTitle), nullptr);
+    EXPECT_EQ(driver.findText(QStringLiteral("0")), nullptr);
+}
+
 TEST_F(HomeScreenTest, TheBannerShowsFourPagesAndATapDoesNothing)
 {
     startHome();
@@ -97,12 +113,12 @@ TEST_F(HomeScreenTest, TheBannerShowsFourPagesAndATapDoesNothing)
     }
     EXPECT_EQ(seen, (QStringList{"1/4", "2/4", "3/4", "4/4"}));
 
-    const QString carType = m_delegate->carType();
+    const QString carType = m_delegate->state()->carType();
     gestures::tap(viewport, centre);
     TestDriver::processEvents();
     EXPECT_EQ(homeTop(), home());
     EXPECT_EQ(selectedTab(), 0);
-    EXPECT_EQ(m_delegate->carType(), carType);
+    EXPECT_EQ(m_delegate->state()->carType(), carType);
 }
 
 TEST_F(HomeScreenTest, BandsAndCategoriesPresetTheMarketAndSwitchToIt)
@@ -140,23 +156,23 @@ TEST_F(HomeScreenTest, BandsAndCategoriesPresetTheMarketAndSwitchToIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(tapTab(0));
-        EXPECT_EQ(m_delegate->carType(), QStringLiteral("0"));
-        EXPECT_EQ(m_delegate->priceType(), QStringLiteral("9"));
+        EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("0"));
+        EXPECT_EQ(m_delegate->state()->priceType(), QStringLiteral("9"));
         showRow(0);
         server().clearReceived();
 
         ASSERT_TRUE(c.tap());
         EXPECT_EQ(selectedTab(), 1);
-        EXPECT_EQ(m_delegate->carType(), QString::fromUtf8(c.carType));
-        EXPECT_EQ(m_delegate->priceType(), QString::fromUtf8(c.priceType));
+        EXPECT_EQ(m_delegate->state()->carType(), QString::fromUtf8(c.carType));
+        EXPECT_EQ(m_delegate->state()->priceType(), QString::fromUtf8(c.priceType));
         ASSERT_TRUE(waitUntil([&] { return !requestsFor(QString::fromUtf8(c.service)).isEmpty(); }));
         const QVariantMap sent = requestsFor(QString::fromUtf8(c.service)).first().fields;
         for (auto it = c.filter.begin(); it != c.filter.end(); ++it)
             EXPECT_EQ(sent.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     }
     ASSERT_TRUE(tapTab(0));
-    EXPECT_EQ(m_delegate->carType(), QStringLiteral("0"));
-    EXPECT_EQ(m_delegate->priceType(), QStringLiteral("9"));
+    EXPECT_EQ(m_delegate->state()->carType(), QStringLiteral("0"));
+    EXPECT_EQ(m_delegate->state()->priceType(), QStringLiteral("9"));
 }
 
 TEST_F(HomeScreenTest, SpacersAndTheFooterDoNothing)
@@ -202,7 +218,7 @@ TEST_F(HomeScreenTest, ALoggedOutTileAsksForALoginAndGoesOnOnlyAfterIt)
     // Backing out opens nothing.
     ASSERT_TRUE(driver.tap(tiles()->saleCarView()));
     ASSERT_NE(top<MCLoginViewController>(), nullptr);
-    EXPECT_EQ(m_delegate->Back(), QStringLiteral("1"));
+    EXPECT_EQ(m_delegate->state()->Back(), QStringLiteral("1"));
     ASSERT_TRUE(driver.tap(backButton()));
     TestDriver::processEvents();
     EXPECT_EQ(top<MCLoginViewController>(), nullptr);

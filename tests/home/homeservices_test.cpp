@@ -1,9 +1,11 @@
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "support/DevServerFixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +47,7 @@ TEST_F(HomeServicesTest, DealersAreFoundByTheCityHoweverTheAppNamesIt)
         {"西安市", xian},
         {"北京", {QStringLiteral("旧宫精品车行"), QStringLiteral("亚运村车商会所")}},
         {"咸阳", {QStringLiteral("咸阳世纪车行")}},
-        {"拉萨", {}},
+        {"嘉峪关", {}},
         {"", {}},
     };
     for (const auto& c : cases) {
@@ -60,26 +62,42 @@ TEST_F(HomeServicesTest, DealersAreFoundByTheCityHoweverTheAppNamesIt)
 
 TEST_F(HomeServicesTest, EveryDealerRowCarriesWhatTheMapReads)
 {
-    for (const char* city : {"西安", "咸阳", "宝鸡", "北京", "上海", "成都", "广州"}) {
+    for (const char* city : {"西安", "北京", "广州", "乌鲁木齐", "郑州", "湖北 十堰"}) {
         SCOPED_TRACE(city);
         const QVariantList rows = ask({{QStringLiteral("service"), QStringLiteral("30315")},
                                        {QStringLiteral("city"), QString::fromUtf8(city)}})
                                       .value(QStringLiteral("datas"))
                                       .toList();
         ASSERT_FALSE(rows.isEmpty());
-        for (const QVariant& value : rows) {
-            const QVariantMap row = value.toMap();
-            for (const char* key : {"guid", "businessName", "businessDetail", "businessNum"})
-                EXPECT_FALSE(row.value(QString::fromLatin1(key)).toString().isEmpty()) << key;
-            const QStringList gps = row.value(QStringLiteral("businessGPS")).toString().split(QLatin1Char(','));
-            ASSERT_EQ(gps.size(), 2);
-            bool lonOk = false;
-            bool latOk = false;
-            EXPECT_GT(gps.at(0).toDouble(&lonOk), 73);
-            EXPECT_LT(gps.at(1).toDouble(&latOk), 54);
-            EXPECT_TRUE(lonOk && latOk);
-        }
+        EXPECT_EQ(rows.first().toMap(), devserver::SampleMarket::dealersOf(QString::fromUtf8(city)).first().row());
     }
+
+    QList<qsizetype> nameLengths;
+    QList<qsizetype> addressLengths;
+    for (const devserver::SampleMarket::Dealer& dealer : devserver::SampleMarket::dealers()) {
+        const QVariantMap row = dealer.row();
+        SCOPED_TRACE(dealer.name.toStdString());
+        for (const char* key : {"guid", "city", "businessName", "businessDetail", "businessNum", "businessPhone"})
+            EXPECT_FALSE(row.value(QString::fromLatin1(key)).toString().isEmpty()) << key;
+        // The map reads the position by character: ten for the longitude, a separator, eight for
+        // the latitude.
+        const QString gps = row.value(QStringLiteral("businessGPS")).toString();
+        ASSERT_GE(gps.size(), 19) << gps.toStdString();
+        EXPECT_EQ(gps.at(10), QLatin1Char(','));
+        bool lonOk = false;
+        bool latOk = false;
+        const double longitude = gps.left(10).toDouble(&lonOk);
+        const double latitude = gps.mid(11, 8).toDouble(&latOk);
+        EXPECT_TRUE(lonOk && latOk) << gps.toStdString();
+        EXPECT_TRUE(longitude > 73 && longitude < 136 && latitude > 18 && latitude < 54) << gps.toStdString();
+        nameLengths.append(dealer.name.size());
+        addressLengths.append(dealer.detail.size());
+    }
+    // Short and long texts, for the lists and callouts that show them.
+    EXPECT_LE(*std::min_element(nameLengths.begin(), nameLengths.end()), 4);
+    EXPECT_GE(*std::max_element(nameLengths.begin(), nameLengths.end()), 16);
+    EXPECT_LE(*std::min_element(addressLengths.begin(), addressLengths.end()), 10);
+    EXPECT_GE(*std::max_element(addressLengths.begin(), addressLengths.end()), 35);
 }
 
 TEST_F(HomeServicesTest, TheDealerRequestNeedsACity)
@@ -90,9 +108,12 @@ TEST_F(HomeServicesTest, TheDealerRequestNeedsACity)
 
 TEST_F(HomeServicesTest, InstalmentFiguresOfASampleCarAddUpToItsPrice)
 {
-    const QList<QVariantMap> cars = devserver::sampleMarket();
-    ASSERT_GT(cars.size(), 2);
-    for (const QVariantMap& car : {cars.first(), cars.at(cars.size() / 2), cars.last()}) {
+    // Cars of the hand-written dealers and of made-up ones.
+    const QList<QVariantMap> xian = devserver::SampleMarket::carsOfCity(QStringLiteral("西安"));
+    const QList<QVariantMap> zhengzhou = devserver::SampleMarket::carsOfCity(QStringLiteral("郑州"));
+    ASSERT_FALSE(xian.isEmpty());
+    ASSERT_FALSE(zhengzhou.isEmpty());
+    for (const QVariantMap& car : {xian.first(), xian.last(), zhengzhou.last()}) {
         SCOPED_TRACE(car.value(QStringLiteral("title")).toString().toStdString());
         const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30325")},
                                        {QStringLiteral("guid"), car.value(QStringLiteral("guid"))}});
@@ -108,7 +129,9 @@ TEST_F(HomeServicesTest, InstalmentFiguresOfASampleCarAddUpToItsPrice)
         ASSERT_GT(terms, 0);
         EXPECT_GT(interest, 0);
         EXPECT_NEAR(monthly * terms, loan * 10000 + interest, terms);
-        EXPECT_TRUE(reply.value(QStringLiteral("interestRate")).toString().endsWith(QLatin1Char('%')));
+        bool isNumber = false;
+        EXPECT_GT(reply.value(QStringLiteral("interestRate")).toString().toDouble(&isNumber), 0) << "percent, no sign";
+        EXPECT_TRUE(isNumber);
     }
 
     const struct {

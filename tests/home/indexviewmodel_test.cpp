@@ -1,4 +1,4 @@
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "home/MCIndexViewModel.h"
 #include "home/MMIndexMessage.h"
 #include "support/DevServerFixture.h"
@@ -93,9 +93,10 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
         QString expected;
     } cases[] = {
         {"code in the table", Reply::result(QStringLiteral("100002")), QStringLiteral("服务器异常")},
-        {"code outside the table", Reply::result(QStringLiteral("424242")), QString()},
-        {"server error status", Reply::status(500), QStringLiteral("500")},
-        {"no answer", Reply::drop(), QStringLiteral("0")},
+        {"code outside the table", Reply::result(QStringLiteral("424242")),
+         QStringLiteral("请求失败（代码 424242），请稍后再试")},
+        {"server error status", Reply::status(500), QStringLiteral("服务器出错（500），请稍后再试")},
+        {"no answer", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +108,7 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
 
 TEST_F(IndexViewModelTest, InstalmentFiguresKeepTheWholeReplyOfTheLastSuccess)
 {
-    const QString car = devserver::sampleMarket().first().value(QStringLiteral("guid")).toString();
+    const QString car = devserver::SampleMarket::carsOfCity(QStringLiteral("西安")).first().value(QStringLiteral("guid")).toString();
     ASSERT_EQ(loadFigures(car), QStringLiteral("YES"));
     const auto sent = server().receivedRequests(Endpoint::Main).last().fields;
     EXPECT_EQ(sent, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), car}}));

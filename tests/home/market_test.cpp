@@ -4,10 +4,12 @@
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/WNTips.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 #include "platform/RefreshBaseView.h"
 #include "platform/TextField.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <optional>
@@ -104,7 +106,7 @@ TEST_F(MarketTest, TheFirstAppearanceAsksForTheNewestCarsOfXianAndShowsThem)
 
 TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
 {
-    const QString dealer = devserver::sampleMarket().last().value(QStringLiteral("businessGuid")).toString();
+    const QString dealer = devserver::SampleMarket::dealers().last().guid;
     struct Case
     {
         const char* name;
@@ -130,14 +132,14 @@ TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
     for (const Case& c : cases) {
         ASSERT_TRUE(tapTab(QStringLiteral("首页")));
         TestDriver::processEvents();
-        app()->setCarType(c.carType);
-        app()->setPriceType(c.priceType);
+        app()->state()->setCarType(c.carType);
+        app()->state()->setPriceType(c.priceType);
         if (c.dealer)
-            app()->setBussinessGuid(*c.dealer);
+            app()->state()->setBussinessGuid(*c.dealer);
         openMarket();
         EXPECT_EQ(lastListRequest(), page(c.keys)) << c.name << ": " << describe(lastListRequest());
         expectMarked(c.marked, c.name);
-        EXPECT_EQ(!app()->bussinessGuid().isNull(), c.dealerHeld) << c.name;
+        EXPECT_EQ(!app()->state()->bussinessGuid().isNull(), c.dealerHeld) << c.name;
         if (c.marked == 6) {
             platform::ScrollView* bar = market()->filterBar();
             EXPECT_EQ(bar->contentOffset().x(), bar->maximumContentOffset().x()) << "the bar shows its right end";
@@ -347,6 +349,26 @@ TEST_F(MarketTest, APanelsChoiceBecomesTheListsOneFilter)
     ASSERT_TRUE(tapEntry(QStringLiteral("确定")));
     ASSERT_TRUE(waitUntil([&] { return listRequests().size() == sent + 1; }));
     EXPECT_EQ(lastListRequest(), page({{"service", "30303"}, {"minPrice", "8"}, {"maxPrice", "10"}}));
+}
+
+TEST_F(MarketTest, TheRangePanelRefusesLettersTypedOrPastedAndSendsNothing)
+{
+    start();
+    openMarket();
+    const qsizetype sent = listRequests().size();
+    ASSERT_TRUE(tapBar(MCMarketViewController::Mileage));
+    auto* range = qobject_cast<MCSearchInputView*>(openPanel());
+    ASSERT_NE(range, nullptr);
+    driver.type(range->miniTextField(), QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("ab"));
+    QTest::keyClick(range->miniTextField(), Qt::Key_V, Qt::ControlModifier);
+    driver.type(range->maxTextField(), QStringLiteral("5x"));
+    EXPECT_EQ(range->miniTextField()->text(), QString());
+    EXPECT_EQ(range->maxTextField()->text(), QStringLiteral("5"));
+
+    ASSERT_TRUE(tapEntry(QStringLiteral("确定")));
+    ASSERT_TRUE(waitUntil([&] { return tip() == QStringLiteral("请输入您要查找的最小里程"); }));
+    EXPECT_EQ(listRequests().size(), sent);
 }
 
 TEST_F(MarketTest, TheDealerPanelListsTheCitysDealersFromOneRequestPerOpening)

@@ -1,8 +1,11 @@
-#include "devserver/HomeServices.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
+#include "devserver/VehicleCatalogue.h"
+#include "home/MMMarketIndexSearchModel.h"
 #include "net/ServerConfig.h"
+#include "platform/PropertyList.h"
 #include "support/DevServerFixture.h"
 
+#include <QDate>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +14,7 @@
 
 #include <functional>
 
-using devserver::sampleMarket;
+using devserver::SampleMarket;
 
 namespace {
 
@@ -27,10 +30,10 @@ double number(const QVariantMap& map, const char* key)
     return map.value(QString::fromLatin1(key)).toDouble();
 }
 
-QMap<QString, QVariantMap> carsByGuid()
+QMap<QString, QVariantMap> carsByGuid(const QString& city)
 {
     QMap<QString, QVariantMap> cars;
-    for (const QVariantMap& car : sampleMarket())
+    for (const QVariantMap& car : SampleMarket::carsOfCity(city))
         cars.insert(text(car, "guid"), car);
     return cars;
 }
@@ -38,8 +41,8 @@ QMap<QString, QVariantMap> carsByGuid()
 QList<QVariantMap> carsOf(const QString& city, const std::function<bool(const QVariantMap&)>& keep)
 {
     QList<QVariantMap> found;
-    for (const QVariantMap& car : sampleMarket()) {
-        if (text(car, "city") == city && keep(car))
+    for (const QVariantMap& car : SampleMarket::carsOfCity(city)) {
+        if (keep(car))
             found.append(car);
     }
     return found;
@@ -91,30 +94,84 @@ protected:
     }
 };
 
-TEST_F(MarketServicesTest, TheSampleMarketSpansCitiesAndDealersAndEveryPhotoIsServed)
+TEST_F(MarketServicesTest, TheMarketCoversTheCatalogueEveryCategoryAndTheLastDecade)
 {
-    const QList<QVariantMap> cars = sampleMarket();
-    QSet<QString> cities;
-    QSet<QString> dealers;
+    QSet<QString> series;
+    QSet<QString> categories;
+    QSet<int> years;
     QSet<QString> photos;
-    for (const QVariantMap& car : cars) {
-        cities.insert(text(car, "city"));
-        dealers.insert(text(car, "businessGuid"));
-        if (!text(car, "imagepath").isEmpty())
-            photos.insert(text(car, "imagepath"));
+    QSet<QString> all;
+    qsizetype count = 0;
+    for (const SampleMarket::Dealer& dealer : SampleMarket::dealers()) {
+        const QList<QVariantMap> cars = SampleMarket::carsOf(dealer);
+        EXPECT_EQ(cars.size(), dealer.businessNum) << dealer.name.toStdString();
+        for (const QVariantMap& car : cars) {
+            series.insert(text(car, "brand") + '/' + text(car, "model"));
+            const QVariant cartype = car.value(QStringLiteral("cartype"));
+            for (const QString& label : cartype.typeId() == QMetaType::QVariantList ? cartype.toStringList()
+                                                                                      : QStringList{cartype.toString()})
+                categories.insert(label);
+            years.insert(text(car, "title").section(QStringLiteral("款"), 0, 0).section(' ', -1).toInt());
+            if (!text(car, "imagepath").isEmpty())
+                photos.insert(text(car, "imagepath"));
+            all.insert(text(car, "guid"));
+            ++count;
+        }
     }
-    EXPECT_GE(cars.size(), 60);
-    EXPECT_GE(cities.size(), 4);
-    EXPECT_GE(dealers.size(), 8);
-    const QStringList all = guids(cars);
-    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), cars.size()) << "every car has a GUID of its own";
-    EXPECT_GT(carsOf(kXian, [](const QVariantMap&) { return true; }).size(), 20) << "the start city pages";
+    EXPECT_EQ(all.size(), count) << "every car has a GUID of its own";
+
+    // Under the catalogue's own names, so a brand picked in the market's brand picker finds cars.
+    for (const auto& brand : devserver::VehicleCatalogue::shared().brands()) {
+        ASSERT_GE(brand.series.size(), 1);
+        for (const auto& one : brand.series) {
+            EXPECT_TRUE(series.contains(brand.name + '/' + one.name)) << (brand.name + ' ' + one.name).toStdString();
+            QSet<int> modelYears;
+            for (const auto& model : one.models)
+                modelYears.insert(model.year);
+            EXPECT_GE(modelYears.size(), 3) << one.name.toStdString();
+        }
+    }
+
+    QStringList labels = MMMarketIndexSearchModel().carTypeArray().mid(1);  // "默认" is no category
+    labels << QStringLiteral("默认类型");
+    for (const QString& label : labels)
+        EXPECT_TRUE(categories.contains(label)) << label.toStdString();
+
+    const int thisYear = QDate::currentDate().year();
+    int lastDecade = 0;
+    for (int year = thisYear - 9; year <= thisYear; ++year)
+        lastDecade += years.contains(year);
+    EXPECT_GE(lastDecade, 8) << "model years across the last decade";
 
     ASSERT_FALSE(photos.isEmpty());
     for (const QString& path : photos) {
         const platform::HttpResponse photo = getAndWait(QUrl(ServerConfig::imageBaseUrl() + path));
         EXPECT_EQ(photo.statusCode, 200) << path.toStdString();
         EXPECT_FALSE(QImage::fromData(photo.body).isNull()) << path.toStdString();
+    }
+}
+
+TEST_F(MarketServicesTest, EveryProvincialCapitalListsCarsAsThePickerNamesIt)
+{
+    // The picker's provinces name their capital first.
+    const QVariantList provinces = platform::PropertyList::readFile(QStringLiteral(":/cities.plist")).toList();
+    ASSERT_EQ(provinces.size(), 34);
+    for (const QVariant& value : provinces) {
+        const QVariantMap province = value.toMap();
+        const QString city = text(province, "name") + ' ' + province.value(QStringLiteral("cities")).toList().value(0).toString();
+        SCOPED_TRACE(city.toStdString());
+        const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30301")}, {QStringLiteral("sortType"), QStringLiteral("0")},
+                                       {QStringLiteral("city"), city}, {QStringLiteral("id"), QStringLiteral("0")},
+                                       {QStringLiteral("count"), QStringLiteral("10")}});
+        EXPECT_EQ(reply.value(QStringLiteral("datas")).toList().size(), 10);
+    }
+
+    // Every city of a populous province has a dealer with cars.
+    for (const QVariant& value : provinces) {
+        if (text(value.toMap(), "name") != QStringLiteral("广东"))
+            continue;
+        for (const QVariant& city : value.toMap().value(QStringLiteral("cities")).toList())
+            EXPECT_FALSE(SampleMarket::carsOfCity(city.toString()).isEmpty()) << city.toString().toStdString();
     }
 }
 
@@ -152,6 +209,10 @@ TEST_F(MarketServicesTest, EachFilterListsExactlyTheCityCarsItDescribes)
         QString city = QStringLiteral("西安");
     };
     auto any = [](const QVariantMap&) { return true; };
+    // A brand and a series that Xi'an has.
+    const QVariantMap first = SampleMarket::carsOfCity(kXian).value(0);
+    const QString brand = text(first, "brand");
+    const QString series = text(first, "model");
     auto cartypeIs = [](const QString& label) {
         return [label](const QVariantMap& car) {
             const QVariant cartype = car.value(QStringLiteral("cartype"));
@@ -160,13 +221,14 @@ TEST_F(MarketServicesTest, EachFilterListsExactlyTheCityCarsItDescribes)
     };
     const QList<Case> cases = {
         {{{"service", "30301"}, {"sortType", "1"}}, any},
-        {{{"service", "30302"}, {"brand", "大众"}}, [](const QVariantMap& c) { return text(c, "brand") == "大众"; }},
+        {{{"service", "30302"}, {"brand", brand}}, [brand](const QVariantMap& c) { return text(c, "brand") == brand; }},
         {{{"service", "30303"}, {"minPrice", "10"}, {"maxPrice", "15"}},
          [](const QVariantMap& c) { return number(c, "nowprice") >= 10 && number(c, "nowprice") <= 15; }},
         {{{"service", "30303"}, {"minPrice", "0"}, {"maxPrice", "5000"}}, any},
         {{{"service", "30304"}, {"minYear", "1"}, {"maxYear", "3"}},
          [](const QVariantMap& c) { return number(c, "ageMonths") >= 12 && number(c, "ageMonths") <= 36; }},
-        {{{"service", "30305"}, {"model", "朗逸"}}, [](const QVariantMap& c) { return text(c, "model") == "朗逸"; }},
+        {{{"service", "30305"}, {"model", series}},
+         [series](const QVariantMap& c) { return text(c, "model") == series || text(c, "title").contains(series); }},
         {{{"service", "30306"}, {"type", "2"}}, [](const QVariantMap& c) { return text(c, "gearbox") == "手动"; }},
         {{{"service", "30306"}, {"type", "0"}}, any},
         {{{"service", "30307"}, {"min", "3"}, {"max", "5"}},
@@ -184,8 +246,8 @@ TEST_F(MarketServicesTest, EachFilterListsExactlyTheCityCarsItDescribes)
         {{{"service", "30313"}, {"type", "急售专区"}}, cartypeIs(QStringLiteral("急售专区"))},
         {{{"service", "30313"}, {"type", "默认"}}, any},
     };
-    const QMap<QString, QVariantMap> cars = carsByGuid();
     for (const Case& c : cases) {
+        const QMap<QString, QVariantMap> cars = carsByGuid(c.city);
         QVariantMap form = c.form;
         form.insert(QStringLiteral("city"), c.city == kXian ? QStringLiteral("陕西 西安") : c.city);
         const QList<QVariantMap> rows = allPages(form);
@@ -210,7 +272,7 @@ TEST_F(MarketServicesTest, SortOrdersAndTheDealerListIgnoringTheCity)
         const QList<QVariantMap> rows = allPages({{QStringLiteral("service"), QStringLiteral("30301")},
                                                   {QStringLiteral("sortType"), QString::fromLatin1(c.sortType)},
                                                   {QStringLiteral("city"), kXian}});
-        const QMap<QString, QVariantMap> cars = carsByGuid();
+        const QMap<QString, QVariantMap> cars = carsByGuid(kXian);
         for (int i = 1; i < rows.size(); ++i)
             EXPECT_LE(number(cars.value(text(rows.at(i - 1), "guid")), c.key),
                       number(cars.value(text(rows.at(i), "guid")), c.key))
@@ -222,11 +284,7 @@ TEST_F(MarketServicesTest, SortOrdersAndTheDealerListIgnoringTheCity)
     const QList<QVariantMap> rows = allPages({{QStringLiteral("service"), QStringLiteral("30314")},
                                               {QStringLiteral("businessId"), dealer},
                                               {QStringLiteral("city"), QStringLiteral("陕西 西安")}});
-    QList<QVariantMap> expected;
-    for (const QVariantMap& car : sampleMarket()) {
-        if (text(car, "businessGuid") == dealer)
-            expected.append(car);
-    }
+    const QList<QVariantMap> expected = SampleMarket::carsOf(*SampleMarket::dealer(dealer));
     EXPECT_TRUE(guids(rows) == guids(expected));
     EXPECT_FALSE(rows.isEmpty());
 }

@@ -138,8 +138,8 @@ TEST_F(MarketViewModelTest, FailuresReportTheirTextAndKeepTheRows)
     };
     const QList<Case> cases = {
         {"a reply code", Reply::result(QStringLiteral("100001")), QStringLiteral("参数名称错误")},
-        {"an HTTP error", Reply::status(500), QStringLiteral("500")},
-        {"no reply", Reply::drop(), QStringLiteral("0")},
+        {"an HTTP error", Reply::status(500), QStringLiteral("服务器出错（500），请稍后再试")},
+        {"no reply", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const Case& c : cases) {
         server().setReply(Endpoint::Main, QStringLiteral("30301"), c.reply);
@@ -165,7 +165,8 @@ TEST_F(MarketViewModelTest, AReplyAfterTheViewModelIsGoneRunsNothing)
     bool completed = false;
     model->listMarketRequest("0", "30301", "10", "0", false, "西安", [&completed](const QString&) { completed = true; });
     model.reset();
-    EXPECT_FALSE(waitUntil([&] { return completed; }, 400));
+    ASSERT_TRUE(waitUntilSettled());
+    EXPECT_FALSE(completed);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HomeFixture.h"
 
+#include "common/FailureText.h"
 #include "navigation/TRQMapSearchOptionViewController.h"
 #include "platform/Gazetteer.h"
 #include "platform/Geocoder.h"
@@ -119,14 +120,14 @@ TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
         {"fixed city, reply code", Fixed, std::nullopt, false, Reply::result(QStringLiteral("100002")), "陕西 西安",
          {}, none, QStringLiteral("服务器异常")},
         {"fixed city, unknown reply code", Fixed, std::nullopt, false, Reply::result(QStringLiteral("424242")),
-         "陕西 西安", {}, none, MCIndexViewController::kDealerRequestFailedText},
+         "陕西 西安", {}, none, QStringLiteral("请求失败（代码 424242），请稍后再试")},
         {"fixed city, server unreachable", Fixed, std::nullopt, false, Reply::drop(), "陕西 西安", {}, none,
-         MCIndexViewController::kNetworkFailedText},
+         FailureText::kNoConnection},
         {"position in 西安", Current, kInXian, false, std::nullopt, "西安", kXianDealers, none, none},
         {"position in 北京", Current, kInBeijing, false, std::nullopt, "北京", kBeijingDealers, none, none},
         {"position off every city", Current, kOffshore, false, std::nullopt, "陕西 西安", kXianDealers, none, none},
         {"no position", Current, std::nullopt, false, std::nullopt, nullptr, {}, none, none},
-        {"position in 兰州, no dealers", Current, kInLanzhou, false, std::nullopt, "兰州", {},
+        {"position in 兰州, no dealers", Current, kInLanzhou, false, dealers({}), "兰州", {},
          MCIndexViewController::kNoDealersMessage, none},
         {"position in 兰州, dealers but no places found", Current, kInLanzhou, false,
          dealers({dealer(QStringLiteral("甲"), QStringLiteral("103.834,36.061"))}), "兰州", {}, none, none},
@@ -237,13 +238,13 @@ TEST_F(NearbyDealersTest, TheSearchLeavesThePositionAndCityForTheMap)
         SetUp();
         platform::LocationManager::setSimulatedLocation(c.fix);
         startHome();
-        m_delegate->setCityStr(QStringLiteral("stale"));
+        m_delegate->state()->setCityStr(QStringLiteral("stale"));
         search(c.choice);
         ASSERT_TRUE(waitUntil([this] { return map() != nullptr; }));
         const platform::LocationCoordinate2D expected = MCIndexViewController::GPSForBaidu(c.position);
-        EXPECT_FLOAT_EQ(m_delegate->longitude(), float(expected.longitude));
-        EXPECT_FLOAT_EQ(m_delegate->latitude(), float(expected.latitude));
-        EXPECT_EQ(m_delegate->cityStr(), c.city);
+        EXPECT_FLOAT_EQ(m_delegate->state()->longitude(), float(expected.longitude));
+        EXPECT_FLOAT_EQ(m_delegate->state()->latitude(), float(expected.latitude));
+        EXPECT_EQ(m_delegate->state()->cityStr(), c.city);
         for (const platform::MapPoiInfo& place : map()->searchArray())
             EXPECT_EQ(place.city, c.city);
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "devserver/ForumServices.h"
 #include "net/MCUploadImage.h"
 #include "net/ServerConfig.h"
 #include "support/DevServerFixture.h"
@@ -119,8 +120,8 @@ TEST_F(MCUploadImageTest, UploadOutcomes)
         {"only the leading ok: goes", Reply::raw("ok:upload/ok:1.png", "text/html"), "upload/ok:1.png", "YES"},
         {"any reply type", Reply::raw("ok:a.png", "image/png"), "a.png", "YES"},
         {"reply without ok:", Reply::raw("<html>busy</html>", "text/html"), "NO", MCUploadImage::kUploadFailedText},
-        {"server error", Reply::status(500, "ok:a.png"), "NO", "500"},
-        {"no server", std::nullopt, "NO", "0"},
+        {"server error", Reply::status(500, "ok:a.png"), "NO", "服务器出错（500），请稍后再试"},
+        {"no server", std::nullopt, "NO", "联网失败，请检查网络后再试"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +169,7 @@ const ProfileOperation kOperations[] = {
 
 TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
 {
+    ASSERT_TRUE(devserver::ForumServices::of(server())->addAccount(QStringLiteral("13800000000"), QStringLiteral("s&cret")));
     for (const ProfileOperation& op : kOperations) {
         SCOPED_TRACE(op.operation);
         server().clearReceived();
@@ -180,8 +182,10 @@ TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
         const QList<devserver::ReceivedRequest> received = server().receivedRequests(Endpoint::Forum);
         ASSERT_EQ(received.size(), 1);
         EXPECT_EQ(received[0].path, QStringLiteral("/forumweb/") + QLatin1String(op.operation));
-        // Keys ascending: the value's key sorts before "password" and "userName".
-        EXPECT_EQ(received[0].body, QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=s%26cret&userName=13800000000");
+        // Keys ascending: the value's key sorts before "password" and "userName"; the server's log
+        // keeps no password.
+        EXPECT_EQ(received[0].body, QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=" + devserver::DevServer::kHiddenValue
+                                        + "&userName=13800000000");
     }
 }
 
@@ -192,12 +196,14 @@ TEST_F(MCUploadImageTest, ProfileUpdateFailures)
         QString userName;
         std::optional<Reply> reply;
         bool forumDown;
-        QString completion;  // null: no message
+        QString completion;
     } cases[] = {
         {"unknown account", QString(""), std::nullopt, false, QStringLiteral("该手机号不存在")},
-        {"code outside the table", QStringLiteral("13800000000"), Reply::result("999"), false, QString()},
-        {"server error", QStringLiteral("13800000000"), Reply::status(502), false, QStringLiteral("502")},
-        {"forum down", QStringLiteral("13800000000"), std::nullopt, true, QStringLiteral("0")},
+        {"code outside the table", QStringLiteral("13800000000"), Reply::result("999"), false,
+         QStringLiteral("请求失败（代码 999），请稍后再试")},
+        {"server error", QStringLiteral("13800000000"), Reply::status(502), false,
+         QStringLiteral("服务器出错（502），请稍后再试")},
+        {"forum down", QStringLiteral("13800000000"), std::nullopt, true, QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +218,6 @@ TEST_F(MCUploadImageTest, ProfileUpdateFailures)
         });
         ASSERT_TRUE(completion.has_value());
         EXPECT_EQ(*completion, c.completion);
-        EXPECT_EQ(completion->isNull(), c.completion.isNull());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "net/ServerConfig.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageLoader.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ TEST_F(ServerConfigTest, DefaultsAddressTheLocalServers)
               QUrl(QStringLiteral("http://127.0.0.1:5666/MingtuServer")));
     EXPECT_EQ(ServerConfig::timeoutSeconds(), 30);
     EXPECT_EQ(platform::HttpClient::defaultTimeoutMs(), 30000);
+    EXPECT_EQ(platform::HttpClient::defaultMaxReplyBytes(), 4 * 1024 * 1024);
+    EXPECT_EQ(platform::ImageLoader::maxImageBytes(), 16 * 1024 * 1024);
 }
 
 TEST_F(ServerConfigTest, AddressesFollowHostSchemeAndPorts)
@@ -55,6 +58,8 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     settings.setValue(QStringLiteral("vehiclePort"), QStringLiteral("not a port"));
     settings.setValue(QStringLiteral("forumPort"), 70000);
     settings.setValue(QStringLiteral("timeoutSeconds"), 12);
+    settings.setValue(QStringLiteral("maxReplyKilobytes"), 64);
+    settings.setValue(QStringLiteral("maxImageKilobytes"), -5);
     settings.endGroup();
 
     ServerConfig::load(settings);
@@ -65,6 +70,9 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     EXPECT_EQ(ServerConfig::forumPort(), ServerConfig::kDefaultForumPort);
     EXPECT_EQ(ServerConfig::timeoutSeconds(), 12);
     EXPECT_EQ(platform::HttpClient::defaultTimeoutMs(), 12000);
+    EXPECT_EQ(platform::HttpClient::defaultMaxReplyBytes(), 64 * 1024);
+    EXPECT_EQ(ServerConfig::maxImageKilobytes(), ServerConfig::kDefaultMaxImageKilobytes);
+    EXPECT_EQ(platform::ImageLoader::maxImageBytes(), 16 * 1024 * 1024);
 
     ServerConfig::applyArguments({QStringLiteral("mingcheng"), QStringLiteral("--screen"), QStringLiteral("5.5"),
                                   QStringLiteral("--host"), QStringLiteral("192.168.1.9"),

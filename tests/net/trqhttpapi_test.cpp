@@ -31,6 +31,7 @@ struct Report {
     QStringList events;
     QVariantMap reply;
     QString message;  // as the failed block got it, null or not
+    QString code;
     QString statusText;
 
     bool finished() const
@@ -48,9 +49,10 @@ void post(TRQHttpApi& api, Report& report, const QVariantMap& params, QObject* c
             report.events << QStringLiteral("success");
             report.reply = reply;
         },
-        [&report](const QString& message) {
+        [&report](const QString& message, const QString& code) {
             report.events << QStringLiteral("failed");
             report.message = message;
+            report.code = code;
         },
         [&report] { report.events << QStringLiteral("cancelled"); },
         [&report](const QString& statusText) {
@@ -101,6 +103,7 @@ struct JudgingCase {
     Reply reply;
     Kind kind;
     QString text;  // failed: the message (null: none); networkError: the status text
+    QString code;  // failed: the reply's code as the caller gets it
 };
 
 void PrintTo(const JudgingCase& c, std::ostream* os)
@@ -126,6 +129,7 @@ TEST_P(ReplyJudging, TellsTheCallerWhatTheReplyMeans)
         ASSERT_EQ(report.events, outcome("failed"));
         EXPECT_EQ(report.message, c.text);
         EXPECT_EQ(report.message.isNull(), c.text.isNull()) << "a missing message must stay null";
+        EXPECT_EQ(report.code, c.code);
         break;
     case Kind::NetworkError:
         ASSERT_EQ(report.events, outcome("networkError"));
@@ -144,30 +148,31 @@ QVariantMap withData(const QVariantMap& reply)
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyJudging,
     ::testing::Values(
-        JudgingCase{"NumberHundred", Reply::json(withData({{"result", 100}})), Kind::Success, {}},
-        JudgingCase{"TextCodeUnderUpperCaseKey", Reply::json(QVariantMap{{"RESULT", "100000"}}), Kind::Success, {}},
+        JudgingCase{"NumberHundred", Reply::json(withData({{"result", 100}})), Kind::Success, {}, {}},
+        JudgingCase{"TextCodeUnderUpperCaseKey", Reply::json(QVariantMap{{"RESULT", "100000"}}), Kind::Success, {}, {}},
         JudgingCase{"EitherKeyMaySucceed", Reply::json(QVariantMap{{"result", "100001"}, {"RESULT", 100}}),
-                    Kind::Success, {}},
-        JudgingCase{"LeadingDigitsCount", Reply::json(QVariantMap{{"result", " 100000 ok"}}), Kind::Success, {}},
-        JudgingCase{"TableCodeAsText", Reply::result("100001"), Kind::Failed, QStringLiteral("参数名称错误")},
+                    Kind::Success, {}, {}},
+        JudgingCase{"LeadingDigitsCount", Reply::json(QVariantMap{{"result", " 100000 ok"}}), Kind::Success, {}, {}},
+        JudgingCase{"TableCodeAsText", Reply::result("100001"), Kind::Failed, QStringLiteral("参数名称错误"),
+                    "100001"},
         JudgingCase{"TableCodeAsNumber", Reply::json(QVariantMap{{"result", 100707}}), Kind::Failed,
-                    QStringLiteral("支付密码错误")},
-        JudgingCase{"ThreeDigitCode", Reply::result("103"), Kind::Failed, QStringLiteral("用户已存在")},
-        JudgingCase{"EmptyCodeHasItsOwnText", Reply::result(""), Kind::Failed, QStringLiteral("推荐人不存在")},
-        JudgingCase{"CodeOutsideTheTable", Reply::result("123456"), Kind::Failed, QString()},
+                    QStringLiteral("支付密码错误"), "100707"},
+        JudgingCase{"ThreeDigitCode", Reply::result("103"), Kind::Failed, QStringLiteral("用户已存在"), "103"},
+        JudgingCase{"EmptyCodeHasItsOwnText", Reply::result(""), Kind::Failed, QStringLiteral("推荐人不存在"), ""},
+        JudgingCase{"CodeOutsideTheTable", Reply::result("123456"), Kind::Failed, QString(), "123456"},
         JudgingCase{"OnlyUpperCaseFailureHasNoText", Reply::json(QVariantMap{{"RESULT", "100001"}}), Kind::Failed,
-                    QString()},
+                    QString(), "100001"},
         JudgingCase{"NullCodeHasNoText", Reply::json(QJsonObject{{"result", QJsonValue::Null}}), Kind::Failed,
-                    QString()},
-        JudgingCase{"PlainTextIsNoObject", Reply::raw("ok:upload/a.png"), Kind::Failed, QString()},
-        JudgingCase{"EmptyBodyIsNoObject", Reply::raw({}, "application/json"), Kind::Failed, QString()},
+                    QString(), "<null>"},
+        JudgingCase{"PlainTextIsNoObject", Reply::raw("ok:upload/a.png"), Kind::Failed, QString(), {}},
+        JudgingCase{"EmptyBodyIsNoObject", Reply::raw({}, "application/json"), Kind::Failed, QString(), {}},
         JudgingCase{"ArrayIsNoObject", Reply::json(QJsonArray{QJsonObject{{"result", 100000}}}), Kind::Failed,
-                    QString()},
-        JudgingCase{"BareNumberIsNoObject", Reply::raw("100000", "application/json"), Kind::Failed, QString()},
+                    QString(), {}},
+        JudgingCase{"BareNumberIsNoObject", Reply::raw("100000", "application/json"), Kind::Failed, QString(), {}},
         JudgingCase{"ServerError", Reply::raw(R"({"result":"100000"})", "application/json", 500),
-                    Kind::NetworkError, QStringLiteral("500")},
-        JudgingCase{"NotFound", Reply::status(404), Kind::NetworkError, QStringLiteral("404")},
-        JudgingCase{"DroppedConnection", Reply::drop(), Kind::NetworkError, QStringLiteral("0")}),
+                    Kind::NetworkError, QStringLiteral("500"), {}},
+        JudgingCase{"NotFound", Reply::status(404), Kind::NetworkError, QStringLiteral("404"), {}},
+        JudgingCase{"DroppedConnection", Reply::drop(), Kind::NetworkError, QStringLiteral("0"), {}}),
     [](const ::testing::TestParamInfo<JudgingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TRQHttpApiTest, NoServerListeningIsNetworkErrorZero)
@@ -210,7 +215,7 @@ TEST_F(TRQHttpApiTest, NotLoggedInFailsFirstThenAsksForLogin)
     TRQHttpApi api;
     api.postWithApiPath(
         ServerConfig::mainApiPath(), kParams, {}, [&order](const QVariantMap&) { order << QStringLiteral("success"); },
-        [&order](const QString& message) { order << QStringLiteral("failed:") + message; }, {}, {});
+        [&order](const QString& message, const QString&) { order << QStringLiteral("failed:") + message; }, {}, {});
     ASSERT_TRUE(waitUntil([&] { return order.size() >= 2; }));
     EXPECT_EQ(order, (QStringList{QStringLiteral("failed:未登录"), QStringLiteral("loginRequired")}));
 
@@ -314,7 +319,7 @@ TEST_F(TRQHttpApiTest, HookRunsBetweenReplyAndOutcome)
     RecordingApi api(events);
     api.postWithApiPath(
         ServerConfig::mainApiPath(), kParams, [&events] { events << QStringLiteral("sending"); }, {},
-        [&events](const QString&) { events << QStringLiteral("failed"); }, {}, {});
+        [&events](const QString&, const QString&) { events << QStringLiteral("failed"); }, {}, {});
     EXPECT_EQ(events, QStringList{QStringLiteral("sending")}) << "sending runs before the call returns";
     ASSERT_TRUE(waitUntil([&] { return events.size() >= 3; }));
     EXPECT_EQ(events, (QStringList{QStringLiteral("sending"), QStringLiteral("hook 30005 100001"),

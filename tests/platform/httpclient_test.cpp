@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,7 +71,14 @@ TEST_F(HttpClientTest, FormPostReachesTheServerAsSent)
 
 TEST_F(HttpClientTest, MultipartSendsFieldsThenFilesInOrder)
 {
-    const QByteArray picture("\x89PNG\r\n\x1a\n--not a boundary\r\n\0end", 29);
+    // A real picture (the upload server takes nothing else) followed by bytes that look like a boundary.
+    QImage drawn(4, 3, QImage::Format_RGB32);
+    drawn.fill(Qt::red);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    drawn.save(&buffer, "PNG");
+    picture += QByteArray("--not a boundary\r\n\0end", 24);
     const QList<FormField> fields = {{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")},
                                      {QStringLiteral("备注"), QStringLiteral("值")}};
     const QList<FilePart> files = {

@@ -202,3 +202,57 @@ TEST(StatusHUD, StaysLongerForLongerTextsUpToFiveSeconds)
 }
 
 } // namespace
+
+namespace {
+
+// How bright the overlay draws a point (0 dark … 255 white).
+int brightnessAt(ProgressHUD* hud, QPoint point)
+{
+    return qGray(hud->grab().toImage().pixel(point));
+}
+
+TEST_F(ProgressHUDTest, DeterminateModesDrawTheClampedProgress)
+{
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&window, false);
+    hud->setUserInteractionEnabled(false);
+    hud->setLabelText(QStringLiteral("正在上传图片..."));
+    QSignalSpy changed(hud, &ProgressHUD::progressChanged);
+
+    hud->setMode(ProgressHUD::Mode::DeterminateBar);
+    hud->setProgress(0.5f);
+    // The bar sits between the box's top margin and the text: its left half filled, its right not.
+    const QRect bezel = hud->bezelRect();
+    const int barY = bezel.top() + 20 + 5;
+    EXPECT_GT(brightnessAt(hud, QPoint(bezel.center().x() - 30, barY)), 200);
+    EXPECT_LT(brightnessAt(hud, QPoint(bezel.center().x() + 30, barY)), 100);
+
+    hud->setMode(ProgressHUD::Mode::Determinate);
+    hud->setProgress(0.25f);  // a quarter: from twelve to three o'clock
+    const QPoint centre(hud->bezelRect().center().x(), hud->bezelRect().top() + 20 + 18);
+    EXPECT_GT(brightnessAt(hud, centre + QPoint(17, 0)), brightnessAt(hud, centre + QPoint(-17, 0)) + 60);
+
+    hud->setProgress(1.7f);
+    EXPECT_FLOAT_EQ(hud->progress(), 1.0f);
+    hud->setProgress(-0.2f);
+    EXPECT_FLOAT_EQ(hud->progress(), 0.0f);
+    hud->setProgress(0.0f);
+    EXPECT_EQ(changed.count(), 5);  // every set is told
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setMode(ProgressHUD::Mode::Determinate);
+    EXPECT_FLOAT_EQ(hud->progress(), 0.0f);
+    EXPECT_NE(driver.findText(QStringLiteral("正在上传图片...")), nullptr);
+    delete hud;
+}
+
+TEST_F(ProgressHUDTest, TheSpinnerTurnsWhenAShownOverlaySwitchesToIndeterminate)
+{
+    ProgressHUD* hud = new ProgressHUD(&window);
+    hud->setMode(ProgressHUD::Mode::Determinate);
+    hud->show(false);
+    hud->setMode(ProgressHUD::Mode::Indeterminate);
+    const QImage first = hud->grab().toImage();
+    EXPECT_TRUE(TestDriver::waitUntil([&] { return hud->grab().toImage() != first; }, 2000));
+    delete hud;
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using platform::SecureStore;
 
@@ -41,6 +42,13 @@ TEST(SecureStoreWithoutSecretService, KeepsSecretsInMemoryAndWarnsOnce)
     EXPECT_EQ(store.secret(QStringLiteral("absent")), std::nullopt);
     store.removeSecret(QStringLiteral("circlePwd"));
     EXPECT_EQ(store.secret(QStringLiteral("circlePwd")), std::nullopt);
+    // The keyring's refusal comes from the event loop; the view never waited for it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !store.isSyncing(); }, 5000));
+    EXPECT_EQ(store.secret(QStringLiteral("passwd")), password);
+    bool loaded = false;
+    store.load({QStringLiteral("absent")}, nullptr, [&] { loaded = true; });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(store.secret(QStringLiteral("absent")), std::nullopt);
     qInstallMessageHandler(previous);
 
     EXPECT_TRUE(store.usesMemoryFallback());

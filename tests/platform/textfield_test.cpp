@@ -154,6 +154,74 @@ TEST_F(TextFieldTest, DelegateVetoesTypedAndPastedTextButNotTextSetByCode)
     EXPECT_EQ(field->text(), QStringLiteral("abcdef"));
 }
 
+TEST_F(TextFieldTest, TheKeyboardTypeIsTheInputRuleForTypedAndPastedText)
+{
+    using Keyboard = TextInputTraits::KeyboardType;
+    enum How { Typed, Pasted };
+    struct Case {
+        Keyboard keyboard;
+        QString text;
+        How how;
+        QString input;
+        QString result;
+    } cases[] = {
+        {Keyboard::NumberPad, "", Typed, "a-b1", "1"},
+        {Keyboard::NumberPad, "5", Typed, "x", "5"},
+        {Keyboard::NumberPad, "1", Pasted, "23", "123"},
+        {Keyboard::NumberPad, "1", Pasted, "2a", "1"},
+        {Keyboard::NumberPad, "", Pasted, QStringLiteral("１２"), ""},
+        {Keyboard::NumberPad, "", Pasted, "1 2", ""},
+        {Keyboard::PhonePad, "", Typed, "13x00138000", "1300138000"},
+        {Keyboard::PhonePad, "", Typed, "138 0", "1380"},
+        {Keyboard::PhonePad, "", Pasted, "138 0013 8000", "138 0013 8000"},
+        {Keyboard::PhonePad, "", Pasted, "13x00138000", ""},
+        {Keyboard::PhonePad, "138", Pasted, " ", "138"},
+        {Keyboard::PhonePad, "", Pasted, "+8613800138000", ""},
+        {Keyboard::DecimalPad, "", Typed, "12.5.0", "12.50"},
+        {Keyboard::DecimalPad, "", Typed, "ab", ""},
+        {Keyboard::DecimalPad, "1.5", Pasted, "2.3", "1.5"},
+        {Keyboard::DecimalPad, "15", Pasted, ".25", "15.25"},
+        {Keyboard::DecimalPad, "", Pasted, "1,5", ""},
+        {Keyboard::Default, "ab", Typed, "c 中", "abc 中"},
+        {Keyboard::Default, "ab", Pasted, "c\nd", "ab"},
+        {Keyboard::Default, "ab", Pasted, "c\x7f", "ab"},
+        {Keyboard::Default, "ab", Pasted, "\t", "ab"},
+        {Keyboard::Default, "ab", Pasted, QString(QChar::LineSeparator), "ab"},
+        {Keyboard::ASCIICapable, "pass", Pasted, "word\r\n", "pass"},
+        {Keyboard::ASCIICapable, "pass", Pasted, "word", "password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("keyboard %1, \"%2\" %3 \"%4\"")
+                         .arg(int(c.keyboard))
+                         .arg(c.text, c.how == Typed ? "typed" : "pasted", c.input)
+                         .toStdString());
+        auto* plain = new TextField(&window);
+        plain->setGeometry(10, 300, 200, 30);
+        plain->show();
+        plain->setKeyboardType(c.keyboard);
+        plain->setText(c.text);
+        if (c.how == Typed) {
+            driver.type(plain, c.input);
+        } else {
+            plain->setFocus(Qt::MouseFocusReason);
+            plain->setCursorPosition(int(c.text.size()));
+            QApplication::clipboard()->setText(c.input);
+            QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(plain->text(), c.result);
+        delete plain;
+    }
+}
+
+TEST_F(TextFieldTest, TheDelegateIsAskedOnlyAboutEditsTheKeyboardTypeLetIn)
+{
+    field->setKeyboardType(TextInputTraits::KeyboardType::DecimalPad);
+    driver.type(field, QStringLiteral("1a.2"));
+    // The decimal pad refuses "a" before the delegate hears of it; FourDigits then refuses ".".
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(delegate.asked, (QList<Asked>{{0, 0, "1"}, {1, 0, "."}, {1, 0, "2"}}));
+}
+
 TEST_F(TextFieldTest, EditingBeginsEndsAndReturnsThroughTheDelegate)
 {
     driver.type(field, QStringLiteral("1"));

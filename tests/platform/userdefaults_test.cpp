@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -149,3 +150,32 @@ TEST_F(UserDefaultsTest, TypedReadersGiveEmptyValuesForMissingOrOtherTypes)
 }
 
 }  // namespace
+
+// The file holds the session keys: no one but its owner may read it, however it came to be.
+TEST_F(UserDefaultsTest, TheFileIsReadableByItsOwnerOnly)
+{
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QString fresh = dir.filePath(QStringLiteral("fresh/defaults.ini"));
+    const QString wide = dir.filePath(QStringLiteral("wide.ini"));
+    {
+        QFile old(wide);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[General]\nCHECKCODE=from-an-earlier-version\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(wide, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::ReadOther | QFile::WriteOther));
+
+    for (const QString& path : {fresh, wide}) {
+        SCOPED_TRACE(path.toStdString());
+        UserDefaults::setStoragePathForTesting(path);
+        EXPECT_FALSE(QFileInfo(path).permissions() & others) << "before the first write";
+        UserDefaults::standard().setObject(QStringLiteral("a1b2c3"), QStringLiteral("CHECKCODE"));
+        UserDefaults::standard().removeObjectForKey(QStringLiteral("missing"));
+        const QFile::Permissions rights = QFileInfo(path).permissions();
+        EXPECT_TRUE(rights & QFile::ReadOwner);
+        EXPECT_TRUE(rights & QFile::WriteOwner);
+        EXPECT_FALSE(rights & others);
+        EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("CHECKCODE")), QStringLiteral("a1b2c3"));
+    }
+}

@@ -9,7 +9,10 @@
 
 void DevServerFixture::SetUp()
 {
-    m_server = std::make_unique<devserver::DevServer>();
+    devserver::DevServer::Settings settings;
+    // The recommended count costs most of a second a hash; the tests need no strength.
+    settings.passwordHashIterations = 1000;
+    m_server = std::make_unique<devserver::DevServer>(settings);
     ASSERT_TRUE(m_server->start(devserver::Ports::anyFree())) << m_server->errorString().toStdString();
     const devserver::Ports ports = m_server->ports();
     ServerConfig::resetToDefaults();

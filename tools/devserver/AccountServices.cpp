@@ -2,12 +2,12 @@
 
 #include "devserver/DevServer.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUuid>
 #include <QtDebug>
+
+#include <openssl/evp.h>
 
 namespace devserver {
 
@@ -25,7 +25,6 @@ const QString kPhoneMismatch = QStringLiteral("100710");
 const QString kCodeNotForPhone = QStringLiteral("100201");
 const QString kWrongCode = QStringLiteral("100712");
 
-constexpr int kHashIterations = 4096;
 constexpr int kHashLength = 32;
 constexpr int kSaltLength = 16;
 
@@ -68,10 +67,17 @@ QString newKey()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QByteArray hashOf(const QString& password, const QByteArray& salt)
+// PBKDF2-HMAC-SHA256. OpenSSL's takes a fifth of the time of Qt's at the recommended count, and
+// the server answers nothing else while it runs.
+QByteArray hashOf(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              kHashIterations, kHashLength);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(kHashLength, '\0');
+    const int done = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                       iterations, EVP_sha256(), kHashLength,
+                                       reinterpret_cast<unsigned char*>(key.data()));
+    return done == 1 ? key : QByteArray();
 }
 
 // Takes as long for a near miss as for a far one.
@@ -91,7 +97,7 @@ const QString AccountServices::kRegistration = QStringLiteral("0");
 const QString AccountServices::kPasswordReset = QStringLiteral("1");
 const QString AccountServices::kSignedInUser = QStringLiteral("30717");
 
-AccountServices::AccountServices(DevServer& server) : QObject(&server)
+AccountServices::AccountServices(DevServer& server) : QObject(&server), m_server(server)
 {
     server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
     server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
@@ -108,12 +114,13 @@ AccountServices* AccountServices::of(const DevServer& server)
     return server.findChild<AccountServices*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool AccountServices::addAccount(const QString& phone, const QString& password)
+bool AccountServices::addAccount(const QString& phone, const QString& password, const Business& business)
 {
     if (m_accounts.contains(phone))
         return false;
     Account account;
     account.userGUID = newKey();
+    account.business = business;
     setPassword(account, password);
     m_accounts.insert(phone, account);
     return true;
@@ -126,7 +133,10 @@ bool AccountServices::hasAccount(const QString& phone) const
 
 QString AccountServices::issuedCode(const QString& phone, const QString& purpose) const
 {
-    return m_codes.value(codeKey(purpose, phone));
+    const auto issued = m_codes.constFind(codeKey(purpose, phone));
+    if (issued == m_codes.constEnd() || issued->expiry.hasExpired())
+        return {};
+    return issued->code;
 }
 
 bool AccountServices::isSignedIn(const QVariantMap& form) const
@@ -183,13 +193,19 @@ Reply AccountServices::login(const QVariantMap& form)
         return Reply::result(kWrongPassword);
     // Each login starts a new session; the keys of the one before stop working.
     found->checkCode = newKey();
+    const Business& business = found->business;
     return Reply::success({
         {QStringLiteral("checkCode"), found->checkCode},
         {QStringLiteral("userGUID"), found->userGUID},
-        {QStringLiteral("imagePath"), QString()},
-        {QStringLiteral("state"), QStringLiteral("1")},
         {QStringLiteral("lastFunction"), QString()},
-        {QStringLiteral("operationRange"), QVariantList()},
+        {QStringLiteral("imagePath"), QString()},
+        {QStringLiteral("businessName"), business.name},
+        {QStringLiteral("businessType"), business.type},
+        {QStringLiteral("operationRange"), business.operationRange},
+        {QStringLiteral("person"), business.person},
+        {QStringLiteral("personTel"), business.personTel},
+        {QStringLiteral("detailAddress"), business.detailAddress},
+        {QStringLiteral("state"), QStringLiteral("1")},
     });
 }
 
@@ -237,8 +253,10 @@ Reply AccountServices::resetPassword(const QVariantMap& form)
 
 void AccountServices::issueCode(const QString& phone, const QString& purpose)
 {
-    const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0'));
-    m_codes.insert(codeKey(purpose, phone), code);
+    // Expired codes go, so that asking for codes cannot fill the memory.
+    m_codes.removeIf([](QHash<QString, IssuedCode>::iterator entry) { return entry->expiry.hasExpired(); });
+    const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
+    m_codes.insert(codeKey(purpose, phone), {code, QDeadlineTimer(m_server.settings().codeLifetimeMs)});
     qInfo().noquote() << QStringLiteral("verification code for %1 (%2): %3").arg(phone, purposeName(purpose), code);
 }
 
@@ -247,23 +265,48 @@ QString AccountServices::takeCode(const QString& phone, const QString& purpose, 
     const auto issued = m_codes.find(codeKey(purpose, phone));
     if (issued == m_codes.end())
         return kCodeNotForPhone;
-    if (*issued != code)
+    if (issued->expiry.hasExpired()) {
+        m_codes.erase(issued);
+        return kCodeNotForPhone;
+    }
+    if (issued->code != code) {
+        // Four digits are guessed in a few thousand tries: a few wrong ones end the code.
+        if (++issued->wrongGuesses >= kGuessesPerCode)
+            m_codes.erase(issued);
         return kWrongCode;
+    }
     m_codes.erase(issued);
     return {};
 }
 
-void AccountServices::setPassword(Account& account, const QString& password)
+AccountServices::SaltedHash AccountServices::saltedHash(const QString& secret) const
 {
-    account.salt.resize(kSaltLength);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(account.salt.data()),
+    SaltedHash kept;
+    kept.salt.resize(kSaltLength);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(kept.salt.data()),
                                           kSaltLength / int(sizeof(quint32)));
-    account.passwordHash = hashOf(password, account.salt);
+    kept.iterations = m_server.settings().passwordHashIterations;
+    kept.hash = hashOf(secret, kept.salt, kept.iterations);
+    return kept;
+}
+
+bool AccountServices::matches(const SaltedHash& kept, const QString& secret)
+{
+    const QByteArray hash = hashOf(secret, kept.salt, kept.iterations);
+    return !hash.isEmpty() && !kept.hash.isEmpty() && sameBytes(hash, kept.hash);
+}
+
+void AccountServices::setPassword(Account& account, const QString& password) const
+{
+    const SaltedHash kept = saltedHash(password);
+    account.salt = kept.salt;
+    account.iterations = kept.iterations;
+    account.passwordHash = kept.hash;
 }
 
 bool AccountServices::passwordMatches(const Account& account, const QString& password)
 {
-    return sameBytes(hashOf(password, account.salt), account.passwordHash);
+    return matches({account.salt, account.passwordHash, account.iterations}, password);
 }
 
 const AccountServices::Account* AccountServices::sessionAccount(const QVariantMap& form, QString* phone) const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "devserver/Reply.h"
@@ -14,8 +16,9 @@ class DevServer;
 
 // The main server's accounts: verification codes (90002, and 30717 for a signed-in user), login
 // (90001), registration (90003) and password reset (90004). Accounts live in memory for as long
-// as their server; a password is kept only as a salted hash and never logged. Each issued code is
-// written to the log so that a person can register by hand.
+// as their server; a password is kept only as a salted PBKDF2 hash with the server's iteration
+// count, and never logged. Each issued code is written to the log so that a person can register
+// by hand; a code expires after the server's code lifetime and is void after five wrong guesses.
 class AccountServices : public QObject
 {
     Q_OBJECT
@@ -26,16 +29,31 @@ public:
     static const QString kPasswordReset;
     static const QString kSignedInUser;
 
+    // Wrong guesses that void a code.
+    static constexpr int kGuessesPerCode = 5;
+
+    // The dealer an account works for, as the login reply gives it; empty for a person.
+    struct Business {
+        QString name;
+        QString type;
+        QStringList operationRange;
+        QString person;
+        QString personTel;
+        QString detailAddress;
+    };
+
     // Made by registerAccountServices as a child of the server.
     explicit AccountServices(DevServer& server);
 
     // The accounts of that server; null when its catalog registered none.
     static AccountServices* of(const DevServer& server);
 
-    // An account as registration would make it (no code needed); false when the phone has one.
-    bool addAccount(const QString& phone, const QString& password);
+    // An account as registration would make it (no code needed), or a dealer's account; false when
+    // the phone has one.
+    bool addAccount(const QString& phone, const QString& password, const Business& business = {});
     bool hasAccount(const QString& phone) const;
-    // The code last sent to the phone for the purpose and not used yet; empty when there is none.
+    // The code last sent to the phone for the purpose and neither used, void nor expired; empty
+    // when there is none.
     QString issuedCode(const QString& phone, const QString& purpose) const;
 
     // Whether the form's "checkCode" and "clientGUID" (some services write "clientGuid") are the
@@ -44,12 +62,30 @@ public:
     // The phone of the account the form's keys sign in; empty when they sign in none.
     QString signedInPhone(const QVariantMap& form) const;
 
+    // A secret kept as the accounts keep passwords: a random salt and its PBKDF2 hash at the
+    // server's iteration count. Other services (the wallet's pay password) keep theirs this way.
+    struct SaltedHash {
+        QByteArray salt;
+        QByteArray hash;
+        int iterations = 0;
+        bool isEmpty() const { return hash.isEmpty(); }
+    };
+    SaltedHash saltedHash(const QString& secret) const;
+    static bool matches(const SaltedHash& kept, const QString& secret);
+
 private:
     struct Account {
         QByteArray salt;
         QByteArray passwordHash;
+        int iterations = 0;  // of the hash, so a later change of the setting keeps it readable
         QString userGUID;
         QString checkCode;  // of the latest login; empty before one and after a reset
+        Business business;
+    };
+    struct IssuedCode {
+        QString code;
+        QDeadlineTimer expiry;
+        int wrongGuesses = 0;
     };
 
     Reply pinCode(const QVariantMap& form);
@@ -60,14 +96,16 @@ private:
 
     void issueCode(const QString& phone, const QString& purpose);
     // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
-    // the reply code: 100201 when none was issued to that phone, 100712 when it differs.
+    // the reply code: 100201 when none was issued to that phone (or it expired or was voided),
+    // 100712 when it differs (the fifth wrong guess voids it).
     QString takeCode(const QString& phone, const QString& purpose, const QString& code);
-    void setPassword(Account& account, const QString& password);
+    void setPassword(Account& account, const QString& password) const;
     static bool passwordMatches(const Account& account, const QString& password);
     const Account* sessionAccount(const QVariantMap& form, QString* phone) const;
 
-    QHash<QString, Account> m_accounts;  // by phone
-    QHash<QString, QString> m_codes;     // by purpose and phone
+    DevServer& m_server;
+    QHash<QString, Account> m_accounts;   // by phone
+    QHash<QString, IssuedCode> m_codes;  // by purpose and phone
 };
 
 // Registers the account services with the server (one call from the service catalog).

@@ -1,9 +1,13 @@
 #include "devserver/DevServer.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -45,13 +49,112 @@ QString imageSuffix(const QString& fileName, const QByteArray& data)
     return QStringLiteral("bin");
 }
 
+// Drawn once for every server of the process.
+const QMap<QString, QByteArray>& sampleImages()
+{
+    static const QMap<QString, QByteArray> images = SampleImages::all();
+    return images;
+}
+
+// Words of letters, digits, '.', '-' and '_' between slashes, none starting with a dot: a path that
+// stays inside the image folder.
+bool isImagePath(const QString& path)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$"));
+    return pattern.match(path).hasMatch();
+}
+
+// Login, registration, reset, the forum's and the wallet's forms name their secrets so.
+bool isSecretName(const QString& name)
+{
+    const QString lower = name.toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("passwd"))
+           || lower.contains(QLatin1String("pwd"));
+}
+
+// A form ("a=1&password=x") with the values of secret names replaced; any other byte kept.
+QByteArray hideInForm(const QByteArray& form)
+{
+    QList<QByteArray> pairs = form.split('&');
+    for (QByteArray& pair : pairs) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray rawName = equals < 0 ? pair : pair.left(equals);
+        if (isSecretName(QUrl::fromPercentEncoding(QByteArray(rawName).replace('+', ' '))))
+            pair = rawName + '=' + DevServer::kHiddenValue;
+    }
+    return pairs.join('&');
+}
+
+// A multipart body with the data of the parts with secret names replaced; any other byte kept.
+QByteArray hideInMultipart(QByteArray body, const QByteArray& boundary)
+{
+    static const QRegularExpression namePattern(QStringLiteral("[;\\s]name=\"([^\"]*)\""));
+    const QByteArray delimiter = "--" + boundary;
+    const QByteArray hidden = DevServer::kHiddenValue;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        qsizetype headersStart = at + delimiter.size();
+        if (body.mid(headersStart, 2) != "\r\n")
+            break;  // the closing delimiter, or not a part
+        headersStart += 2;
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
+        if (headersEnd < 0)
+            break;
+        const qsizetype dataStart = headersEnd + 4;
+        qsizetype next = body.indexOf("\r\n" + delimiter, dataStart);
+        if (next < 0)
+            break;
+        const QString headers = QString::fromUtf8(body.mid(headersStart, headersEnd - headersStart));
+        const QRegularExpressionMatch name = namePattern.match(headers);
+        if (name.hasMatch() && isSecretName(name.captured(1))) {
+            body.replace(dataStart, next - dataStart, hidden);
+            next = dataStart + hidden.size();
+        }
+        at = next + 2;
+    }
+    return body;
+}
+
+// The request as the log keeps it: no password's value in its fields, parts, query or body.
+ReceivedRequest withSecretsHidden(ReceivedRequest request)
+{
+    for (auto it = request.fields.begin(); it != request.fields.end(); ++it)
+        if (isSecretName(it.key()))
+            it.value() = QString::fromLatin1(DevServer::kHiddenValue);
+    for (MultipartPart& part : request.parts)
+        if (isSecretName(part.name))
+            part.data = DevServer::kHiddenValue;
+    request.query = hideInForm(request.query);
+    const QByteArray boundary = FormParser::boundaryOf(request.header("Content-Type"));
+    request.body = boundary.isEmpty() ? hideInForm(request.body) : hideInMultipart(request.body, boundary);
+    return request;
+}
+
+// Empty when the upload server may store the data as a picture; else why not.
+QByteArray uploadRefusal(const QByteArray& data, qsizetype maxBytes)
+{
+    if (data.isEmpty())
+        return "error: empty picture";
+    if (data.size() > maxBytes)
+        return "error: picture too large";
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    if (!reader.canRead() || !reader.size().isValid())
+        return "error: not a picture";
+    return {};
+}
+
 }  // namespace
 
-DevServer::DevServer(QObject* parent) : QObject(parent)
+DevServer::DevServer(QObject* parent) : DevServer(Settings(), parent) {}
+
+DevServer::DevServer(const Settings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
 {
-    const QMap<QString, QByteArray> samples = SampleImages::all();
-    for (auto it = samples.begin(); it != samples.end(); ++it)
-        m_images.insert(it.key(), it.value());
     registerAllServices(*this);
 }
 
@@ -70,6 +173,7 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
     for (Endpoint endpoint : kEndpoints) {
         auto* listener = new HttpListener(
             endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, this);
+        listener->setIncompleteRequestTimeout(m_settings.incompleteRequestTimeoutMs);
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
             m_error = endpointName(endpoint) + QStringLiteral(" server, port ")
@@ -109,6 +213,14 @@ Ports DevServer::ports() const
 QString DevServer::errorString() const
 {
     return m_error;
+}
+
+void DevServer::setSettings(const Settings& settings)
+{
+    m_settings = settings;
+    const qsizetype excess = m_received.size() - std::max(0, m_settings.requestLogSize);
+    if (excess > 0)
+        m_received.remove(0, excess);
 }
 
 void DevServer::registerMainService(const QString& code, Handler handler)
@@ -161,14 +273,43 @@ void DevServer::clearReceived()
     m_received.clear();
 }
 
-void DevServer::putImage(const QString& relativePath, const QByteArray& data)
+bool DevServer::putImage(const QString& relativePath, const QByteArray& data)
 {
-    m_images.insert(relativePath, data);
+    if (!isImagePath(relativePath) || !m_imageFolder->isValid())
+        return false;
+    const QString path = m_imageFolder->filePath(relativePath);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 QByteArray DevServer::image(const QString& relativePath) const
 {
-    return m_images.value(relativePath);
+    if (!isImagePath(relativePath))
+        return {};
+    const auto sample = sampleImages().constFind(relativePath);
+    if (sample != sampleImages().constEnd())
+        return sample.value();
+    QFile file(m_imageFolder->filePath(relativePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString DevServer::imageFolder() const
+{
+    return m_imageFolder->path();
+}
+
+void DevServer::record(const ReceivedRequest& request)
+{
+    const ReceivedRequest logged = withSecretsHidden(request);
+    m_received.append(logged);
+    const qsizetype excess = m_received.size() - std::max(0, m_settings.requestLogSize);
+    if (excess > 0)
+        m_received.remove(0, excess);
+    emit requestReceived(logged);
 }
 
 const Reply* DevServer::testReply(Endpoint endpoint, const QString& key) const
@@ -201,8 +342,7 @@ Reply DevServer::answer(Endpoint endpoint, ReceivedRequest& request)
     if (forced && forced->isDelayOnly())
         reply.withDelay(forced->delayMs());
 
-    m_received.append(request);
-    emit requestReceived(request);
+    record(request);
     return reply;
 }
 
@@ -291,19 +431,27 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
 {
     if (request.method != "POST") {
         const QString relativePath = request.path.mid(kImagePrefix.size());
-        const auto found = m_images.constFind(relativePath);
-        if (found == m_images.constEnd())
+        if (!isImagePath(relativePath))
             return Reply::status(404, "not found");
-        return Reply::raw(found.value(), imageType(relativePath));
+        if (sampleImages().contains(relativePath))
+            return Reply::raw(sampleImages().value(relativePath), imageType(relativePath));
+        QFile file(m_imageFolder->filePath(relativePath));
+        if (!file.open(QIODevice::ReadOnly))
+            return Reply::status(404, "not found");
+        return Reply::raw(file.readAll(), imageType(relativePath));
     }
     for (const MultipartPart& part : std::as_const(request.parts)) {
-        if (!part.name.startsWith(QLatin1String("fileToUpload")) || part.data.isEmpty())
+        if (!part.name.startsWith(QLatin1String("fileToUpload")))
             continue;
+        const QByteArray refusal = uploadRefusal(part.data, m_maxImageBytes);
+        if (!refusal.isEmpty())
+            return Reply::status(part.data.size() > m_maxImageBytes ? 413 : 400, refusal);
         const QString relativePath = QStringLiteral("upload/%1/%2.%3")
                                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                               QUuid::createUuid().toString(QUuid::Id128),
                                               imageSuffix(part.fileName, part.data));
-        m_images.insert(relativePath, part.data);
+        if (!putImage(relativePath, part.data))
+            return Reply::status(500, "cannot store the picture");
         return Reply::raw("ok:" + relativePath.toUtf8(), "text/html; charset=utf-8");
     }
     return Reply::status(400, "no fileToUpload part");

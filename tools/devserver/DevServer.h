@@ -6,9 +6,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "devserver/Endpoint.h"
@@ -26,15 +28,36 @@ class HttpListener;
 // (/forumweb/<operation>). A request is answered by, in this order: a test reply set with
 // setReply, a registered handler, the sample reply kept under :/devserver/<main|vehicle|forum>/
 // <key>.json, or a "bad request" reply code.
+//
+// Uploaded pictures are kept on disk, in a folder of this server's own that goes with it.
 class DevServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<Reply(const QVariantMap& form)>;
 
     static constexpr const char* kBadRequestCode = "100001";
+    // What the request log holds in place of a password.
+    static constexpr const char* kHiddenValue = "******";
+    // The largest picture the upload server takes, unless set otherwise.
+    static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 
-    explicit DevServer(QObject* parent = nullptr);  // with every service of the catalog registered
+    struct Settings {
+        int requestLogSize = 1000;  // the most recent requests kept
+        // A request whose headers or body are not complete this long after it began is dropped.
+        int incompleteRequestTimeoutMs = 30000;
+        // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
+        int passwordHashIterations = 600000;
+        int codeLifetimeMs = 5 * 60 * 1000;  // of a verification code
+    };
+
+    // With every service of the catalog registered.
+    explicit DevServer(QObject* parent = nullptr);
+    explicit DevServer(const Settings& settings, QObject* parent = nullptr);
     ~DevServer() override;
+
+    const Settings& settings() const { return m_settings; }
+    // The time-out applies from the next start on.
+    void setSettings(const Settings& settings);
 
     bool start(const Ports& ports = Ports{}, const QHostAddress& address = QHostAddress::LocalHost);
     void stop();
@@ -53,15 +76,25 @@ public:
     // True while a request has been read and its reply not yet written (a test reply with a delay).
     bool hasPendingReplies() const;
 
+    // The most recent requests, oldest first, each with its passwords' values replaced by
+    // kHiddenValue.
     QList<ReceivedRequest> receivedRequests() const;
     QList<ReceivedRequest> receivedRequests(Endpoint endpoint) const;
     void clearReceived();
 
-    // Pictures the upload server serves under /carupload/client/<relativePath>.
-    void putImage(const QString& relativePath, const QByteArray& data);
+    qsizetype maxImageBytes() const { return m_maxImageBytes; }
+    void setMaxImageBytes(qsizetype bytes) { m_maxImageBytes = bytes; }
+
+    // Pictures the upload server serves under /carupload/client/<relativePath>: the drawn samples
+    // under "sample/", and what was uploaded or put. A path is words of letters, digits, '.', '-'
+    // and '_' between slashes; put refuses any other.
+    bool putImage(const QString& relativePath, const QByteArray& data);
     QByteArray image(const QString& relativePath) const;
+    // The folder that holds the uploaded pictures while the server lives.
+    QString imageFolder() const;
 
 signals:
+    // With the passwords' values replaced, as the log keeps it.
     void requestReceived(const devserver::ReceivedRequest& request);
 
 private:
@@ -75,12 +108,16 @@ private:
     static Reply badRequest(Endpoint endpoint, const QString& why);
     static std::optional<Reply> sampleReply(Endpoint endpoint, const QString& key);
 
+    void record(const ReceivedRequest& request);
+
+    Settings m_settings;
     QHash<Endpoint, HttpListener*> m_listeners;
     QHash<Endpoint, QHash<QString, Handler>> m_handlers;
     QHash<Endpoint, QHash<QString, Reply>> m_replies;
-    QHash<QString, QByteArray> m_images;
+    std::unique_ptr<QTemporaryDir> m_imageFolder;
     QList<ReceivedRequest> m_received;
     QString m_error;
+    qsizetype m_maxImageBytes = kMaxImageBytes;
 };
 
 }  // namespace devserver

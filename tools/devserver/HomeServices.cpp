@@ -1,12 +1,8 @@
 #include "devserver/HomeServices.h"
 
 #include "devserver/DevServer.h"
-#include "devserver/MarketServices.h"
+#include "devserver/SampleMarket.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QVariantList>
 
 #include <cmath>
@@ -23,25 +19,13 @@ constexpr double kDownShare = 0.3;
 constexpr int kTerms = 36;
 constexpr double kYearlyRate = 0.0588;
 
-QJsonArray readDealers()
-{
-    QFile file(QStringLiteral(":/devserver/home/dealers.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).array();
-}
-
 Reply dealers(const QVariantMap& form)
 {
     if (!form.contains(QStringLiteral("city")))
         return Reply::result(kBadRequest);
-    const QString wanted = dealerCityKey(form.value(QStringLiteral("city")).toString());
-    static const QJsonArray table = readDealers();
     QVariantList rows;
-    for (const QJsonValue& row : table) {
-        if (!wanted.isEmpty() && row[QStringLiteral("city")].toString() == wanted)
-            rows.append(row.toObject().toVariantMap());
-    }
+    for (const SampleMarket::Dealer& dealer : SampleMarket::dealersOf(form.value(QStringLiteral("city")).toString()))
+        rows.append(dealer.row());
     return Reply::success({{QStringLiteral("datas"), rows}});
 }
 
@@ -50,38 +34,31 @@ Reply instalments(const QVariantMap& form)
     const QString guid = form.value(QStringLiteral("guid")).toString();
     if (guid.isEmpty())
         return Reply::result(kBadRequest);
-    double price = 0;
-    for (const QVariantMap& car : sampleMarket()) {
-        if (car.value(QStringLiteral("guid")).toString() == guid) {
-            price = car.value(QStringLiteral("nowprice")).toDouble();
-            break;
-        }
-    }
+    const auto car = SampleMarket::car(guid);
+    const double price = car ? car->value(QStringLiteral("nowprice")).toDouble() : 0;
     if (price <= 0)
         return Reply::result(kNoSuchRecord);
 
+    return Reply::success(instalmentFigures(price));
+}
+
+}  // namespace
+
+QVariantMap instalmentFigures(double price)
+{
     const double down = std::round(price * kDownShare * 100) / 100;
     const double loan = price - down;
     const double interest = std::round(loan * 10000 * kYearlyRate * kTerms / 12);
     const double monthly = std::round((loan * 10000 + interest) / kTerms);
-    return Reply::success({
+    return {
         {QStringLiteral("firstpayment"), QString::number(down, 'f', 2)},
         {QStringLiteral("loan"), QString::number(loan, 'f', 2)},
         {QStringLiteral("times"), QString::number(kTerms)},
         {QStringLiteral("monthpayment"), QString::number(monthly, 'f', 0)},
         {QStringLiteral("interest"), QString::number(interest, 'f', 0)},
-        {QStringLiteral("interestRate"), QString::number(kYearlyRate * 100, 'f', 2) + QLatin1Char('%')},
-    });
-}
-
-}  // namespace
-
-QString dealerCityKey(const QString& city)
-{
-    QString key = city.trimmed().section(QLatin1Char(' '), -1);
-    if (key.endsWith(QStringLiteral("市")))
-        key.chop(1);
-    return key;
+        // Percent without the sign: the app adds it.
+        {QStringLiteral("interestRate"), QString::number(kYearlyRate * 100, 'f', 2)},
+    };
 }
 
 void registerHomeServices(DevServer& server)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QVariantMap>
 
 namespace devserver {
 
@@ -11,8 +11,8 @@ class DevServer;
 // over 36 months at a flat yearly rate.
 void registerHomeServices(DevServer& server);
 
-// The city a 30315 request names, as the dealer table keeps it: the last word of "陕西 西安", without
-// a trailing "市".
-QString dealerCityKey(const QString& city);
+// The 30325 figures (without "result") of a car at this price in 万元: "firstpayment", "loan",
+// "times", "monthpayment", "interest", "interestRate".
+QVariantMap instalmentFigures(double price);
 
 }  // namespace devserver

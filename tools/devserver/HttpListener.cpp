@@ -82,10 +82,19 @@ int HttpListener::pendingReplies() const
                              [](const Connection& connection) { return connection.busy; }));
 }
 
+void HttpListener::setIncompleteRequestTimeout(int ms)
+{
+    m_incompleteTimeoutMs = ms;
+}
+
 void HttpListener::accept()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        m_connections.insert(socket, Connection{});
+        Connection connection;
+        connection.incomplete = new QTimer(socket);
+        connection.incomplete->setSingleShot(true);
+        connect(connection.incomplete, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_connections.remove(socket);
@@ -105,8 +114,8 @@ void HttpListener::readFrom(QTcpSocket* socket)
         const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
         if (headerEnd < 0) {
             if (buffer.size() > kMaxHeaderBytes)
-                fail(socket, 431);
-            return;
+                return fail(socket, 431);
+            break;
         }
         if (headerEnd > kMaxHeaderBytes)
             return fail(socket, 431);
@@ -139,9 +148,10 @@ void HttpListener::readFrom(QTcpSocket* socket)
             return fail(socket, 413);
         const qsizetype total = headerEnd + 4 + length;
         if (buffer.size() < total)
-            return;
+            break;
         request.body = buffer.mid(headerEnd + 4, length);
         buffer.remove(0, total);
+        m_connections[socket].incomplete->stop();
 
         const QByteArray target = requestLine[1];
         const qsizetype question = target.indexOf('?');
@@ -153,6 +163,12 @@ void HttpListener::readFrom(QTcpSocket* socket)
         const Reply reply = m_handler(request);
         respond(socket, reply, keepAlive, request.method == "HEAD");
     }
+    // The clock runs from the first byte of the request, not from the latest one: a request sent
+    // a byte at a time must not hold its connection for ever.
+    const auto connection = m_connections.constFind(socket);
+    if (connection != m_connections.constEnd() && !connection->busy && !connection->buffer.isEmpty()
+        && !connection->incomplete->isActive())
+        connection->incomplete->start(m_incompleteTimeoutMs);
 }
 
 void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAlive, bool headOnly)
@@ -195,6 +211,15 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
 void HttpListener::fail(QTcpSocket* socket, int status)
 {
     respond(socket, Reply::status(status), false, false);
+}
+
+void HttpListener::drop(QTcpSocket* socket)
+{
+    if (!m_connections.remove(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 }  // namespace devserver

@@ -1,19 +1,11 @@
 #include "devserver/MarketServices.h"
 
 #include "devserver/DevServer.h"
-#include "devserver/HomeServices.h"
+#include "devserver/SampleMarket.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
-#include <QUuid>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -23,126 +15,8 @@ namespace {
 
 const QString kBadRequest = QStringLiteral("100001");
 
-const QStringList kRowKeys = {
-    QStringLiteral("guid"), QStringLiteral("businessname"), QStringLiteral("title"),     QStringLiteral("nowprice"),
-    QStringLiteral("licensetime"), QStringLiteral("driverange"), QStringLiteral("city"), QStringLiteral("imagepath"),
-    QStringLiteral("date"), QStringLiteral("state"), QStringLiteral("cartype"),
-};
-
-// The colours a car can have, as the colour filter names them.
-const QStringList kColours = {"黑色", "白色", "银灰色", "深灰色", "红色", "橙色", "绿色", "蓝色",
-                              "咖啡色", "紫色", "香槟色", "多彩色", "黄色", "棕色", "其他"};
-// Categories of cars that are neither new, nearly new nor cheap; the last two give a car no badge
-// and two categories at once.
-const QStringList kCategories = {"女性专享", "运动系列", "萌宝专区", "珍藏精品", "折扣专区",
-                                 "急售专区", "可迁全国", "高性价比", "改装车", "默认类型"};
 const QStringList kCountries = {"德系", "美系", "日系", "法系", "韩系", "英系", "意系"};
 const QStringList kGearboxes = {"自动", "手动", "手自一体"};
-
-QJsonArray readArray(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).array();
-}
-
-// A well-mixed number from a car's place in the table, so the market looks varied but is the same
-// on every start.
-quint64 mix(quint64 x)
-{
-    x += 0x9E3779B97F4A7C15ULL;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
-double roundTo(double value, double step)
-{
-    return std::round(value / step) * step;
-}
-
-QString photoFor(const QString& colour, quint64 h)
-{
-    if (colour == QStringLiteral("蓝色"))
-        return QStringLiteral("sample/car-1.png");
-    if (QStringList{"红色", "橙色", "黄色"}.contains(colour))
-        return QStringLiteral("sample/car-2.png");
-    if (QStringList{"黑色", "深灰色", "银灰色", "咖啡色", "棕色"}.contains(colour))
-        return QStringLiteral("sample/car-3.png");
-    if (QStringList{"白色", "香槟色"}.contains(colour))
-        return QStringLiteral("sample/car-4.png");
-    return QStringLiteral("sample/car-%1.png").arg(h % 4 + 1);
-}
-
-QVariantMap makeCar(const QJsonObject& dealer, int dealerIndex, int number, const QJsonArray& models,
-                    const QDate& today)
-{
-    const quint64 h = mix(quint64(dealerIndex) * 1000 + quint64(number));
-    const QJsonObject model = models.at(int(h % quint64(models.size()))).toObject();
-    const int ageMonths = int((h >> 8) % 121);
-    const QDate licence = QDate(today.year(), today.month(), 1).addMonths(-ageMonths);
-    const double mileage =
-        ageMonths == 0 ? 0.01 : roundTo(ageMonths * (0.08 + double((h >> 16) % 20) / 100), 0.1);
-    const double newPrice = model[QStringLiteral("newprice")].toDouble();
-    const double price =
-        std::max(0.5, roundTo(newPrice * std::pow(0.87, ageMonths / 12.0) * (0.9 + double((h >> 24) % 20) / 100), 0.1));
-    const QString colour = kColours.at(int((h >> 12) % quint64(kColours.size())));
-    const QString city = dealer[QStringLiteral("city")].toString();
-    const bool beijing = city == QStringLiteral("北京");
-    // Cars older than seven years meet the older standard.
-    const bool older = ageMonths > 84;
-    const QString effluent = beijing ? (older ? QStringLiteral("京4") : QStringLiteral("京5"))
-                                     : (older ? QStringLiteral("国4") : QStringLiteral("国5"));
-
-    QVariant cartype;
-    if (ageMonths == 0)
-        cartype = QStringLiteral("全新车");
-    else if (ageMonths <= 12)
-        cartype = QStringLiteral("准新车");
-    else if (price < 5)
-        cartype = QStringLiteral("练手车");
-    else if (const int pick = int((h >> 20) % quint64(kCategories.size() + 2)); pick < kCategories.size())
-        cartype = kCategories.at(pick);
-    else if (pick == kCategories.size())
-        cartype = QString();
-    else
-        cartype = QVariantList{QStringLiteral("急售专区"), QStringLiteral("可迁全国")};
-
-    const QString dealerGuid = dealer[QStringLiteral("guid")].toString();
-    const QDateTime listed = QDateTime(today.addDays(-int((h >> 4) % 90)), QTime(9, 0)).addSecs(-60 * number);
-    const bool hasPhoto = (quint64(dealerIndex) * 1000 + quint64(number)) % 29 != 7;
-    const QString brand = model[QStringLiteral("brand")].toString();
-    const QString modelName = model[QStringLiteral("model")].toString();
-
-    return {
-        {QStringLiteral("guid"),
-         QUuid::createUuidV5(QUuid(), dealerGuid + QLatin1Char('/') + QString::number(number))
-             .toString(QUuid::WithoutBraces)},
-        {QStringLiteral("businessname"), dealer[QStringLiteral("businessName")].toString()},
-        {QStringLiteral("title"), QStringLiteral("%1 %2 %3款 %4")
-                                      .arg(brand, modelName, QString::number(licence.year()),
-                                           model[QStringLiteral("spec")].toString())},
-        {QStringLiteral("nowprice"), QString::number(price)},
-        {QStringLiteral("licensetime"), licence.toString(QStringLiteral("yyyy-MM"))},
-        {QStringLiteral("driverange"), QString::number(mileage)},
-        {QStringLiteral("city"), city},
-        {QStringLiteral("imagepath"), hasPhoto ? photoFor(colour, h) : QString()},
-        {QStringLiteral("date"), listed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {QStringLiteral("state"), QStringLiteral("0")},
-        {QStringLiteral("cartype"), cartype},
-        {QStringLiteral("businessGuid"), dealerGuid},
-        {QStringLiteral("brand"), brand},
-        {QStringLiteral("model"), modelName},
-        {QStringLiteral("gearbox"), model[QStringLiteral("gearbox")].toString()},
-        {QStringLiteral("displacement"), model[QStringLiteral("displacement")].toDouble()},
-        {QStringLiteral("effluent"), effluent},
-        {QStringLiteral("color"), colour},
-        {QStringLiteral("country"), model[QStringLiteral("country")].toString()},
-        {QStringLiteral("newprice"), newPrice},
-        {QStringLiteral("ageMonths"), ageMonths},
-    };
-}
 
 double number(const QVariantMap& car, const char* key)
 {
@@ -156,7 +30,7 @@ using Before = std::function<bool(const QVariantMap&, const QVariantMap&)>;
 struct Query {
     Keep keep = [](const QVariantMap&) { return true; };
     Before before;
-    bool everyCity = false;
+    std::optional<QString> dealer;  // the cars of this dealer, wherever they are, in place of the city's
 };
 
 Query keeping(Keep keep)
@@ -296,8 +170,8 @@ std::optional<Query> queryFor(int service, const QVariantMap& form)
     case 30314: {
         if (!has("businessId"))
             return std::nullopt;
-        Query query = matching("businessGuid", form.value(QStringLiteral("businessId")).toString(), QString());
-        query.everyCity = true;
+        Query query;
+        query.dealer = form.value(QStringLiteral("businessId")).toString();
         return query;
     }
     default:
@@ -320,12 +194,15 @@ Reply listCars(int service, const QVariantMap& form)
     if (!id || !pageSize || !query || !form.contains(QStringLiteral("city")))
         return Reply::result(kBadRequest);
 
-    const QString city = dealerCityKey(form.value(QStringLiteral("city")).toString());
+    QList<QVariantMap> cars;
+    if (!query->dealer)
+        cars = SampleMarket::carsOfCity(form.value(QStringLiteral("city")).toString());
+    else if (const auto dealer = SampleMarket::dealer(*query->dealer))
+        cars = SampleMarket::carsOf(*dealer);
     QList<QVariantMap> found;
-    for (const QVariantMap& car : sampleMarket()) {
-        if ((query->everyCity || car.value(QStringLiteral("city")).toString() == city) && query->keep(car))
+    for (const QVariantMap& car : std::as_const(cars))
+        if (query->keep(car))
             found.append(car);
-    }
     // Newest on the market first, unless the filter orders otherwise.
     std::stable_sort(found.begin(), found.end(), [](const QVariantMap& a, const QVariantMap& b) {
         return a.value(QStringLiteral("date")).toString() > b.value(QStringLiteral("date")).toString();
@@ -335,39 +212,11 @@ Reply listCars(int service, const QVariantMap& form)
 
     QVariantList rows;
     for (const QVariantMap& car : found.mid(*id, *pageSize))
-        rows.append(marketRow(car));
+        rows.append(SampleMarket::row(car));
     return Reply::success({{QStringLiteral("datas"), rows}});
 }
 
 }  // namespace
-
-QList<QVariantMap> sampleMarket()
-{
-    static const QList<QVariantMap> cars = [] {
-        const QJsonArray dealers = readArray(QStringLiteral(":/devserver/home/dealers.json"));
-        const QJsonArray models = readArray(QStringLiteral(":/devserver/market/models.json"));
-        const QDate today = QDate::currentDate();
-        QList<QVariantMap> all;
-        if (models.isEmpty())
-            return all;
-        for (int d = 0; d < dealers.size(); ++d) {
-            const QJsonObject dealer = dealers.at(d).toObject();
-            const int offered = dealer[QStringLiteral("businessNum")].toString().toInt();
-            for (int n = 0; n < offered; ++n)
-                all.append(makeCar(dealer, d, n, models, today));
-        }
-        return all;
-    }();
-    return cars;
-}
-
-QVariantMap marketRow(const QVariantMap& car)
-{
-    QVariantMap row;
-    for (const QString& key : kRowKeys)
-        row.insert(key, car.value(key));
-    return row;
-}
 
 void registerMarketServices(DevServer& server)
 {

@@ -1,11 +1,15 @@
 #include "devserver/ServiceCatalog.h"
 
 #include "devserver/AccountServices.h"
+#include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
-#include "devserver/ForumProfileOperations.h"
+#include "devserver/ForumServices.h"
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
+#include "devserver/ProfileServices.h"
+#include "devserver/SellServices.h"
 #include "devserver/VehicleServices.h"
+#include "devserver/WalletServices.h"
 
 namespace devserver {
 
@@ -14,10 +18,14 @@ void registerAllServices(DevServer& server)
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
     registerAccountServices(server);
-    registerForumProfileOperations(server);
+    registerCarDetailServices(server);
+    registerForumServices(server);
     registerHomeServices(server);
     registerMarketServices(server);
+    registerProfileServices(server);
+    registerSellServices(server);
     registerVehicleServices(server);
+    registerWalletServices(server);
 }
 
 }  // namespace devserver

@@ -1,10 +1,9 @@
 #include "devserver/VehicleServices.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/VehicleCatalogue.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace devserver {
@@ -13,25 +12,6 @@ namespace {
 
 const QString kBrand = QStringLiteral("BRAND");
 const QString kSeries = QStringLiteral("SERIES");
-
-const QJsonArray& catalogue()
-{
-    static const QJsonArray brands = [] {
-        QFile file(QStringLiteral(":/devserver/vehicle/1026.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QJsonArray();
-        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("DATAS")).toArray();
-    }();
-    return brands;
-}
-
-QJsonObject findByName(const QJsonArray& rows, const QString& key, const QString& name)
-{
-    for (const QJsonValue& row : rows)
-        if (row.toObject().value(key).toString() == name)
-            return row.toObject();
-    return {};
-}
 
 Reply rows(const QJsonArray& datas)
 {
@@ -50,8 +30,8 @@ void registerVehicleServices(DevServer& server)
 {
     server.registerVehicleService(QStringLiteral("1026"), [](const QVariantMap&) {
         QJsonArray datas;
-        for (const QJsonValue& brand : catalogue())
-            datas.append(QJsonObject{{kBrand, brand.toObject().value(kBrand)}});
+        for (const VehicleCatalogue::Brand& brand : VehicleCatalogue::shared().brands())
+            datas.append(QJsonObject{{kBrand, brand.name}});
         return rows(datas);
     });
 
@@ -59,9 +39,9 @@ void registerVehicleServices(DevServer& server)
         if (!form.contains(kBrand))
             return missing(kBrand);
         QJsonArray datas;
-        const QJsonObject brand = findByName(catalogue(), kBrand, form.value(kBrand).toString());
-        for (const QJsonValue& series : brand.value(QStringLiteral("series")).toArray())
-            datas.append(QJsonObject{{kSeries, series.toObject().value(kSeries)}});
+        if (const VehicleCatalogue::Brand* brand = VehicleCatalogue::shared().brand(form.value(kBrand).toString()))
+            for (const VehicleCatalogue::Series& series : brand->series)
+                datas.append(QJsonObject{{kSeries, series.name}});
         return rows(datas);
     });
 
@@ -70,10 +50,14 @@ void registerVehicleServices(DevServer& server)
             return missing(kBrand);
         if (!form.contains(kSeries))
             return missing(kSeries);
-        const QJsonObject brand = findByName(catalogue(), kBrand, form.value(kBrand).toString());
-        const QJsonObject series =
-            findByName(brand.value(QStringLiteral("series")).toArray(), kSeries, form.value(kSeries).toString());
-        return rows(series.value(QStringLiteral("models")).toArray());
+        QJsonArray datas;
+        if (const VehicleCatalogue::Series* series
+            = VehicleCatalogue::shared().series(form.value(kBrand).toString(), form.value(kSeries).toString()))
+            for (const VehicleCatalogue::Model& model : series->models)
+                datas.append(QJsonObject{{QStringLiteral("NUMBER"), model.number},
+                                         {QStringLiteral("VEHICLE"), model.vehicle()},
+                                         {QStringLiteral("FACTORYPRICE"), model.factoryPrice}});
+        return rows(datas);
     });
 }
 

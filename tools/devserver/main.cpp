@@ -1,9 +1,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTime>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "devserver/DevServer.h"
 
@@ -11,6 +16,31 @@ using devserver::DevServer;
 using devserver::Endpoint;
 
 namespace {
+
+int g_signalSockets[2] = {-1, -1};
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    if (::write(g_signalSockets[1], &byte, 1) < 0)
+        return;
+}
+
+// SIGINT and SIGTERM end the event loop, so the server is destroyed as usual and takes its
+// folder of uploaded pictures with it.
+void quitOnStopSignals(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalSockets[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool readPort(const QCommandLineParser& parser, const QString& option, quint16& port)
 {
@@ -61,6 +91,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    quitOnStopSignals(app);
     DevServer server;
     if (!server.start(ports, address)) {
         std::fprintf(stderr, "cannot start: %s\n", qPrintable(server.errorString()));
@@ -72,9 +103,10 @@ int main(int argc, char* argv[])
     std::printf("vehicle data   http://%s:%u/\n", qPrintable(shown), actual.vehicle);
     std::printf("image upload   http://%s:%u/ (images under /carupload/client/)\n", qPrintable(shown), actual.upload);
     std::printf("forum          http://%s:%u/forumweb/\n", qPrintable(shown), actual.forum);
+    std::printf("uploads kept in %s while the servers run\n", qPrintable(server.imageFolder()));
     std::fflush(stdout);
 
-    // Path and service code only: bodies carry passwords.
+    // Path and service code only: bodies carry personal data.
     QObject::connect(&server, &DevServer::requestReceived, [](const devserver::ReceivedRequest& request) {
         const bool keyed = request.endpoint != Endpoint::Upload && !request.key.isEmpty();
         std::printf("%s %-7s %s %s%s%s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),

@@ -69,7 +69,10 @@ inline const Shown kShown[] = {
     {"收起", 7.5, 5.5, "filter bar arrow, open"},
     // Car details and buying
     {"车图片占位图", 95, 70, "similar-car row photo placeholder"},
-    {"检测通过", 16, 16, "inspection summary line"}, {"检测不通过", 16, 16, "inspection summary line"},
+    {"检测通过", 15, 9.6, "inspection summary line"}, {"检测不通过", 4, 15, "inspection summary line"},
+    {"占位图", 375, 190, "car detail photo placeholder"}, {"关注", 16, 14, "car detail follow count"},
+    {"浏览", 18.5, 9, "car detail view count"}, {"质量保证", 30, 30, "car detail guarantee line"},
+    {"检测", 30, 30, "car detail inspection summary"}, {"广告图", 375, 148.24, "instalment page banner"},
     {"车友地址", 28, 38, "dealer map pin"},
     {"未检查", 20, 20, "lock option check, report mark (15 pt)"},
     {"通过", 20, 20, "lock option check, report mark (15 pt)"},
@@ -80,6 +83,33 @@ inline const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    // Selling
+    {"卖车记录", 44, 44, "right button of the sell start bar"},
+    {"背景图-合1", 375, 187.5, "sell start banner placeholder"},
+    {"背景图文字背景", 375, 30, "sell start note strip"},
+    {"上牌城市", 22.5, 22.5, "sell form row icon"}, {"首次上牌", 22.5, 22.5, "sell form row icon"},
+    {"行驶里程", 22.5, 22.5, "sell form row icon"}, {"过户次数", 22.5, 22.5, "sell form row icon"},
+    {"排放标准", 22.5, 22.5, "sell form row icon"}, {"车辆颜色", 22.5, 22.5, "sell form row icon"},
+    {"交强险", 22.5, 22.5, "sell form row icon"}, {"商业险", 22.5, 22.5, "sell form row icon"},
+    {"年检", 22.5, 22.5, "sell form row icon"}, {"是否有违章", 22.5, 22.5, "sell form row icon"},
+    {"是否有事故", 22.5, 22.5, "sell form row icon"}, {"是否非运营", 22.5, 22.5, "sell form row icon"},
+    {"外观是否完好", 22.5, 22.5, "sell form row icon"}, {"是否保养正规", 22.5, 22.5, "sell form row icon"},
+    {"左前", 172.5, 122.17, "photo slot placeholder"}, {"中控", 172.5, 122.17, "photo slot placeholder"},
+    {"右后", 172.5, 122.17, "photo slot placeholder"}, {"天窗", 172.5, 122.17, "photo slot placeholder"},
+    {"行驶证", 172.5, 122.17, "photo slot placeholder"},
+    {"登记证1 2 3占位图", 172.5, 122.17, "photo slot placeholder"},
+    // Community
+    {"背景", 375, 110, "guide list backdrop"}, {"背景1", 375, 110, "event list backdrop"},
+    {"背景2", 375, 110, "complaint list backdrop"}, {"车友圈背景", 375, 200, "circle cover"},
+    {"我的头像", 60, 60, "circle head image placeholder"}, {"小导航栏背景", 240, 30, "circle segment bar"},
+    {"发表", 50, 50, "circle publish button"}, {"吐槽", 50, 50, "circle complaint button"},
+    {"评论", 20, 20, "topic comment button"}, {"点赞", 20, 20, "topic like button"},
+    {"buttonSend", 50, 30, "comment bar send button"}, {"发表图片缩略占位图", 80, 80, "post picture placeholder"},
+    // Wallet
+    {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
+    {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
+    {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
+    {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
 };
 // clang-format on
 

@@ -1,0 +1,69 @@
+#include "community/ForumProtocol.h"
+
+#include "account/Session.h"
+#include "common/WNTips.h"
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+
+namespace {
+
+const QString kForumName = QStringLiteral("ciecleName");
+const QString kForumPassword = QStringLiteral("circlePwd");
+
+} // namespace
+
+QString ForumProtocol::forumUserName()
+{
+    return WNTips::loadUserDefaults(kForumName).toString();
+}
+
+QString ForumProtocol::forumPassword()
+{
+    return WNTips::loadUserDefaults(kForumPassword).toString();
+}
+
+bool ForumProtocol::isLinked()
+{
+    return forumUserName() == Session::phone() && forumPassword() == Session::password();
+}
+
+void ForumProtocol::storeForumCopy()
+{
+    WNTips::saveUserDefaults(Session::phone(), kForumName);
+    WNTips::saveUserDefaults(Session::password(), kForumPassword);
+}
+
+QVariantMap ForumProtocol::params(Account account, const QVariantMap& fields)
+{
+    QVariantMap result = fields;
+    const bool forum = account == Account::Forum;
+    result.insert(QStringLiteral("userName"), forum ? forumUserName() : Session::phone());
+    result.insert(QStringLiteral("password"), forum ? forumPassword() : Session::password());
+    return result;
+}
+
+QString ForumProtocol::pictureList(const QStringList& uploadReplies)
+{
+    return QLatin1Char('[') + uploadReplies.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QStringList ForumProtocol::readPictureList(const QString& images)
+{
+    QString rest = images;
+    rest.remove(QLatin1Char('['));
+    rest.remove(QLatin1Char(']'));
+    rest.remove(QStringLiteral("ok:"));
+    if (rest.isEmpty())
+        return {};
+    return rest.split(QLatin1Char(','));
+}
+
+void ForumProtocol::post(TRQHttpApi& api, const QString& operation, Account account,
+                         const QVariantMap& fields, ZKBaseApiDelegate::Success success,
+                         ZKBaseApiDelegate::Failed failed,
+                         ZKBaseApiDelegate::NetworkError networkError, QObject* context)
+{
+    api.postWithApiPath(ServerConfig::forumApiPath(operation), params(account, fields), {},
+                        std::move(success), failed ? std::move(failed) : [](const QString&, const QString&) {},
+                        [] {}, networkError ? std::move(networkError) : [](const QString&) {}, context);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+#include "net/ZKBaseApiDelegate.h"
+
+class TRQHttpApi;
+
+// How the community talks to the forum server: which account pair an operation carries, the
+// picture-list field and the post itself.
+class ForumProtocol
+{
+public:
+    enum class Account {
+        Forum,  // the forum copy: "ciecleName" and the stored "circlePwd"
+        Login,  // the login phone and the stored login password
+    };
+
+    static QString forumUserName();
+    static QString forumPassword();
+    // Whether the forum copy equals the login values (the account is linked).
+    static bool isLinked();
+    // Stores the login values as the forum copy; the password goes only to the credential store.
+    static void storeForumCopy();
+
+    // "userName" and "password" of the pair, plus the fields.
+    static QVariantMap params(Account account, const QVariantMap& fields = {});
+
+    // "[" + the upload replies joined by "," + "]".
+    static QString pictureList(const QStringList& uploadReplies);
+    // The stored paths of a picture-list text: every "[", "]" and "ok:" removed, split at ",".
+    static QStringList readPictureList(const QString& images);
+
+    // Posts one operation through the client; blocks are tied to the context.
+    static void post(TRQHttpApi& api, const QString& operation, Account account,
+                     const QVariantMap& fields, ZKBaseApiDelegate::Success success,
+                     ZKBaseApiDelegate::Failed failed = {},
+                     ZKBaseApiDelegate::NetworkError networkError = {}, QObject* context = nullptr);
+};

@@ -1,0 +1,254 @@
+#include "sell/MCSaleCarListViewController.h"
+
+#include "common/ComponentFactory.h"
+#include "common/ScreenRegistry.h"
+#include "common/WNTips.h"
+#include "platform/Button.h"
+#include "platform/NavigationController.h"
+#include "platform/RefreshBaseView.h"
+#include "platform/RepeatingTimer.h"
+#include "platform/Screen.h"
+#include "sell/MCCellCarModelHolder.h"
+#include "sell/MCSaleCarListTableViewCell.h"
+#include "sell/MCSaleCarViewModel.h"
+#include "sell/MMSaleCarCellModel.h"
+#include "sell/SaleOrderState.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCSaleCarListViewController>(
+    "MCSaleCarListViewController");
+
+const QString kNoOrders = QStringLiteral("没有出售记录");
+const QString kFailed = QStringLiteral("联网失败，点击重试");
+// The dealers' offers of an order; opened by name, it lies above this screen's feature.
+const QString kOfferList = QStringLiteral("MCPriceDetailedViewController");
+
+} // namespace
+
+MCSaleCarListViewController::MCSaleCarListViewController(QObject* parent)
+    : MCNavBaseViewController(parent)
+    , dateTimer(new platform::RepeatingTimer(this))
+{
+}
+
+MCSaleCarListViewController::~MCSaleCarListViewController()
+{
+    if (m_tableView)
+        m_tableView->freeRefreshView();
+}
+
+void MCSaleCarListViewController::viewDidLoad()
+{
+    MCNavBaseViewController::viewDidLoad();
+    creatFaildUI();
+    const QSizeF screen = platform::Screen::main().bounds().size();
+    m_tableView = new PQTableView(platform::TableView::Style::Plain);
+    ComponentFactory::place(m_tableView, QRectF(0, 64, screen.width(), screen.height() - 50), view());
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setShowsVerticalScrollIndicator(false);
+    m_tableView->setShowsHorizontalScrollIndicator(false);
+    m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    m_tableView->hasRefreshViewWithHeader(true, true, this);
+}
+
+void MCSaleCarListViewController::viewWillAppear(bool animated)
+{
+    MCNavBaseViewController::viewWillAppear(animated);
+    dateTimer->start(1, [this] { tick(); });
+    m_maxID = 0;
+    queryListRequest(0, kPageSize, false);
+}
+
+void MCSaleCarListViewController::viewWillDisappear(bool animated)
+{
+    MCNavBaseViewController::viewWillDisappear(animated);
+    dateTimer->stop();
+}
+
+bool MCSaleCarListViewController::isTicking() const
+{
+    return dateTimer->isActive();
+}
+
+void MCSaleCarListViewController::setButtonString()
+{
+    MCNavBaseViewController::setButtonString();
+    titleString = QStringLiteral("卖车记录");
+}
+
+void MCSaleCarListViewController::setRightBarButtionItemEnabled()
+{
+    rightButton->setEnabled(false);
+    leftButton->setEnabled(true);
+}
+
+void MCSaleCarListViewController::setRightBarButtionItemHidden()
+{
+    rightButton->hide();
+    leftButton->show();
+}
+
+void MCSaleCarListViewController::backNavButton(platform::Button* sender)
+{
+    platform::NavigationController* nav = navigationController();
+    const QList<platform::ViewController*> stack = nav ? nav->viewControllers() : QList<platform::ViewController*>();
+    if (stack.size() > 2 && stack.at(1) != this)
+        nav->popToViewController(stack.at(1), true);
+    else
+        MCNavBaseViewController::backNavButton(sender);
+}
+
+void MCSaleCarListViewController::retry()
+{
+    showHUDWithState(QString());
+    m_maxID = 0;
+    queryListRequest(0, kPageSize, false);
+}
+
+void MCSaleCarListViewController::queryListRequest(qint64 id, qint64 count, bool increment)
+{
+    if (!saleCarViewModel)
+        saleCarViewModel = new MCSaleCarViewModel(this);
+    saleCarViewModel->listSaleCarCount(QString::number(count), QString::number(id), increment,
+                                       [this](const QString& result) {
+                                           if (result == QLatin1String("YES")) {
+                                               m_dataArray = saleCarViewModel->dataArray();
+                                               m_maxID = m_dataArray.size();
+                                               m_tableView->reloadData();
+                                               if (m_dataArray.isEmpty()) {
+                                                   showRetryButton(kNoOrders);
+                                               } else {
+                                                   m_tableView->show();
+                                                   failedButton->hide();
+                                               }
+                                           } else {
+                                               showRetryButton(kFailed);
+                                           }
+                                           hideHUD(true, 0);
+                                       });
+}
+
+void MCSaleCarListViewController::showRetryButton(const QString& title)
+{
+    failedButton->setTitle(title);
+    failedButton->show();
+    failedButton->raise();
+    m_tableView->hide();
+}
+
+void MCSaleCarListViewController::tick()
+{
+    for (platform::TableViewCell* cell : m_tableView->visibleCells())
+        if (auto* order = qobject_cast<MCSaleCarListTableViewCell*>(cell))
+            order->refreshState();
+}
+
+void MCSaleCarListViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
+{
+    if (control == m_tableView->refreshView_header()) {
+        m_maxID = 0;
+        queryListRequest(0, kPageSize, false);
+        tableViewStopandIsRefresh(true, control);
+    } else if (control == m_tableView->refreshView_footer()) {
+        queryListRequest(m_maxID, kPageSize, true);
+        tableViewStopandIsRefresh(true, control);
+    }
+}
+
+void MCSaleCarListViewController::loadingIsCompleteToRefreshView(const QString& refreshType)
+{
+    if (refreshType == QLatin1String("重载"))
+        tableViewStopandIsRefresh(true, m_tableView->refreshView_header());
+    else if (refreshType == QLatin1String("分页加载"))
+        tableViewStopandIsRefresh(true, m_tableView->refreshView_footer());
+}
+
+void MCSaleCarListViewController::tableViewStopandIsRefresh(bool isRefresh, platform::RefreshBaseView* refreshType)
+{
+    m_tableView->isRefresh(isRefresh, refreshType);
+}
+
+int MCSaleCarListViewController::numberOfRowsInSection(platform::TableView*, int)
+{
+    return int(m_dataArray.size());
+}
+
+qreal MCSaleCarListViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+{
+    return kRowHeight;
+}
+
+platform::TableViewCell* MCSaleCarListViewController::cellForRowAtIndexPath(platform::TableView*,
+                                                                            const platform::IndexPath& indexPath)
+{
+    auto* cell = new MCSaleCarListTableViewCell;
+    cell->creatCell(MMSaleCarCellModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
+    QPointer<MCSaleCarListTableViewCell> row = cell;
+    const auto change = [this, row](platform::Button*) {
+        if (row)
+            askToChange(row);
+    };
+    cell->canncelButton()->addTarget(this, change);
+    cell->delButton()->addTarget(this, change);
+    cell->getCarButton()->addTarget(this, [this, row](platform::Button*) {
+        if (row)
+            showCode(QStringLiteral("收车码:%1"), row->model()->completeCode());
+    });
+    cell->checkCarButton()->addTarget(this, [this, row](platform::Button*) {
+        if (row)
+            showCode(QStringLiteral("验车码:%1"), row->model()->validateCode());
+    });
+    return cell;
+}
+
+void MCSaleCarListViewController::didSelectRowAtIndexPath(platform::TableView* table,
+                                                          const platform::IndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, false);
+    platform::ViewController* offers = ScreenRegistry::create(kOfferList);
+    if (!offers)
+        return;
+    if (auto* holder = dynamic_cast<MCCellCarModelHolder*>(offers))
+        holder->setCellCarModel(MMSaleCarCellModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
+    pushOnNavigationController(offers);
+}
+
+void MCSaleCarListViewController::askToChange(MCSaleCarListTableViewCell* cell)
+{
+    // The state as the row drew it: an open order whose time ran out is deleted, not cancelled.
+    cell->refreshState();
+    guidString = cell->model()->guid();
+    state = cell->model()->state();
+    m_changeAlert = new platform::AlertView(QStringLiteral("提示"), SaleOrderState::questionFor(state), this,
+                                            QStringLiteral("否"), {QStringLiteral("是")});
+    m_changeAlert->show();
+}
+
+void MCSaleCarListViewController::showCode(const QString& title, const QString& code)
+{
+    auto* alert = new platform::AlertView(QString(), title.arg(code), this, QStringLiteral("知道了"));
+    alert->show();
+}
+
+void MCSaleCarListViewController::alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex)
+{
+    if (alertView != m_changeAlert || buttonIndex != 1 || netting)
+        return;
+    showHUDWithState(QStringLiteral("正在取消订单，请稍候..."));
+    saleCarViewModel->editSaleOrderGUID(guidString, SaleOrderState::changeFor(state), [this](const QString& result) {
+        hideHUD(true, 0);
+        if (result != QLatin1String("YES")) {
+            WNTips::showSubmitTipView(result);
+            return;
+        }
+        // The same part of the list comes back, with the new state.
+        const qint64 held = m_dataArray.size();
+        m_maxID = 0;
+        showHUDWithState(QStringLiteral("正在更新数据..."));
+        HUD->setUserInteractionEnabled(true);
+        queryListRequest(0, std::max<qint64>(held, 1), false);
+    });
+}

@@ -1,0 +1,240 @@
+#include "sell/MCSaleCarViewModel.h"
+
+#include "account/Session.h"
+#include "common/FailureText.h"
+#include "net/MCNetMessageDictionary.h"
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+#include "platform/HttpClient.h"
+#include "sell/MMSaleCarInfoModel.h"
+
+#include <QBuffer>
+#include <QSettings>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const QString kUploadFieldName = QStringLiteral("fdsfd");
+const QString kDefaultUploadFieldValue = QStringLiteral("fdsfds");
+const QByteArray kStoredPathPrefix = QByteArrayLiteral("ok:");
+
+QByteArray pngData(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+// The stored path of an upload reply, or null when the image was not stored.
+QString storedPath(const platform::HttpResponse& response)
+{
+    if (response.statusCode < 200 || response.statusCode > 299 || !response.body.startsWith(kStoredPathPrefix))
+        return QString();
+    const QString path = QString::fromUtf8(response.body.mid(kStoredPathPrefix.size()));
+    return path.isEmpty() ? QString() : path;
+}
+
+} // namespace
+
+const QString MCSaleCarViewModel::kCancelledText = QStringLiteral("联接被取消");
+const QString MCSaleCarViewModel::kUploadFailed = QStringLiteral("NO");
+
+MCSaleCarViewModel::MCSaleCarViewModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString MCSaleCarViewModel::uploadFieldValue()
+{
+    return QSettings().value(QStringLiteral("server/saleUploadFieldValue"), kDefaultUploadFieldValue).toString();
+}
+
+QVariantMap MCSaleCarViewModel::signedIn(const QString& service) const
+{
+    return {{QStringLiteral("service"), service},
+            {QStringLiteral("checkCode"), Session::checkCode()},
+            {QStringLiteral("clientGUID"), Session::userGUID()}};
+}
+
+void MCSaleCarViewModel::queryProcessRequest(Completion complete)
+{
+    post(
+        signedIn(QStringLiteral("30101")),
+        [this](const QVariantMap& reply) {
+            const auto process = reply.constFind(QStringLiteral("process"));
+            if (process != reply.constEnd())
+                m_processString = process.value().toString();
+            m_orderGUID = m_processString == QLatin1String("0") ? QString(QLatin1String(""))
+                                                                : reply.value(QStringLiteral("guid")).toString();
+        },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::getIndexMessage(Completion complete)
+{
+    post(
+        {{QStringLiteral("service"), QStringLiteral("30106")}},
+        [this](const QVariantMap& reply) { m_saleCarIndexModel = MMSaleCarIndexModel::initModelWithDic(reply); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::editSaleOrderGUID(const QString& guid, const QString& state, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30112"));
+    params.insert(QStringLiteral("saleGUID"), guid);
+    params.insert(QStringLiteral("state"), state);
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
+}
+
+void MCSaleCarViewModel::submitSaleCarInfo(const MMSaleCarInfoModel& info, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30103"));
+    params.insert(QStringLiteral("vehicle"), info.vehicleString());
+    params.insert(QStringLiteral("vehicleGUID"), info.vehicleID());
+    params.insert(QStringLiteral("city"), info.cityString());
+    params.insert(QStringLiteral("licenseTime"), info.licTimeString());
+    params.insert(QStringLiteral("mileage"), info.kilometerString());
+    params.insert(QStringLiteral("transfer"), info.transferString());
+    params.insert(QStringLiteral("effluent"), info.effluentString());
+    params.insert(QStringLiteral("message"), info.messageText());
+    params.insert(QStringLiteral("forceInsurance"), info.forceInsString());
+    params.insert(QStringLiteral("insurance"), info.insuranceString());
+    params.insert(QStringLiteral("check"), info.checkString());
+    params.insert(QStringLiteral("color"), info.colorString());
+    // Unset values go as empty texts, never as a missing key.
+    for (auto it = params.begin(); it != params.end(); ++it)
+        if (it.value().toString().isNull())
+            it.value() = QString(QLatin1String(""));
+    post(
+        params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("guid")).toString(); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completion complete)
+{
+    const quint64 batch = ++m_batch;
+    m_imageCounter = 0;
+    m_nameArray.clear();
+    if (images.isEmpty()) {
+        m_uploadedPaths.clear();
+        if (complete)
+            complete(QStringLiteral("0"));
+        return;
+    }
+
+    struct Batch
+    {
+        QStringList paths;
+        qsizetype answered = 0;
+        Completion complete;
+    };
+    auto state = std::make_shared<Batch>();
+    state->paths = QStringList(images.size(), QString());
+    state->complete = std::move(complete);
+
+    const QList<platform::FormField> fields {{kUploadFieldName, uploadFieldValue()}};
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const platform::FilePart part {QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                       QStringLiteral("image/png"), pngData(images.at(i))};
+        platform::HttpClient::postMultipart(
+            QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
+            [this, batch, state, i](const platform::HttpResponse& response) {
+                if (batch != m_batch)
+                    return;
+                const QString path = storedPath(response);
+                state->paths[i] = path;
+                if (!path.isNull())
+                    ++m_imageCounter;
+                if (++state->answered < state->paths.size())
+                    return;
+                m_uploadedPaths = state->paths;
+                for (QString& each : m_uploadedPaths)
+                    if (each.isNull())
+                        each = QString(QLatin1String(""));
+                const bool whole = m_imageCounter == state->paths.size();
+                if (whole)
+                    m_nameArray = state->paths;
+                if (state->complete)
+                    state->complete(whole ? QString::number(m_imageCounter) : kUploadFailed);
+            },
+            {}, ServerConfig::timeoutSeconds() * 1000);
+    }
+}
+
+void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QString& guid, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30104"));
+    params.insert(QStringLiteral("saleGUID"), guid);
+    const QVariantMap slotKeys = MCNetMessageDictionary::imageDictionary();
+    for (int slot = 0; slot < MMImagePathModel::kSlotCount; ++slot) {
+        const QString path = paths.pathOfSlot(slot);
+        params.insert(slotKeys.value(QString::number(slot)).toString(),
+                      path.isNull() ? QString(QLatin1String("")) : path);
+    }
+    post(
+        params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("GUID")).toString(); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::listSaleCarCount(const QString& count, const QString& id, bool increment, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30105"));
+    params.insert(QStringLiteral("id"), id);
+    params.insert(QStringLiteral("count"), count);
+    params.insert(QStringLiteral("state"), QStringLiteral("2"));
+    post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+}
+
+void MCSaleCarViewModel::listYuyueCarCount(const QString& count, const QString& id, bool increment, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30323"));
+    params.insert(QStringLiteral("state"), QStringLiteral("3"));
+    params.insert(QStringLiteral("id"), id);
+    params.insert(QStringLiteral("count"), count);
+    post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+}
+
+void MCSaleCarViewModel::editSaleOrderGUID1(const QString& guid, const QString& state, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30327"));
+    params.insert(QStringLiteral("guid"), guid);
+    params.insert(QStringLiteral("state"), state);
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
+}
+
+void MCSaleCarViewModel::saveToArray(const QVariantMap& reply, bool increment)
+{
+    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
+    if (increment)
+        m_dataArray.append(rows);
+    else
+        m_dataArray = rows;
+}
+
+void MCSaleCarViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,
+                              Completion complete)
+{
+    // A client per request; the post reports after the client is gone, but not after this view model.
+    TRQHttpApi api;
+    auto done = [complete](const QString& result) {
+        if (complete)
+            complete(result);
+    };
+    api.postWithApiPath(
+        ServerConfig::mainApiPath(), params, [] {},
+        [stored, done](const QVariantMap& reply) {
+            stored(reply);
+            done(QStringLiteral("YES"));
+        },
+        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
+        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
+        this);
+}

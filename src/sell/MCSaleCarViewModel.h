@@ -1,0 +1,87 @@
+#pragma once
+
+#include "sell/MMImagePathModel.h"
+#include "sell/MMSaleCarIndexModel.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+class MMSaleCarInfoModel;
+
+// The selling flow's requests, and the viewing appointments' list and delete: one instance per
+// screen, kept while the screen lives. Each operation completes once with "YES" after storing what
+// the reply carries, else with the text to show (the reply code's message, "联接被取消", or the
+// network text); a failure stores nothing. Completions stop once the view model is gone.
+class MCSaleCarViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void(const QString& result)>;
+
+    static const QString kCancelledText;
+    // What an image's upload completion reports when the batch has a failed image.
+    static const QString kUploadFailed;
+
+    explicit MCSaleCarViewModel(QObject* parent = nullptr);
+
+    // 30101: how far the seller's last sale got; process "1" names an unfinished order.
+    void queryProcessRequest(Completion complete);
+    // 30106: the start page's content.
+    void getIndexMessage(Completion complete);
+    // 30112: "8" cancels an order, "9" deletes it.
+    void editSaleOrderGUID(const QString& guid, const QString& state, Completion complete);
+    // 30103: a new order from the form's answers.
+    void submitSaleCarInfo(const MMSaleCarInfoModel& info, Completion complete);
+    // Each image to the upload server at once, as PNG. The completion comes once, when every image
+    // has an answer: the number of images as text when all were stored, else kUploadFailed. A reply
+    // counts only when it starts with "ok:"; that prefix taken off, the rest is the image's path. A
+    // new batch drops the answers of the one before. An empty list completes with "0".
+    void uploadImageArray(const QList<QImage>& images, Completion complete);
+    // 30104: the stored paths of the order's photos.
+    void uploadImagePath(const MMImagePathModel& paths, const QString& guid, Completion complete);
+    // 30105: a page of the seller's orders; increment appends it to dataArray, else replaces.
+    void listSaleCarCount(const QString& count, const QString& id, bool increment, Completion complete);
+    // 30323: a page of the user's viewing appointments, stored like the orders.
+    void listYuyueCarCount(const QString& count, const QString& id, bool increment, Completion complete);
+    // 30327: "2" deletes an appointment.
+    void editSaleOrderGUID1(const QString& guid, const QString& state, Completion complete);
+
+    // The reply's "datas" replace the rows, or follow them with increment.
+    void saveToArray(const QVariantMap& reply, bool increment);
+
+    QString orderGUID() const { return m_orderGUID; }
+    // Null until a 30101 reply carried "process".
+    QString processString() const { return m_processString; }
+    MMSaleCarIndexModel saleCarIndexModel() const { return m_saleCarIndexModel; }
+    qint64 imageCounter() const { return m_imageCounter; }
+    // The paths of the last batch that was stored whole, in the order of its images.
+    QStringList nameArray() const { return m_nameArray; }
+    // One entry per image of the last finished batch: its path, or "" when it failed.
+    QStringList uploadedPaths() const { return m_uploadedPaths; }
+    QVariantList dataArray() const { return m_dataArray; }
+
+    // The value of the upload form's fixed field "fdsfd": the settings file's
+    // "server/saleUploadFieldValue", "fdsfds" when unset.
+    static QString uploadFieldValue();
+
+private:
+    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion complete);
+    QVariantMap signedIn(const QString& service) const;
+
+    QString m_orderGUID;
+    QString m_processString;
+    MMSaleCarIndexModel m_saleCarIndexModel;
+    qint64 m_imageCounter = 0;
+    QStringList m_nameArray;
+    QStringList m_uploadedPaths;
+    QVariantList m_dataArray;
+    quint64 m_batch = 0;
+};

@@ -1,0 +1,174 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "account/AccountFixture.h"
+#include "common/AppState.h"
+#include "common/PQTableView.h"
+#include "common/WNTips.h"
+#include "community/MCFamilyGroupCell.h"
+#include "community/MCFriendViewController.h"
+#include "devserver/ForumServices.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/TextView.h"
+#include "platform/UserDefaults.h"
+
+using devserver::Endpoint;
+using devserver::ForumServices;
+using devserver::Reply;
+
+namespace {
+
+// The community tab by itself in a window, signed in against the local servers.
+class FriendScreenTest : public AccountFixture
+{
+protected:
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        m_state = std::make_unique<AppState>();
+        ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
+        const QVariantMap login = QJsonDocument::fromJson(
+                                      postFormAndWait(mainUrl(), "service=90001&user=" + phone().toLatin1()
+                                                                     + "&password=" + password().toLatin1() + "&type=0")
+                                          .body)
+                                      .object()
+                                      .toVariantMap();
+        Session::storeLogin(phone(), password(), login.value(QStringLiteral("checkCode")).toString(),
+                            login.value(QStringLiteral("userGUID")).toString());
+        m_state->setLoginState(true);
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_state.reset();
+        AccountFixture::TearDown();
+    }
+    MCFriendViewController* show()
+    {
+        m_window = std::make_unique<platform::Window>();
+        auto* screen = new MCFriendViewController;
+        m_window->setRootViewController(new platform::NavigationController(screen));
+        m_window->makeKeyAndVisible();
+        TestDriver::processEvents();
+        return screen;
+    }
+    int count(const QString& operation) const
+    {
+        int n = 0;
+        for (const auto& request : const_cast<FriendScreenTest*>(this)->server().receivedRequests())
+            n += request.key == operation ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<platform::Window> m_window;
+};
+
+TEST_F(FriendScreenTest, FirstVisitRegistersStoresTheCopyAndLoadsTheLists)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->tcArr().size() == 10; }));
+    EXPECT_EQ(count(QStringLiteral("30720")), 1);
+    EXPECT_EQ(count(QStringLiteral("regist")), 1);
+    EXPECT_TRUE(ForumServices::of(server())->hasAccount(phone()));
+    EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("ciecleName")).toString(), phone());
+    EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("circlePwd")).toString(), password());
+    EXPECT_FALSE(platform::UserDefaults::standard().objectForKey(QStringLiteral("circlePwd")).isValid())
+        << "the forum password stays out of the settings file";
+    EXPECT_EQ(screen->glArr().size(), 10);
+    EXPECT_EQ(screen->hdArr().size(), 6);
+    EXPECT_EQ(screen->moreID(), QStringLiteral("10"));
+}
+
+TEST_F(FriendScreenTest, ExistingForumAccountLinksThroughGetBaseInfo)
+{
+    ASSERT_TRUE(ForumServices::of(server())->addAccount(phone(), password(), QStringLiteral("x.png")));
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    EXPECT_EQ(count(QStringLiteral("regist")), 1);
+    EXPECT_EQ(screen->infoDict().value(QStringLiteral("headImage")).toString(), QStringLiteral("x.png"));
+    EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("ciecleName")).toString(), phone());
+}
+
+TEST_F(FriendScreenTest, LinkedCopiesSkipTheLinkAndAFailedGetBaseInfoLinksAgain)
+{
+    WNTips::saveUserDefaults(phone(), QStringLiteral("ciecleName"));
+    WNTips::saveUserDefaults(password(), QStringLiteral("circlePwd"));
+    // The copies match but the forum does not know the account: getBaseInfo fails, the link runs.
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("regist")) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    EXPECT_GE(count(QStringLiteral("getBaseInfo")), 2);
+}
+
+TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->nameLbl(); }));
+    EXPECT_EQ(screen->nameLbl()->text(), QString());
+    EXPECT_EQ(screen->nameLbl()->placeholderText(), QStringLiteral("未设置昵称"));
+
+    PQTableView* list = screen->listAt(0);
+    auto* cell = qobject_cast<MCFamilyGroupCell*>(list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    const QString topicId = screen->replyArr()[0].familyGroup().topicid;
+    const int before = screen->replyArr()[0].familyGroup().agree->toInt();
+    // The like's reply comes after the list was reloaded with a new topic on top.
+    server().setReply(Endpoint::Forum, QStringLiteral("putTopicAgree"), Reply::delay(300));
+    ASSERT_TRUE(driver.tap(cell->zanButton()));
+    ForumServices::of(server())->addTopic(QStringLiteral("13900000001"), QStringLiteral("new"), {});
+    screen->requestCarsSay(QStringLiteral("0"));
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr()[0].familyGroup().topicid != topicId; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& frame : screen->replyArr())
+            if (frame.familyGroup().topicid == topicId)
+                return frame.familyGroup().agree->toInt() == before + 1;
+        return false;
+    }));
+    EXPECT_EQ(screen->replyArr()[0].familyGroup().agree, QStringLiteral("0"));
+}
+
+TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    PQTableView* list = screen->listAt(0);
+    auto* cell = qobject_cast<MCFamilyGroupCell*>(list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    const int lines = int(screen->replyArr()[0].familyGroup().comments.size());
+    ASSERT_TRUE(driver.tap(cell->replyButton()));
+    ASSERT_NE(screen->replyInputView(), nullptr);
+    driver.type(static_cast<QTextEdit*>(screen->replyInputView()->textView()), QStringLiteral("好车 100%"));
+    ASSERT_TRUE(driver.tap(screen->replyInputView()->sendButton()));
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr()[0].familyGroup().comments.size() == lines + 1; }));
+    const QVariantMap added = screen->replyArr()[0].familyGroup().comments.last().toMap();
+    EXPECT_EQ(MCFamilyGroupFrame::commentLine(added), QStringLiteral("138****8000: 好车 100%"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FriendScreenTest, Screenshots)
+{
+    for (const char* screenClass : {"4", "5.5"}) {
+        ASSERT_TRUE(platform::Screen::setScreenClass(QString::fromLatin1(screenClass)));
+        MCFriendViewController* screen = show();
+        ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->tcArr().size() == 10; }));
+        TestDriver shots(m_window.get());
+        const QString width = QString::number(int(platform::Screen::main().width()));
+        const char* names[] = {"topics", "guides", "events", "complaints"};
+        for (int i = 0; i < 4; ++i) {
+            screen->cchangeTableView(i);
+            // The pictures come over loopback.
+            ASSERT_TRUE(waitUntilSettled());
+            shots.screenshot(QStringLiteral("community-%1-%2").arg(QLatin1String(names[i]), width));
+        }
+        screen->cchangeTableView(0);
+        m_window.reset();
+        TestDriver::processEvents();
+    }
+    platform::Screen::setScreenClass(QStringLiteral("4.7"));
+}
+
+}  // namespace

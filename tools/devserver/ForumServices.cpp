@@ -1,0 +1,546 @@
+#include "devserver/ForumServices.h"
+
+#include "devserver/DevServer.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+namespace devserver {
+
+namespace {
+
+const QString kBadRequest = QStringLiteral("100001");
+const QString kUnknownUser = QStringLiteral("100100");
+const QString kWrongPassword = QStringLiteral("100101");
+const QString kUserExists = QStringLiteral("103");
+const QString kNotFound = QStringLiteral("100002");
+
+QString field(const QVariantMap& form, const char* key)
+{
+    return form.value(QString::fromLatin1(key)).toString();
+}
+
+// The forum's percent-encoding of free text, for the seeded rows.
+QString encoded(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString hoursAgo(int hours)
+{
+    return QDateTime::currentDateTime()
+        .addSecs(-qint64(hours) * 3600)
+        .toTimeZone(QTimeZone("Asia/Shanghai"))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Every request is checked, so the hash is a keyed one rather than a slow derivation; this
+// server only ever stands in on a developer's machine.
+QByteArray hashOf(const QString& password, const QByteArray& salt)
+{
+    return QMessageAuthenticationCode::hash(password.toUtf8(), salt, QCryptographicHash::Sha256);
+}
+
+QString samplePictures(int first, int count)
+{
+    QStringList pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.append(QStringLiteral("ok:sample/car-%1.png").arg((first + i) % 4 + 1));
+    return QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+template<typename T>
+void bound(QList<T>& rows, int limit)
+{
+    while (rows.size() > limit)
+        rows.removeFirst();
+}
+
+} // namespace
+
+ForumServices::ForumServices(DevServer& server)
+    : QObject(&server)
+{
+    add(server, QStringLiteral("regist"), &ForumServices::regist, false, {QStringLiteral("nickName"), QStringLiteral("headImage")});
+    add(server, QStringLiteral("getBaseInfo"), &ForumServices::getBaseInfo);
+    add(server, QStringLiteral("getFriendTopic"), &ForumServices::getFriendTopic);
+    add(server, QStringLiteral("getFriendTopicByName"), &ForumServices::getFriendTopicByName);
+    add(server, QStringLiteral("getNewsList"), &ForumServices::getNewsList);
+    add(server, QStringLiteral("getNoticeList"), &ForumServices::getNoticeList);
+    add(server, QStringLiteral("getComplaintList"), &ForumServices::getComplaintList);
+    add(server, QStringLiteral("getMyMessage"), &ForumServices::getMyMessage);
+    add(server, QStringLiteral("getBrowse"), &ForumServices::getBrowse);
+    add(server, QStringLiteral("putTopicAgree"), &ForumServices::putTopicAgree, true, {QStringLiteral("topicId")});
+    add(server, QStringLiteral("putTopicComment"), &ForumServices::putTopicComment, true,
+        {QStringLiteral("topicId"), QStringLiteral("comment")});
+    add(server, QStringLiteral("putComplaintAgree"), &ForumServices::putComplaintAgree, true, {QStringLiteral("id")});
+    add(server, QStringLiteral("putFriendTopic"), &ForumServices::putFriendTopic, true,
+        {QStringLiteral("content"), QStringLiteral("images")});
+    add(server, QStringLiteral("putNews"), &ForumServices::putNews, true,
+        {QStringLiteral("content"), QStringLiteral("title"), QStringLiteral("summary"), QStringLiteral("images")});
+    add(server, QStringLiteral("putNotice"), &ForumServices::putNotice, true,
+        {QStringLiteral("title"), QStringLiteral("couponCode"), QStringLiteral("description"), QStringLiteral("date"),
+         QStringLiteral("images")});
+    add(server, QStringLiteral("putComplaint"), &ForumServices::putComplaint, true,
+        {QStringLiteral("content"), QStringLiteral("images")});
+    add(server, QStringLiteral("putHeadImage"), &ForumServices::putHeadImage, true, {QStringLiteral("headImage")});
+    add(server, QStringLiteral("putNickName"), &ForumServices::putNickName, true, {QStringLiteral("nickName")});
+    add(server, QStringLiteral("putMood"), &ForumServices::putMood, true, {QStringLiteral("mood")});
+    seed();
+}
+
+ForumServices* ForumServices::of(const DevServer& server)
+{
+    return server.findChild<ForumServices*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ForumServices::add(DevServer& server, const QString& name, Operation operation, bool needsAccount,
+                        const QStringList& keys)
+{
+    server.registerForumOperation(name, [this, operation, needsAccount, keys](const QVariantMap& form) {
+        QStringList required{QStringLiteral("userName"), QStringLiteral("password")};
+        required.append(keys);
+        for (const QString& key : required) {
+            if (!form.contains(key) || form.value(key).toString().size() > kMaxTextLength)
+                return Reply::result(kBadRequest);
+        }
+        if (needsAccount) {
+            const QString problem = checkAccount(form);
+            if (!problem.isEmpty())
+                return Reply::result(problem);
+        }
+        return (this->*operation)(form, field(form, "userName"));
+    });
+}
+
+bool ForumServices::addAccount(const QString& userName, const QString& password, const QString& headImage)
+{
+    if (userName.isEmpty() || password.isEmpty() || m_accounts.contains(userName) || m_accounts.size() >= kMaxAccounts)
+        return false;
+    Account account;
+    account.salt = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    account.hash = hashOf(password, account.salt);
+    account.headImage = headImage;
+    m_accounts.insert(userName, account);
+    return true;
+}
+
+bool ForumServices::hasAccount(const QString& userName) const
+{
+    return m_accounts.contains(userName);
+}
+
+QString ForumServices::checkAccount(const QVariantMap& form) const
+{
+    const auto it = m_accounts.constFind(field(form, "userName"));
+    if (it == m_accounts.constEnd())
+        return kUnknownUser;
+    if (hashOf(field(form, "password"), it->salt) != it->hash)
+        return kWrongPassword;
+    return {};
+}
+
+QString ForumServices::displayName(const QString& userName) const
+{
+    const QString nickName = m_accounts.value(userName).nickName;
+    if (!nickName.isEmpty())
+        return nickName;
+    // Others see a phone number only in part.
+    QString shown = userName;
+    if (shown.size() == 11)
+        shown.replace(3, 4, QStringLiteral("****"));
+    return encoded(shown);
+}
+
+QString ForumServices::headImageOf(const QString& userName) const
+{
+    return m_accounts.value(userName).headImage;
+}
+
+int ForumServices::addTopic(const QString& userName, const QString& content, const QStringList& images)
+{
+    Topic topic;
+    topic.id = m_nextId++;
+    topic.userName = userName;
+    topic.content = encoded(content);
+    topic.createDate = now();
+    topic.images = QLatin1Char('[') + images.join(QLatin1Char(',')) + QLatin1Char(']');
+    m_topics.append(topic);
+    bound(m_topics, kMaxRows);
+    return topic.id;
+}
+
+QVariantMap ForumServices::topic(int id) const
+{
+    for (const Topic& t : m_topics) {
+        if (t.id != id)
+            continue;
+        QVariantList comments;
+        for (const Comment& c : t.comments)
+            comments.append(QVariantMap{{QStringLiteral("user"), c.user}, {QStringLiteral("comment"), c.comment}});
+        return {{QStringLiteral("content"), t.content},
+                {QStringLiteral("agree"), QString::number(t.agree)},
+                {QStringLiteral("comments"), comments},
+                {QStringLiteral("images"), t.images}};
+    }
+    return {};
+}
+
+QVariantMap ForumServices::topicRow(const Topic& topic) const
+{
+    QVariantList comments;
+    for (const Comment& c : topic.comments)
+        comments.append(QVariantMap{{QStringLiteral("user"), c.user}, {QStringLiteral("comment"), c.comment}});
+    return {{QStringLiteral("id"), QString::number(topic.id)},
+            {QStringLiteral("user"), displayName(topic.userName)},
+            {QStringLiteral("content"), topic.content},
+            {QStringLiteral("createDate"), topic.createDate},
+            {QStringLiteral("comments"), comments},
+            {QStringLiteral("comment"), QString::number(topic.comments.size())},
+            {QStringLiteral("agree"), QString::number(topic.agree)},
+            {QStringLiteral("images"), topic.images},
+            {QStringLiteral("image"), headImageOf(topic.userName)}};
+}
+
+// "id" is the rows the client holds: the reply holds those and the next "count", newest first.
+Reply ForumServices::page(const QVariantList& rows, const QVariantMap& form) const
+{
+    bool idOk = false;
+    bool countOk = false;
+    const int held = field(form, "id").toInt(&idOk);
+    const int count = field(form, "count").toInt(&countOk);
+    if (!idOk || !countOk || held < 0 || count < 0)
+        return Reply::result(kBadRequest);
+    const int take = int(qMin<qint64>(qint64(held) + count, qMin<qint64>(kMaxPageRows, rows.size())));
+    return Reply::success({{QStringLiteral("datas"), rows.mid(0, take)}});
+}
+
+Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
+{
+    if (m_accounts.contains(userName))
+        return Reply::result(kUserExists);
+    if (!addAccount(userName, field(form, "password"), field(form, "headImage")))
+        return Reply::result(userName.isEmpty() ? kUnknownUser : kWrongPassword);
+    m_accounts[userName].nickName = field(form, "nickName");
+    addMessage(userName, QStringLiteral("欢迎加入车友圈"), QStringLiteral("发表你的第一条动态，和车友们聊聊吧。"),
+               QStringLiteral("sample/car-1.png"));
+    return Reply::success();
+}
+
+Reply ForumServices::getBaseInfo(const QVariantMap&, const QString& userName)
+{
+    const Account& account = m_accounts[userName];
+    return Reply::success({{QStringLiteral("headImage"), account.headImage},
+                           {QStringLiteral("nickName"), account.nickName},
+                           {QStringLiteral("mood"), account.mood}});
+}
+
+Reply ForumServices::getFriendTopic(const QVariantMap& form, const QString&)
+{
+    QVariantList rows;
+    for (auto it = m_topics.crbegin(); it != m_topics.crend() && rows.size() < kMaxPageRows; ++it)
+        rows.append(topicRow(*it));
+    return page(rows, form);
+}
+
+Reply ForumServices::getFriendTopicByName(const QVariantMap& form, const QString& userName)
+{
+    QVariantList rows;
+    for (auto it = m_topics.crbegin(); it != m_topics.crend() && rows.size() < kMaxPageRows; ++it) {
+        if (it->userName == userName)
+            rows.append(topicRow(*it));
+    }
+    return page(rows, form);
+}
+
+Reply ForumServices::getNewsList(const QVariantMap& form, const QString&)
+{
+    QVariantList rows;
+    for (auto it = m_news.crbegin(); it != m_news.crend() && rows.size() < kMaxPageRows; ++it) {
+        QVariantMap row = it->fields;
+        row.insert(QStringLiteral("id"), QString::number(it->id));
+        rows.append(row);
+    }
+    return page(rows, form);
+}
+
+Reply ForumServices::getNoticeList(const QVariantMap& form, const QString&)
+{
+    QVariantList rows;
+    for (auto it = m_notices.crbegin(); it != m_notices.crend() && rows.size() < kMaxPageRows; ++it) {
+        QVariantMap row = it->fields;
+        row.insert(QStringLiteral("id"), QString::number(it->id));
+        rows.append(row);
+    }
+    return page(rows, form);
+}
+
+Reply ForumServices::getComplaintList(const QVariantMap& form, const QString&)
+{
+    QVariantList rows;
+    for (auto it = m_complaints.crbegin(); it != m_complaints.crend() && rows.size() < kMaxPageRows; ++it) {
+        QVariantMap row = it->fields;
+        row.insert(QStringLiteral("id"), QString::number(it->id));
+        row.insert(QStringLiteral("user"), displayName(it->userName));
+        rows.append(row);
+    }
+    return page(rows, form);
+}
+
+Reply ForumServices::getMyMessage(const QVariantMap& form, const QString& userName)
+{
+    QVariantList rows;
+    const QList<Row> messages = m_messages.value(userName);
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+        QVariantMap row = it->fields;
+        row.insert(QStringLiteral("id"), QString::number(it->id));
+        rows.append(row);
+    }
+    return page(rows, form);
+}
+
+Reply ForumServices::getBrowse(const QVariantMap&, const QString& userName)
+{
+    Account& account = m_accounts[userName];
+    const QDate today = QDate::currentDate();
+    if (account.pageViewDay != today) {
+        account.pageViewDay = today;
+        account.pageView = 0;
+    }
+    ++account.pageView;
+    ++account.browse;
+    return Reply::success({{QStringLiteral("pageView"), QString::number(account.pageView)},
+                           {QStringLiteral("browse"), QString::number(account.browse)}});
+}
+
+Reply ForumServices::putTopicAgree(const QVariantMap& form, const QString& userName)
+{
+    const int id = field(form, "topicId").toInt();
+    for (Topic& topic : m_topics) {
+        if (topic.id != id)
+            continue;
+        ++topic.agree;
+        if (topic.userName != userName)
+            addMessage(topic.userName, QStringLiteral("有人赞了你的动态"), displayName(userName), headImageOf(userName));
+        return Reply::success();
+    }
+    return Reply::result(kNotFound);
+}
+
+Reply ForumServices::putTopicComment(const QVariantMap& form, const QString& userName)
+{
+    const int id = field(form, "topicId").toInt();
+    for (Topic& topic : m_topics) {
+        if (topic.id != id)
+            continue;
+        topic.comments.append({displayName(userName), field(form, "comment")});
+        bound(topic.comments, kMaxComments);
+        if (topic.userName != userName)
+            addMessage(topic.userName, QStringLiteral("有人评论了你的动态"), field(form, "comment"), headImageOf(userName));
+        return Reply::success();
+    }
+    return Reply::result(kNotFound);
+}
+
+Reply ForumServices::putComplaintAgree(const QVariantMap& form, const QString&)
+{
+    const int id = field(form, "id").toInt();
+    for (Row& row : m_complaints) {
+        if (row.id != id)
+            continue;
+        const int agree = row.fields.value(QStringLiteral("agree")).toString().toInt() + 1;
+        row.fields.insert(QStringLiteral("agree"), QString::number(agree));
+        return Reply::success();
+    }
+    return Reply::result(kNotFound);
+}
+
+Reply ForumServices::putFriendTopic(const QVariantMap& form, const QString& userName)
+{
+    Topic topic;
+    topic.id = m_nextId++;
+    topic.userName = userName;
+    topic.content = field(form, "content");
+    topic.createDate = now();
+    topic.images = field(form, "images");
+    m_topics.append(topic);
+    bound(m_topics, kMaxRows);
+    return Reply::success();
+}
+
+Reply ForumServices::putRow(QList<Row>& rows, const QString& userName, const QVariantMap& fields)
+{
+    Row row{m_nextId++, userName, fields};
+    row.fields.insert(QStringLiteral("createDate"), now());
+    rows.append(row);
+    bound(rows, kMaxRows);
+    return Reply::success();
+}
+
+Reply ForumServices::putNews(const QVariantMap& form, const QString& userName)
+{
+    return putRow(m_news, userName,
+                  {{QStringLiteral("title"), field(form, "title")},
+                   {QStringLiteral("summary"), field(form, "summary")},
+                   {QStringLiteral("content"), field(form, "content")},
+                   {QStringLiteral("image"), field(form, "images")},
+                   {QStringLiteral("url"), QString()}});
+}
+
+Reply ForumServices::putNotice(const QVariantMap& form, const QString& userName)
+{
+    return putRow(m_notices, userName,
+                  {{QStringLiteral("title"), field(form, "title")},
+                   {QStringLiteral("description"), field(form, "description")},
+                   {QStringLiteral("date"), field(form, "date")},
+                   {QStringLiteral("couponCode"), field(form, "couponCode")},
+                   {QStringLiteral("business"), displayName(userName)},
+                   {QStringLiteral("image"), field(form, "images")},
+                   {QStringLiteral("url"), QString()}});
+}
+
+Reply ForumServices::putComplaint(const QVariantMap& form, const QString& userName)
+{
+    return putRow(m_complaints, userName,
+                  {{QStringLiteral("comment"), field(form, "content")},
+                   {QStringLiteral("agree"), QStringLiteral("0")},
+                   {QStringLiteral("image"), headImageOf(userName)},
+                   {QStringLiteral("imageArray"), field(form, "images")}});
+}
+
+Reply ForumServices::putHeadImage(const QVariantMap& form, const QString& userName)
+{
+    m_accounts[userName].headImage = field(form, "headImage");
+    return Reply::success();
+}
+
+Reply ForumServices::putNickName(const QVariantMap& form, const QString& userName)
+{
+    m_accounts[userName].nickName = field(form, "nickName");
+    return Reply::success();
+}
+
+Reply ForumServices::putMood(const QVariantMap& form, const QString& userName)
+{
+    m_accounts[userName].mood = field(form, "mood");
+    return Reply::success();
+}
+
+void ForumServices::addMessage(const QString& toUser, const QString& title, const QString& message, const QString& image)
+{
+    QList<Row>& messages = m_messages[toUser];
+    messages.append({m_nextId++, toUser,
+                     {{QStringLiteral("title"), encoded(title)},
+                      {QStringLiteral("message"), message},
+                      {QStringLiteral("image"), image},
+                      {QStringLiteral("createDate"), now()},
+                      {QStringLiteral("user"), toUser}}});
+    bound(messages, kMaxComments);
+}
+
+void ForumServices::seed()
+{
+    const struct {
+        const char* name;
+        const char* nickName;
+        const char* mood;
+    } users[] = {
+        {"13900000001", "老司机阿杰", "周末去秦岭兜风"},
+        {"13900000002", "小鹏爱车", "新车磨合中"},
+        {"13900000003", "西安跑跑", "今天洗车了"},
+        {"13900000004", "越野大熊", "下一站：青海湖"},
+        {"13900000005", "安全第一", "慢慢开，早点到"},
+        {"13900000006", "二手车达人", "看车找我"},
+    };
+    for (int i = 0; i < int(std::size(users)); ++i) {
+        const QString name = QString::fromLatin1(users[i].name);
+        addAccount(name, QStringLiteral("seed-") + QString::number(QRandomGenerator::global()->generate64(), 16),
+                   QStringLiteral("sample/car-%1.png").arg(i % 4 + 1));
+        m_accounts[name].nickName = encoded(QString::fromUtf8(users[i].nickName));
+        m_accounts[name].mood = encoded(QString::fromUtf8(users[i].mood));
+    }
+    const char* texts[] = {
+        "刚提的新车，第一次长途，油耗比想象中低。",
+        "有没有一起周末去秦岭的？路况不错，风景很好。",
+        "保养做完了，换了机油和空滤，一共花了六百多。",
+        "雨天开车大家注意保持车距，今天在二环看到三车追尾。",
+        "分享一下这次自驾的照片，天气太好了！",
+        "请教一下，冬天胎压多少合适？",
+        "二手车过户原来这么快，一上午就办完了。",
+        "洗车后的样子，强迫症看了舒服。",
+        "今天第一次上高速，有点紧张但还好。",
+        "求推荐西安靠谱的修车店。",
+        "车友聚会合影，下次人更多！",
+        "换了一套新轮毂，大家看看怎么样？",
+    };
+    const char* commentTexts[] = {"好看！", "同去同去", "路上注意安全", "价格挺公道的", "学到了", "👍"};
+    const int userCount = int(std::size(users));
+    for (int i = 0; i < 36; ++i) {
+        Topic topic;
+        topic.id = m_nextId++;
+        topic.userName = QString::fromLatin1(users[i % userCount].name);
+        topic.content = encoded(QString::fromUtf8(texts[i % std::size(texts)]));
+        topic.createDate = hoursAgo((36 - i) * 5);
+        topic.images = samplePictures(i, (i * 7) % 10);
+        topic.agree = (i * 13) % 40;
+        for (int c = 0; c < i % 4; ++c) {
+            const QString commenter = QString::fromLatin1(users[(i + c + 1) % userCount].name);
+            topic.comments.append({displayName(commenter), encoded(QString::fromUtf8(commentTexts[(i + c) % std::size(commentTexts)]))});
+        }
+        m_topics.append(topic);
+    }
+    const char* guideTitles[] = {"新手上路十条建议", "冬季用车保养指南", "二手车验车要点", "高速行车注意事项",
+                                 "如何省油驾驶", "雨天行车技巧", "长途自驾准备清单", "轮胎的保养与更换",
+                                 "车险怎么买最划算", "停车入库小技巧", "车内空气净化", "电瓶亏电怎么办"};
+    const char* guideKinds[] = {"驾驶技巧", "保养维修", "购车指南", "自驾游"};
+    for (int i = 0; i < int(std::size(guideTitles)); ++i) {
+        m_news.append({m_nextId++, QString::fromLatin1(users[i % userCount].name),
+                       {{QStringLiteral("title"), encoded(QString::fromUtf8(guideTitles[i]))},
+                        {QStringLiteral("summary"), encoded(QString::fromUtf8(guideKinds[i % 4]))},
+                        {QStringLiteral("content"), encoded(QString::fromUtf8(guideTitles[i]) + QStringLiteral("：多看多练，安全第一。"))},
+                        {QStringLiteral("createDate"), hoursAgo((12 - i) * 20)},
+                        {QStringLiteral("image"), samplePictures(i, 1)},
+                        {QStringLiteral("url"), QString()}}});
+    }
+    const char* eventTitles[] = {"秦岭自驾一日游", "周末免费洗车", "新春保养八折", "车友篮球赛", "二手车置换节", "夜跑车友会"};
+    for (int i = 0; i < int(std::size(eventTitles)); ++i) {
+        const QDate start = QDate::currentDate().addDays(i * 3 + 2);
+        m_notices.append({m_nextId++, QString::fromLatin1(users[5].name),
+                          {{QStringLiteral("title"), encoded(QString::fromUtf8(eventTitles[i]))},
+                           {QStringLiteral("description"), encoded(QStringLiteral("报名从速，名额有限。"))},
+                           {QStringLiteral("date"), encoded(start.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-')
+                                                            + start.addDays(2).toString(QStringLiteral("yyyy.MM.dd")))},
+                           {QStringLiteral("couponCode"), i % 2 ? QString() : QStringLiteral("MC%1").arg(1000 + i)},
+                           {QStringLiteral("business"), encoded(QStringLiteral("鸣骋车友俱乐部"))},
+                           {QStringLiteral("createDate"), hoursAgo((6 - i) * 30)},
+                           {QStringLiteral("image"), samplePictures(i + 1, 1)},
+                           {QStringLiteral("url"), QString()}}});
+    }
+    const char* complaints[] = {"路口红绿灯时间太短了", "停车场收费太贵", "有人占用消防通道", "这条路天天堵",
+                                "加油站排队一小时", "路面坑太多", "违停的车太多", "高速服务区厕所太少",
+                                "限号规则老在变", "电动车乱穿马路", "洗车店服务态度差", "导航把我带进小巷子",
+                                "学车太难约", "车位被人占了", "夜里开远光灯的太多"};
+    for (int i = 0; i < int(std::size(complaints)); ++i) {
+        const QString name = QString::fromLatin1(users[(i + 2) % userCount].name);
+        m_complaints.append({m_nextId++, name,
+                             {{QStringLiteral("comment"), encoded(QString::fromUtf8(complaints[i]))},
+                              {QStringLiteral("agree"), QString::number((i * 11) % 30)},
+                              {QStringLiteral("createDate"), hoursAgo((15 - i) * 7)},
+                              {QStringLiteral("image"), headImageOf(name)},
+                              {QStringLiteral("imageArray"), samplePictures(i, i % 3)}}});
+    }
+}
+
+void registerForumServices(DevServer& server)
+{
+    new ForumServices(server);
+}
+
+}  // namespace devserver

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include "devserver/Reply.h"
+
+namespace devserver {
+
+class DevServer;
+
+// The forum at /forumweb/<operation>: accounts (regist answers 103 for a name it knows), topics
+// with pictures, comments and likes, guides, events, complaints, visit counters and messages.
+// Free texts are kept in the percent-encoded form they arrive in, as the real forum keeps them.
+// Passwords are kept as salted hashes. Every list is bounded; the oldest rows go first.
+class ForumServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxRows = 2000;      // per list
+    static constexpr int kMaxComments = 200;   // per topic
+    static constexpr int kMaxPageRows = 200;   // rows one list reply holds at most
+    static constexpr int kMaxAccounts = 10000;
+    static constexpr int kMaxTextLength = 20000;  // of one field
+
+    // Made by registerForumServices as a child of the server, with the seeded forum.
+    explicit ForumServices(DevServer& server);
+
+    static ForumServices* of(const DevServer& server);
+
+    // A forum account as regist makes it; false when the name is taken or a value is empty.
+    bool addAccount(const QString& userName, const QString& password, const QString& headImage = {});
+    bool hasAccount(const QString& userName) const;
+    // Adds a topic by an account (texts given plain; stored encoded); returns its id.
+    int addTopic(const QString& userName, const QString& content, const QStringList& images);
+    int topicCount() const { return int(m_topics.size()); }
+    // The stored (encoded) form of a topic's texts, for tests: "content", "agree", "comments".
+    QVariantMap topic(int id) const;
+
+private:
+    struct Account {
+        QByteArray salt;
+        QByteArray hash;
+        QString nickName;  // encoded
+        QString mood;      // encoded
+        QString headImage;
+        int pageView = 0;
+        int browse = 0;
+        QDate pageViewDay;
+    };
+    struct Comment {
+        QString user;     // encoded
+        QString comment;  // encoded
+    };
+    struct Topic {
+        int id = 0;
+        QString userName;
+        QString content;  // encoded
+        QString createDate;
+        QString images;
+        int agree = 0;
+        QList<Comment> comments;
+    };
+    struct Row {
+        int id = 0;
+        QString userName;
+        QVariantMap fields;  // the reply keys besides "id"
+    };
+
+    using Operation = Reply (ForumServices::*)(const QVariantMap& form, const QString& userName);
+    void add(DevServer& server, const QString& name, Operation operation, bool needsAccount = true,
+             const QStringList& keys = {});
+
+    Reply regist(const QVariantMap& form, const QString& userName);
+    Reply getBaseInfo(const QVariantMap& form, const QString& userName);
+    Reply getFriendTopic(const QVariantMap& form, const QString& userName);
+    Reply getFriendTopicByName(const QVariantMap& form, const QString& userName);
+    Reply getNewsList(const QVariantMap& form, const QString& userName);
+    Reply getNoticeList(const QVariantMap& form, const QString& userName);
+    Reply getComplaintList(const QVariantMap& form, const QString& userName);
+    Reply getMyMessage(const QVariantMap& form, const QString& userName);
+    Reply getBrowse(const QVariantMap& form, const QString& userName);
+    Reply putTopicAgree(const QVariantMap& form, const QString& userName);
+    Reply putTopicComment(const QVariantMap& form, const QString& userName);
+    Reply putComplaintAgree(const QVariantMap& form, const QString& userName);
+    Reply putFriendTopic(const QVariantMap& form, const QString& userName);
+    Reply putNews(const QVariantMap& form, const QString& userName);
+    Reply putNotice(const QVariantMap& form, const QString& userName);
+    Reply putComplaint(const QVariantMap& form, const QString& userName);
+    Reply putHeadImage(const QVariantMap& form, const QString& userName);
+    Reply putNickName(const QVariantMap& form, const QString& userName);
+    Reply putMood(const QVariantMap& form, const QString& userName);
+
+    // Reply code when the form's account is unknown or its password wrong; empty when it is fine.
+    QString checkAccount(const QVariantMap& form) const;
+    QVariantMap topicRow(const Topic& topic) const;
+    QString displayName(const QString& userName) const;  // encoded
+    QString headImageOf(const QString& userName) const;
+    Reply page(const QVariantList& rows, const QVariantMap& form) const;
+    Reply putRow(QList<Row>& rows, const QString& userName, const QVariantMap& fields);
+    void addMessage(const QString& toUser, const QString& title, const QString& message, const QString& image);
+    void seed();
+
+    QHash<QString, Account> m_accounts;
+    QList<Topic> m_topics;  // newest last
+    QList<Row> m_news;
+    QList<Row> m_notices;
+    QList<Row> m_complaints;
+    QHash<QString, QList<Row>> m_messages;
+    int m_nextId = 1;
+};
+
+void registerForumServices(DevServer& server);
+
+}  // namespace devserver

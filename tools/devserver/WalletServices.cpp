@@ -1,0 +1,313 @@
+#include "devserver/WalletServices.h"
+
+#include "devserver/AccountServices.h"
+#include "devserver/DevServer.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+const QString kBadRequest = QStringLiteral("100001");
+const QString kNotLoggedIn = QStringLiteral("100004");
+const QString kUnknownPromoCode = QStringLiteral("100700");
+const QString kExpiredPromoCode = QStringLiteral("100701");
+const QString kRedeemedPromoCode = QStringLiteral("100702");
+const QString kCardAdded = QStringLiteral("100705");
+const QString kBadCard = QStringLiteral("100708");
+
+// Bounds of one wallet: the records keep the latest entries; a page holds at most 100 rows.
+constexpr int kMaxRecords = 500;
+constexpr int kMaxCards = 20;
+constexpr int kMaxPage = 100;
+constexpr int kMaxFieldLength = 64;
+
+QString field(const QVariantMap& form, const char* key)
+{
+    return form.value(QString::fromLatin1(key)).toString();
+}
+
+// A non-negative decimal count; -1 when the text is none.
+int count(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,6}$"));
+    return digits.match(text).hasMatch() ? text.toInt() : -1;
+}
+
+QString day(int daysFromToday)
+{
+    return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString yuan(qint64 fen)
+{
+    return QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
+}
+
+QVariantMap coupon(const QString& title, const QString& price, const QString& limit, int daysLeft)
+{
+    return {{QStringLiteral("couponTitle"), title},
+            {QStringLiteral("price"), price},
+            {QStringLiteral("limPrice"), QStringLiteral("满%1元可用").arg(price.toInt() * 10)},
+            {QStringLiteral("limPlatform"), limit},
+            {QStringLiteral("limPay"), QStringLiteral("仅限在线支付使用")},
+            {QStringLiteral("deadline"), day(daysLeft)},
+            {QStringLiteral("effectiveTime"), QString::number(std::max(daysLeft, 0))}};
+}
+
+struct Wallet {
+    qint64 currentScore = 0;
+    qint64 totalScore = 0;
+    qint64 cashFen = 0;
+    QVariantList scoreRecords;  // newest first
+    QVariantList cashRecords;   // newest first
+    QVariantList coupons;
+    QVariantList expiredCoupons;
+    QVariantList cards;
+    QSet<QString> redeemed;
+    AccountServices::SaltedHash payPassword;
+};
+
+void prepend(QVariantList& records, const QVariantMap& row)
+{
+    records.prepend(row);
+    if (records.size() > kMaxRecords)
+        records.resize(kMaxRecords);
+}
+
+Wallet sampleWallet()
+{
+    Wallet wallet;
+    static const char* const scoreTitles[] = {"每日签到", "发布车源", "完善个人资料", "评价车商", "兑换优惠券"};
+    for (int i = 0; i < 23; ++i) {
+        const bool spent = i % 5 == 4;
+        const int points = spent ? -200 : 20 + (i % 4) * 10;
+        wallet.scoreRecords.append(QVariantMap{
+            {QStringLiteral("title"), QString::fromUtf8(scoreTitles[i % 5])},
+            {QStringLiteral("time"), day(-i) + QStringLiteral(" 10:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("score"), (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points)}});
+        if (points > 0)
+            wallet.totalScore += points;
+        wallet.currentScore += points;
+    }
+    wallet.currentScore += 1000;
+    wallet.totalScore += 1000;
+    static const char* const cashReasons[] = {"卖车定金退回", "邀请好友奖励", "提现到银行卡", "活动返现"};
+    for (int i = 0; i < 12; ++i) {
+        const bool out = i % 4 == 2;
+        const qint64 fen = out ? -10000 : 2550 + i * 100;
+        wallet.cashRecords.append(QVariantMap{
+            {QStringLiteral("reason"), QString::fromUtf8(cashReasons[i % 4])},
+            {QStringLiteral("recordTime"), day(-2 * i) + QStringLiteral(" 15:30")},
+            {QStringLiteral("cash"), (out ? QStringLiteral("-") : QStringLiteral("+")) + yuan(std::abs(fen)) + QStringLiteral("元")}});
+        wallet.cashFen += fen;
+    }
+    wallet.cashFen += 50000;
+    wallet.coupons = {coupon(QStringLiteral("鸣骋检测服务券"), QStringLiteral("50"), QStringLiteral("仅限车辆检测使用"), 12),
+                      coupon(QStringLiteral("新车首付立减券"), QStringLiteral("200"), QStringLiteral("全平台通用"), 30),
+                      coupon(QStringLiteral("过户代办优惠券"), QStringLiteral("30"), QStringLiteral("仅限过户代办使用"), 3)};
+    wallet.expiredCoupons = {coupon(QStringLiteral("春节购车红包"), QStringLiteral("100"), QStringLiteral("全平台通用"), -20),
+                             coupon(QStringLiteral("保养套餐立减券"), QStringLiteral("40"), QStringLiteral("仅限合作门店使用"), -3)};
+    return wallet;
+}
+
+class WalletServices : public QObject
+{
+public:
+    explicit WalletServices(DevServer& server) : QObject(&server), m_server(server)
+    {
+        const auto add = [&](const char* code, Reply (WalletServices::*handler)(Wallet&, const QVariantMap&)) {
+            server.registerMainService(QString::fromLatin1(code), [this, handler](const QVariantMap& form) {
+                Wallet* wallet = walletOf(form);
+                return wallet ? (this->*handler)(*wallet, form) : Reply::result(kNotLoggedIn);
+            });
+        };
+        add("30701", &WalletServices::redeem);
+        add("30704", &WalletServices::points);
+        add("30705", &WalletServices::pointRecords);
+        add("30707", &WalletServices::couponList);
+        add("30709", &WalletServices::balance);
+        add("30710", &WalletServices::cashRecords);
+        add("30711", &WalletServices::addCard);
+        add("30712", &WalletServices::cardList);
+        add("30715", &WalletServices::summary);
+        add("30726", &WalletServices::deleteCard);
+        add("30727", &WalletServices::setPayPassword);
+        add("30728", &WalletServices::hasPayPassword);
+        const auto rules = [&](const char* code, const char* page) {
+            const QString url = QStringLiteral("http://127.0.0.1/rules/%1.html").arg(QString::fromLatin1(page));
+            server.registerMainService(QString::fromLatin1(code),
+                                       [url](const QVariantMap&) { return Reply::success({{QStringLiteral("URL"), url}}); });
+        };
+        rules("30703", "exchange");
+        rules("30706", "integral");
+        rules("30708", "coupon");
+    }
+
+private:
+    Wallet* walletOf(const QVariantMap& form)
+    {
+        const AccountServices* accounts = AccountServices::of(m_server);
+        const QString phone = accounts ? accounts->signedInPhone(form) : QString();
+        if (phone.isEmpty())
+            return nullptr;
+        auto it = m_wallets.find(phone);
+        if (it == m_wallets.end())
+            it = m_wallets.insert(phone, sampleWallet());
+        return &*it;
+    }
+
+    // The rows from "id" on, at most "count" of them; false on a bad id or count.
+    static bool page(const QVariantList& rows, const QVariantMap& form, QVariantList* out)
+    {
+        const int from = count(field(form, "id"));
+        const int size = count(field(form, "count"));
+        if (from < 0 || size < 0)
+            return false;
+        *out = rows.mid(std::min<qsizetype>(from, rows.size()), std::min(size, kMaxPage));
+        return true;
+    }
+
+    Reply redeem(Wallet& wallet, const QVariantMap& form)
+    {
+        const QString code = field(form, "promoCode").trimmed().toUpper();
+        if (code == QLatin1String("OLD2015"))
+            return Reply::result(kExpiredPromoCode);
+        if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500"))
+            return Reply::result(kUnknownPromoCode);
+        if (wallet.redeemed.contains(code))
+            return Reply::result(kRedeemedPromoCode);
+        wallet.redeemed.insert(code);
+        if (code == QLatin1String("MC2026")) {
+            wallet.coupons.prepend(coupon(QStringLiteral("优惠码兑换券"), QStringLiteral("100"), QStringLiteral("全平台通用"), 60));
+        } else {
+            wallet.currentScore += 500;
+            wallet.totalScore += 500;
+            prepend(wallet.scoreRecords, {{QStringLiteral("title"), QStringLiteral("优惠码兑换积分")},
+                                          {QStringLiteral("time"), day(0) + QStringLiteral(" 09:00")},
+                                          {QStringLiteral("score"), QStringLiteral("+500")}});
+        }
+        return Reply::success();
+    }
+
+    Reply points(Wallet& wallet, const QVariantMap&)
+    {
+        return Reply::success({{QStringLiteral("currentScore"), QString::number(wallet.currentScore)},
+                               {QStringLiteral("totalScore"), QString::number(wallet.totalScore)}});
+    }
+
+    Reply pointRecords(Wallet& wallet, const QVariantMap& form)
+    {
+        QVariantList rows;
+        if (!page(wallet.scoreRecords, form, &rows))
+            return Reply::result(kBadRequest);
+        return Reply::success({{QStringLiteral("scoreRecord"), rows}});
+    }
+
+    Reply couponList(Wallet& wallet, const QVariantMap& form)
+    {
+        const QString type = field(form, "couponType");
+        if (type != QLatin1String("0") && type != QLatin1String("1"))
+            return Reply::result(kBadRequest);
+        QVariantList rows;
+        if (!page(type == QLatin1String("0") ? wallet.coupons : wallet.expiredCoupons, form, &rows))
+            return Reply::result(kBadRequest);
+        return Reply::success({{QStringLiteral("couponsList"), rows}});
+    }
+
+    Reply balance(Wallet& wallet, const QVariantMap&)
+    {
+        return Reply::success({{QStringLiteral("currentCash"), yuan(wallet.cashFen)}});
+    }
+
+    Reply cashRecords(Wallet& wallet, const QVariantMap& form)
+    {
+        QVariantList rows;
+        if (!page(wallet.cashRecords, form, &rows))
+            return Reply::result(kBadRequest);
+        return Reply::success({{QStringLiteral("cashRecord"), rows}});
+    }
+
+    Reply addCard(Wallet& wallet, const QVariantMap& form)
+    {
+        static const QRegularExpression cardNumber(QStringLiteral("^\\d{12,23}$"));
+        const QString number = field(form, "cardNum");
+        const QString holder = field(form, "cardHolder");
+        const QString bank = field(form, "bankName");
+        if (!cardNumber.match(number).hasMatch() || holder.isEmpty() || bank.isEmpty()
+            || holder.size() > kMaxFieldLength || bank.size() > kMaxFieldLength
+            || field(form, "cardIssuingBank").size() > kMaxFieldLength || wallet.cards.size() >= kMaxCards)
+            return Reply::result(kBadCard);
+        for (const QVariant& card : std::as_const(wallet.cards)) {
+            if (card.toMap().value(QStringLiteral("cardNum")).toString() == number)
+                return Reply::result(kCardAdded);
+        }
+        const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        wallet.cards.append(QVariantMap{{QStringLiteral("cardGUID"), guid},
+                                        {QStringLiteral("cardNum"), number},
+                                        {QStringLiteral("cardType"), field(form, "cardType").left(kMaxFieldLength)},
+                                        {QStringLiteral("cardHolder"), holder},
+                                        {QStringLiteral("cardIssuingBank"), field(form, "cardIssuingBank")},
+                                        {QStringLiteral("bankName"), bank}});
+        return Reply::success({{QStringLiteral("cardGUID"), guid}});
+    }
+
+    Reply cardList(Wallet& wallet, const QVariantMap& form)
+    {
+        QVariantList rows;
+        if (!page(wallet.cards, form, &rows))
+            return Reply::result(kBadRequest);
+        return Reply::success({{QStringLiteral("cardList"), rows}});
+    }
+
+    Reply deleteCard(Wallet& wallet, const QVariantMap& form)
+    {
+        const QString guid = field(form, "cardGUIDArray");
+        const qsizetype before = wallet.cards.size();
+        wallet.cards.removeIf([&](const QVariant& card) { return card.toMap().value(QStringLiteral("cardGUID")).toString() == guid; });
+        return wallet.cards.size() < before ? Reply::success() : Reply::result(kBadCard);
+    }
+
+    Reply summary(Wallet& wallet, const QVariantMap&)
+    {
+        return Reply::success({{QStringLiteral("currentScore"), QString::number(wallet.currentScore)},
+                               {QStringLiteral("coupon"), QString::number(wallet.coupons.size())},
+                               {QStringLiteral("cash"), yuan(wallet.cashFen)},
+                               {QStringLiteral("bankCard"), QString::number(wallet.cards.size())}});
+    }
+
+    Reply setPayPassword(Wallet& wallet, const QVariantMap& form)
+    {
+        static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
+        const QString password = field(form, "password");
+        if (!sixDigits.match(password).hasMatch())
+            return Reply::result(kBadRequest);
+        const AccountServices* accounts = AccountServices::of(m_server);
+        wallet.payPassword = accounts->saltedHash(password);
+        return Reply::success();
+    }
+
+    Reply hasPayPassword(Wallet& wallet, const QVariantMap&)
+    {
+        return Reply::success({{QStringLiteral("state"), wallet.payPassword.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")}});
+    }
+
+    DevServer& m_server;
+    QHash<QString, Wallet> m_wallets;  // by phone; one per account, so bounded by the accounts
+};
+
+}  // namespace
+
+void registerWalletServices(DevServer& server)
+{
+    new WalletServices(server);
+}
+
+}  // namespace devserver
