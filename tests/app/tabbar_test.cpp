@@ -7,6 +7,7 @@
 #include "platform/AlbumPicker.h"
 #include "platform/AlertView.h"
 #include "platform/Camera.h"
+#include "platform/Delay.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -187,12 +188,16 @@ TEST_F(TabBarTest, ThePhotoScreenHidesTheBarAndGoesBackToTheFormerTab)
 
 TEST_F(TabBarTest, TheCentreButtonKeepsTheTabAndOpensThePictureSheetATenthOfASecondLater)
 {
+    platform::Delay::setScale(1);
     ZKTabBarController* tabbar = startOnMainScreen();
     tabbar->changeBarByIndex(1);
 
+    QWidget* centre = driver.findTag(ZKTabBarController::kCentreButtonTag);
+    ASSERT_NE(centre, nullptr);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(driver.tapTag(ZKTabBarController::kCentreButtonTag));
+    // Clicked without turning the event loop, so that nothing due later can have run yet.
+    QTest::mouseClick(centre, Qt::LeftButton, {}, centre->rect().center());
     EXPECT_EQ(driver.find<platform::ActionSheet>(), nullptr);
     EXPECT_EQ(tabbar->selectedIndex(), 1);
     EXPECT_EQ(tabbar->lastButton(), 1);

@@ -118,8 +118,9 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
     ASSERT_NE(cell, nullptr);
     const QString topicId = screen->replyArr()[0].familyGroup().topicid;
     const int before = screen->replyArr()[0].familyGroup().agree->toInt();
-    // The like's reply comes after the list was reloaded with a new topic on top.
-    server().setReply(Endpoint::Forum, QStringLiteral("putTopicAgree"), Reply::delay(300));
+    // The like's reply comes after the list was reloaded with a new topic on top. The server does not
+    // count it, so the reloaded list holds the old count whichever request reaches the server first.
+    server().setReply(Endpoint::Forum, QStringLiteral("putTopicAgree"), Reply::success().withDelay(800));
     ASSERT_TRUE(driver.tap(cell->zanButton()));
     ForumServices::of(server())->addTopic(QStringLiteral("13900000001"), QStringLiteral("new"), {});
     screen->requestCarsSay(QStringLiteral("0"));
@@ -266,9 +267,8 @@ TEST_F(FriendScreenTest, Screenshots)
         const char* names[] = {"topics", "guides", "events", "complaints"};
         for (int i = 0; i < 4; ++i) {
             screen->cchangeTableView(i);
-            TestDriver::processEvents();
-            if (qEnvironmentVariableIsSet("SCREENSHOTS"))
-                QTest::qWait(300);  // the pictures come over loopback
+            // The pictures come over loopback.
+            ASSERT_TRUE(waitUntilSettled());
             shots.screenshot(QStringLiteral("community-%1-%2").arg(QLatin1String(names[i]), width));
         }
         screen->cchangeTableView(0);
