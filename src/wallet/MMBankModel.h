@@ -4,6 +4,7 @@
 
 // What the add-card form sends.
 struct MMBankModel {
+    QString guid;  // never filled by the form
     QString cardNumber;
     QString cardType;
     QString person;
