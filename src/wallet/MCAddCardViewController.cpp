@@ -1,6 +1,7 @@
 #include "wallet/MCAddCardViewController.h"
 
 #include "common/ComponentFactory.h"
+#include "common/MCStringDefine.h"
 #include "common/ScreenRegistry.h"
 #include "common/StringAdditions.h"
 #include "common/WNTips.h"
@@ -83,19 +84,19 @@ void MCAddCardViewController::rightBarButton(platform::Button*)
 
     MMBankModel record = bankView->bankRecord();
     if (record.cardNumber.isEmpty()) {
-        WNTips::showSubmitTipView(QStringLiteral("请输入卡号"));
+        WNTips::showSubmitTipView(MCTextEnterCardNumber);
         return;
     }
     if (record.person.isEmpty()) {
-        WNTips::showSubmitTipView(QStringLiteral("请输入持卡人姓名"));
+        WNTips::showSubmitTipView(MCTextEnterCardHolder);
         return;
     }
     if (record.person.size() == 1) {
-        WNTips::showSubmitTipView(QStringLiteral("请输入正确的持卡人姓名"));
+        WNTips::showSubmitTipView(MCTextCardHolderInvalid);
         return;
     }
     if (record.bank.isEmpty()) {
-        WNTips::showSubmitTipView(QStringLiteral("没有找到此卡号对应的银行，请更换银行卡号再试"));
+        WNTips::showSubmitTipView(MCTextBankNotFound);
         return;
     }
     showHUDWithState(QString());

@@ -2,7 +2,7 @@
 
 #include "common/ComponentFactory.h"
 #include "common/StringAdditions.h"
-#include "common/WNTips.h"
+#include "common/MCStringDefine.h"
 #include "platform/Font.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-const QString kUnknownCard = QStringLiteral("没有找到此卡号对应的银行，请更换银行卡号再试");
 
 void endEditing()
 {
@@ -67,7 +65,7 @@ void MCBandView::lookUpBank(bool tipWhenUnknown)
     // A bank left from an earlier number would go out with this one.
     field(Bank)->clear();
     if (tipWhenUnknown)
-        WNTips::showSubmitTipView(kUnknownCard);
+        m_tip.show(MCTextBankNotFound);
 }
 
 MMBankModel MCBandView::bankRecord() const
@@ -105,8 +103,10 @@ void MCBandView::textFieldDidBeginEditing(platform::TextField* textField)
 
 void MCBandView::textFieldDidEndEditing(platform::TextField* textField)
 {
+    // A tip of a refused keystroke takes the focus too; the number is looked up then, without a
+    // second alert over the first.
     if (textField == field(CardNumber))
-        lookUpBank(!m_quiet);
+        lookUpBank(!m_quiet && !m_tip.isShowing());
 }
 
 bool MCBandView::shouldChangeCharactersInRange(platform::TextField* textField, int, int, const QString& replacement)
@@ -115,15 +115,15 @@ bool MCBandView::shouldChangeCharactersInRange(platform::TextField* textField, i
         return true;
     const int length = int(textField->text().size());
     if (textField == field(CardNumber) && length >= kMaxCardNumber) {
-        WNTips::showSubmitTipView(QStringLiteral("卡号位数错误"));
+        m_tip.show(MCTextCardNumberLengthWrong);
         return false;
     }
     if (textField == field(Holder) && length >= kMaxName) {
-        WNTips::showSubmitTipView(QStringLiteral("姓名过长"));
+        m_tip.show(MCTextNameTooLong);
         return false;
     }
     if (textField == field(Branch) && length >= kMaxName) {
-        WNTips::showSubmitTipView(QStringLiteral("开户行名称过长"));
+        m_tip.show(MCTextBankNameTooLong);
         return false;
     }
     return true;

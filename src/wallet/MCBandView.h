@@ -4,6 +4,7 @@
 #include "platform/View.h"
 #include "wallet/BankModel.h"
 #include "wallet/BankShareManager.h"
+#include "wallet/InputTip.h"
 #include "wallet/MMBankModel.h"
 
 #include <QList>
@@ -61,4 +62,5 @@ private:
     BankShareManager shareManger;
     std::optional<BankModel> m_bankModel;
     bool m_quiet = false;
+    InputTip m_tip;
 };

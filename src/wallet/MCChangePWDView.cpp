@@ -122,7 +122,7 @@ bool MCChangePWDView::shouldChangeCharactersInRange(platform::TextField* textFie
         return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong, m_pinCodeTextField);
     const QString text = textField->text();
     if (text.size() >= kCodeLength && !replacement.isEmpty()) {
-        WNTips::showSubmitTipView(MCTextCodeFourDigits);
+        m_tip.show(MCTextCodeFourDigits);
         return false;
     }
     // The remark stands beside the placeholder, so it shows exactly while the field is empty.

@@ -2,6 +2,7 @@
 
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
+#include "wallet/InputTip.h"
 
 #include <QString>
 
@@ -64,4 +65,5 @@ private:
     platform::ImageView* imageViewAccount = nullptr;
     platform::ImageView* imageViewPinCode = nullptr;
     platform::Label* m_remark = nullptr;
+    InputTip m_tip;
 };

@@ -2,7 +2,6 @@
 
 #include "account/AccountFormLayout.h"
 #include "common/MCStringDefine.h"
-#include "common/WNTips.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
@@ -75,7 +74,7 @@ void MCPassWordVIew::textFieldDidEndEditing(platform::TextField* textField)
 bool MCPassWordVIew::shouldChangeCharactersInRange(platform::TextField* textField, int, int, const QString& replacement)
 {
     if (!replacement.isEmpty() && textField->text().size() >= kLength) {
-        WNTips::showSubmitTipView(QStringLiteral("支付密码为6位数字"));
+        m_tip.show(QStringLiteral("支付密码为6位数字"));
         return false;
     }
     return true;

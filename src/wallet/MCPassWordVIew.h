@@ -2,6 +2,7 @@
 
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
+#include "wallet/InputTip.h"
 
 #include <QString>
 
@@ -53,4 +54,5 @@ private:
     platform::ImageView* imageViewPassword = nullptr;
     platform::Button* m_loginButton = nullptr;
     bool editting = false;
+    InputTip m_tip;
 };
