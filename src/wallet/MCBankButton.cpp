@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "wallet/DownSheetModel.h"
 
+#include <QFontMetrics>
 #include <QUrl>
 
 MCBankButton::MCBankButton(QWidget* parent)
@@ -32,7 +33,13 @@ void MCBankButton::createSubViewsui()
 
 void MCBankButton::showAccount(const DownSheetModel& account)
 {
-    titleLbl->setText(account.accountText());
+    // A long bank name on a narrow screen takes a smaller font rather than losing the last digits.
+    const QString text = account.accountText();
+    int size = 16;
+    while (size > 12 && QFontMetrics(platform::Font::system(size)).horizontalAdvance(text) > titleLbl->width())
+        --size;
+    titleLbl->setFont(platform::Font::system(size));
+    titleLbl->setText(text);
     if (account.iconUrl.isEmpty()) {
         // A row without a bank icon (the fixed rows, cards the server gave none) shows the card sign.
         iconImageView->setImage(platform::Image::named(QStringLiteral("银行卡"), QSizeF(30, 30)));

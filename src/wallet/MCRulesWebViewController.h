@@ -23,6 +23,7 @@ public:
     void retry() override;
 
     platform::WebView* webView() const { return m_webView; }
+    platform::Button* retryButton() const { return failedButton; }
     // The largest page shown.
     static constexpr qint64 kMaxPageBytes = 512 * 1024;
 

@@ -8,6 +8,7 @@
 #include "wallet/DownSheetCell.h"
 #include "wallet/MCAddCardViewController.h"
 #include "wallet/MCBankButton.h"
+#include "wallet/MCMyMoneryViewController.h"
 #include "wallet/MCYiXianController.h"
 #include "wallet/WalletAmount.h"
 
@@ -183,6 +184,16 @@ TEST_F(WithdrawalTest, AccountSheetRowsAndANewCard)
     ASSERT_TRUE(waitUntil([&] { return requests("30712") > loads && screen->menuList().size() == 6; }));
     EXPECT_EQ(screen->chosenAccount().cardNum, QString::fromLatin1(kCard1));
     EXPECT_TRUE(screen->amountField()->text().isEmpty());
+}
+
+TEST_F(WithdrawalTest, BalancePageOpensItWithTheBalanceBehindTheGate)
+{
+    setPayPassword();
+    auto* money = open(new MCMyMoneryViewController);
+    ASSERT_TRUE(waitUntil([&] { return requests("30709") == 1 && !money->isNetting(); }));
+    money->rightBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return top<MCYiXianController>() != nullptr; }));
+    EXPECT_EQ(top<MCYiXianController>()->currentCrase(), balance());
 }
 
 TEST_F(WithdrawalTest, ScreenshotsAtNarrowAndWideScreens)
