@@ -40,8 +40,6 @@ void MCPassWordVIew::creatUI()
         field->setSecureTextEntry(true);
         field->setAutocapitalizationType(platform::TextInputTraits::AutocapitalizationType::None);
     }
-    AccountFormLayout::addEyeButton(this, 0, m_userNameTextField, 0);
-    AccountFormLayout::addEyeButton(this, 1, m_passWordTextField, 0);
     m_loginButton = AccountFormLayout::addWideButton(this, QStringLiteral("找回密码"), 0, this, [this](platform::Button*) {
         if (editting) {
             endEditing();

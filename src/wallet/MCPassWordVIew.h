@@ -13,8 +13,8 @@ class TextField;
 }
 
 // The second form of the forgotten pay password: the new six-digit pay password and its
-// confirmation, both from the number pad and masked, and "找回密码", published as
-// loginButtonString "1".
+// confirmation, both from the number pad and always masked, as every pay-password entry is, and
+// "找回密码", published as loginButtonString "1".
 class MCPassWordVIew : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
