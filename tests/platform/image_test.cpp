@@ -91,6 +91,9 @@ const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    // Buying
+    {"买车记录", 44, 44, "right button of the buy entry bar"}, {"背景图", 375, 152.3, "buy entry banner"},
+    {"加载占位图", 95, 70, "buy request photo placeholder"},
     // Selling
     {"卖车记录", 44, 44, "right button of the sell start bar"},
     {"背景图-合1", 375, 187.5, "sell start banner placeholder"},
