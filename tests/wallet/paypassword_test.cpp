@@ -73,6 +73,7 @@ TEST_F(PayPasswordTest, ChangeInThreeStepsCountsOnlyTheDigitsShown)
     typeStep(screen, QString::fromLatin1(kPayPassword));
     QTest::keyClick(screen->entry(), Qt::Key_Backspace);
     EXPECT_EQ(screen->entry()->count(), 5);
+    driver.screenshot(QStringLiteral("wallet-pay-change-375"));
     driver.tap(screen->nextButton());
     EXPECT_EQ(tip(), QStringLiteral("请输入6位有效密码"));
     dismissTip();
@@ -141,6 +142,7 @@ TEST_F(PayPasswordTest, ForgottenPasswordRoadWithACodeFromTheServerLog)
     EXPECT_EQ(lastForm("30717").value("phoneNum"), phone());
     ASSERT_EQ(g_logged.size(), 1);
     EXPECT_FALSE(form->pinCodeButton()->isEnabled());
+    driver.screenshot(QStringLiteral("wallet-pay-forgot-375"));
 
     fill(form->pinCodeTextField(), QStringLiteral("12"));
     driver.tap(form->confirmButton());
@@ -179,6 +181,7 @@ TEST_F(PayPasswordTest, ForgottenPasswordRoadWithACodeFromTheServerLog)
     EXPECT_EQ(requests("30718"), 0);
 
     fill(passwords->passWordTextField(), QStringLiteral("246810"));
+    driver.screenshot(QStringLiteral("wallet-pay-reset-375"));
     driver.tap(passwords->loginButton());
     ASSERT_TRUE(waitUntil([&] { return top<MCMyWalletViewController>() == wallet; }));
     EXPECT_EQ(lastForm("30718").value("securityCode"), g_logged.last());
