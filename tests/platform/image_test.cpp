@@ -123,6 +123,12 @@ const Shown kShown[] = {
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
     {"向下", 20, 11.3, "withdrawal account arrow"}, {"添加", 41, 40, "card list add row"},
     {"银行卡背景", 287.5, 103.5, "bank card face"}, {"支付福安里界面图标", 311.33, 100.7, "payment menu picture"},
+    // Maps and navigation
+    {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
+    {"开始导航", 54, 19, "dealer row start button"},
+    {"收起按钮", 19, 9, "dealer list fold strip"}, {"向下展开按钮", 19, 9, "dealer list fold strip, folded"},
+    {"返回按钮", 44, 44, "back button of the navigation settings bar"},
+    {"nav未选中", 37.5, 30, "navigation settings option"}, {"nav选中", 37.5, 30, "navigation settings option, chosen"},
 };
 // clang-format on
 
