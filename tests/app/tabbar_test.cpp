@@ -308,11 +308,12 @@ TEST_F(TabBarTest, ThreePicturesFromTheAlbumOpenTheComposerInTheOrderChosen)
         MCPublishController* publish = composer();
         const QList<QColor> expected = {Qt::blue, Qt::red, Qt::green};
         ASSERT_EQ(publish->imageArr().size(), 3);
-        ASSERT_EQ(publish->thumbnails().size(), 3);
+        // The three pictures, then the tile that adds more.
+        ASSERT_EQ(publish->gridCells().size(), 4);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(publish->imageArr()[i].pixelColor(0, 0), expected[i]) << i;
-            EXPECT_TRUE(publish->thumbnails()[i]->isVisible()) << i;
-            EXPECT_EQ(publish->thumbnails()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
+            EXPECT_TRUE(publish->gridCells()[i]->isVisible()) << i;
+            EXPECT_EQ(publish->gridCells()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
         }
         EXPECT_EQ(tabbar->contArr().size(), 3);
         EXPECT_NE(driver.findText(QStringLiteral("发表")), nullptr);

@@ -116,6 +116,10 @@ const Shown kShown[] = {
     {"发表", 50, 50, "circle publish button"}, {"吐槽", 50, 50, "circle complaint button"},
     {"评论", 20, 20, "topic comment button"}, {"点赞", 20, 20, "topic like button"},
     {"buttonSend", 50, 30, "comment bar send button"}, {"发表图片缩略占位图", 80, 80, "post picture placeholder"},
+    {"选择照片", 70.99, 70.99, "composer picture tile"}, {"添加照片", 70.12, 70.12, "composer add-picture tile"},
+    {"箭头", 11.33, 20, "composer row arrow"}, {"分享", 22, 22, "guide detail share button"},
+    {"我的动态背景", 375, 200, "my topics cover"}, {"浏览背景", 127.5, 60, "my topics counters"},
+    {"50X2", 50, 50, "shared page picture"},
     // Wallet
     {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
