@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// One text carried across the app for the run: the amount of the promo code created last in the
+// One text carried across the app for the run: the promo code created last in the
 // wallet, which the community's event composer shows.
 class danli
 {

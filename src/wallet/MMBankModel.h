@@ -9,4 +9,5 @@ struct MMBankModel {
     QString person;
     QString bankName;  // the branch the user typed
     QString bank;      // the bank found from the number
+    QString guid = {};  // never filled by the form
 };

@@ -73,6 +73,11 @@ public:
     SaltedHash saltedHash(const QString& secret) const;
     static bool matches(const SaltedHash& kept, const QString& secret);
 
+    // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
+    // the reply code: 100201 when none was issued to that phone (or it expired or was voided),
+    // 100712 when it differs (the fifth wrong guess voids it). The wallet's reset takes 30717 codes.
+    QString takeCode(const QString& phone, const QString& purpose, const QString& code);
+
 private:
     struct Account {
         QByteArray salt;
@@ -95,10 +100,6 @@ private:
     Reply resetPassword(const QVariantMap& form);
 
     void issueCode(const QString& phone, const QString& purpose);
-    // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
-    // the reply code: 100201 when none was issued to that phone (or it expired or was voided),
-    // 100712 when it differs (the fifth wrong guess voids it).
-    QString takeCode(const QString& phone, const QString& purpose, const QString& code);
     void setPassword(Account& account, const QString& password) const;
     static bool passwordMatches(const Account& account, const QString& password);
     const Account* sessionAccount(const QVariantMap& form, QString* phone) const;

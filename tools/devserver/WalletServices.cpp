@@ -4,6 +4,7 @@
 #include "devserver/DevServer.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -20,14 +21,35 @@ const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kUnknownPromoCode = QStringLiteral("100700");
 const QString kExpiredPromoCode = QStringLiteral("100701");
 const QString kRedeemedPromoCode = QStringLiteral("100702");
+const QString kPromoCodeExists = QStringLiteral("100704");
 const QString kCardAdded = QStringLiteral("100705");
+const QString kNotEnoughCash = QStringLiteral("100706");
+const QString kWrongPayPassword = QStringLiteral("100707");
 const QString kBadCard = QStringLiteral("100708");
+const QString kPhoneMismatch = QStringLiteral("100710");
 
 // Bounds of one wallet: the records keep the latest entries; a page holds at most 100 rows.
 constexpr int kMaxRecords = 500;
 constexpr int kMaxCards = 20;
 constexpr int kMaxPage = 100;
 constexpr int kMaxFieldLength = 64;
+constexpr int kMaxCreatedCodes = 1000;
+
+// An amount in 元 with at most two decimals and four integer digits, in fen; -1 when it is none.
+qint64 fenOf(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^(\\d{1,4})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch m = amount.match(text);
+    if (!m.hasMatch())
+        return -1;
+    return m.captured(1).toLongLong() * 100 + m.captured(2).leftJustified(2, QLatin1Char('0')).toLongLong();
+}
+
+bool isSixDigits(const QString& text)
+{
+    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
+    return sixDigits.match(text).hasMatch();
+}
 
 QString field(const QVariantMap& form, const char* key)
 {
@@ -139,16 +161,25 @@ public:
         add("30712", &WalletServices::cardList);
         add("30715", &WalletServices::summary);
         add("30726", &WalletServices::deleteCard);
+        add("30702", &WalletServices::createPromoCode);
+        add("30713", &WalletServices::withdraw);
+        add("30716", &WalletServices::changePayPassword);
+        add("30718", &WalletServices::resetPayPassword);
         add("30727", &WalletServices::setPayPassword);
         add("30728", &WalletServices::hasPayPassword);
+        // The rules addresses point at pages this server serves itself, as a GET on its own path.
         const auto rules = [&](const char* code, const char* page) {
-            const QString url = QStringLiteral("http://127.0.0.1/rules/%1.html").arg(QString::fromLatin1(page));
-            server.registerMainService(QString::fromLatin1(code),
-                                       [url](const QVariantMap&) { return Reply::success({{QStringLiteral("URL"), url}}); });
+            server.registerMainService(QString::fromLatin1(code), [this, page](const QVariantMap&) {
+                const QString url = QStringLiteral("http://127.0.0.1:%1/MingtuServer?service=rulesPage&page=%2")
+                                        .arg(m_server.ports().main)
+                                        .arg(QString::fromLatin1(page));
+                return Reply::success({{QStringLiteral("URL"), url}});
+            });
         };
         rules("30703", "exchange");
         rules("30706", "integral");
         rules("30708", "coupon");
+        server.registerMainService(QStringLiteral("rulesPage"), [](const QVariantMap& form) { return rulesPage(field(form, "page")); });
     }
 
 private:
@@ -180,12 +211,15 @@ private:
         const QString code = field(form, "promoCode").trimmed().toUpper();
         if (code == QLatin1String("OLD2015"))
             return Reply::result(kExpiredPromoCode);
-        if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500"))
+        const auto created = m_createdCodes.constFind(code);
+        if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500") && created == m_createdCodes.constEnd())
             return Reply::result(kUnknownPromoCode);
         if (wallet.redeemed.contains(code))
             return Reply::result(kRedeemedPromoCode);
         wallet.redeemed.insert(code);
-        if (code == QLatin1String("MC2026")) {
+        if (created != m_createdCodes.constEnd()) {
+            wallet.coupons.prepend(*created);
+        } else if (code == QLatin1String("MC2026")) {
             wallet.coupons.prepend(coupon(QStringLiteral("优惠码兑换券"), QStringLiteral("100"), QStringLiteral("全平台通用"), 60));
         } else {
             wallet.currentScore += 500;
@@ -299,8 +333,109 @@ private:
         return Reply::success({{QStringLiteral("state"), wallet.payPassword.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")}});
     }
 
+    Reply withdraw(Wallet& wallet, const QVariantMap& form)
+    {
+        const qint64 fen = fenOf(field(form, "cash"));
+        if (fen <= 0)
+            return Reply::result(kBadRequest);
+        const QString guid = field(form, "cardGUID");
+        const auto card = std::find_if(wallet.cards.cbegin(), wallet.cards.cend(), [&](const QVariant& c) {
+            return c.toMap().value(QStringLiteral("cardGUID")).toString() == guid;
+        });
+        if (guid.isEmpty() || card == wallet.cards.cend())
+            return Reply::result(kBadCard);
+        if (wallet.payPassword.isEmpty() || !AccountServices::matches(wallet.payPassword, field(form, "cashPassword")))
+            return Reply::result(kWrongPayPassword);
+        if (fen > wallet.cashFen)
+            return Reply::result(kNotEnoughCash);
+        wallet.cashFen -= fen;
+        const QString number = card->toMap().value(QStringLiteral("cardNum")).toString();
+        prepend(wallet.cashRecords,
+                {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
+                 {QStringLiteral("recordTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                 {QStringLiteral("cash"), QStringLiteral("-") + yuan(fen) + QStringLiteral("元")}});
+        return Reply::success({{QStringLiteral("currentCash"), yuan(wallet.cashFen)}});
+    }
+
+    Reply changePayPassword(Wallet& wallet, const QVariantMap& form)
+    {
+        const QString next = field(form, "newPassword");
+        if (!isSixDigits(next))
+            return Reply::result(kBadRequest);
+        if (wallet.payPassword.isEmpty() || !AccountServices::matches(wallet.payPassword, field(form, "oldPassword")))
+            return Reply::result(kWrongPayPassword);
+        wallet.payPassword = AccountServices::of(m_server)->saltedHash(next);
+        return Reply::success();
+    }
+
+    Reply resetPayPassword(Wallet& wallet, const QVariantMap& form)
+    {
+        AccountServices* accounts = AccountServices::of(m_server);
+        const QString phone = accounts->signedInPhone(form);
+        const QString next = field(form, "newPassword");
+        if (!isSixDigits(next))
+            return Reply::result(kBadRequest);
+        if (field(form, "phoneNum") != phone)
+            return Reply::result(kPhoneMismatch);
+        const QString refused = accounts->takeCode(phone, AccountServices::kSignedInUser, field(form, "securityCode"));
+        if (!refused.isEmpty())
+            return Reply::result(refused);
+        wallet.payPassword = accounts->saltedHash(next);
+        return Reply::success();
+    }
+
+    // A dealer's promo code for an event; once created, any user can redeem it (30701) for a coupon.
+    Reply createPromoCode(Wallet&, const QVariantMap& form)
+    {
+        static const QRegularExpression days(QStringLiteral("^[1-9]\\d{0,3}$"));
+        const QString code = field(form, "promoCode").trimmed().toUpper();
+        const QString title = field(form, "couponTitle").trimmed();
+        const QString dealer = field(form, "whoAdded").trimmed();
+        const qint64 price = fenOf(field(form, "price"));
+        const bool valid = !code.isEmpty() && !title.isEmpty() && !dealer.isEmpty() && code.size() <= kMaxFieldLength
+                           && title.size() <= kMaxFieldLength && dealer.size() <= kMaxFieldLength && price > 0
+                           && fenOf(field(form, "limPrice")) >= 0 && days.match(field(form, "promoValidity")).hasMatch()
+                           && days.match(field(form, "couponValidity")).hasMatch();
+        if (!valid)
+            return Reply::result(kBadRequest);
+        if (m_createdCodes.contains(code) || code == QLatin1String("MC2026") || code == QLatin1String("JIFEN500")
+            || code == QLatin1String("OLD2015"))
+            return Reply::result(kPromoCodeExists);
+        if (m_createdCodes.size() >= kMaxCreatedCodes)
+            return Reply::result(kBadRequest);
+        QVariantMap row = coupon(title, yuan(price), field(form, "limPlatform").left(kMaxFieldLength),
+                                 field(form, "couponValidity").toInt());
+        row.insert(QStringLiteral("price"), yuan(price));
+        row.insert(QStringLiteral("limPrice"), QStringLiteral("满%1万元可用").arg(field(form, "limPrice")));
+        row.insert(QStringLiteral("limPay"), field(form, "limPay").left(kMaxFieldLength));
+        m_createdCodes.insert(code, row);
+        return Reply::success();
+    }
+
+    static Reply rulesPage(const QString& page)
+    {
+        static const QHash<QString, QPair<const char*, const char*>> pages = {
+            {QStringLiteral("exchange"),
+             {"兑换规则", "<p>优惠码由鸣骋平台或合作车商发放，兑换后成为钱包里的优惠券。</p>"
+                          "<p>每个优惠码只能兑换一次，过期的优惠码不能兑换。</p>"}},
+            {QStringLiteral("integral"),
+             {"积分规则", "<p>每日签到、发布车源、完善个人资料、评价车商都可以获得积分。</p>"
+                          "<p>积分可以兑换优惠券，兑换后积分不退还。</p>"}},
+            {QStringLiteral("coupon"),
+             {"优惠券使用说明", "<p>优惠券只能在有效期内使用，不找零、不兑换现金。</p>"
+                                "<p>平台优惠券在所有合作车商处可用，车商优惠券只在发放的车商处可用。</p>"}},
+        };
+        const auto found = pages.constFind(page);
+        if (found == pages.constEnd())
+            return Reply::status(404, "not found");
+        const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>%2</body></html>")
+                                 .arg(QString::fromUtf8(found->first), QString::fromUtf8(found->second));
+        return Reply::raw(html.toUtf8(), "text/html; charset=utf-8");
+    }
+
     DevServer& m_server;
     QHash<QString, Wallet> m_wallets;  // by phone; one per account, so bounded by the accounts
+    QHash<QString, QVariantMap> m_createdCodes;  // by code, the coupon a redemption gives
 };
 
 }  // namespace

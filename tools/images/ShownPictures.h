@@ -117,6 +117,8 @@ inline const Shown kShown[] = {
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
     {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
+    {"向下", 20, 11.3, "withdrawal account arrow"}, {"添加", 41, 40, "card list add row"},
+    {"银行卡背景", 287.5, 103.5, "bank card face"}, {"支付福安里界面图标", 311.33, 100.7, "payment menu picture"},
     // Profile
     {"头像", 62, 62, "me tab and editor head image placeholder"}, {"钱包", 22.5, 22.5, "me tab row icon"},
     {"设置", 22.5, 22.5, "me tab row icon"}, {"个人", 22.5, 22.5, "settings row icon"},
