@@ -3,6 +3,7 @@
 #include "common/AttributedText.h"
 #include "common/ComponentFactory.h"
 #include "common/MCCustomLine.h"
+#include "common/StringAdditions.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
@@ -108,9 +109,14 @@ void MCChartTableViewCell::buildFrame(const AttributedText& title, const QString
     ComponentFactory::labelWithFrame(QRectF(17, 10, W, 14), kGrey, Qt::AlignLeft | Qt::AlignVCenter,
                                      platform::Font::system(12), unit, m_chartArea);
     const qreal column = (W - 34) / columnLabels.size();
+    // Dates that would run into each other on a narrow phone take a smaller size.
+    int size = 12;
+    for (const QString& text : columnLabels)
+        while (size > 9 && StringAdditions::measureTextSize(text, platform::Font::system(size), W).width() > column - 2)
+            --size;
     for (qsizetype i = 0; i < columnLabels.size(); ++i)
         ComponentFactory::labelWithFrame(QRectF(17 + column * i, 198, column, 14), kGrey, Qt::AlignCenter,
-                                         platform::Font::system(12), columnLabels.at(i), m_chartArea);
+                                         platform::Font::system(size), columnLabels.at(i), m_chartArea);
     ComponentFactory::place(new MCCustomLine, QRectF(26, 35, W - 52, 156), m_chartArea);
     m_lineLayer = new LineLayer(this, m_chartArea);
     m_lineLayer->setGeometry(m_chartArea->rect());
@@ -151,7 +157,9 @@ void MCChartTableViewCell::addPoint(int index, int columns, double value, int to
     m_points.append(button);
     m_dots.append(dot);
 
-    platform::Label* label = ComponentFactory::labelWithFrame(QRectF(cx + 10, cy - 33, 60, 14), kGrey,
+    // Kept inside the row on the right.
+    const qreal labelX = std::min(cx + 10, platform::Screen::main().width() - 60);
+    platform::Label* label = ComponentFactory::labelWithFrame(QRectF(labelX, cy - 33, 60, 14), kGrey,
                                                               Qt::AlignCenter, platform::Font::system(10), valueText,
                                                               m_chartArea);
     platform::setTag(label, kValueTag + index);

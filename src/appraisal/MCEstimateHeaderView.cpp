@@ -61,7 +61,8 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
     setBackgroundColor(Qt::white);
 
     const QSizeF nameSize = measure(report.carName, font16);
-    label(QRectF(QPointF(17, 12), nameSize), Qt::black, Qt::AlignLeft, font16, report.carName, nullptr)
+    // Measured heights, the full width: a label no wider than its measured text may wrap a last word away.
+    label(QRectF(17, 12, W - 34, nameSize.height()), Qt::black, Qt::AlignLeft, font16, report.carName, nullptr)
         ->setNumberOfLines(0);
     const qreal y1 = 12 + nameSize.height() + 10;
 
@@ -75,8 +76,11 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
                                                  placeholder);
 
     const QString licence = QStringLiteral("上牌时间：%1").arg(report.licTime);
-    const QSizeF licenceSize = measure(licence, font14);
-    label(QRectF(QPointF(117, y1), licenceSize), Qt::black, Qt::AlignLeft, font14, licence, nullptr)
+    const auto measureRight = [W](const QString& text, const QFont& font) {
+        return StringAdditions::measureTextSize(text, font, W - 134);
+    };
+    const QSizeF licenceSize = measureRight(licence, font14);
+    label(QRectF(117, y1, W - 134, licenceSize.height()), Qt::black, Qt::AlignLeft, font14, licence, nullptr)
         ->setNumberOfLines(0);
     const qreal y2 = y1 + licenceSize.height() + 10;
 
@@ -92,8 +96,8 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
 
     const qreal y3 = y2 + mileageSize.height() + 10;
     const QString time = QStringLiteral("评估时间：%1").arg(report.reportTime);
-    const QSizeF timeSize = measure(time, font14);
-    label(QRectF(QPointF(117, y3), timeSize), Qt::black, Qt::AlignLeft, font14, time, nullptr)->setNumberOfLines(0);
+    const QSizeF timeSize = measureRight(time, font14);
+    label(QRectF(117, y3, W - 134, timeSize.height()), Qt::black, Qt::AlignLeft, font14, time, nullptr)->setNumberOfLines(0);
     const qreal y4 = std::max(y3 + timeSize.height(), y1 + 63.735) + 10;
     ComponentFactory::viewWithFrame(QRectF(0, y4, W, 13.5), this)->setBackgroundColor(kBand);
 
@@ -119,7 +123,7 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
         platform::setTag(bubble, kBubbleTag + i);
         bubble->setVisible(i == kMarkedTab);
         label(QRectF(0, 0, S, U), Qt::white, Qt::AlignCenter, font14, QStringLiteral("%1万").arg(prices.at(i)), bubble);
-        label(QRectF(0, U, S, U), Qt::white, Qt::AlignCenter, font14, QStringLiteral("预估售价"), bubble);
+        label(QRectF(0, U, S, U), kGrey, Qt::AlignCenter, font14, QStringLiteral("预估售价"), bubble);
         label(QRectF(0, 62, N, 16), Qt::black, Qt::AlignCenter, font14, titles.at(i), tab);
     }
     for (int k = 0; k < 4; ++k) {
