@@ -270,10 +270,11 @@ TEST_F(HomeScreenTest, ALoggedInTilePushesItsScreenOnEveryTap)
         ASSERT_EQ(homeNav()->viewControllers().size(), 2);
         EXPECT_TRUE(c.opened(homeTop()));
         EXPECT_NE(driver.findText(QString::fromUtf8(c.title)), nullptr);
-        EXPECT_EQ(driver.findTag(ZKTabBarController::kTabViewTag), nullptr);
+        // The tab bar itself: a pushed form may tag its own rows 2000 too.
+        EXPECT_FALSE(m_delegate->fbTabbarController()->tabView()->isVisible());
         ASSERT_TRUE(driver.tap(backButton()));
         TestDriver::processEvents();
-        EXPECT_NE(driver.findTag(ZKTabBarController::kTabViewTag), nullptr);
+        EXPECT_TRUE(m_delegate->fbTabbarController()->tabView()->isVisible());
     }
 }
 

@@ -113,6 +113,8 @@ const Shown kShown[] = {
     {"发表", 50, 50, "circle publish button"}, {"吐槽", 50, 50, "circle complaint button"},
     {"评论", 20, 20, "topic comment button"}, {"点赞", 20, 20, "topic like button"},
     {"buttonSend", 50, 30, "comment bar send button"}, {"发表图片缩略占位图", 80, 80, "post picture placeholder"},
+    // Appraisal
+    {"预估售价", 99.67, 54.46, "report condition price bubble"},
     // Wallet
     {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
