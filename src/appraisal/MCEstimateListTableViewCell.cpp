@@ -29,14 +29,15 @@ MCEstimateListTableViewCell::MCEstimateListTableViewCell(QWidget* parent)
 
 void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
 {
-    for (QWidget* child : contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete child;
+    // A reused row starts over.
+    delete m_content;
     const qreal W = platform::Screen::main().width();
     const qreal box = W - 34;
     const QFont font14 = platform::Font::system(14);
-    QWidget* content = contentView();
     setBackgroundColor(Qt::white);
-    platform::View::fillBackground(content, kBand);
+    m_content = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), contentView());
+    m_content->setBackgroundColor(kBand);
+    QWidget* content = m_content;
 
     platform::View* head = ComponentFactory::viewWithFrame(QRectF(0, 0, W, 37), content);
     head->setBackgroundColor(Qt::white);

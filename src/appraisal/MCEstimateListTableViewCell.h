@@ -2,6 +2,9 @@
 
 #include "appraisal/MMEstimateListModel.h"
 #include "platform/TableViewCell.h"
+#include "platform/View.h"
+
+#include <QPointer>
 
 // A row of the appraisal list, 162.5 high: the appraisal time over the car's name, picture, first
 // registration, mileage, city and price.
@@ -17,4 +20,7 @@ public:
 
     // Builds the row's views for the record, replacing what a reused row showed.
     void creatCell(const MMEstimateListModel& model);
+
+private:
+    QPointer<platform::View> m_content;
 };
