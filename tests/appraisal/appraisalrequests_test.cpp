@@ -166,6 +166,57 @@ TEST_F(AppraisalRequestsTest, DeletesSendTheChosenReportsAsAJsonArray)
     EXPECT_TRUE(appraisals->reports(phone()).isEmpty());
 }
 
+TEST_F(AppraisalRequestsTest, TheServerAnswersBadInputWithAReplyCode)
+{
+    const QString mine = addReport();
+    const QString theirs = appraisals->addReport(QStringLiteral("13900139000"), {{"carID", someModel().number},
+                                                                               {"licCity", "北京 北京"},
+                                                                               {"licTime", daysAgo(300)},
+                                                                               {"kilometer", "1"}});
+    const QString checkCode = Session::checkCode();
+    const QString client = Session::userGUID();
+    const struct
+    {
+        QList<std::pair<QString, QString>> form;
+        bool signedIn;
+        const char* code;
+    } cases[] = {
+        {{{"service", "30001"}, {"carID", someModel().number}, {"licCity", "北京"}, {"licTime", daysAgo(9)},
+          {"kilometer", "1"}},
+         false, "100004"},
+        {{{"service", "30001"}, {"carID", someModel().number}, {"licCity", ""}, {"licTime", daysAgo(9)},
+          {"kilometer", "1"}},
+         true, "100001"},
+        {{{"service", "30002"}, {"reportGUID", theirs}}, true, "100600"},
+        {{{"service", "30002"}, {"reportGUID", mine}}, true, "100000"},
+        {{{"service", "30004"}, {"carID", ""}}, false, "100601"},
+        {{{"service", "30005"}, {"id", "0"}, {"count", "0"}}, true, "100001"},
+        {{{"service", "30005"}, {"id", "-1"}, {"count", "10"}}, true, "100001"},
+        {{{"service", "30005"}, {"id", "0"}, {"count", "1000"}}, true, "100001"},
+        {{{"service", "30006"}, {"type", "2"}, {"reportGUIDArray", ""}}, true, "100001"},
+        {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", "g1,g2"}}, true, "100001"},
+        {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", "[1,2]"}}, true, "100001"},
+        {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", QStringLiteral("[\"%1\"]").arg(theirs)}}, true,
+         "100000"},
+    };
+    for (const auto& each : cases) {
+        QUrlQuery form;
+        for (const auto& [key, value] : each.form)
+            form.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+        if (each.signedIn) {
+            form.addQueryItem(QStringLiteral("checkCode"), checkCode);
+            form.addQueryItem(QStringLiteral("clientGUID"), client);
+        }
+        const QJsonObject reply
+            = QJsonDocument::fromJson(postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
+                  .object();
+        EXPECT_EQ(reply.value(QStringLiteral("result")).toString(), QString::fromLatin1(each.code))
+            << each.form.first().second.toStdString() << " " << each.form.last().second.toStdString();
+    }
+    // Another user's report is out of reach of a delete.
+    EXPECT_EQ(appraisals->reports(QStringLiteral("13900139000")).size(), 1);
+}
+
 TEST(ReportGUIDArray, IsWrittenAsJson)
 {
     const struct
