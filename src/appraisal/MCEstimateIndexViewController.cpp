@@ -91,8 +91,7 @@ void MCEstimateIndexViewController::setUI()
 {
     platform::View::fillBackground(view(), QColor(238, 239, 244));
     m_estimateIndexView = new MCEstimateIndexView;
-    saveDate = QDateTime::currentDateTime();
-    m_dateString = WNTips::getDayNow(saveDate);
+    m_dateString = WNTips::getDayNow(QDateTime::currentDateTime());
 
     const double height = m_estimateIndexView->creatUI();
     MCNavBaseViewController::creatUI(m_estimateIndexView, height, QStringLiteral("立即评估"));
@@ -249,7 +248,6 @@ void MCEstimateIndexViewController::submit()
         m_reportGUID = estimateViewModel->reportGUID();
         auto* report = new MCEstimateReportViewController;
         report->setReportGUID(m_reportGUID);
-        estimateReportViewController = report;
         hideHUD(false, 0);
         m_estimateIndexView->clearAllText();
         // The choices went with the request: nothing chosen before is taken up again.

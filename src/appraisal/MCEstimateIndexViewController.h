@@ -2,12 +2,10 @@
 
 #include "common/MCNavBaseViewController.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QString>
 
 class MCEstimateIndexView;
-class MCEstimateReportViewController;
 class MCEstimateViewModel;
 class MCSelectCarViewController;
 class MCSelectProvinceViewController;
@@ -53,11 +51,9 @@ private:
     void takeCarType();
 
     QPointer<MCSelectProvinceViewController> selectProvinceVC;
-    QPointer<MCEstimateReportViewController> estimateReportViewController;
     QPointer<MCSelectCarViewController> selectCarVC;
     int labelTag = 0;
     QString m_dateString;
-    QDateTime saveDate;
     QString selectCarID;
     QString m_reportGUID;
     MCEstimateIndexView* m_estimateIndexView = nullptr;

@@ -56,8 +56,6 @@ public:
     platform::TableView* tablePG() const { return m_tablePG; }
     QVariantMap infoDict() const { return m_infoDict; }
 
-    QString InfoGuid;
-
 private:
     void createUI();
 
