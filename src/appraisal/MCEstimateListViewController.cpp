@@ -227,9 +227,20 @@ void MCEstimateListViewController::queryListRequest(qint64 id, qint64 count, boo
             m_tableView->reloadData();
             m_tableView->show();
             failedButton->hide();
-            if (!isEditMode())
+            if (isEditMode())
+                markChosenRows();
+            else
                 setDel(false);
         });
+}
+
+void MCEstimateListViewController::markChosenRows()
+{
+    // A reload drops the marks; the choices it keeps show again, so nothing is deleted unseen.
+    for (int row = 0; row < m_dataArray.size(); ++row)
+        if (m_selectArray.contains(reportGUIDOfRow(row)))
+            m_tableView->selectRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0), false,
+                                              platform::TableView::ScrollPosition::None);
 }
 
 void MCEstimateListViewController::showRetryButton(const QString& title)

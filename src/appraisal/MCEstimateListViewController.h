@@ -74,6 +74,7 @@ private:
     void deleteChosen();
     void showAlertView();
     void showRetryButton(const QString& title);
+    void markChosenRows();
     QString reportGUIDOfRow(int row) const;
 
     QString clearType;

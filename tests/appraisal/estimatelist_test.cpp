@@ -184,6 +184,24 @@ TEST_F(EstimateListTest, PagesAndARetryAfterAFailedPageStartsOver)
     EXPECT_TRUE(showing(QStringLiteral("编辑")));
 }
 
+TEST_F(EstimateListTest, ChoicesKeepTheirMarksWhenTheListReloads)
+{
+    const QStringList guids = addReports(12);
+    openList();
+    ASSERT_TRUE(loaded(10));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("编辑")));
+    ASSERT_TRUE(tapRow(1));
+    list->tableView()->refreshView_footer()->beginRefreshing();
+    ASSERT_TRUE(loaded(12));
+    EXPECT_EQ(list->selectArray(), (QStringList {guids.at(1)}));
+    const QList<platform::IndexPath> marked = list->tableView()->indexPathsForSelectedRows();
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked.first().row, 1);
+    // Taking the mark back takes the choice back.
+    ASSERT_TRUE(tapRow(1));
+    EXPECT_TRUE(list->selectArray().isEmpty());
+}
+
 TEST_F(EstimateListTest, RowsShowTheirOwnRecordsWhileScrolling)
 {
     for (int i = 0; i < 20; ++i)
