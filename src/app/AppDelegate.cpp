@@ -8,6 +8,7 @@
 #include "net/SessionEvents.h"
 #include "platform/Application.h"
 #include "platform/FileManager.h"
+#include "platform/NaviCoreServices.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/UserDefaults.h"
@@ -80,6 +81,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application*, const QV
 
     m_window->setStatusBarStyle(platform::Window::StatusBarStyle::LightContent);
     addSkipBackup();
+    // The navigation kit loads while the user looks around; its screen checks it again before use.
+    platform::NaviCoreServices::GetInstance().startServices();
 
     // A reply that says the session is gone brings the login back, over whatever shows.
     connect(SessionEvents::instance(), &SessionEvents::loginRequired, this, [this] { changeRootView(2); });

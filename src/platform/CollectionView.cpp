@@ -287,8 +287,12 @@ void CollectionView::layoutContent()
 
     for (auto it = m_visibleCells.begin(); it != m_visibleCells.end();) {
         if (!std::binary_search(wanted.cbegin(), wanted.cend(), it.key())) {
-            recycleCell(it.value());
+            CollectionViewCell* cell = it.value();
+            const IndexPath left = it.key();
             it = m_visibleCells.erase(it);
+            recycleCell(cell);
+            if (m_delegate)
+                m_delegate->didEndDisplayingCell(this, cell, left);
         } else {
             ++it;
         }

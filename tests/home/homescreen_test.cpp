@@ -270,11 +270,12 @@ TEST_F(HomeScreenTest, ALoggedInTilePushesItsScreenOnEveryTap)
         ASSERT_EQ(homeNav()->viewControllers().size(), 2);
         EXPECT_TRUE(c.opened(homeTop()));
         EXPECT_NE(driver.findText(QString::fromUtf8(c.title)), nullptr);
-        // The tab bar itself: a pushed form may tag its own rows 2000 too.
-        EXPECT_FALSE(m_delegate->fbTabbarController()->tabView()->isVisible());
+        // The bar itself: a pushed screen may hold views of the same tag.
+        platform::View* bar = m_delegate->fbTabbarController()->tabView();
+        EXPECT_FALSE(bar->isVisibleTo(driver.window()));
         ASSERT_TRUE(driver.tap(backButton()));
         TestDriver::processEvents();
-        EXPECT_TRUE(m_delegate->fbTabbarController()->tabView()->isVisible());
+        EXPECT_TRUE(bar->isVisibleTo(driver.window()));
     }
 }
 

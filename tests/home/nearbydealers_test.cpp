@@ -89,7 +89,7 @@ protected:
         if (!map())
             return names;
         for (const platform::MapPoiInfo& place : map()->searchArray()) {
-            EXPECT_NE(driver.findText(place.name), nullptr) << place.name.toStdString();
+            EXPECT_NE(driver.findTextContaining(place.name), nullptr) << place.name.toStdString();
             names << place.name;
         }
         return names;

@@ -91,6 +91,9 @@ const Shown kShown[] = {
     {"购车时间", 22.5, 22.5, "buy form row icon"}, {"预算价格", 22.5, 22.5, "buy form row icon"},
     {"展开", 10, 16, "buy form chooser arrow"},
     {"查询-2", 44, 44, "brand picker search button"},
+    // Buying
+    {"买车记录", 44, 44, "right button of the buy entry bar"}, {"背景图", 375, 152.3, "buy entry banner"},
+    {"加载占位图", 95, 70, "buy request photo placeholder"},
     // Selling
     {"卖车记录", 44, 44, "right button of the sell start bar"},
     {"背景图-合1", 375, 187.5, "sell start banner placeholder"},
@@ -120,6 +123,12 @@ const Shown kShown[] = {
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
     {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
+    // Maps and navigation
+    {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
+    {"开始导航", 54, 19, "dealer row start button"},
+    {"收起按钮", 19, 9, "dealer list fold strip"}, {"向下展开按钮", 19, 9, "dealer list fold strip, folded"},
+    {"返回按钮", 44, 44, "back button of the navigation settings bar"},
+    {"nav未选中", 37.5, 30, "navigation settings option"}, {"nav选中", 37.5, 30, "navigation settings option, chosen"},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "devserver/AccountServices.h"
 #include "devserver/AppraisalServices.h"
+#include "devserver/BuyServices.h"
 #include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumServices.h"
@@ -20,6 +21,7 @@ void registerAllServices(DevServer& server)
     // sample files alone need none.
     registerAccountServices(server);
     registerAppraisalServices(server);
+    registerBuyServices(server);
     registerCarDetailServices(server);
     registerForumServices(server);
     registerHomeServices(server);

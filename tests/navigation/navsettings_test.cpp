@@ -1,0 +1,130 @@
+#include "NavigationFixture.h"
+
+#include "navigation/TRQNavObjc.h"
+#include "navigation/TRQNavSetupViewController.h"
+
+namespace {
+
+class NavSettingsTest : public NavigationFixture
+{
+protected:
+    TRQNavSetupViewController* openSettings()
+    {
+        if (!m_delegate)
+            start();
+        auto* screen = new TRQNavSetupViewController;
+        homeNav()->pushViewController(screen, false);
+        TestDriver::processEvents();
+        return screen;
+    }
+
+    // The options that show as chosen, by their texts.
+    QStringList chosen(TRQNavSetupViewController* screen) const
+    {
+        QStringList texts;
+        for (int group = 1; group <= 3; ++group)
+            for (int k = 0; k < 3; ++k)
+                if (platform::Button* button = screen->optionButton(group * 1000 + k); button && button->isSelected())
+                    texts << button->property("navOption").toString();
+        return texts;
+    }
+
+    QVariant stored() const { return platform::UserDefaults::standard().objectForKey(QStringLiteral("navSetup")); }
+};
+
+TEST_F(NavSettingsTest, ChoicesShowAsStoredAndTheBackButtonStoresThem)
+{
+    const struct {
+        const char* name;
+        QVariant before;
+        QStringList taps;
+        QStringList shownFirst;
+        QStringList after;
+    } cases[] = {
+        {"nothing stored, nothing tapped", QVariant(), {}, {"推荐", "新手", "自动"}, {"1", "1", "3"}},
+        {"one of each group", QVariant(), {"少走高速", "静音", "黑夜"}, {"推荐", "新手", "自动"}, {"3", "3", "2"}},
+        {"the chosen one again", QVariant(), {"推荐", "推荐"}, {"推荐", "新手", "自动"}, {"1", "1", "3"}},
+        {"a change of mind", QVariant(), {"高速优先", "少走高速", "专家"}, {"推荐", "新手", "自动"}, {"3", "2", "3"}},
+        {"stored before", QVariantList{"2", "3", "1"}, {"白天"}, {"高速优先", "静音", "白天"}, {"2", "3", "1"}},
+        {"stored in another shape", QVariantList{"2", "9"}, {}, {"推荐", "新手", "自动"}, {"1", "1", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        platform::UserDefaults::standard().setObject(c.before, QStringLiteral("navSetup"));
+        TRQNavSetupViewController* screen = openSettings();
+        EXPECT_NE(driver.findText(QStringLiteral("导航设置")), nullptr);
+        EXPECT_EQ(chosen(screen), c.shownFirst);
+        for (const QString& option : c.taps)
+            ASSERT_TRUE(driver.tapText(option)) << option.toStdString();
+        // Exactly one per group, and nothing stored before leaving.
+        EXPECT_EQ(chosen(screen).size(), 3);
+        EXPECT_EQ(stored(), c.before);
+        ASSERT_TRUE(driver.tap(backButton()));
+        EXPECT_EQ(stored().toStringList(), c.after);
+        EXPECT_NE(homeNav()->topViewController(), screen);
+    }
+}
+
+TEST_F(NavSettingsTest, ScreenshotsOfTheSettings)
+{
+    for (const char* screenClass : {"4", "5.5"}) {
+        TearDown();
+        SetUp();
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        openSettings();
+        ASSERT_TRUE(driver.tapText(QStringLiteral("高速优先")));
+        driver.screenshot(QStringLiteral("navsettings-%1").arg(m_delegate->window()->width()));
+    }
+}
+
+TEST_F(NavSettingsTest, TheDestinationHistoryKeepsFiveNewestFirstOneEntryPerName)
+{
+    const auto entry = [](const QString& name, const QString& longitude = QStringLiteral("108.950000")) {
+        return QVariantMap{{"address", name}, {"longitude", longitude}, {"latitude", QStringLiteral("34.260000")}};
+    };
+    const auto names = [] {
+        QStringList list;
+        for (const QVariant& e : platform::UserDefaults::standard().objectForKey("NavHistoryDestination").toList())
+            list << e.toMap().value("address").toString();
+        return list;
+    };
+    const struct {
+        const char* name;
+        QStringList recorded;
+        QStringList kept;
+    } cases[] = {
+        {"first", {"甲"}, {"甲"}},
+        {"same twice", {"甲", "乙", "甲"}, {"甲", "乙"}},
+        {"five", {"甲", "乙", "丙", "丁", "戊"}, {"戊", "丁", "丙", "乙", "甲"}},
+        {"a sixth pushes the oldest out", {"甲", "乙", "丙", "丁", "戊", "己"}, {"己", "戊", "丁", "丙", "乙"}},
+        {"a repeat among five keeps them all", {"甲", "乙", "丙", "丁", "戊", "甲"}, {"甲", "戊", "丁", "丙", "乙"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRQNavObjc::cleanHistoryDestination();
+        for (const QString& name : c.recorded)
+            TRQNavObjc::addHistoryDestination(entry(name));
+        EXPECT_EQ(names(), c.kept);
+    }
+
+    // The same name with other coordinates takes the old entry's place.
+    TRQNavObjc::cleanHistoryDestination();
+    TRQNavObjc::addHistoryDestination(entry("甲"));
+    TRQNavObjc::addHistoryDestination(entry("乙"));
+    TRQNavObjc::addHistoryDestination(entry("甲", QStringLiteral("109.000000")));
+    const QVariantList kept = platform::UserDefaults::standard().objectForKey("NavHistoryDestination").toList();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept.first().toMap(), entry("甲", QStringLiteral("109.000000")));
+
+    // Search texts follow the same rule.
+    for (const char* key : {"甲", "乙", "丙", "丁", "戊", "己", "丙"})
+        TRQNavObjc::addHistoryKey(QString::fromUtf8(key));
+    EXPECT_EQ(platform::UserDefaults::standard().objectForKey("NavHistoryKey").toStringList(),
+              (QStringList{"丙", "己", "戊", "丁", "乙"}));
+    TRQNavObjc::cleanHistoryKEY();
+    EXPECT_FALSE(platform::UserDefaults::standard().contains("NavHistoryKey"));
+}
+
+} // namespace
