@@ -6,9 +6,13 @@
 #include "account/Session.h"
 #include "common/AppState.h"
 #include "common/MCStringDefine.h"
+#include "common/ScreenRegistry.h"
 #include "platform/Screen.h"
 
 namespace {
+
+[[maybe_unused]] const bool registered =
+    ScreenRegistry::add<MCEditPasswordViewController>("MCEditPasswordViewController");
 
 constexpr qreal kNavHeight = 64;
 constexpr qreal kBottomHeight = 50;

@@ -1,6 +1,7 @@
 #include "account/Session.h"
 
 #include "common/AppState.h"
+#include "common/danli.h"
 #include "common/WNTips.h"
 #include "platform/SecureStore.h"
 
@@ -10,6 +11,9 @@ const QString kPhoneKey = QStringLiteral("userName");
 const QString kPasswordKey = QStringLiteral("passwd");
 const QString kCheckCodeKey = QStringLiteral("CHECKCODE");
 const QString kUserGUIDKey = QStringLiteral("USERGUID");
+// The forum account copy the community tab keeps of the login.
+const QString kForumNameKey = QStringLiteral("ciecleName");
+const QString kForumPasswordKey = QStringLiteral("circlePwd");
 
 QString text(const QString& key)
 {
@@ -64,11 +68,13 @@ void Session::storeCredentials(const QString& phone, const QString& password)
 
 void Session::forget()
 {
-    WNTips::saveUserDefaults(QVariant(), kPasswordKey);
-    WNTips::saveUserDefaults(QVariant(), kCheckCodeKey);
-    WNTips::saveUserDefaults(QVariant(), kUserGUIDKey);
+    for (const QString& key : {kPasswordKey, kCheckCodeKey, kUserGUIDKey, kForumNameKey, kForumPasswordKey})
+        WNTips::saveUserDefaults(QVariant(), key);
+    // The promo code belongs to the user who made it.
+    danli::shear()->setStr(QString());
     if (AppState* app = AppState::shared()) {
         app->setLoginModel(nullptr);
+        app->setIsRegister(false);
         app->setLoginState(false);
     }
 }

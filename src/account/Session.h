@@ -34,8 +34,9 @@ public:
     // an earlier login stay.
     static void storeCredentials(const QString& phone, const QString& password);
 
-    // Logout: forgets the password and the session keys and marks the app logged out. The phone
-    // stays, to fill in the next login form.
+    // Logout, the one place that forgets a session: the password, the session keys, the forum
+    // account copy, the promo code of the run and the login record; the app is marked logged out.
+    // The phone stays, to fill in the next login form.
     static void forget();
     // Forgets the saved password and the automatic-login choice ("defaultMain"); the keys stay.
     static void clearUserCache();

@@ -123,6 +123,12 @@ const Shown kShown[] = {
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
     {"支付管理", 22.5, 22.5, "wallet row icon"}, {"重要图标", 15.5, 15.5, "wallet notes strip mark"},
     {"优惠券背景", 320, 123, "usable coupon ticket"}, {"过期优惠券背景", 320, 123, "expired coupon ticket"},
+    // Profile
+    {"头像", 62, 62, "me tab and editor head image placeholder"}, {"钱包", 22.5, 22.5, "me tab row icon"},
+    {"设置", 22.5, 22.5, "me tab row icon"}, {"个人", 22.5, 22.5, "settings row icon"},
+    {"车辆", 22.5, 22.5, "settings row icon"}, {"推送", 22.5, 22.5, "settings row icon"},
+    {"改密码", 22.5, 22.5, "settings row icon"}, {"关于", 22.5, 22.5, "settings row icon"},
+    {"background", 375, 160, "about page header"}, {"二维码占位图", 100, 100, "about page app picture"},
     // Maps and navigation
     {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
     {"开始导航", 54, 19, "dealer row start button"},

@@ -4,7 +4,13 @@ namespace devserver {
 
 class DevServer;
 
-// The signed-in user's profile: 30720 reads it.
+// What the about page's 30719 answers.
+inline constexpr const char* kAboutWebsite = "https://www.mingcheng-auto.cn/";
+inline constexpr const char* kAboutTelephone = "400-650-5666";
+inline constexpr const char* kAboutTermsUrl = "https://www.mingcheng-auto.cn/terms.html";
+
+// Each signed-in user's profile (30720 read, 30721 save), car (30722 read, 30725 save) and push
+// choice (30724 read, 30723 set); the about page's addresses (30719).
 void registerProfileServices(DevServer& server);
 
 }  // namespace devserver

@@ -1,0 +1,6 @@
+#include "profile/MCGNIntrController.h"
+
+MCGNIntrController::MCGNIntrController(const QString& titleStr, QObject* parent)
+    : MCWalletNoteViewController(titleStr, QStringLiteral("tiankuan"), parent)
+{
+}

@@ -1,0 +1,146 @@
+#include "profile/MCSystemSettingViewController.h"
+
+#include "account/Session.h"
+#include "common/AppState.h"
+#include "common/ComponentFactory.h"
+#include "common/ScreenRegistry.h"
+#include "common/WNTips.h"
+#include "platform/Button.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "platform/View.h"
+
+#include <memory>
+
+namespace {
+
+[[maybe_unused]] const bool registered =
+    ScreenRegistry::add<MCSystemSettingViewController>("MCSystemSettingViewController");
+
+const QColor kBandColour(238, 239, 244);
+constexpr qreal kBottomBarHeight = 74;
+
+} // namespace
+
+MCSystemSettingViewController::MCSystemSettingViewController(QObject* parent)
+    : MCNavBaseViewController(parent)
+{
+}
+
+MCSystemSettingViewController::~MCSystemSettingViewController() = default;
+
+void MCSystemSettingViewController::setButtonString()
+{
+    titleString = QStringLiteral("设置");
+    leftImageString = QStringLiteral("返回");
+    rightImageString.clear();
+}
+
+void MCSystemSettingViewController::setRightBarButtionItemEnabled()
+{
+    if (rightButton)
+        rightButton->setEnabled(false);
+}
+
+void MCSystemSettingViewController::setRightBarButtionItemHidden()
+{
+    if (rightButton)
+        rightButton->setHidden(true);
+}
+
+void MCSystemSettingViewController::viewDidLoad()
+{
+    MCNavBaseViewController::viewDidLoad();
+    settingString = std::make_unique<MMSettingString>();
+    creatTableView();
+    setUI();
+}
+
+void MCSystemSettingViewController::creatTableView()
+{
+    const QSizeF screen = platform::Screen::main().bounds().size();
+    tableView = ComponentFactory::tableViewWithFrame(
+        QRectF(0, 64, screen.width(), screen.height() - 64 - kBottomBarHeight), platform::TableView::Style::Plain,
+        this, this, view());
+    tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    tableView->setBounces(false);
+    tableView->show();
+}
+
+void MCSystemSettingViewController::setUI()
+{
+    const QSizeF screen = platform::Screen::main().bounds().size();
+    auto* bar = new MCBottomButtonView(view());
+    bar->setGeometry(QRectF(0, screen.height() - kBottomBarHeight, screen.width(), kBottomBarHeight).toRect());
+    bar->creatUI(0.8, 0.95, QStringLiteral("退出登录"));
+    bar->show();
+    bar->confirmButton()->addTarget(this, [](platform::Button*) { logout(); });
+}
+
+void MCSystemSettingViewController::logout()
+{
+    AppState* app = AppState::shared();
+    Session::forget();
+    if (!app)
+        return;
+    app->changeRootView(0);
+    // Read by the login screen as it builds its bar, so it goes first.
+    app->setBackState(QStringLiteral("1"));
+    app->changeRootView(2);
+}
+
+int MCSystemSettingViewController::numberOfRowsInSection(platform::TableView*, int)
+{
+    return int(settingString->settingImageArray.size());
+}
+
+qreal MCSystemSettingViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+{
+    return settingString->settingHeightArray.value(indexPath.row).toDouble();
+}
+
+platform::TableViewCell* MCSystemSettingViewController::cellForRowAtIndexPath(platform::TableView*,
+                                                                              const platform::IndexPath& indexPath)
+{
+    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
+    const int row = indexPath.row;
+    const QString image = settingString->settingImageArray.value(row);
+    if (image.isEmpty()) {
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+        cell->setBackgroundColor(kBandColour);
+        platform::View::fillBackground(cell->contentView(), kBandColour);
+        return cell;
+    }
+    const qreal W = platform::Screen::main().width();
+    const qreal h = settingString->settingHeightArray.value(row).toDouble();
+    ComponentFactory::imageViewWithFrame(QRectF(17, (h - 22.5) / 2, 22.5, 22.5),
+                                         platform::Image::named(image, QSizeF(22.5, 22.5)), cell->contentView());
+    ComponentFactory::labelWithFrame(QRectF(49.5, 0, 300, h), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
+                                     platform::Font::system(16), settingString->settingNameArray.value(row),
+                                     cell->contentView());
+    auto* arrow = ComponentFactory::imageViewWithFrame(QRectF(W - 44, (h - 44) / 2, 44, 44),
+                                                       platform::Image::named(QStringLiteral("展开"), QSizeF(10, 16)),
+                                                       cell->contentView());
+    arrow->setContentMode(platform::ImageView::ContentMode::Center);
+    return cell;
+}
+
+void MCSystemSettingViewController::didSelectRowAtIndexPath(platform::TableView* table,
+                                                            const platform::IndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+    const QString className = settingString->navArray.value(indexPath.row);
+    if (className.isEmpty())
+        return;
+    // The push setting is not open to users yet; its screen is not even made.
+    if (className == QLatin1String("MCTuiSongViewController")) {
+        WNTips::showSubmitTipView(QStringLiteral("该功能正在建设中..."));
+        return;
+    }
+    if (platform::ViewController* screen = ScreenRegistry::create(className))
+        pushOnNavigationController(screen, true);
+}

@@ -1,0 +1,188 @@
+#include "ProfileFixture.h"
+
+#include "common/FailureText.h"
+#include "devserver/ProfileServices.h"
+#include "platform/AlertView.h"
+#include "platform/ShareSheet.h"
+#include "platform/Switch.h"
+#include "platform/URLOpener.h"
+#include "profile/MCAAbountController.h"
+#include "profile/MCGNIntrController.h"
+#include "profile/MCTuiSongViewController.h"
+
+#include <QFile>
+
+namespace {
+
+using devserver::Endpoint;
+using devserver::Reply;
+
+class AboutTest : public ProfileFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProfileFixture::SetUp();
+        platform::URLOpener::setHandlerForTesting([this](const QUrl& url) {
+            m_opened.append(url);
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        platform::URLOpener::setHandlerForTesting({});
+        ProfileFixture::TearDown();
+    }
+
+    MCAAbountController* openAbout()
+    {
+        auto* about = openScreen(new MCAAbountController);
+        TestDriver::waitUntil([&] { return requests("30719") > 0 && !about->groupArr().isEmpty(); });
+        TestDriver::processEvents();
+        return about;
+    }
+
+    QList<QUrl> m_opened;
+};
+
+TEST_F(AboutTest, RowsAfterTheAddressesCame)
+{
+    launch();
+    auto* about = openAbout();
+    ASSERT_EQ(about->aboutTableview()->numberOfSections(), 3);
+    const QString website = QString::fromLatin1(devserver::kAboutWebsite);
+    const QString number = QString::fromLatin1(devserver::kAboutTelephone).remove(QLatin1Char('-'));
+    EXPECT_NE(driver.findText(QUrl(website).host()), nullptr);
+    EXPECT_NE(driver.findText(number), nullptr);
+    EXPECT_NE(driver.findText(MCAAbountController::kVersionText), nullptr);
+    driver.screenshot(QStringLiteral("profile-about-375"));
+
+    // The website row opens the site itself.
+    ASSERT_TRUE(driver.tapText(QStringLiteral("官网地址")));
+    EXPECT_EQ(m_opened, QList<QUrl>{QUrl(website)});
+    EXPECT_EQ(top<MCAAbountController>(), about);
+
+    // The hotline: the number shown is the number dialled, and only on "呼叫".
+    for (const char* answer : {"取消", "呼叫"}) {
+        m_opened.clear();
+        ASSERT_TRUE(driver.tapText(QStringLiteral("服务热线")));
+        TestDriver::processEvents();
+        auto* alert = driver.find<platform::AlertView>();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), number);
+        ASSERT_TRUE(driver.tapText(QString::fromUtf8(answer)));
+        EXPECT_EQ(m_opened, QString::fromUtf8(answer) == QStringLiteral("呼叫") ? QList<QUrl>{QUrl(QStringLiteral("tel:") + number)}
+                                                                             : QList<QUrl>{});
+    }
+
+    ASSERT_TRUE(driver.tapText(QStringLiteral("分享给好友")));
+    auto* share = driver.find<platform::ShareSheet>();
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->url(platform::ShareSheet::Channel::WechatSession), website);
+    share->cancel();
+    TestDriver::processEvents();
+
+    m_opened.clear();
+    ASSERT_TRUE(driver.tapText(QStringLiteral("给我们好评")));
+    EXPECT_EQ(m_opened, QList<QUrl>{MCAAbountController::storeUrl()});
+
+    // The terms: the text shipped with the app, the same each time.
+    QFile terms(QStringLiteral(":/text/tiankuan.txt"));
+    ASSERT_TRUE(terms.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(terms.readAll());
+    ASSERT_FALSE(text.isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(driver.tapText(QStringLiteral("服务条款")));
+        TestDriver::processEvents();
+        ASSERT_NE(top<MCGNIntrController>(), nullptr);
+        EXPECT_NE(driver.findText(text), nullptr);
+        if (i == 0)
+            driver.screenshot(QStringLiteral("profile-terms-375"));
+        tapBack();
+        TestDriver::processEvents();
+    }
+}
+
+TEST_F(AboutTest, AFailedLoadShowsWordsAndNoRowsUntilRetried)
+{
+    launch();
+    server().setReply(Endpoint::Main, QStringLiteral("30719"), Reply::drop());
+    auto* about = openScreen(new MCAAbountController);
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("联网失败，点击重试")) != nullptr; }));
+    EXPECT_EQ(about->aboutTableview()->numberOfSections(), 0);
+    EXPECT_EQ(driver.findText(QStringLiteral("官网地址")), nullptr);
+    EXPECT_EQ(overlayText(), FailureText::kNoConnection);
+
+    server().clearReplies();
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("联网失败，点击重试")));
+    ASSERT_TRUE(waitUntil([&] { return about->aboutTableview()->numberOfSections() == 3; }));
+    EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);
+
+    // A number with other marks than digits is cleaned the same way for showing and dialling.
+    EXPECT_EQ(MCAAbountController::sanitisedNumber(QStringLiteral("+86 (400) 650-5666;ext=9")),
+              QStringLiteral("+864006505666") + QStringLiteral("9"));
+}
+
+TEST_F(AboutTest, PushSwitchFollowsTheServerAndSendsEachChange)
+{
+    launch();
+    struct Read {
+        Reply reply;
+        bool on;
+    };
+    const QList<Read> reads = {
+        {Reply::success({{QStringLiteral("state"), QStringLiteral("0")}}), false},
+        {Reply::success({{QStringLiteral("state"), QStringLiteral("1")}}), true},
+        {Reply::success({{QStringLiteral("state"), QString()}}), false},
+        {Reply::success(), true},
+    };
+    for (const Read& read : reads) {
+        server().setReply(Endpoint::Main, QStringLiteral("30724"), read.reply);
+        const int before = requests("30724");
+        auto* push = openScreen(new MCTuiSongViewController);
+        ASSERT_TRUE(waitUntil([&] { return requests("30724") > before && push->state() != QVariantMap(); }));
+        EXPECT_EQ(push->switchT()->isOn(), read.on);
+        push->navigationController()->popViewControllerAnimated(false);
+        TestDriver::processEvents();
+    }
+    server().clearReplies();
+
+    auto* push = openScreen(new MCTuiSongViewController);
+    ASSERT_TRUE(waitUntil([&] { return push->state() != QVariantMap(); }));
+    ASSERT_TRUE(push->switchT()->isOn());
+    for (const char* sent : {"0", "1"}) {
+        ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
+        const int before = requests("30723");
+        ASSERT_TRUE(driver.tap(push->switchT()));
+        ASSERT_TRUE(waitUntil([&] { return requests("30723") > before; }));
+        EXPECT_EQ(lastForm("30723").value("newState"), QString::fromLatin1(sent));
+        ASSERT_TRUE(waitUntil([&] {
+            return driver.findText(QString::fromLatin1(sent) == QLatin1String("0") ? QStringLiteral("关闭成功")
+                                                                                 : QStringLiteral("开启成功")) != nullptr;
+        }));
+    }
+
+    // A failed change stays as the user put it and says why.
+    server().setReply(Endpoint::Main, QStringLiteral("30723"), Reply::drop());
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
+    ASSERT_TRUE(driver.tap(push->switchT()));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(FailureText::kNoConnection) != nullptr; }));
+    EXPECT_FALSE(push->switchT()->isOn());
+}
+
+TEST_F(AboutTest, Screenshots)
+{
+    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
+        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
+    for (const char* screen : {"4", "5.5"}) {
+        TearDown();
+        SetUp();
+        launch(screen);
+        openAbout();
+        driver.screenshot(QStringLiteral("profile-about-%1").arg(int(platform::Screen::main().width())));
+    }
+}
+
+} // namespace
