@@ -6,6 +6,8 @@
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
+#include "sell/MMEditPriceModel.h"
+#include "sell/MMGivePriceModel.h"
 #include "sell/MMSaleCarInfoModel.h"
 
 #include <QBuffer>
@@ -217,6 +219,102 @@ void MCSaleCarViewModel::saveToArray(const QVariantMap& reply, bool increment)
         m_dataArray.append(rows);
     else
         m_dataArray = rows;
+}
+
+void MCSaleCarViewModel::listBusinessPrice(const QString& saleGUID, const QString& countNumber, const QString& id,
+                                           bool increment, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30107"));
+    params.insert(QStringLiteral("id"), id);
+    params.insert(QStringLiteral("count"), countNumber);
+    params.insert(QStringLiteral("saleGUID"), saleGUID);
+    post(
+        params,
+        [this, increment](const QVariantMap& reply) {
+            const auto text = [&reply](const QString& key) {
+                const QString value = reply.value(key).toString();
+                return value.isNull() ? QString(QLatin1String("")) : value;
+            };
+            m_businessCount = text(QStringLiteral("businessCount"));
+            m_NOReadCount = text(QStringLiteral("totalCount"));
+            m_WaitCOnt = text(QStringLiteral("readCount"));
+            priceSaveToArray(reply, increment);
+        },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::priceSaveToArray(const QVariantMap& reply, bool increment)
+{
+    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
+    if (increment)
+        m_priceArray.append(rows);
+    else
+        m_priceArray = rows;
+}
+
+void MCSaleCarViewModel::priceDetailedRequest(const QString& priceGUID, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30108"));
+    params.insert(QStringLiteral("priceGUID"), priceGUID);
+    post(
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::priceEditRequest1(const MMEditPriceModel& model, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30116"));
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("star"), model.message());
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
+}
+
+void MCSaleCarViewModel::priceEditRequest(const MMEditPriceModel& model, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30119"));
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("saleGUID"), model.saleGUid());
+    post(
+        params, [](const QVariantMap&) {}, std::move(complete));
+}
+
+void MCSaleCarViewModel::givePriceRequest111(const MMGivePriceModel& model, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30111"));
+    params.insert(QStringLiteral("saleGUID"), model.saleGUID());
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("type"), model.type());
+    params.insert(QStringLiteral("price"), model.price());
+    post(
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::givePriceRequest1112(const MMGivePriceModel& model, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30118"));
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("price"), model.price());
+    post(
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        std::move(complete));
+}
+
+void MCSaleCarViewModel::givePriceRequest(const MMGivePriceModel& model, Completion complete)
+{
+    QVariantMap params = signedIn(QStringLiteral("30108"));
+    params.insert(QStringLiteral("saleGUID"), model.saleGUID());
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("type"), model.type());
+    params.insert(QStringLiteral("price"), model.price());
+    post(
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        std::move(complete));
 }
 
 void MCSaleCarViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sell/MMImagePathModel.h"
+#include "sell/MMPriceDetialedModel.h"
 #include "sell/MMSaleCarIndexModel.h"
 
 #include <QImage>
@@ -13,6 +14,8 @@
 
 #include <functional>
 
+class MMEditPriceModel;
+class MMGivePriceModel;
 class MMSaleCarInfoModel;
 
 // The selling flow's requests, and the viewing appointments' list and delete: one instance per
@@ -57,6 +60,31 @@ public:
     // The reply's "datas" replace the rows, or follow them with increment.
     void saveToArray(const QVariantMap& reply, bool increment);
 
+    // --- Dealer offers on a sale order.
+    // 30107: a page of the order's offers into priceArray (increment appends), with its counts.
+    void listBusinessPrice(const QString& saleGUID, const QString& countNumber, const QString& id, bool increment,
+                           Completion complete);
+    void priceSaveToArray(const QVariantMap& reply, bool increment);
+    // 30108: one offer into priceDetialModel.
+    void priceDetailedRequest(const QString& priceGUID, Completion complete);
+    // 30116: rates the offer with the holder's star count (message).
+    void priceEditRequest1(const MMEditPriceModel& model, Completion complete);
+    // 30119: accepts the offer for the order.
+    void priceEditRequest(const MMEditPriceModel& model, Completion complete);
+    // 30111: a one-price order, or the acceptance of an offer at the seller's own price.
+    void givePriceRequest111(const MMGivePriceModel& model, Completion complete);
+    // 30118: a counter price to the offer.
+    void givePriceRequest1112(const MMGivePriceModel& model, Completion complete);
+    // 30108 with the holder's fields.
+    void givePriceRequest(const MMGivePriceModel& model, Completion complete);
+
+    QVariantList priceArray() const { return m_priceArray; }
+    QString businessCount() const { return m_businessCount; }
+    // The order's offers and, of those, the ones read (the reply's "totalCount" and "readCount").
+    QString NOReadCount() const { return m_NOReadCount; }
+    QString WaitCOnt() const { return m_WaitCOnt; }
+    MMPriceDetialedModel priceDetialModel() const { return m_priceDetialModel; }
+
     QString orderGUID() const { return m_orderGUID; }
     // Null until a 30101 reply carried "process".
     QString processString() const { return m_processString; }
@@ -84,4 +112,9 @@ private:
     QStringList m_uploadedPaths;
     QVariantList m_dataArray;
     quint64 m_batch = 0;
+    QVariantList m_priceArray;
+    QString m_businessCount;
+    QString m_NOReadCount;
+    QString m_WaitCOnt;
+    MMPriceDetialedModel m_priceDetialModel;
 };

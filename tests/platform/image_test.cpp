@@ -129,6 +129,16 @@ const Shown kShown[] = {
     {"车辆", 22.5, 22.5, "settings row icon"}, {"推送", 22.5, 22.5, "settings row icon"},
     {"改密码", 22.5, 22.5, "settings row icon"}, {"关于", 22.5, 22.5, "settings row icon"},
     {"background", 375, 160, "about page header"}, {"二维码占位图", 100, 100, "about page app picture"},
+    // Offers
+    {"新", 22, 23, "unread offer badge"}, {"商家图片占位图", 48, 48, "dealer picture placeholder"},
+    {"弹框无星", 32, 31.5, "rating popup star"}, {"弹框1星", 32, 31.5, "rating popup star"},
+    {"无星", 21.5, 20.5, "satisfaction row star"}, {"1星", 21.5, 20.5, "satisfaction row star"},
+    {"少额服务费", 103.5, 100.5, "bargain fee note"}, {"全城抢单", 53, 53, "one-price badge"},
+    {"直接抵扣", 53, 53, "one-price badge"}, {"流单保障", 53, 53, "one-price badge"},
+    {"24小时上门", 53, 53, "accept-price badge"}, {"验车通过付款", 53, 53, "accept-price badge"},
+    {"保证金", 103.5, 100.5, "price rules image"}, {"退还保证金", 103.5, 100.5, "price rules image"},
+    {"获赔", 103.5, 100.5, "price rules image"}, {"7天内", 103.5, 100.5, "price rules image"},
+    {"付款", 103.5, 100.5, "price rules image"},
     // Maps and navigation
     {"导航设置", 44, 44, "right button of the dealer map bar"}, {"指示点", 24, 24, "dealer map pin"},
     {"开始导航", 54, 19, "dealer row start button"},

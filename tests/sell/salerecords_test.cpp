@@ -1,11 +1,10 @@
 #include "SellScreens.h"
-#include "common/ScreenRegistry.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/RefreshHeaderView.h"
 #include "platform/View.h"
-#include "sell/MCCellCarModelHolder.h"
+#include "offers/MCPriceDetailedViewController.h"
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarListViewController.h"
 #include "sell/MMSaleCarCellModel.h"
@@ -18,16 +17,6 @@ using devserver::Reply;
 namespace {
 
 constexpr qint64 kDay = 86400;
-
-// Stands in for the dealers' offer list, which the records open by name.
-class OfferListStandIn : public MCNavBaseViewController, public MCCellCarModelHolder
-{
-public:
-    void setCellCarModel(std::shared_ptr<MMSaleCarCellModel> model) override { order = std::move(model); }
-    std::shared_ptr<MMSaleCarCellModel> order;
-};
-
-[[maybe_unused]] const bool standIn = ScreenRegistry::add<OfferListStandIn>("MCPriceDetailedViewController");
 
 class SaleRecordsTest : public SellScreens
 {
@@ -221,10 +210,10 @@ TEST_F(SaleRecordsTest, TheTimerRunsOnlyWhileTheRecordsShowAndEveryAppearanceRel
     EXPECT_TRUE(m_records->isTicking());
     // A tapped order opens its offers, with the order.
     ASSERT_TRUE(driver.tap(row(0)));
-    auto* offers = dynamic_cast<OfferListStandIn*>(homeTop());
+    auto* offers = dynamic_cast<MCPriceDetailedViewController*>(homeTop());
     ASSERT_NE(offers, nullptr);
-    ASSERT_NE(offers->order, nullptr);
-    EXPECT_EQ(offers->order->state(), QStringLiteral("8"));
+    ASSERT_NE(offers->cellCarModel(), nullptr);
+    EXPECT_EQ(offers->cellCarModel()->state(), QStringLiteral("8"));
     EXPECT_FALSE(m_records->isTicking());
 
     homeNav()->popViewControllerAnimated(false);

@@ -2,6 +2,7 @@
 
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
+#include "devserver/SampleMarket.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -102,34 +103,87 @@ struct Dealer
     QString gps; // latitude first
 };
 
+QJsonDocument readJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+}
+
+// Offers give a position latitude first; the dealer tables write longitude first.
+QString latitudeFirst(const QString& lonLat)
+{
+    const QStringList parts = lonLat.split(QLatin1Char(','));
+    return parts.size() == 2 ? parts.at(1) + QLatin1Char(',') + parts.at(0) : QString();
+}
+
 const QList<Dealer>& dealers()
 {
     static const QList<Dealer> table = [] {
         QList<Dealer> all;
-        QFile file(QStringLiteral(":/devserver/home/dealers.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return all;
-        for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+        for (const QJsonValue& value : readJson(QStringLiteral(":/devserver/home/dealers.json")).array()) {
             const QJsonObject row = value.toObject();
-            // The table writes longitude first; offers give latitude first.
-            const QStringList lonLat = row[QStringLiteral("businessGPS")].toString().split(QLatin1Char(','));
             all.append({row[QStringLiteral("guid")].toString(), row[QStringLiteral("city")].toString(),
                         row[QStringLiteral("businessName")].toString(),
                         row[QStringLiteral("businessDetail")].toString(),
-                        lonLat.size() == 2 ? lonLat.at(1) + QLatin1Char(',') + lonLat.at(0) : QString()});
+                        latitudeFirst(row[QStringLiteral("businessGPS")].toString())});
         }
         return all;
     }();
     return table;
 }
 
-// The city of a form's "陕西 西安": its last word without a trailing "市".
-QString cityKey(const QString& city)
+struct Seat
 {
-    QString key = city.trimmed().section(QLatin1Char(' '), -1);
-    if (key.endsWith(QStringLiteral("市")))
-        key.chop(1);
-    return key;
+    QString fullName;
+    double longitude = 0;
+    double latitude = 0;
+};
+
+// Each city's seat from the gazetteer, by the city's key.
+const QHash<QString, Seat>& seats()
+{
+    static const QHash<QString, Seat> table = [] {
+        QHash<QString, Seat> all;
+        const QJsonArray cities =
+            readJson(QStringLiteral(":/devserver/gazetteer.json")).object().value(QStringLiteral("cities")).toArray();
+        for (const QJsonValue& value : cities) {
+            const QJsonObject place = value.toObject();
+            const QString name = place.value(QStringLiteral("city")).toString();
+            all.insert(
+                SampleMarket::cityKey(name),
+                {name, place.value(QStringLiteral("lon")).toDouble(), place.value(QStringLiteral("lat")).toDouble()});
+        }
+        return all;
+    }();
+    return table;
+}
+
+const char* const kOfferDealerNames[] = {"%1车易收二手车", "%1诚达汽车收购", "%1好车行", "%1顺通车业", "%1安信二手车"};
+
+// The dealers who make offers on an order of the city: the market's dealers there, topped up with a few
+// more round the city's seat, so that every offer comes from another dealer and every pin lies in the
+// city. A city the gazetteer does not know falls back to the hand-written dealers.
+QList<Dealer> offerDealers(const QString& cityText)
+{
+    const QString key = SampleMarket::cityKey(cityText);
+    QList<Dealer> pool;
+    for (const SampleMarket::Dealer& dealer : SampleMarket::dealersOf(key))
+        pool.append({dealer.guid, dealer.city, dealer.name, dealer.detail, latitudeFirst(dealer.gps)});
+    const auto seat = seats().constFind(key);
+    if (seat == seats().constEnd())
+        return pool.isEmpty() ? dealers() : pool;
+    for (int n = 0; pool.size() < SellServices::kMaxOffers; ++n) {
+        const size_t h = qHash(key + QString::number(n));
+        const double latitude = seat->latitude + (double(h % 2001) - 1000) * 0.00004;
+        const double longitude = seat->longitude + (double((h >> 11) % 2001) - 1000) * 0.00005;
+        pool.append({QUuid::createUuidV5(QUuid(QStringLiteral("{6c1f3e0a-52a4-4bd8-9d0e-0ffe75000000}")),
+                                         key + QLatin1Char('#') + QString::number(n))
+                         .toString(QUuid::WithoutBraces),
+                     key, QString::fromUtf8(kOfferDealerNames[n % std::size(kOfferDealerNames)]).arg(key),
+                     QStringLiteral("%1中心大道%2号").arg(seat->fullName).arg(h % 300 + 1),
+                     QString::number(latitude, 'f', 6) + QLatin1Char(',') + QString::number(longitude, 'f', 6)});
+    }
+    return pool;
 }
 
 QVariantList page(const QVariantList& rows, qint64 id, qint64 size)
@@ -252,15 +306,9 @@ void SellServices::listOrder(Order& order, qint64 at)
 
 QVariantMap SellServices::makeOffer(const Order& order, int index, qint64 at) const
 {
-    const QList<Dealer>& all = dealers();
-    QList<Dealer> nearby;
-    const QString city = cityKey(order.row.value(QStringLiteral("city")).toString());
-    for (const Dealer& dealer : all)
-        if (dealer.city == city)
-            nearby.append(dealer);
-    const QList<Dealer>& pool = nearby.size() >= kMaxOffers || all.isEmpty() ? nearby : all;
+    const QList<Dealer> pool = offerDealers(order.row.value(QStringLiteral("city")).toString());
     const size_t seed = qHash(order.row.value(QStringLiteral("saleGUID")).toString());
-    const Dealer dealer = pool.isEmpty() ? Dealer() : pool.at(int((seed + size_t(index) * 7) % size_t(pool.size())));
+    const Dealer dealer = pool.isEmpty() ? Dealer() : pool.at(int((seed + size_t(index)) % size_t(pool.size())));
 
     // A price the car's age and mileage make plausible, each dealer a little apart from the others.
     const int year = QDate::fromString(order.row.value(QStringLiteral("licenseTime")).toString(),
@@ -307,6 +355,19 @@ void SellServices::advance(Order& order)
         + order.row.value(QStringLiteral("acceptPeriod")).toLongLong() * kSecondsPerDay;
     if (order.row.value(QStringLiteral("state")).toString() == QLatin1String("2") && current >= acceptUntil)
         order.row.insert(QStringLiteral("state"), QStringLiteral("4"));
+    // Every window counts from the listing, as the app's countdowns do.
+    const struct
+    {
+        const char* state;
+        const char* period;
+        const char* expired;
+    } windows[] = {{"3", "bargainingPeriod", "12"}, {"10", "pricePeriod", "11"}};
+    for (const auto& window : windows) {
+        const qint64 until = order.listedAt
+            + order.row.value(QString::fromLatin1(window.period)).toLongLong() * kSecondsPerDay;
+        if (order.row.value(QStringLiteral("state")).toString() == QLatin1String(window.state) && current >= until)
+            order.row.insert(QStringLiteral("state"), QString::fromLatin1(window.expired));
+    }
 
     int read = 0;
     for (const QVariant& offer : std::as_const(order.offers))
@@ -568,6 +629,61 @@ QVariantList SellServices::offers(const QString& saleGUID)
         return {};
     advance(found.value());
     return found->offers;
+}
+
+std::optional<QVariantMap> SellServices::order(const QString& phone, const QString& saleGUID)
+{
+    Order* found = ownOrder(phone, saleGUID);
+    if (!found || !found->listed)
+        return std::nullopt;
+    advance(*found);
+    return found->row;
+}
+
+QString SellServices::orderOfOffer(const QString& phone, const QString& priceGUID)
+{
+    if (priceGUID.isEmpty())
+        return QString();
+    for (const QString& guid : std::as_const(seller(phone).orders)) {
+        Order& order = m_orders[guid];
+        advance(order);
+        for (const QVariant& offer : std::as_const(order.offers))
+            if (offer.toMap().value(QStringLiteral("priceGUID")).toString() == priceGUID)
+                return guid;
+    }
+    return QString();
+}
+
+void SellServices::updateOrder(const QString& saleGUID, const QVariantMap& changes)
+{
+    const auto found = m_orders.find(saleGUID);
+    if (found == m_orders.end())
+        return;
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        found->row.insert(it.key(), it.value());
+}
+
+bool SellServices::updateOffer(const QString& saleGUID, const QString& priceGUID, const QVariantMap& changes)
+{
+    const auto found = m_orders.find(saleGUID);
+    if (found == m_orders.end())
+        return false;
+    for (QVariant& each : found->offers) {
+        QVariantMap offer = each.toMap();
+        if (offer.value(QStringLiteral("priceGUID")).toString() != priceGUID)
+            continue;
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            offer.insert(it.key(), it.value());
+        each = offer;
+        advance(found.value());
+        return true;
+    }
+    return false;
+}
+
+int SellServices::dealerCount(const QString& city)
+{
+    return int(offerDealers(city).size());
 }
 
 QVariantMap SellServices::submission(const QString& saleGUID) const

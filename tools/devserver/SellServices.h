@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace devserver {
 
@@ -22,7 +23,8 @@ class DevServer;
 // (30327). An order shows in the list once its photos are
 // attached; it is then open for offers for a day, during which a few dealers of its city (or of the
 // dealer table) make offers one after another. Once the day is over it waits for the seller to accept
-// an offer for another day, or expires without any. States move on when an order is read, so nothing
+// an offer for another day, or expires without any; a bargaining or one-price window that runs out
+// expires too. States move on when an order is read, so nothing
 // runs in between. Every service needs a signed-in user (100004 otherwise).
 class SellServices : public QObject
 {
@@ -62,6 +64,17 @@ public:
     // businessAddress, businessGPS (latitude first), imagePath, price, priceTime, readState ("1" new),
     // grade. Empty for an unknown order.
     QVariantList offers(const QString& saleGUID);
+    // The user's listed order as 30105 gives it, brought up to date; none when it is not the user's.
+    std::optional<QVariantMap> order(const QString& phone, const QString& saleGUID);
+    // The user's order that holds the offer; empty when none does.
+    QString orderOfOffer(const QString& phone, const QString& priceGUID);
+    // Sets row keys of an order (its state, its price).
+    void updateOrder(const QString& saleGUID, const QVariantMap& changes);
+    // Sets keys of one offer of an order; false when the order has no such offer.
+    bool updateOffer(const QString& saleGUID, const QString& priceGUID, const QVariantMap& changes);
+    // How many dealers make offers on the orders of a city ("陕西 西安").
+    static int dealerCount(const QString& city);
+
     // The form answers and photo paths an order was made with (30103 and 30104 keys).
     QVariantMap submission(const QString& saleGUID) const;
 

@@ -8,6 +8,7 @@
 #include "devserver/ForumServices.h"
 #include "devserver/HomeServices.h"
 #include "devserver/MarketServices.h"
+#include "devserver/OfferServices.h"
 #include "devserver/ProfileServices.h"
 #include "devserver/SellServices.h"
 #include "devserver/VehicleServices.h"
@@ -28,6 +29,7 @@ void registerAllServices(DevServer& server)
     registerMarketServices(server);
     registerProfileServices(server);
     registerSellServices(server);
+    registerOfferServices(server);
     registerVehicleServices(server);
     registerWalletServices(server);
 }

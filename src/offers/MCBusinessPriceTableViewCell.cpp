@@ -1,0 +1,56 @@
+#include "offers/MCBusinessPriceTableViewCell.h"
+
+#include "common/ComponentFactory.h"
+#include "common/StringAdditions.h"
+#include "offers/OfferStyle.h"
+#include "platform/Button.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/View.h"
+#include "sell/MMBusinessPriceModel.h"
+
+MCBusinessPriceTableViewCell::MCBusinessPriceTableViewCell(QWidget* parent)
+    : platform::TableViewCell(Style::Default, QString(), parent)
+{
+    setSelectionStyle(SelectionStyle::None);
+}
+
+void MCBusinessPriceTableViewCell::creatUI(const MMBusinessPriceModel& model)
+{
+    const qreal W = OfferStyle::screenWidth();
+    QWidget* content = contentView();
+    platform::View::fillBackground(content, Qt::white);
+
+    OfferStyle::dealerPicture(QRectF(17, 17, 48, 48), model.imagePath(), content);
+    if (model.readState() == QLatin1String("1"))
+        m_newBadge = ComponentFactory::imageViewWithFrame(QRectF(17, 17, 22, 23),
+                                                          platform::Image::named(QStringLiteral("新")), content);
+    platform::ImageView* arrow = ComponentFactory::imageViewWithFrame(
+        QRectF(W - 44, 19, 44, 44), platform::Image::named(QStringLiteral("展开")), content);
+    arrow->setContentMode(platform::ImageView::ContentMode::Center);
+
+    const QFont font = platform::Font::system(16);
+    const QSizeF timeSize = StringAdditions::measureTextSize(model.time(), font, W - 80);
+    OfferStyle::label(QRectF(QPointF(80, 20), timeSize), Qt::black, 16, model.time(), content);
+    const QSizeF nameSize = StringAdditions::measureTextSize(model.businessName(), font, W - 160);
+    OfferStyle::label(QRectF(QPointF(80, 20 + timeSize.height() + 10), nameSize), Qt::black, 16, model.businessName(),
+                      content);
+    const QString price = QStringLiteral("%1万").arg(model.price());
+    const QSizeF priceSize = StringAdditions::measureTextSize(price, platform::Font::system(20), W);
+    OfferStyle::label(
+        QRectF(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(), priceSize.height()),
+        OfferStyle::orange(), 16, price, content, Qt::AlignRight | Qt::AlignVCenter);
+    OfferStyle::line(QRectF(0, 81, W, 1), content);
+
+    m_acceptPriceButton = OfferStyle::offerButton(QRectF(W - 97, 91.5, 70, 26), QStringLiteral("接受报价"), content);
+    m_cutPriceButton = OfferStyle::offerButton(QRectF(W - 198, 91.5, 70, 26), QStringLiteral("我要议价"), content);
+    OfferStyle::line(QRectF(0, 127, W, 18), content);
+}
+
+void MCBusinessPriceTableViewCell::setButtonStateEnable(bool enabled)
+{
+    OfferStyle::setOfferButtonEnabled(m_acceptPriceButton, enabled);
+    OfferStyle::setOfferButtonEnabled(m_cutPriceButton, enabled);
+}

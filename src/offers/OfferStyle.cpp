@@ -1,0 +1,109 @@
+#include "offers/OfferStyle.h"
+
+#include "common/ComponentFactory.h"
+#include "net/ServerConfig.h"
+#include "platform/Button.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QUrl>
+
+QColor OfferStyle::grey()
+{
+    return QColor(153, 153, 153, 204);
+}
+
+QColor OfferStyle::orange()
+{
+    return QColor(255, 123, 50);
+}
+
+QColor OfferStyle::pageGrey()
+{
+    return QColor(238, 239, 244);
+}
+
+QColor OfferStyle::green()
+{
+    return QColor(30, 191, 85);
+}
+
+qreal OfferStyle::screenWidth()
+{
+    return platform::Screen::main().width();
+}
+
+qreal OfferStyle::screenHeight()
+{
+    return platform::Screen::main().height();
+}
+
+bool OfferStyle::isTall()
+{
+    const qreal height = screenHeight();
+    return height == 667 || height == 736;
+}
+
+platform::Label* OfferStyle::label(const QRectF& frame, const QColor& color, int size, const QString& text,
+                                   QWidget* superView, Qt::Alignment alignment)
+{
+    return ComponentFactory::labelWithFrame(frame, color, alignment, platform::Font::system(size), text, superView);
+}
+
+platform::View* OfferStyle::line(const QRectF& frame, QWidget* superView)
+{
+    platform::View* view = ComponentFactory::viewWithFrame(frame, superView);
+    view->setBackgroundColor(pageGrey());
+    return view;
+}
+
+platform::Button* OfferStyle::offerButton(const QRectF& frame, const QString& title, QWidget* superView)
+{
+    platform::Button* button = ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, superView, 1000,
+                                                                nullptr, title, Qt::black, platform::Font::system(12),
+                                                                superView);
+    button->setTitleColor(pageGrey(), platform::Button::State::Disabled);
+    button->setCornerRadius(5);
+    button->setBorder(1, grey());
+    return button;
+}
+
+void OfferStyle::setOfferButtonEnabled(platform::Button* button, bool enabled)
+{
+    button->setEnabled(enabled);
+    button->setBorder(1, enabled ? QColor(Qt::black) : pageGrey());
+}
+
+void OfferStyle::dealerPicture(const QRectF& frame, const QString& path, QWidget* superView)
+{
+    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(
+        frame, platform::Image::named(QStringLiteral("商家图片占位图")), superView);
+    picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    picture->setCornerRadius(frame.width() / 2);
+    if (!path.isEmpty())
+        platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::imageBaseUrl() + path), picture->image());
+}
+
+QWidget* OfferStyle::publishedHeader(const QString& time, qreal height)
+{
+    auto* header = new platform::View;
+    header->resize(int(screenWidth()), int(height));
+    platform::View::fillBackground(header, Qt::white);
+    label(QRectF(17, 0, screenWidth() - 34, height), grey(), 14, QStringLiteral("发布时间：%1").arg(time), header);
+    line(QRectF(0, height - 1, screenWidth(), 1), header);
+    return header;
+}
+
+QWidget* OfferStyle::noteHeader(const QString& text, qreal height, const QColor& background)
+{
+    auto* header = new platform::View;
+    header->resize(int(screenWidth()), int(height));
+    platform::View::fillBackground(header, background);
+    label(QRectF(17, 0, screenWidth() - 17, height), grey(), 14, text, header);
+    return header;
+}

@@ -1,0 +1,219 @@
+#include "OfferFixture.h"
+#include "offers/MCAcceptPriceViewController.h"
+#include "offers/MCCutPriceViewController.h"
+#include "offers/MCInputPriceTableViewCell.h"
+#include "offers/MCOnePriceViewController.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/TextField.h"
+#include "sell/MMBusinessPriceModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using devserver::Endpoint;
+using devserver::Reply;
+
+namespace {
+
+class PriceScreensTest : public OfferFixture
+{
+protected:
+    template <class Screen>
+    Screen* openForm(Screen* screen, const QString& order, const QString& screenClass = QStringLiteral("4.7"))
+    {
+        screen->setCellCarModel(orderModel(order));
+        const QVariantMap first = offer(order, 0);
+        screen->setBusinessPriceModel(MMBusinessPriceModel::initModelWithDic(first));
+        screen->setPriceGUID(first.value("priceGUID").toString());
+        open(screen, screenClass);
+        EXPECT_TRUE(TestDriver::waitUntil([screen] { return screen->InfoDict().has_value(); }));
+        TestDriver::processEvents();
+        return screen;
+    }
+
+    MCInputPriceTableViewCell* entryRow(MCPriceFormViewController* screen) const
+    {
+        screen->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 1),
+                                                    platform::TableView::ScrollPosition::Top, false);
+        TestDriver::processEvents();
+        return screen->inputCell();
+    }
+
+    void submit() { ASSERT_TRUE(driver.tap(driver.find<MCBottomButtonView>()->confirmButton())); }
+};
+
+TEST_F(PriceScreensTest, TheAmountRuleHoldsForWhatIsTypedAndWhatIsPasted)
+{
+    enum How { Typed, Pasted };
+    const struct
+    {
+        const char* text;
+        int cursor;
+        How how;
+        const char* input;
+        const char* result;
+    } cases[] = {
+        {"", 0, Typed, "0", ""},
+        {"", 0, Typed, ".", ""},
+        {"", 0, Typed, "7", "7"},
+        {"1234", 4, Typed, "5", "1234"},
+        {"1234", 4, Typed, ".56", "1234.56"},
+        {"1234.56", 7, Typed, "7", "1234.56"},
+        {"12.3", 4, Typed, ".", "12.3"},
+        {"1234", 0, Typed, "9", "1234"},
+        {"12.5", 0, Typed, "9", "912.5"},
+        {"12.5", 0, Typed, "0", "12.5"},
+        {"", 0, Pasted, "1.5", "1.5"},
+        {"", 0, Pasted, "1.555", ""},
+        {"", 0, Pasted, "12345", ""},
+        {"", 0, Pasted, "0.5", ""},
+        {"", 0, Pasted, "3a", ""},
+        {"12", 2, Pasted, ".25", "12.25"},
+        {"12", 2, Pasted, "34.5.6", "12"},
+    };
+    const QString order = addOrder("0");
+    auto* cut = openForm(new MCCutPriceViewController, order);
+    platform::TextField* field = entryRow(cut)->textFiled();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("\"%1\" at %2, %3 \"%4\"")
+                         .arg(QString::fromLatin1(c.text))
+                         .arg(c.cursor)
+                         .arg(c.how == Typed ? "typed" : "pasted", QString::fromLatin1(c.input))
+                         .toStdString());
+        field->setText(QString::fromLatin1(c.text));
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(c.cursor);
+        if (c.how == Typed) {
+            for (const QChar ch : QString::fromLatin1(c.input))
+                QTest::keyClicks(field, QString(ch));
+        } else {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.input));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.result));
+    }
+    // Deleting is always allowed; the point can come back after it went.
+    field->setText(QStringLiteral("12.5"));
+    field->setCursorPosition(4);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, QStringLiteral(".7"));
+    EXPECT_EQ(field->text(), QStringLiteral("12.7"));
+}
+
+TEST_F(PriceScreensTest, ABargainSendsTheAmountTheFieldShowsAndTheOrderIsInTalks)
+{
+    const QString order = addOrder("0");
+    auto* cut = openForm(new MCCutPriceViewController, order);
+    EXPECT_EQ(sent("30117").last().fields.value("type").toString(), "0");
+    EXPECT_EQ(sent("30117").last().fields.value("priceGUID").toString(), cut->priceGUID());
+    EXPECT_NE(labelReading(QStringLiteral("已有1268人使用议价功能")), nullptr);
+    const QString highest = cut->InfoDict()->value("highestPrice").toString();
+    EXPECT_NE(labelReading(QStringLiteral("鸣骋平台最高收购价：%1万元").arg(highest)), nullptr);
+
+    submit();
+    EXPECT_EQ(alertMessage(), QStringLiteral("请输入价格"));
+    dismissTip();
+
+    // Typed, and still being edited.
+    MCInputPriceTableViewCell* entry = entryRow(cut);
+    driver.type(entry->textFiled(), QStringLiteral("12.5"));
+    ASSERT_TRUE(entry->textFiled()->hasFocus());
+    driver.screenshot(QStringLiteral("offers-bargain"));
+    submit();
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return !sent("30118").isEmpty(); }));
+    EXPECT_EQ(sent("30118").last().fields.value("price").toString(), "12.5");
+    ASSERT_TRUE(waitForTop(
+        [this](platform::ViewController* top) { return top == homeNav()->viewControllers().first(); }, 4000));
+    EXPECT_EQ(serverState(order), "3");
+}
+
+TEST_F(PriceScreensTest, AnAmountTypedBeforeTheFiguresArriveStaysInTheRebuiltRow)
+{
+    const QString order = addOrder("0");
+    server().setReply(Endpoint::Main, "30117", Reply::delay(400));
+    auto* cut = new MCCutPriceViewController;
+    cut->setCellCarModel(orderModel(order));
+    cut->setBusinessPriceModel(MMBusinessPriceModel::initModelWithDic(offer(order, 0)));
+    open(cut);
+    ASSERT_FALSE(cut->InfoDict().has_value());
+    EXPECT_NE(labelReading(QStringLiteral("鸣骋平台最高收购价：0万元")), nullptr);
+    EXPECT_NE(labelReading(QStringLiteral("暂无人使用议价功能")), nullptr);
+    driver.type(entryRow(cut)->textFiled(), QStringLiteral("8.8"));
+
+    ASSERT_TRUE(TestDriver::waitUntil([cut] { return cut->InfoDict().has_value(); }));
+    TestDriver::processEvents();
+    EXPECT_EQ(entryRow(cut)->textFiled()->text(), QStringLiteral("8.8"));
+    EXPECT_NE(labelReading(QStringLiteral("已有1268人使用议价功能")), nullptr);
+}
+
+TEST_F(PriceScreensTest, AOnePriceTurnsAnOpenOrderIntoAOnePriceOrder)
+{
+    const QString order = addOrder("0");
+    auto* onePrice = openForm(new MCOnePriceViewController, order);
+    EXPECT_EQ(sent("30117").last().fields.value("type").toString(), "1");
+    EXPECT_EQ(sent("30117").last().fields.value("priceGUID").toString(), "");
+    EXPECT_NE(labelReading(QStringLiteral("已有436人使用一口价功能")), nullptr);
+    EXPECT_TRUE(onePrice->isTicking());
+    EXPECT_TRUE(onePrice->listCell()->stateL()->text().startsWith(QStringLiteral("剩余时间：")));
+    driver.screenshot(QStringLiteral("offers-oneprice"));
+
+    driver.type(entryRow(onePrice)->textFiled(), QStringLiteral("15"));
+    ASSERT_TRUE(entryRow(onePrice)->textFiled()->isEditing());
+    onePrice->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0),
+                                                  platform::TableView::ScrollPosition::Top, false);
+    ASSERT_TRUE(driver.tap(onePrice->listCell()));
+    EXPECT_FALSE(entryRow(onePrice)->textFiled()->isEditing());
+    submit();
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return serverState(order) == "10"; }));
+    const QVariantMap sentOnePrice = sent("30111").last().fields;
+    EXPECT_EQ(sentOnePrice.value("type").toString(), "1");
+    EXPECT_EQ(sentOnePrice.value("price").toString(), "15");
+    EXPECT_EQ(sentOnePrice.value("saleGUID").toString(), order);
+}
+
+TEST_F(PriceScreensTest, AnOrderNoLongerOpenCannotBecomeAOnePriceOrder)
+{
+    const QString order = addOrder("0");
+    sell->offers(order);
+    sell->updateOrder(order, {{"state", "2"}});
+    auto* onePrice = openForm(new MCOnePriceViewController, order);
+    EXPECT_FALSE(onePrice->isTicking());
+    EXPECT_FALSE(driver.find<MCBottomButtonView>()->confirmButton()->isEnabled());
+}
+
+TEST_F(PriceScreensTest, TheAcceptPriceFormAcceptsTheOfferAtTheSellersPrice)
+{
+    const QString order = addOrder("0");
+    auto* accept = new MCAcceptPriceViewController;
+    accept->setPriceDetailedModel(MMPriceDetialedModel::initModelWithDic(offer(order, 0)));
+    openForm(accept, order);
+    EXPECT_NE(driver.findText(QStringLiteral("接受")), nullptr);
+    EXPECT_NE(driver.findText(QStringLiteral("验车完成退还保证金")), nullptr);
+    driver.type(entryRow(accept)->textFiled(), QStringLiteral("9.5"));
+    submit();
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return serverState(order) == "5"; }));
+    EXPECT_EQ(sent("30111").last().fields.value("type").toString(), "0");
+    EXPECT_EQ(sent("30111").last().fields.value("priceGUID").toString(), offer(order, 0).value("priceGUID").toString());
+}
+
+TEST_F(PriceScreensTest, Screenshots)
+{
+    for (const char* screenClass : {"3.5", "5.5"}) {
+        const QString order = addOrder("0");
+        auto* cut = openForm(new MCCutPriceViewController, order, QString::fromLatin1(screenClass));
+        driver.type(entryRow(cut)->textFiled(), QStringLiteral("12.5"));
+        cut->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0),
+                                                 platform::TableView::ScrollPosition::Top, false);
+        TestDriver::processEvents();
+        driver.screenshot(QStringLiteral("offers-bargain-%1").arg(QString::fromLatin1(screenClass)));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
+}
+
+} // namespace
