@@ -7,8 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   qt6-qpa-plugins libqt6svg6 qtkeychain-qt6-dev libicu-dev libssl-dev
   libgtest-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
-  imagemagick ccache
+  fonts-noto-cjk xvfb xauth dbus dbus-x11 gnome-keyring
+  ccache
 )
 
 missing=()

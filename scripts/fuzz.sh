@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer + AddressSanitizer) into build-fuzz/ and runs each
-# for a short while. FUZZ_SECONDS sets the time per target (default 20). Exits non-zero on a finding.
+# for a short while. FUZZ_SECONDS sets the time per target (default 20), JOBS the compile jobs (default: one
+# per core). Exits non-zero on a finding.
 # Warnings stay warnings here (FUZZ_WERROR=ON makes them errors): the gcc build already holds the line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DMINGCHENG_FUZZ=ON -DMINGCHENG_TESTS=OFF -DMINGCHENG_BENCH=OFF \
       -DMINGCHENG_WERROR="${FUZZ_WERROR:-OFF}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 
 shopt -s nullglob
 fuzzers=("$build"/*_fuzz)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every test under CTest, inside a
 # private D-Bus session with an unlocked keyring so the credential store is real; then runs the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer when SANITIZE=1, then
-# fuzzes briefly.
+# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer when SANITIZE=1 (as CI does),
+# then fuzzes briefly. JOBS sets the compile jobs and the tests run at once (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -18,7 +18,7 @@ run_suite() {
     eval "$(printf "\n" | gnome-keyring-daemon --unlock --components=secrets)"
     export GNOME_KEYRING_CONTROL
     cd "$1"
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+    ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
   ' _ "$1"
 }
 
@@ -30,7 +30,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
         -DMINGCHENG_SANITIZE=ON -DMINGCHENG_BENCH=OFF >/dev/null
-  cmake --build "$sanitize_build" --parallel "$(nproc)"
+  cmake --build "$sanitize_build" --parallel "${JOBS:-$(nproc)}"
   (
     export ASAN_OPTIONS="detect_leaks=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

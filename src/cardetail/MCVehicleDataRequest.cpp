@@ -1,9 +1,9 @@
 #include "cardetail/MCVehicleDataRequest.h"
 
 #include "common/FailureText.h"
-#include "common/ProgressToast.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "platform/StatusHUD.h"
 
 void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
                                 std::function<void(const QVariantMap& reply)> success)
@@ -12,8 +12,9 @@ void MCVehicleDataRequest::send(const QVariantMap& params, QObject* context,
     api.postWithApiPath(
         ServerConfig::vehicleApiPath(), params, [] {}, std::move(success),
         [](const QString& message, const QString& code) {
-            ProgressToast::showError(FailureText::forFailedReply(message, code));
+            platform::StatusHUD::showErrorWithStatus(FailureText::forFailedReply(message, code));
         },
-        [] { ProgressToast::showError(QString()); },
-        [](const QString& status) { ProgressToast::showError(FailureText::forNetworkError(status)); }, context);
+        [] { platform::StatusHUD::showErrorWithStatus(QString()); },
+        [](const QString& status) { platform::StatusHUD::showErrorWithStatus(FailureText::forNetworkError(status)); },
+        context);
 }

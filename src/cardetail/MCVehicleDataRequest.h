@@ -6,8 +6,8 @@
 #include <functional>
 
 // The pickers' request to the vehicle-data server: upper-case keys, no session keys, a new client per
-// request. A failure shows the error toast with the reply-code text (none for an unknown code, a
-// cancel or a network failure) and calls nothing back.
+// request. A failure shows the error status (StatusHUD) with a readable text (FailureText; none for a
+// cancel) and calls nothing back.
 class MCVehicleDataRequest
 {
 public:

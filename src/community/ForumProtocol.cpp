@@ -1,9 +1,14 @@
 #include "community/ForumProtocol.h"
 
 #include "account/Session.h"
+#include "common/FailureText.h"
 #include "common/WNTips.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "profile/MCMyInfoViewModel.h"
+
+#include <QPointer>
+
 
 namespace {
 
@@ -66,4 +71,39 @@ void ForumProtocol::post(TRQHttpApi& api, const QString& operation, Account acco
     api.postWithApiPath(ServerConfig::forumApiPath(operation), params(account, fields), {},
                         std::move(success), failed ? std::move(failed) : [](const QString&, const QString&) {},
                         [] {}, networkError ? std::move(networkError) : [](const QString&) {}, context);
+}
+
+void ForumProtocol::linkAccount(QObject* context, std::function<void(const QString&)> done)
+{
+    auto* profile = new MCMyInfoViewModel(context);
+    QPointer<QObject> guard(context);
+    profile->getMyInfoRequest([profile, guard, done](const QString& result) {
+        profile->deleteLater();
+        if (!guard)
+            return;
+        if (result != QLatin1String("YES")) {
+            done(result);
+            return;
+        }
+        // The post reports after its client is gone.
+        TRQHttpApi api;
+        const QVariantMap fields{
+            {QStringLiteral("nickName"), QString()},
+            {QStringLiteral("headImage"), profile->myInfoReply().value(QStringLiteral("iconUrl")).toString()}};
+        post(
+            api, QStringLiteral("regist"), Account::Login, fields,
+            [done](const QVariantMap&) {
+                storeForumCopy();
+                done(QString());
+            },
+            [done](const QString& message, const QString& code) {
+                if (message == QLatin1String("用户已存在") || code == QLatin1String("103")) {
+                    storeForumCopy();
+                    done(QString());
+                } else {
+                    done(FailureText::forFailedReply(message, code));
+                }
+            },
+            [done](const QString& status) { done(FailureText::forNetworkError(status)); }, guard.data());
+    });
 }

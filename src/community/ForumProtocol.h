@@ -29,6 +29,12 @@ public:
     // Stores the login values as the forum copy; the password goes only to the credential store.
     static void storeForumCopy();
 
+    // Links the login to the forum account as the community tab does on a first visit: the
+    // profile (30720) for the head image, then regist; a new account or one the forum already
+    // knows (103) stores the forum copy. done gets the empty text once linked, else readable words.
+    // Nothing runs after the context is gone.
+    static void linkAccount(QObject* context, std::function<void(const QString& failure)> done);
+
     // "userName" and "password" of the pair, plus the fields.
     static QVariantMap params(Account account, const QVariantMap& fields = {});
 

@@ -2,6 +2,7 @@
 
 #include "account/MCLoginViewController.h"
 #include "account/Session.h"
+#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/PQTableView.h"
@@ -18,19 +19,33 @@
 #include "net/MCUploadImage.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "platform/ActionSheet.h"
+#include "platform/AlbumPicker.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Dispatch.h"
+#include "platform/ImageCropper.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/Observe.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/SegmentedControl.h"
+#include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "profile/MCMyInfoViewModel.h"
 
+#include <QCursor>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +97,117 @@ void MCFriendViewController::viewDidLoad()
 {
     MCNavBaseViewController::viewDidLoad();
     platform::View::fillBackground(view(), QColor(238, 239, 244));
+    m_longPress = new QTimer(this);
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(300);
+    connect(m_longPress, &QTimer::timeout, this, [this] { buttonLongPressed(0, QCursor::pos()); });
+    setUI();
+}
+
+void MCFriendViewController::setUI()
+{
+    if (!leftButton)
+        return;
+    leftButton->setImage(QPixmap());
+    leftButton->setTitle(QStringLiteral("西安"));
+    leftButton->setTitleColor(Qt::white);
+    leftButton->setTitleFont(platform::Font::system(15));
+    leftButton->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Kept clear of the screen's edge.
+    leftButton->setGeometry(qMax(10, leftButton->x() - 30), 37, 120, 15);
+    leftButton->show();
+}
+
+void MCFriendViewController::backNavButton(platform::Button*)
+{
+    chooseCity();
+}
+
+void MCFriendViewController::chooseCity()
+{
+    auto* picker = new MCSelectProvinceViewController;
+    QPointer<platform::Button> button = leftButton;
+    platform::observe(picker, &MCSelectProvinceViewController::selectProvinceStateChanged, this,
+                      [this, picker, button](const QString& state) {
+                          if (state != QLatin1String("YES"))
+                              return;
+                          picker->setSelectProvinceState(QStringLiteral("Default"));
+                          const QString city = picker->cityStr();
+                          platform::Dispatch::async(this, [button, city] {
+                              if (!button)
+                                  return;
+                              button->setTitle(city);
+                              button->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                              button->setGeometry(button->x(), 37, 120, 15);
+                          });
+                      });
+    pushOnNavigationController(picker);
+}
+
+bool MCFriendViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_publishBtn && m_publishBtn) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_startPoint = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            m_longPress->start();
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging) {
+                buttonLongPressed(1, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            m_longPress->stop();
+            if (m_dragging) {
+                buttonLongPressed(2, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                // Put down, not tapped.
+                m_publishBtn->setDown(false);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return MCNavBaseViewController::eventFilter(watched, event);
+}
+
+void MCFriendViewController::buttonLongPressed(int phase, const QPoint& globalPos)
+{
+    if (!m_publishBtn)
+        return;
+    switch (phase) {
+    case 0: {
+        // Picked up: a little larger and lighter.
+        m_dragging = true;
+        m_originPoint = m_publishBtn->geometry().center();
+        const QSize grown = m_publishBtn->size() * 1.1;
+        QRect rect(QPoint(), grown);
+        rect.moveCenter(m_originPoint);
+        m_publishBtn->setGeometry(rect);
+        auto* light = new QGraphicsOpacityEffect(m_publishBtn);
+        light->setOpacity(0.7);
+        m_publishBtn->setGraphicsEffect(light);
+        break;
+    }
+    case 1: {
+        QRect rect = m_publishBtn->geometry();
+        rect.moveCenter(m_originPoint + (globalPos - m_startPoint));
+        m_publishBtn->setGeometry(rect);
+        break;
+    }
+    default: {
+        m_dragging = false;
+        const QPoint centre = m_publishBtn->geometry().center();
+        QRect rect(QPoint(), QSizeF(62, 69.5).toSize());
+        rect.moveCenter(centre);
+        m_publishBtn->setGeometry(rect);
+        m_publishBtn->setGraphicsEffect(nullptr);
+        break;
+    }
+    }
 }
 
 TRQHttpApi& MCFriendViewController::api()
@@ -415,6 +541,7 @@ void MCFriendViewController::createSegement()
     m_publishBtn = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, QRectF(W - 67, H - 120, 62, 69.5), this,
         [this](platform::Button*) { changeToPublishController(); }, 0, QStringLiteral("发表"), view());
+    m_publishBtn->installEventFilter(this);
     m_publishBtn->raise();
 }
 
@@ -545,9 +672,16 @@ QWidget* MCFriendViewController::viewForFooterInSection(platform::TableView*, in
 QWidget* MCFriendViewController::createHeader()
 {
     const qreal W = platform::Screen::main().width();
-    auto* cover = new platform::ImageView(platform::Image::named(QStringLiteral("车友圈背景")));
-    cover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
-    cover->resize(int(W), 200);
+    // The head image and the fields lie on the cover but are not part of it, so a tap on them is
+    // theirs alone.
+    auto* header = new QWidget;
+    header->resize(int(W), 200);
+    auto* coverImage = new platform::ImageView(platform::Image::named(QStringLiteral("车友圈背景")), header);
+    coverImage->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
+    coverImage->setGeometry(0, 0, int(W), 200);
+    new platform::TapGestureRecognizer(coverImage, [this](platform::TapGestureRecognizer*) { changeToMySay(); });
+    m_imgV = coverImage;
+    QWidget* cover = header;
 
     const QRectF head(W / 2 - 40, 100 - 40, 80, 80);
     auto* headView = ComponentFactory::imageViewWithFrame(head, platform::Image::named(QStringLiteral("我的头像")), cover);
@@ -556,6 +690,8 @@ QWidget* MCFriendViewController::createHeader()
     if (!headImage.isEmpty())
         platform::ImageLoader::shared().setImage(headView, QUrl(ServerConfig::imageBaseUrl() + headImage),
                                                  platform::Image::named(QStringLiteral("我的头像")));
+    new platform::TapGestureRecognizer(headView, [this](platform::TapGestureRecognizer*) { MySay(); });
+    m_btn = headView;
 
     // The defaults are placeholders: they show while a field is empty and are never sent.
     m_nameLbl = new platform::TextField(cover);
@@ -584,7 +720,149 @@ QWidget* MCFriendViewController::createHeader()
     m_lbl->setFrame(false);
     m_lbl->setText(StringEncode::decodedOrEmpty(m_infoDict.value(QStringLiteral("mood")).toString()));
     m_lbl->setProperty("tag", 10000);
-    return cover;
+    return header;
+}
+
+// --- The head image.
+
+void MCFriendViewController::changeToMySay()
+{
+    if (platform::ViewController* page = ScreenRegistry::create(QStringLiteral("MCMySayController")))
+        pushOnNavigationController(page);
+}
+
+void MCFriendViewController::endHeadImageFlow()
+{
+    if (AppState* app = AppState::shared())
+        app->hideTabbar(false, false);
+}
+
+void MCFriendViewController::MySay()
+{
+    if (AppState* app = AppState::shared())
+        app->hideTabbar(true, false);
+    auto* sheet = new platform::ActionSheet(QStringLiteral("上传头像"), nullptr, QStringLiteral("取消"), QString(),
+                                            {QStringLiteral("拍照"), QStringLiteral("选照片")});
+    QPointer<MCFriendViewController> self(this);
+    sheet->setClickedHandler([self](int index) {
+        if (!self)
+            return;
+        if (index == 0)
+            platform::Dispatch::after(self, 0.1, [self] { self->selectFromCamera(); });
+        else if (index == 1)
+            platform::Dispatch::after(self, 0.1, [self] { self->selectFromPhoto(); });
+        else
+            self->endHeadImageFlow();
+    });
+    sheet->showInView(view());
+}
+
+void MCFriendViewController::selectFromCamera()
+{
+    // Without a camera the picker keeps its own source, the album.
+    if (!platform::Camera::isCameraAvailable()) {
+        selectFromPhoto();
+        return;
+    }
+    picked(platform::Camera::takePicture());
+}
+
+void MCFriendViewController::selectFromPhoto()
+{
+    auto* album = new platform::AlbumPicker(this);
+    album->setMaximumNumberOfSelection(1);
+    connect(album, &platform::AlbumPicker::didFinishPicking, this,
+            [this](const QList<QImage>& images) { picked(images.value(0)); });
+    connect(album, &platform::AlbumPicker::didCancel, this, &MCFriendViewController::endHeadImageFlow);
+    album->show(view()->window());
+}
+
+void MCFriendViewController::picked(const QImage& image)
+{
+    const QImage scaled = image.isNull() ? QImage() : imageByScalingToMaxSize(image);
+    if (scaled.isNull()) {
+        endHeadImageFlow();
+        return;
+    }
+    const qreal width = view()->width();
+    auto* cropper = new platform::ImageCropper(scaled, QRectF(0, 100, width, width), 3);
+    QPointer<MCFriendViewController> self(this);
+    cropper->setFinishHandler([self](const QImage& result) {
+        if (self)
+            self->cropped(result);
+    });
+    cropper->setCancelHandler([self] {
+        if (self)
+            self->endHeadImageFlow();
+    });
+    presentViewController(cropper, true);
+}
+
+void MCFriendViewController::cropped(const QImage& image)
+{
+    endHeadImageFlow();
+    if (m_btn)
+        m_btn->setImage(QPixmap::fromImage(image));
+    if (!m_uploadVM)
+        m_uploadVM = new MCUploadImage(this);
+    showHUDWithState(QString());
+    QPointer<MCFriendViewController> self(this);
+    m_uploadVM->uploadImage(image, [self](const QString& result) {
+        if (!self)
+            return;
+        if (result == QLatin1String("YES")) {
+            self->m_iconUrl = self->m_uploadVM->imagePath();
+            self->commitIcon();
+        } else {
+            self->showErrorHUD(result);
+        }
+    });
+}
+
+void MCFriendViewController::commitIcon()
+{
+    showHUDWithState(QString());
+    QPointer<MCFriendViewController> self(this);
+    m_uploadVM->commitImageToCarSay(m_iconUrl, Session::phone(), Session::password(), [self](const QString& result) {
+        if (!self)
+            return;
+        if (result == QLatin1String("YES")) {
+            self->showHUDWithState(QStringLiteral("修改头像成功..."));
+            self->hideHUD(true, 2);
+        } else {
+            self->showErrorHUD(result);
+        }
+    });
+    hideHUD(true, 0);
+}
+
+QImage MCFriendViewController::imageByScalingToMaxSize(const QImage& sourceImage)
+{
+    constexpr int kMaxSide = 640;
+    if (sourceImage.width() < kMaxSide)
+        return sourceImage;
+    const qreal w = sourceImage.width();
+    const qreal h = sourceImage.height();
+    const QSize target = w > h ? QSize(qRound(w * kMaxSide / h), kMaxSide) : QSize(kMaxSide, qRound(h * kMaxSide / w));
+    return imageByScalingAndCroppingForSourceImage(sourceImage, target);
+}
+
+QImage MCFriendViewController::imageByScalingAndCroppingForSourceImage(const QImage& sourceImage,
+                                                                       const QSize& targetSize)
+{
+    if (sourceImage.isNull() || targetSize.isEmpty())
+        return {};
+    const qreal scale =
+        std::max(qreal(targetSize.width()) / sourceImage.width(), qreal(targetSize.height()) / sourceImage.height());
+    const QSizeF drawn(sourceImage.width() * scale, sourceImage.height() * scale);
+    QImage result(targetSize, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF((targetSize.width() - drawn.width()) / 2, (targetSize.height() - drawn.height()) / 2),
+                             drawn),
+                      sourceImage);
+    return result;
 }
 
 bool MCFriendViewController::textFieldShouldReturn(platform::TextField* textField)

@@ -8,6 +8,7 @@
 #include "community/MCReplyInputView.h"
 #include "community/MCTCCellDelegate.h"
 #include "community/MCTCModelFrame.h"
+#include "platform/ImageView.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TableViewDataSource.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 class PQTableView;
+class QTimer;
 class TRQHttpApi;
 class MCMyInfoViewModel;
 class MCUploadImage;
@@ -66,6 +68,23 @@ public:
 
     void cchangeTableView(int index);
     void changeToPublishController();
+    // The city button on the bar's left: shows the place chosen in the province/city picker.
+    void setUI();
+    void chooseCity();
+    void backNavButton(platform::Button* sender) override;
+    platform::Button* cityButton() const { return leftButton; }
+
+    // The head image: the sheet, the camera or the album, the cropper, the upload, putHeadImage.
+    void changeToMySay();
+    void MySay();
+    void selectFromCamera();
+    void selectFromPhoto();
+    void commitIcon();
+    // Pictures wider than 640 come down to 640 on their shorter side, filled and centred.
+    static QImage imageByScalingToMaxSize(const QImage& sourceImage);
+    static QImage imageByScalingAndCroppingForSourceImage(const QImage& sourceImage, const QSize& targetSize);
+    platform::ImageView* headImageView() const { return m_btn; }
+    QString iconUrl() const { return m_iconUrl; }
 
     const QList<MCFamilyGroupFrame>& replyArr() const { return m_replyArr; }
     const QList<MCGLModelFrame>& glArr() const { return m_glArr; }
@@ -130,6 +149,22 @@ private:
     QPointer<PQTableView> m_lists[4];
     QPointer<platform::SegmentedControl> m_segment;
     QPointer<platform::Button> m_publishBtn;
+    void picked(const QImage& image);
+    void cropped(const QImage& image);
+    void endHeadImageFlow();
+
+    // Dragging "发表": a press held 0.3 s picks the button up, it follows the finger, and the
+    // release puts it down without opening a composer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void buttonLongPressed(int phase, const QPoint& globalPos);
+
+    QPointer<platform::ImageView> m_imgV;
+    QTimer* m_longPress = nullptr;
+    bool m_dragging = false;
+    QPoint m_startPoint;
+    QPoint m_originPoint;
+    QPointer<platform::ImageView> m_btn;
+    QString m_iconUrl;
     QPointer<platform::TextField> m_nameLbl;
     QPointer<platform::TextField> m_lbl;
     QPointer<MCReplyInputView> m_replyInputView;

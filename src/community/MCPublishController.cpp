@@ -1,42 +1,59 @@
 #include "community/MCPublishController.h"
 
-#include "platform/ImageView.h"
+#include "common/ScreenRegistry.h"
+#include "common/StringEncode.h"
+#include "platform/Image.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-
-#include <QPixmap>
+#include "platform/TextView.h"
 
 namespace {
 
-constexpr int kPerRow = 4;
-constexpr qreal kGap = 10;
-constexpr qreal kTop = 64 + kGap;
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCPublishController>("MCPublishController");
 
 } // namespace
 
 MCPublishController::MCPublishController(QObject* parent)
-    : MCNavBaseViewController(parent)
+    : ForumComposer(parent)
 {
 }
 
 void MCPublishController::setImageArr(const QList<QImage>& imageArr)
 {
     m_imageArr = imageArr;
-    if (isViewLoaded())
-        layoutThumbnails();
+    if (isViewLoaded() && m_container && contArr().isEmpty())
+        drawEmptyGrid();
 }
 
-void MCPublishController::viewDidLoad()
+void MCPublishController::createUI()
 {
-    MCNavBaseViewController::viewDidLoad();
-    layoutThumbnails();
+    const qreal W = platform::Screen::main().width();
+    createTextView(QRectF(0, 64, W, 100), QStringLiteral("我要说..."), 20);
+    createPicContainer(164, 103.70);
 }
 
-void MCPublishController::setButtonString()
+void MCPublishController::drawEmptyGrid()
 {
-    titleString = QStringLiteral("发表");
-    leftImageString = QStringLiteral("返回");
-    rightImageString.clear();
+    if (m_imageArr.isEmpty()) {
+        ForumComposer::drawEmptyGrid();
+        return;
+    }
+    QList<QImage> shown = m_imageArr;
+    shown.append(platform::Image::named(QStringLiteral("添加照片")).toImage());
+    drawGrid(shown);
+}
+
+QList<QImage> MCPublishController::picturesToUpload() const
+{
+    if (contArr().isEmpty())
+        return m_imageArr;
+    return ForumComposer::picturesToUpload();
+}
+
+QVariantMap MCPublishController::fields(const QString& images) const
+{
+    return {{QStringLiteral("content"), StringEncode::encodeString(m_textview->text())},
+            {QStringLiteral("images"), images}};
 }
 
 void MCPublishController::backNavButton(platform::Button*)
@@ -46,21 +63,4 @@ void MCPublishController::backNavButton(platform::Button*)
         nav->popViewControllerAnimated(true);
     if (presentingViewController())
         dismissViewControllerAnimated(true);
-}
-
-void MCPublishController::layoutThumbnails()
-{
-    qDeleteAll(m_thumbnails);
-    m_thumbnails.clear();
-    const qreal side = (platform::Screen::main().width() - kGap * (kPerRow + 1)) / kPerRow;
-    for (int i = 0; i < m_imageArr.size(); ++i) {
-        auto* thumbnail = new platform::ImageView(QPixmap::fromImage(m_imageArr.at(i)), view());
-        thumbnail->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
-        const int row = i / kPerRow;
-        const int column = i % kPerRow;
-        thumbnail->setGeometry(
-            QRectF(kGap + column * (side + kGap), kTop + row * (side + kGap), side, side).toRect());
-        thumbnail->show();
-        m_thumbnails.append(thumbnail);
-    }
 }

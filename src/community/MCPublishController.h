@@ -1,17 +1,11 @@
 #pragma once
 
-#include "common/MCNavBaseViewController.h"
+#include "community/ForumComposer.h"
 
-#include <QImage>
-#include <QList>
-
-namespace platform {
-class ImageView;
-}
-
-// The topic composer ("发表"). Shows the pictures it was given, in order, as thumbnails; its back
-// button leaves the screen, also when it was presented.
-class MCPublishController : public MCNavBaseViewController
+// The topic composer ("发表"): a friend topic of the 车友圈 list with its pictures. The tab bar's
+// centre button presents it with the pictures just taken or picked; the community tab and the
+// my-topics page push it.
+class MCPublishController : public ForumComposer
 {
     Q_OBJECT
 
@@ -22,15 +16,19 @@ public:
     QList<QImage> imageArr() const { return m_imageArr; }
     void setImageArr(const QList<QImage>& imageArr);
 
-    void viewDidLoad() override;
-    void setButtonString() override;
+    // Pops the composer and also dismisses it when it was presented.
     void backNavButton(platform::Button* sender) override;
 
-    QList<platform::ImageView*> thumbnails() const { return m_thumbnails; }
+protected:
+    QString navigationTitle() const override { return QStringLiteral("发表"); }
+    QString busyText() const override { return QStringLiteral("正在发表车友说一说..."); }
+    QString operation() const override { return QStringLiteral("putFriendTopic"); }
+    QVariantMap fields(const QString& images) const override;
+    QList<QImage> startingPictures() const override { return m_imageArr; }
+    QList<QImage> picturesToUpload() const override;
+    void createUI() override;
+    void drawEmptyGrid() override;
 
 private:
-    void layoutThumbnails();
-
     QList<QImage> m_imageArr;
-    QList<platform::ImageView*> m_thumbnails;
 };

@@ -4,16 +4,20 @@
 #include "platform/View.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace platform {
 
@@ -28,6 +32,26 @@ QString pictureFilter()
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format));
     return QStringLiteral("图片 (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
+
+// The album's dialog, which does not close on a choice its picker refuses.
+class AlbumDialog : public QFileDialog
+{
+public:
+    AlbumDialog(QWidget* parent, std::function<bool()> acceptable)
+        : QFileDialog(parent)
+        , m_acceptable(std::move(acceptable))
+    {
+    }
+
+    void accept() override
+    {
+        if (m_acceptable())
+            QFileDialog::accept();
+    }
+
+private:
+    std::function<bool()> m_acceptable;
+};
 
 } // namespace
 
@@ -69,7 +93,7 @@ void AlbumPicker::show(QWidget* host)
         return;
 
     // Drawn inside the phone window like every other sheet, not as a desktop dialog of its own.
-    m_dialog = new QFileDialog(host);
+    m_dialog = new AlbumDialog(host, [this] { return withinLimit(typedFiles().size()); });
     m_dialog->setWindowFlags(Qt::Widget);
     // As a child it would let the screen under it show through.
     View::fillBackground(m_dialog, Qt::white);
@@ -115,8 +139,6 @@ void AlbumPicker::finish(const QStringList& files)
     m_done = true;
     QList<QImage> images;
     for (const QString& file : inPickOrder(files)) {
-        if (m_maximum > 0 && images.size() >= m_maximum)
-            break;
         QImageReader reader(file);
         reader.setAutoTransform(true);
         const QImage image = reader.read();
@@ -132,30 +154,66 @@ void AlbumPicker::trackPicks()
     auto* list = m_dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
     if (!list || !list->selectionModel())
         return;
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+    QItemSelectionModel* selection = list->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this, selection](const QItemSelection& selected, const QItemSelection& deselected) {
                 for (const QModelIndex& index : deselected.indexes()) {
                     if (index.column() == 0)
                         m_pickOrder.removeAll(index.data(QFileSystemModel::FilePathRole).toString());
                 }
-                for (const QModelIndex& index : selected.indexes()) {
+                // Several at once (a range, all) are taken top down.
+                QModelIndexList picked = selected.indexes();
+                std::sort(picked.begin(), picked.end(),
+                          [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+                QModelIndexList refused;
+                for (const QModelIndex& index : picked) {
                     const QString path = index.data(QFileSystemModel::FilePathRole).toString();
-                    if (index.column() == 0 && !m_pickOrder.contains(path))
+                    // A folder is a place to open, not a pick.
+                    if (index.column() != 0 || m_pickOrder.contains(path) || QFileInfo(path).isDir())
+                        continue;
+                    if (withinLimit(m_pickOrder.size() + 1))
                         m_pickOrder.append(path);
+                    else
+                        refused.append(index);
                 }
+                for (const QModelIndex& index : refused)
+                    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+                holdTypedToLimit();
             });
+    // Connected after the dialog's own handlers, which enable the done button for any existing names.
+    if (auto* name = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this, &AlbumPicker::holdTypedToLimit);
+}
+
+QStringList AlbumPicker::typedFiles() const
+{
+    auto* name = m_dialog ? m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name || name->text().trimmed().isEmpty())
+        return {};
+    const QDir folder = m_dialog->directory();
+    const QString text = name->text();
+    if (!text.contains(QLatin1Char('"')))
+        return {QDir::cleanPath(folder.absoluteFilePath(text.trimmed()))};
+    // Several names come quoted: "a.png" "b.png".
+    QStringList typed;
+    const QStringList tokens = text.split(QLatin1Char('"'));
+    for (qsizetype i = 1; i < tokens.size(); i += 2)
+        typed.append(QDir::cleanPath(folder.absoluteFilePath(tokens.at(i))));
+    return typed;
+}
+
+void AlbumPicker::holdTypedToLimit()
+{
+    auto* buttons = m_dialog ? m_dialog->findChild<QDialogButtonBox*>() : nullptr;
+    QPushButton* done = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (done && !withinLimit(typedFiles().size()))
+        done->setEnabled(false);
 }
 
 QStringList AlbumPicker::inPickOrder(const QStringList& files) const
 {
     // Picked in the list first, in the order picked; then names typed in, in the order typed.
-    QStringList typed;
-    if (auto* name = m_dialog ? m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr) {
-        const QStringList tokens = name->text().split(QLatin1Char('"'));
-        const QDir folder = m_dialog->directory();
-        for (qsizetype i = 1; i < tokens.size(); i += 2)
-            typed.append(QDir::cleanPath(folder.absoluteFilePath(tokens.at(i))));
-    }
+    const QStringList typed = typedFiles();
     auto rank = [&](const QString& file) {
         const QString clean = QDir::cleanPath(file);
         if (const qsizetype picked = m_pickOrder.indexOf(clean); picked >= 0)

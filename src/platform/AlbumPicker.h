@@ -23,7 +23,9 @@ public:
     explicit AlbumPicker(QObject* parent = nullptr);
     ~AlbumPicker() override;
 
-    // Pictures beyond this count are dropped (the first ones picked stay); 0 for no limit.
+    // How many pictures the album takes; 0 for no limit. A pick beyond it is refused when it is
+    // made: it does not become selected, and while typed names exceed it the album cannot be closed
+    // with them.
     int maximumNumberOfSelection() const { return m_maximum; }
     void setMaximumNumberOfSelection(int maximum);
 
@@ -48,6 +50,11 @@ private:
     // The dialog reports files in folder order; the album's order is the order of picking.
     QStringList inPickOrder(const QStringList& files) const;
     void trackPicks();
+    // The names in the dialog's name field, as paths.
+    QStringList typedFiles() const;
+    bool withinLimit(qsizetype count) const { return m_maximum <= 0 || count <= m_maximum; }
+    // Disables the dialog's done button while the typed names exceed the limit.
+    void holdTypedToLimit();
     void close();
 
     int m_maximum = 0;

@@ -15,6 +15,7 @@ namespace {
 
 int g_defaultTimeoutMs = 30000;
 qint64 g_defaultMaxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
+int g_inFlight = 0;
 
 QByteArray quotedHeaderParameter(const QString& value)
 {
@@ -79,6 +80,11 @@ QNetworkAccessManager* HttpClient::networkAccessManager()
     return manager;
 }
 
+int HttpClient::exchangesInFlight()
+{
+    return g_inFlight;
+}
+
 HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs,
                                   qint64 maxReplyBytes)
 {
@@ -136,6 +142,8 @@ HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteAr
 {
     QNetworkAccessManager* manager = networkAccessManager();
     QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
+    ++g_inFlight;
+    QObject::connect(reply, &QObject::destroyed, [] { --g_inFlight; });
     const int timeout = timeoutMs > 0 ? timeoutMs : g_defaultTimeoutMs;
     const qint64 maxBytes = maxReplyBytes > 0 ? maxReplyBytes : g_defaultMaxReplyBytes;
     return HttpRequestHandle(HttpExchange::start(reply, context, std::move(done), std::move(progress),

@@ -82,6 +82,10 @@ public:
 
     static QNetworkAccessManager* networkAccessManager();
 
+    // Exchanges started and not yet released: a finished or cancelled one counts until its reply
+    // is deleted on a later turn of the event loop. 0 means no exchange can still call back.
+    static int exchangesInFlight();
+
 private:
     static HttpRequestHandle send(const QNetworkRequest& request, const QByteArray& verb,
                                   const QByteArray& body, QObject* context, Done done,

@@ -1,6 +1,7 @@
 #include "platform/PayPasswordSheet.h"
 
 #include "platform/ActivityIndicatorView.h"
+#include "platform/Delay.h"
 #include "platform/Font.h"
 #include "platform/PasscodeField.h"
 #include "platform/PayPasswordNotifications.h"
@@ -24,7 +25,6 @@ constexpr int kBarHeight = 44;
 constexpr int kPanelHeight = 250;
 constexpr int kBoxSide = 44;
 constexpr int kTickSide = 40;
-int g_successCloseDelayMs = 1000;
 
 const QColor kRed(255, 59, 48);
 const QColor kGreen(76, 217, 100);
@@ -205,7 +205,7 @@ void PayPasswordSheet::showSuccess(const QString& message)
     if (isClosing())
         return;
     setState(State::Success, message.isEmpty() ? QStringLiteral("支付成功") : message);
-    QTimer::singleShot(g_successCloseDelayMs, this, &PayPasswordSheet::close);
+    QTimer::singleShot(Delay::milliseconds(kSuccessCloseSeconds), this, &PayPasswordSheet::close);
 }
 
 void PayPasswordSheet::showFailure(const QString& message)
@@ -213,16 +213,6 @@ void PayPasswordSheet::showFailure(const QString& message)
     if (isClosing())
         return;
     setState(State::Failure, message.isEmpty() ? QStringLiteral("支付失败") : message);
-}
-
-int PayPasswordSheet::successCloseDelayMs()
-{
-    return g_successCloseDelayMs;
-}
-
-void PayPasswordSheet::setSuccessCloseDelayMs(int milliseconds)
-{
-    g_successCloseDelayMs = qMax(0, milliseconds);
 }
 
 PasscodeField* PayPasswordSheet::passcodeField() const

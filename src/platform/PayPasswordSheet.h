@@ -71,9 +71,8 @@ public:
     // An empty message shows "支付失败". The boxes are cleared for another try.
     void showFailure(const QString& message = QString());
 
-    // How long a success shows before the sheet closes itself (default 1 s; 0 closes at once).
-    static int successCloseDelayMs();
-    static void setSuccessCloseDelayMs(int milliseconds);
+    // How long a success shows before the sheet closes itself, on the app's time scale (Delay).
+    static constexpr double kSuccessCloseSeconds = 1.0;
 
     PasscodeField* passcodeField() const;
     QPushButton* confirmButton() const;

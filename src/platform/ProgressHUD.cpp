@@ -2,6 +2,7 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
+#include "platform/Delay.h"
 #include "platform/Font.h"
 #include "platform/ProgressHUDDelegate.h"
 
@@ -14,8 +15,6 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
-#include <cmath>
-
 namespace platform {
 
 namespace {
@@ -26,12 +25,14 @@ constexpr int kIndicatorSide = 37;
 constexpr int kBarWidth = 120;
 constexpr int kBarHeight = 10;
 constexpr qreal kCornerRadius = 10;
-const QColor kBezelColor(0, 0, 0, 204);
+const QColor kDarkBezel(0, 0, 0, 204);
 
 } // namespace
 
 ProgressHUD::ProgressHUD(QWidget* superview)
     : QWidget(superview)
+    , m_bezelColor(kDarkBezel)
+    , m_contentColor(Qt::white)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -41,13 +42,10 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     m_label->setFont(Font::boldSystem(16));
-    QPalette labelPalette = m_label->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::white);
-    m_label->setPalette(labelPalette);
     m_label->hide();
 
     m_spinner = new ActivityIndicatorView(this);
-    m_spinner->setColor(Qt::white);
+    setContentColor(m_contentColor);
 
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -139,6 +137,22 @@ void ProgressHUD::setCustomView(QWidget* view)
     layoutContent();
 }
 
+void ProgressHUD::setBezelColor(const QColor& color)
+{
+    m_bezelColor = color;
+    update();
+}
+
+void ProgressHUD::setContentColor(const QColor& color)
+{
+    m_contentColor = color;
+    QPalette labelPalette = m_label->palette();
+    labelPalette.setColor(QPalette::WindowText, color);
+    m_label->setPalette(labelPalette);
+    m_spinner->setColor(color);
+    update();
+}
+
 void ProgressHUD::setDimBackground(bool dim)
 {
     m_dimBackground = dim;
@@ -219,7 +233,7 @@ void ProgressHUD::hide(bool animated, double afterDelay)
         return;
     }
     m_hideAnimated = animated;
-    m_hideTimer->start(int(std::lround(afterDelay * 1000)));
+    m_hideTimer->start(Delay::milliseconds(afterDelay));
 }
 
 void ProgressHUD::finishHiding()
@@ -325,9 +339,15 @@ void ProgressHUD::paintEvent(QPaintEvent*)
         gradient.setColorAt(1, QColor(0, 0, 0, 191));
         painter.fillRect(rect(), gradient);
     }
+    QRectF box(m_bezel);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBezelColor);
-    painter.drawRoundedRect(QRectF(m_bezel), kCornerRadius, kCornerRadius);
+    if (m_bezelColor.lightness() > 200) {
+        // A faint edge, so that a light box shows on a white screen.
+        painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        box.adjust(0.5, 0.5, -0.5, -0.5);
+    }
+    painter.setBrush(m_bezelColor);
+    painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
 
     paintProgress(painter);
 }
@@ -342,21 +362,23 @@ void ProgressHUD::paintProgress(QPainter& painter) const
         const qreal line = 3;
         const QRectF ring = slot.adjusted(line / 2, line / 2, -line / 2, -line / 2);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 255, 255, 60), line));
+        QColor faint(m_contentColor);
+        faint.setAlpha(60);
+        painter.setPen(QPen(faint, line));
         painter.drawEllipse(ring);
-        painter.setPen(QPen(Qt::white, line, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(m_contentColor, line, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(ring, 90 * 16, -qRound(m_progress * 360 * 16));
         painter.setFont(Font::boldSystem(10));
         painter.drawText(slot, Qt::AlignCenter, QStringLiteral("%1%").arg(qRound(m_progress * 100)));
     } else if (m_mode == Mode::DeterminateBar) {
         const qreal radius = slot.height() / 2;
-        painter.setPen(QPen(Qt::white, 1));
+        painter.setPen(QPen(m_contentColor, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(slot.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         const QRectF inner = slot.adjusted(2, 2, -2, -2);
         if (m_progress > 0) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::white);
+            painter.setBrush(m_contentColor);
             const qreal innerRadius = inner.height() / 2;
             painter.drawRoundedRect(QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress),
                                                                   inner.height())),

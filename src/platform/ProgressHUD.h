@@ -54,6 +54,13 @@ public:
     QWidget* customView() const { return m_customView; }
     void setCustomView(QWidget* view);
 
+    // The box in the middle (dark by default) and what it holds: the text, the spinner and the progress
+    // (white by default).
+    QColor bezelColor() const { return m_bezelColor; }
+    void setBezelColor(const QColor& color);
+    QColor contentColor() const { return m_contentColor; }
+    void setContentColor(const QColor& color);
+
     bool dimBackground() const { return m_dimBackground; }
     void setDimBackground(bool dim);
 
@@ -71,7 +78,7 @@ public:
     // Showing cancels a delayed hide that was pending.
     void show(bool animated);
     void hide(bool animated);
-    // Replaces any delayed hide that was pending.
+    // Replaces any delayed hide that was pending. The delay follows the app's time scale (Delay).
     void hide(bool animated, double afterDelay);
 
     // Shown, or fading in or out.
@@ -110,6 +117,8 @@ private:
     qreal m_opacity = 1;
     QRect m_bezel;
     QRect m_indicator;
+    QColor m_bezelColor;
+    QColor m_contentColor;
     bool m_dimBackground = false;
     bool m_userInteraction = true;
     bool m_removeOnHide = false;

@@ -107,7 +107,7 @@ TEST_F(LoginScreenTest, AFailedAutomaticLoginShowsTheMessageAndIsNotRepeated)
     ASSERT_TRUE(driver.tap(backButton()));
     TestDriver::processEvents();
     ASSERT_EQ(topScreen(), login);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(logins(), 1);
     EXPECT_NE(overlayText(), kLoggingIn);
 }
@@ -119,7 +119,7 @@ TEST_F(LoginScreenTest, NoSavedPasswordNoAutomaticLogin)
     MCLoginViewController* login = showRootLogin();
     EXPECT_EQ(login->loginView()->userNameTextField()->text(), QStringLiteral("138 0013 8000"));
     EXPECT_FALSE(login->isNetting());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(logins(), 0);
 }
 

@@ -74,7 +74,7 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
     EXPECT_FALSE(settingsFile().contains(password().toUtf8()));
     EXPECT_EQ(login->loginView()->userNameTextField()->text(), QStringLiteral("138 0013 8000"));
     EXPECT_EQ(login->loginView()->passWordTextField()->text(), QString());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(requests("90001"), 0);
     EXPECT_FALSE(m_delegate->state()->loginState());
 }

@@ -7,6 +7,7 @@
 #include "platform/AlbumPicker.h"
 #include "platform/AlertView.h"
 #include "platform/Camera.h"
+#include "platform/Delay.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -187,12 +188,16 @@ TEST_F(TabBarTest, ThePhotoScreenHidesTheBarAndGoesBackToTheFormerTab)
 
 TEST_F(TabBarTest, TheCentreButtonKeepsTheTabAndOpensThePictureSheetATenthOfASecondLater)
 {
+    platform::Delay::setScale(1);
     ZKTabBarController* tabbar = startOnMainScreen();
     tabbar->changeBarByIndex(1);
 
+    QWidget* centre = driver.findTag(ZKTabBarController::kCentreButtonTag);
+    ASSERT_NE(centre, nullptr);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(driver.tapTag(ZKTabBarController::kCentreButtonTag));
+    // Clicked without turning the event loop, so that nothing due later can have run yet.
+    QTest::mouseClick(centre, Qt::LeftButton, {}, centre->rect().center());
     EXPECT_EQ(driver.find<platform::ActionSheet>(), nullptr);
     EXPECT_EQ(tabbar->selectedIndex(), 1);
     EXPECT_EQ(tabbar->lastButton(), 1);
@@ -308,11 +313,12 @@ TEST_F(TabBarTest, ThreePicturesFromTheAlbumOpenTheComposerInTheOrderChosen)
         MCPublishController* publish = composer();
         const QList<QColor> expected = {Qt::blue, Qt::red, Qt::green};
         ASSERT_EQ(publish->imageArr().size(), 3);
-        ASSERT_EQ(publish->thumbnails().size(), 3);
+        // The three pictures, then the tile that adds more.
+        ASSERT_EQ(publish->gridCells().size(), 4);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(publish->imageArr()[i].pixelColor(0, 0), expected[i]) << i;
-            EXPECT_TRUE(publish->thumbnails()[i]->isVisible()) << i;
-            EXPECT_EQ(publish->thumbnails()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
+            EXPECT_TRUE(publish->gridCells()[i]->isVisible()) << i;
+            EXPECT_EQ(publish->gridCells()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
         }
         EXPECT_EQ(tabbar->contArr().size(), 3);
         EXPECT_NE(driver.findText(QStringLiteral("发表")), nullptr);

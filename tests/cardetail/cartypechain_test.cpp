@@ -381,7 +381,7 @@ TEST_F(CarTypeChainTest, EveryLetterOfTheBarShowsFadedAndJumpsOnSmallAndLargeScr
     }
 }
 
-TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorToastAndNoList)
+TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorStatusAndNoList)
 {
     struct Case
     {
@@ -389,12 +389,13 @@ TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorToastAndNoList)
         Reply reply;
         QString toast;
     };
+    // The network failure first: its status shows before any reply of the run has been judged.
     const Case cases[] = {
+        {"dropped connection", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
         {"reply code in the table", Reply::json(QJsonObject{{"result", "100002"}}), QStringLiteral("服务器异常")},
         // The message is looked up by the lower-case key only; the code still shows.
         {"upper-case reply code", Reply::json(QJsonObject{{"RESULT", "100002"}}),
          QStringLiteral("请求失败（代码 100002），请稍后再试")},
-        {"dropped connection", Reply::drop(), QStringLiteral("联网失败，请检查网络后再试")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,6 +404,8 @@ TEST_F(CarTypeChainTest, AFailedLoadShowsTheErrorToastAndNoList)
         ASSERT_TRUE(driver().tapText(kOpenChain));
         ASSERT_TRUE(TestDriver::waitUntil([&] { return driver().find<platform::ProgressHUD>() != nullptr; }));
         EXPECT_EQ(driver().find<platform::ProgressHUD>()->labelText(), c.toast);
+        // The status overlay in its own light style, from its first showing on.
+        EXPECT_EQ(driver().find<platform::ProgressHUD>()->bezelColor(), QColor(Qt::white));
         EXPECT_EQ(shownList(), nullptr);
         EXPECT_TRUE(qobject_cast<MCSelectCarViewController*>(host->top()));
         host.reset();

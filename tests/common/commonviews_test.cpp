@@ -80,7 +80,11 @@ TEST_P(MCTableViewCellTest, TheValueStartsWhereTheScreenClassPutsIt)
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, MCTableViewCellTest,
                          ::testing::Values(std::pair("3.5", 60), std::pair("4", 60), std::pair("4.7", 110),
-                                           std::pair("5.5", 150)));
+                                           std::pair("5.5", 150)),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+                             // "4.7" → "Screen4_7"
+                             return "Screen" + QString::fromLatin1(info.param.first).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Each line of the path: where it starts, its second point and where it ends.

@@ -1,6 +1,7 @@
 #include "common/MCBottomButtonView.h"
 #include "common/MCNavBaseViewController.h"
 #include "platform/Button.h"
+#include "platform/Delay.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -170,7 +171,7 @@ TEST_F(NavBaseTest, TwoTapsWhileBusyStartOneRequestAndTheOverlayLetsTouchesThrou
 TEST_F(NavBaseTest, BusyGuardClearsItselfAndHidesTheOverlayWhenNoReplyComes)
 {
     FormScreen* screen = host(new FormScreen(QStringLiteral("表单")));
-    screen->setBusyGuardSeconds(0.1);
+    screen->setBusyGuardSeconds(1);
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("提交")));
     ASSERT_TRUE(screen->netting);
@@ -183,6 +184,8 @@ TEST_F(NavBaseTest, BusyGuardClearsItselfAndHidesTheOverlayWhenNoReplyComes)
 
 TEST_F(NavBaseTest, AnEarlierOverlaysWaitDoesNotClearALaterRequestsGuard)
 {
+    // Two waits told apart by the clock: in real time.
+    platform::Delay::setScale(1);
     FormScreen* screen = host(new FormScreen(QStringLiteral("表单")));
     screen->setBusyGuardSeconds(0.5);
 
@@ -256,7 +259,7 @@ TEST_F(NavBaseTest, ErrorOverlayWithoutBusyOverlayShowsImageAndTextFor1_2Seconds
     driver.screenshot(QStringLiteral("navbase_error"));
 
     ASSERT_TRUE(TestDriver::waitUntil([&] { return !driver.findText(QStringLiteral("网络连接失败")); }, 4000));
-    EXPECT_GE(clock.elapsed(), 1100);
+    EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(MCNavBaseViewController::kErrorHUDSeconds) * 9 / 10);
 }
 
 TEST_F(NavBaseTest, RetryButtonIsMadeOnceCentredAndHiddenAndCallsRetry)

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -228,7 +227,7 @@ TEST_F(PagedListTest, ScreenGoingAwayWhileALoadIsUnderWayIsSafe)
     delete screen.data();
     EXPECT_TRUE(list.isNull());
     EXPECT_TRUE(header.isNull());
-    QTest::qWait(400); // the late reply finds nobody
+    EXPECT_TRUE(waitUntilSettled()); // the late reply finds nobody
 }
 
 // The list view on its own, without a server.

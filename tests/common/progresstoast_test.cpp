@@ -1,4 +1,5 @@
 #include "common/ProgressToast.h"
+#include "platform/Delay.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/ProgressHUD.h"
@@ -60,7 +61,8 @@ TEST_F(ProgressToastTest, IconToastsShowOnTheWindowAndGoAwayByThemselves)
         driver.screenshot(QStringLiteral("toast_%1").arg(QLatin1String(c.name)));
 
         ASSERT_TRUE(TestDriver::waitUntil([&] { return hud.isNull(); }, 3000));
-        EXPECT_GE(clock.elapsed(), 650);
+        // On the tests' time scale; a coarse timer may fire a little early.
+        EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(ProgressToast::kToastSeconds) * 9 / 10);
         EXPECT_EQ(driver.findText(QStringLiteral("报价已提交")), nullptr);
     }
 }

@@ -80,6 +80,11 @@ TEST_P(RemainingTimeTest, NowIsTheTruePresent)
     EXPECT_LE(*left, 86400 - 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, RemainingTimeTest, ::testing::Values("UTC", "Asia/Shanghai", "America/Los_Angeles"));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, RemainingTimeTest, ::testing::Values("UTC", "Asia/Shanghai", "America/Los_Angeles"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        // "America/Los_Angeles" → "America_Los_Angeles"
+        return QString::fromLatin1(info.param).replace(QLatin1Char('/'), QLatin1Char('_')).toStdString();
+    });
 
 } // namespace

@@ -1,13 +1,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWindow>
 
 #include "account/AccountFixture.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
 #include "common/WNTips.h"
+#include "cardetail/MCSelectProvinceViewController.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "devserver/ForumServices.h"
+#include "platform/Camera.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TextView.h"
@@ -113,8 +118,9 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
     ASSERT_NE(cell, nullptr);
     const QString topicId = screen->replyArr()[0].familyGroup().topicid;
     const int before = screen->replyArr()[0].familyGroup().agree->toInt();
-    // The like's reply comes after the list was reloaded with a new topic on top.
-    server().setReply(Endpoint::Forum, QStringLiteral("putTopicAgree"), Reply::delay(300));
+    // The like's reply comes after the list was reloaded with a new topic on top. The server does not
+    // count it, so the reloaded list holds the old count whichever request reaches the server first.
+    server().setReply(Endpoint::Forum, QStringLiteral("putTopicAgree"), Reply::success().withDelay(800));
     ASSERT_TRUE(driver.tap(cell->zanButton()));
     ForumServices::of(server())->addTopic(QStringLiteral("13900000001"), QStringLiteral("new"), {});
     screen->requestCarsSay(QStringLiteral("0"));
@@ -149,6 +155,107 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
 
 namespace {
 
+TEST_F(FriendScreenTest, TheCoverOpensMyTopicsAndTheHeadImageChangesThroughCropperAndUpload)
+{
+    QTemporaryDir dir;
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    photo.fill(QColor(3, 180, 242));
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(photo.save(file));
+    platform::Camera::setPictureFile(file);
+
+    int tabbarShown = 0;
+    int tabbarHidden = 0;
+    QObject::connect(m_state.get(), &AppState::tabbarHideRequested, m_state.get(),
+                     [&](bool hide, bool) { ++(hide ? tabbarHidden : tabbarShown); });
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->headImageView(); }));
+
+    // Cancelling the sheet brings the tab bar back.
+    ASSERT_TRUE(driver.tap(screen->headImageView()));
+    ASSERT_NE(driver.findText(QStringLiteral("上传头像")), nullptr);
+    tabbarShown = 0;
+    ASSERT_TRUE(driver.tapText(QStringLiteral("取消")));
+    EXPECT_EQ(tabbarShown, 1);
+
+    ASSERT_TRUE(driver.tap(screen->headImageView()));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("拍照")));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("选取")) != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("选取")));
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("putHeadImage")) == 1; }));
+    QString sent;
+    for (const auto& request : server().receivedRequests())
+        if (request.key == QLatin1String("putHeadImage"))
+            sent = request.fields.value(QStringLiteral("headImage")).toString();
+    EXPECT_FALSE(sent.isEmpty());
+    EXPECT_FALSE(sent.startsWith(QLatin1String("ok:")));
+    EXPECT_EQ(screen->iconUrl(), sent);
+    EXPECT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("修改头像成功..."); }));
+    platform::Camera::setPictureFile(QString());
+
+    // The cover opens the user's own topics, once the notice has gone.
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->headImageView() && screen->headImageView()->isVisible(); }));
+    auto* list = screen->listAt(0);
+    list->setContentOffset(QPointF(0, 0));
+    TestDriver::processEvents();
+    QWidget* cover = screen->headImageView()->parentWidget();
+    // Below the segment bar, beside the head image.
+    const QPoint spot = cover->mapTo(m_window.get(), QPoint(20, 120));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, spot);
+    ASSERT_TRUE(waitUntil([&] { return screen->navigationController()->topViewController() != screen; }));
+    EXPECT_STREQ(screen->navigationController()->topViewController()->metaObject()->className(), "MCMySayController");
+}
+
+TEST_F(FriendScreenTest, TheCityButtonShowsTheChosenCityAndPublishCanBeDraggedAside)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    ASSERT_EQ(screen->cityButton()->currentTitle(), QStringLiteral("西安"));
+    ASSERT_TRUE(driver.tap(screen->cityButton()));
+    auto* picker = qobject_cast<MCSelectProvinceViewController*>(screen->navigationController()->topViewController());
+    ASSERT_NE(picker, nullptr);
+    picker->setCityStr(QStringLiteral("成都"));
+    picker->setSelectProvinceState(QStringLiteral("YES"));
+    EXPECT_EQ(picker->selectProvinceState(), QStringLiteral("Default"));
+    screen->navigationController()->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitUntil([&] { return screen->cityButton()->currentTitle() == QStringLiteral("成都"); }));
+
+    // Held, the button is picked up; it follows the finger and stays where it is put down.
+    ASSERT_TRUE(waitUntil([&] { return screen->publishBtn() && screen->publishBtn()->isVisible(); }));
+    platform::Button* publish = screen->publishBtn();
+    QWindow* window = m_window->windowHandle();
+    const QPoint start = publish->mapTo(m_window.get(), publish->rect().center());
+    const QPoint before = publish->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    ASSERT_TRUE(waitUntil([&] { return publish->width() > 62; }));
+    QTest::mouseMove(window, start + QPoint(-40, -30));
+    QTest::mouseMove(window, start + QPoint(-80, -60));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(-80, -60));
+    TestDriver::processEvents();
+    EXPECT_EQ(publish->width(), 62);
+    EXPECT_EQ(publish->geometry().center(), before + QPoint(-80, -60));
+    EXPECT_EQ(screen->navigationController()->topViewController(), screen) << "a drag opens no composer";
+}
+
+TEST_F(FriendScreenTest, PhotosWiderThan640ComeDownTo640OnTheirShorterSide)
+{
+    const struct {
+        QSize photo;
+        QSize scaled;
+    } cases[] = {
+        {{3000, 2000}, {960, 640}},
+        {{1000, 1500}, {640, 960}},
+        {{640, 640}, {640, 640}},
+        {{600, 2000}, {600, 2000}},
+    };
+    for (const auto& c : cases) {
+        QImage photo(c.photo, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        EXPECT_EQ(MCFriendViewController::imageByScalingToMaxSize(photo).size(), c.scaled) << c.photo.width();
+    }
+}
+
 TEST_F(FriendScreenTest, Screenshots)
 {
     for (const char* screenClass : {"4", "5.5"}) {
@@ -160,9 +267,8 @@ TEST_F(FriendScreenTest, Screenshots)
         const char* names[] = {"topics", "guides", "events", "complaints"};
         for (int i = 0; i < 4; ++i) {
             screen->cchangeTableView(i);
-            TestDriver::processEvents();
-            if (qEnvironmentVariableIsSet("SCREENSHOTS"))
-                QTest::qWait(300);  // the pictures come over loopback
+            // The pictures come over loopback.
+            ASSERT_TRUE(waitUntilSettled());
             shots.screenshot(QStringLiteral("community-%1-%2").arg(QLatin1String(names[i]), width));
         }
         screen->cchangeTableView(0);

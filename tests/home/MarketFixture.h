@@ -23,7 +23,6 @@
 #include "support/DevServerFixture.h"
 #include "support/TestDriver.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -172,13 +171,11 @@ protected:
         return answerTo(fields).value(QStringLiteral("datas")).toList();
     }
 
-    // Lets the replies sent so far arrive and be shown.
+    // Lets the replies to what was sent so far arrive and be shown.
     void settle()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 150)
-            TestDriver::processEvents();
+        EXPECT_TRUE(waitUntilSettled()) << "the exchanges did not end";
+        TestDriver::processEvents();
     }
 
     // The rows the list shows, top to bottom: each row's title.

@@ -133,7 +133,7 @@ TEST_F(IndexViewModelTest, NoCompletionOnceTheViewModelIsGone)
         MCIndexViewModel shortLived;
         shortLived.getIndexMessage([&called](const QString&) { called = true; });
     }
-    waitUntil([] { return false; }, 400);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_FALSE(called);
 }
 

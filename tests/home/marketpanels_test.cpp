@@ -2,6 +2,7 @@
 #include "home/MCSearchOrderView.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
+#include "platform/Delay.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -150,12 +152,17 @@ TEST_F(MarketPanelsTest, AChoicePanelPublishesAtOnceAndARangePanelAMomentLater)
     EXPECT_EQ(published, (QStringList{"2", "100", "100"}));
     delete choice;
 
+    // The moment is a tenth of a second of real time.
+    platform::Delay::setScale(1);
     auto* range = place(new MCSearchInputView);
     range->creatUI({"不限", "一年以内", "1-3年"}, QStringLiteral("年"));
     EXPECT_EQ(range->buttonString(), "Default");
+    QWidget* entry = driver.findText(QStringLiteral("1-3年"));
+    ASSERT_NE(entry, nullptr);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(driver.tapText(QStringLiteral("1-3年")));
+    // Clicked without turning the event loop, so that nothing due later can have run yet.
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
     EXPECT_TRUE(published.isEmpty()) << "not before its moment";
     ASSERT_TRUE(TestDriver::waitUntil([&] { return !published.isEmpty(); }));
     EXPECT_GE(clock.elapsed(), 90);

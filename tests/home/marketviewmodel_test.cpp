@@ -165,7 +165,8 @@ TEST_F(MarketViewModelTest, AReplyAfterTheViewModelIsGoneRunsNothing)
     bool completed = false;
     model->listMarketRequest("0", "30301", "10", "0", false, "西安", [&completed](const QString&) { completed = true; });
     model.reset();
-    EXPECT_FALSE(waitUntil([&] { return completed; }, 400));
+    ASSERT_TRUE(waitUntilSettled());
+    EXPECT_FALSE(completed);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
         else if (c.sentCity)
             ASSERT_TRUE(waitUntil([&] { return !requestsFor(QStringLiteral("30315")).isEmpty() && !searching(); }));
         else
-            waitUntil([] { return false; }, 300);
+            ASSERT_TRUE(waitUntilSettled());
         TestDriver::processEvents();
 
         EXPECT_FALSE(searching());

@@ -176,6 +176,11 @@ struct Case {
     bool endsBeforeTheTimeOut;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HostileServerTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override

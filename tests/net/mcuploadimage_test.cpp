@@ -3,7 +3,6 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -50,7 +49,7 @@ protected:
     }
 
     // The completion's text, or nullopt when it did not come.
-    static std::optional<QString> waitForCompletion(const std::function<void(MCUploadImage::Complete)>& start)
+    std::optional<QString> waitForCompletion(const std::function<void(MCUploadImage::Complete)>& start)
     {
         std::optional<QString> result;
         int calls = 0;
@@ -60,7 +59,7 @@ protected:
         });
         if (!waitUntil([&] { return calls > 0; }))
             return std::nullopt;
-        QTest::qWait(20);
+        EXPECT_TRUE(waitUntilSettled());
         EXPECT_EQ(calls, 1) << "the completion runs once";
         return result;
     }
@@ -148,7 +147,7 @@ TEST_F(MCUploadImageTest, DestroyedUploaderHearsNothing)
                                  [&](const QString&) { ++calls; });
     ASSERT_TRUE(waitUntil([&] { return server().receivedRequests().size() == 2; }));
     uploader.reset();
-    QTest::qWait(300);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(calls, 0);
 }
 

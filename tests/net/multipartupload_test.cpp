@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTcpServer>
-#include <QTest>
 
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -138,7 +137,8 @@ TEST_F(MultipartUploadTest, EmptyListSendsNothingAndCallsNoBlock)
     qInstallMessageHandler(previous);
     EXPECT_EQ(logged, QStringList{QStringLiteral("上传内容没有包含图片")});
 
-    QTest::qWait(100);
+    EXPECT_EQ(platform::HttpClient::exchangesInFlight(), 0) << "nothing was started";
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_TRUE(server().receivedRequests(Endpoint::Upload).isEmpty());
     EXPECT_TRUE(uploads.bodies.isEmpty());
     EXPECT_TRUE(uploads.failures.isEmpty());
@@ -170,7 +170,7 @@ TEST_F(MultipartUploadTest, RefusedRepliesGoToTheFailureBlock)
         Uploads uploads;
         upload(uploads, {picture(Qt::gray)});
         ASSERT_TRUE(waitUntil([&] { return uploads.bodies.size() + uploads.failures.size() >= 1; }));
-        QTest::qWait(20);
+        ASSERT_TRUE(waitUntilSettled());
         EXPECT_TRUE(uploads.bodies.isEmpty());
         ASSERT_EQ(uploads.failures.size(), 1);
         EXPECT_EQ(uploads.failures[0].statusCode, c.status);

@@ -1,17 +1,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTest>
 
 #include <memory>
 
+#include "common/ProgressToast.h"
 #include "net/ServerConfig.h"
 #include "net/SessionEvents.h"
 #include "net/TRQHttpApi.h"
+#include "platform/Delay.h"
+#include "platform/ProgressHUD.h"
+#include "platform/StatusHUD.h"
+#include "platform/Window.h"
 #include "support/DevServerFixture.h"
 #include "support/QtPrinters.h"
+#include "support/TestDriver.h"
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -69,13 +75,19 @@ const QVariantMap kParams{{QStringLiteral("service"), kService}};
 
 class TRQHttpApiTest : public DevServerFixture {
 protected:
-    static Report postAndWait(const QVariantMap& params = kParams, int timeoutMs = 5000)
+    void TearDown() override
+    {
+        DevServerFixture::TearDown();
+        TestDriver::resetPlatform();
+    }
+
+    Report postAndWait(const QVariantMap& params = kParams, int timeoutMs = 5000)
     {
         TRQHttpApi api;
         Report report;
         post(api, report, params);
         EXPECT_TRUE(waitUntil([&] { return report.finished(); }, timeoutMs)) << "no outcome";
-        QTest::qWait(20);  // a second outcome would show here
+        EXPECT_TRUE(waitUntilSettled());  // a second outcome would show by now
         return report;
     }
 
@@ -247,9 +259,44 @@ TEST_F(TRQHttpApiTest, NoBlockRunsAfterCancelOrOnceTheContextIsGone)
         post(api, report, kParams, context.get());
         ASSERT_TRUE(waitForRequests(Endpoint::Main, 1));
         c.stop(api, context);
-        QTest::qWait(400);
+        ASSERT_TRUE(waitUntilSettled());  // the late reply has been sent and had its chance
         EXPECT_EQ(report.events, QStringList{QStringLiteral("sending")});
     }
+}
+
+// The client owns no overlay: judging replies restyles none, and a cancel takes none away.
+TEST_F(TRQHttpApiTest, RepliesAndCancelsLeaveTheOverlaysShowingAlone)
+{
+    platform::Delay::setScale(10);  // the status stays seconds, well past the exchanges
+    platform::Window window;
+    window.makeKeyAndVisible();
+    const QPointer<platform::ProgressHUD> busy = ProgressToast::showMessage(QStringLiteral("请求中..."));
+    platform::StatusHUD::showErrorWithStatus(QStringLiteral("服务器异常"));
+    TestDriver driver(&window);
+    const QPointer<platform::ProgressHUD> status = driver.find<platform::ProgressHUD>();
+    ASSERT_TRUE(busy);
+    ASSERT_TRUE(status);
+    ASSERT_NE(status, busy);
+
+    server().setReply(Endpoint::Main, kService, Reply::success().withDelay(100));
+    TRQHttpApi cancelled;
+    Report cancelledReport;
+    post(cancelled, cancelledReport, kParams);
+    cancelled.cancelNet();
+    server().setReply(Endpoint::Main, QStringLiteral("30006"), Reply::result("100002"));
+    TRQHttpApi judged;
+    Report judgedReport;
+    post(judged, judgedReport, {{QStringLiteral("service"), QStringLiteral("30006")}});
+    ASSERT_TRUE(waitUntil([&] { return judgedReport.finished(); }));
+    ASSERT_TRUE(waitUntilSettled());
+
+    ASSERT_TRUE(busy);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(busy->isShowing());
+    EXPECT_TRUE(status->isShowing());
+    EXPECT_EQ(busy->bezelColor(), platform::ProgressHUD(nullptr).bezelColor());
+    EXPECT_EQ(status->bezelColor(), QColor(Qt::white));
+    EXPECT_EQ(cancelledReport.events, QStringList{QStringLiteral("sending")});
 }
 
 // The hook sees every reply, parsed, before the caller hears of it.

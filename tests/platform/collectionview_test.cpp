@@ -116,6 +116,11 @@ struct SwipeCase
     int expectedPage;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PagerSwipeTest : public CollectionViewTest, public ::testing::WithParamInterface<SwipeCase>
 {
 };

@@ -1,35 +1,66 @@
+#include "platform/Delay.h"
 #include "platform/Dispatch.h"
 #include "platform/RepeatingTimer.h"
+#include "support/TestDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
+using platform::Delay;
 using platform::Dispatch;
 using platform::RepeatingTimer;
 
 namespace {
 
-TEST(Dispatch, AfterRunsOnceWhenDueAndNotBefore)
+TEST(Dispatch, AfterRunsOnceWhenDueOnTheAppsTimeScale)
 {
-    QObject owner;
-    int runs = 0;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 ranAt = -1;
-    Dispatch::after(&owner, 0.05, [&] {
-        ++runs;
-        ranAt = clock.elapsed();
-    });
-    EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 2000));
-    EXPECT_GE(ranAt, 45);
-    QTest::qWait(80);
-    EXPECT_EQ(runs, 1);
+    // The same 50 ms wait given in real seconds, and given ten times longer on a tenth of the scale.
+    const struct {
+        double scale;
+        double seconds;
+    } cases[] = {{1, 0.05}, {0.1, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        Delay::setScale(c.scale);
+        QObject owner;
+        QStringList calls;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 ranAt = -1;
+        Dispatch::after(&owner, c.seconds, [&] {
+            calls << QStringLiteral("after");
+            ranAt = clock.elapsed();
+        });
+        // Timers run in the order they are due, however busy the machine.
+        QTimer::singleShot(400, Qt::PreciseTimer, &owner, [&] { calls << QStringLiteral("400 ms"); });
+        EXPECT_TRUE(calls.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, 5000));
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("after"), QStringLiteral("400 ms")}));
+        EXPECT_GE(ranAt, 45);
+    }
+    TestDriver::resetPlatform();
+}
+
+TEST(Delay, ScalesSecondsToMillisecondsAndNeverBelowNothing)
+{
+    const struct {
+        double scale;
+        double seconds;
+        int milliseconds;
+    } cases[] = {{1, 1.2, 1200}, {0.1, 1.2, 120}, {0.1, 0.7, 70}, {0, 60, 0}, {-1, 1, 0}, {1, -2, 0}, {0.5, 0.0005, 0}};
+    for (const auto& c : cases) {
+        Delay::setScale(c.scale);
+        EXPECT_EQ(Delay::milliseconds(c.seconds), c.milliseconds) << c.scale << " × " << c.seconds;
+    }
+    EXPECT_EQ(Delay::scale(), 0.5);
+    TestDriver::resetPlatform();
+    EXPECT_EQ(Delay::scale(), TestDriver::kDelayScale);
 }
 
 TEST(Dispatch, NothingRunsWhenTheOwnerIsGone)

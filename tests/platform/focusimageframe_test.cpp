@@ -114,7 +114,7 @@ TEST_F(RemoteBannerTest, ARemotePictureReplacesTheLocalOneOnceLoaded)
     ASSERT_EQ(frame.pageViews().size(), 2);
     EXPECT_EQ(frame.pageViews().at(0)->image().size(), QSize(20, 10));
     ASSERT_TRUE(waitUntil([&] { return frame.pageViews().at(0)->image().width() == 480; }));
-    waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(frame.pageViews().at(1)->image().size(), QSize(20, 10));
 }
 

@@ -219,7 +219,7 @@ TEST_F(HttpClientTest, NoCallbackAfterCancelOrOnceTheContextIsGone)
     Recorder control;
     HttpClient::postForm(mainUrl(), "service=3", &context, control.callback());
     ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); }));
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_TRUE(cancelled.calls.isEmpty());
     EXPECT_TRUE(orphaned.calls.isEmpty());
     handle.cancel();  // after the fact: nothing happens

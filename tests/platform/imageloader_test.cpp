@@ -132,7 +132,7 @@ TEST_F(ImageLoaderTest, TargetsShowTheirLatestImageAndOutliveNothing)
     m_loader->setImage(&label, imageUrl(QStringLiteral("t/fast.png")), placeholder());
     ASSERT_TRUE(waitUntil([&] { return label.pixmap().size() == QSize(20, 20); }));
     ASSERT_TRUE(waitForRequests(Endpoint::Upload, 2));
-    waitUntil([] { return false; }, 400);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(label.pixmap().size(), QSize(20, 20));
 
     // An image view draws its own picture, so it must be given the image, not a label pixmap.

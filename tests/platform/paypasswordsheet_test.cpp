@@ -132,8 +132,6 @@ TEST_F(PayPasswordSheetTest, LoadingIgnoresInputAndAFailureClearsTheBoxesForAnot
 
 TEST_F(PayPasswordSheetTest, ASuccessShowsItsMessageAndClosesByItself)
 {
-    const int delay = PayPasswordSheet::successCloseDelayMs();
-    PayPasswordSheet::setSuccessCloseDelayMs(20);
     QTest::keyClicks(field, QStringLiteral("123456"));
     sheet->startLoading();
     sheet->showSuccess(QStringLiteral("设置成功"));
@@ -143,7 +141,6 @@ TEST_F(PayPasswordSheetTest, ASuccessShowsItsMessageAndClosesByItself)
     EXPECT_EQ(field->count(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 2000));
     EXPECT_EQ(closes, 0);
-    PayPasswordSheet::setSuccessCloseDelayMs(delay);
 }
 
 TEST_F(PayPasswordSheetTest, CloseReportsNoEntryAndKeepsNoDigits)

@@ -1,11 +1,16 @@
 #include "platform/Animation.h"
 #include "platform/Button.h"
+#include "platform/Delay.h"
+#include "platform/ImageView.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ProgressHUDDelegate.h"
+#include "platform/StatusHUD.h"
 #include "platform/Window.h"
 #include "support/TestDriver.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -145,6 +150,55 @@ TEST_F(ProgressHUDTest, CoversItsSuperviewAndKeepsTheBoxCentred)
     EXPECT_EQ(hud->geometry(), QRect(0, 0, 320, 400));
     EXPECT_LE((hud->bezelRect().center() - QPoint(160, 200)).manhattanLength(), 2);
     EXPECT_NE(driver.findText(QStringLiteral("已保存")), nullptr);
+}
+
+// --- The plain-status overlay ---------------------------------------------------------------------
+
+TEST_F(ProgressHUDTest, TheStatusOverlayIsLightLetsTouchesThroughAndHidesByItself)
+{
+    platform::StatusHUD::showErrorWithStatus(QStringLiteral("服务器异常"));
+    const QPointer<ProgressHUD> hud = driver.find<ProgressHUD>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText(), QStringLiteral("服务器异常"));
+    EXPECT_EQ(hud->bezelColor(), QColor(Qt::white));
+    EXPECT_LT(hud->contentColor().lightness(), 100);
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(hud->bezelRect().left() + 6, hud->bezelRect().center().y()), QColor(Qt::white));
+    // The mark is drawn in the text's colour, not white on white.
+    auto* mark = hud->findChild<platform::ImageView*>();
+    ASSERT_NE(mark, nullptr);
+    const QImage markImage = mark->image().toImage();
+    QSet<QRgb> inked;
+    for (int y = 0; y < markImage.height(); ++y) {
+        for (int x = 0; x < markImage.width(); ++x) {
+            if (qAlpha(markImage.pixel(x, y)) == 255)
+                inked.insert(markImage.pixelColor(x, y).rgb());
+        }
+    }
+    EXPECT_EQ(inked, QSet<QRgb>{hud->contentColor().rgb()});
+    driver.screenshot(QStringLiteral("status_error"));
+
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(taps, 1);
+
+    // A newer status takes the place of the one showing, if that has not gone by itself yet.
+    QElapsedTimer clock;
+    clock.start();
+    platform::StatusHUD::showErrorWithStatus(QString());
+    const QList<ProgressHUD*> shownNow = driver.findAll<ProgressHUD>();
+    ASSERT_EQ(shownNow.size(), 1);
+    const QPointer<ProgressHUD> newer = shownNow.first();
+    EXPECT_NE(newer, hud);
+    EXPECT_EQ(newer->labelText(), QString());
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return hud.isNull() && newer.isNull(); }, 3000));
+    EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(platform::StatusHUD::displayDurationForString(QString())) * 9 / 10);
+}
+
+TEST(StatusHUD, StaysLongerForLongerTextsUpToFiveSeconds)
+{
+    EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QString()), 0.5);
+    EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QStringLiteral("联网失败，请检查网络后再试")), 0.5 + 13 * 0.06);
+    EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QString(200, QLatin1Char('x'))), 5.0);
 }
 
 } // namespace

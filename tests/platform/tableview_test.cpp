@@ -181,6 +181,11 @@ struct RowRectCase
     QRectF expected;
 };
 
+void PrintTo(const RowRectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RowRectTest : public TableViewTest, public ::testing::WithParamInterface<RowRectCase>
 {
 };
@@ -381,6 +386,11 @@ struct ScrollToCase
     qreal startOffset;
     qreal expectedOffset;
 };
+
+void PrintTo(const ScrollToCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ScrollToRowTest : public TableViewTest, public ::testing::WithParamInterface<ScrollToCase>
 {

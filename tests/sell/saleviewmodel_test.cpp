@@ -217,7 +217,7 @@ TEST_F(SaleViewModelTest, ACompletionDoesNotOutliveItsViewModel)
         MCSaleCarViewModel gone;
         gone.listSaleCarCount("10", "0", false, [&](const QString&) { called = true; });
     }
-    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(waitUntilSettled());
     EXPECT_FALSE(called);
 }
 

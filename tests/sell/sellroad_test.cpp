@@ -79,7 +79,7 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     auto* start = open(new MCSaleCarIndexViewController, QString::fromLatin1(GetParam()));
     ASSERT_TRUE(TestDriver::waitUntil([start] { return start->saleCarIndexView() != nullptr; }));
     TestDriver::waitUntil([this] { return !server().receivedRequests(devserver::Endpoint::Upload).isEmpty(); });
-    TestDriver::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(waitUntilSettled());
     shot(QStringLiteral("sell-start"));
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("立即卖车")));
@@ -155,9 +155,12 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     auto* cell = qobject_cast<MCSaleCarListTableViewCell*>(
         records->tableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
     ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->stateLabel()->text().startsWith(QStringLiteral("剩余时间：23:59:")))
-        << cell->stateLabel()->text().toStdString();
-    TestDriver::waitUntil([] { return false; }, 300);
+    // Made moments ago: the whole day left while still within the second it was made, then seconds under it.
+    const QString countdown = cell->stateLabel()->text();
+    EXPECT_TRUE(countdown == QStringLiteral("剩余时间：1天:00小时")
+                || countdown.startsWith(QStringLiteral("剩余时间：23:59:")))
+        << countdown.toStdString();
+    ASSERT_TRUE(waitUntilSettled());
     shot(QStringLiteral("sell-records"));
 
     // Back from the records goes to the sell start.
@@ -166,6 +169,10 @@ TEST_P(SellRoadTest, FromTheStartToTheRecords)
     EXPECT_EQ(homeTop(), start);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, SellRoadTest, ::testing::Values("4", "5.5"));
+INSTANTIATE_TEST_SUITE_P(
+    Phones, SellRoadTest, ::testing::Values("4", "5.5"), [](const ::testing::TestParamInfo<const char*>& info) {
+        // "5.5" → "Screen5_5"
+        return "Screen" + QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
 
 } // namespace

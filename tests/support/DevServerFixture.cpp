@@ -1,11 +1,11 @@
 #include "support/DevServerFixture.h"
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <optional>
 
 #include "net/ServerConfig.h"
+#include "support/TestDriver.h"
 
 void DevServerFixture::SetUp()
 {
@@ -35,12 +35,26 @@ void DevServerFixture::TearDown()
 
 bool DevServerFixture::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return TestDriver::waitUntil(condition, timeoutMs);
 }
 
 bool DevServerFixture::waitForRequests(devserver::Endpoint endpoint, int count, int timeoutMs)
 {
     return waitUntil([&] { return m_server->receivedRequests(endpoint).size() >= count; }, timeoutMs);
+}
+
+bool DevServerFixture::waitUntilSettled(int timeoutMs)
+{
+    // Quiet over a few turns of the event loop, so that a request that deferred calls were about to
+    // start has had its turns to show.
+    int quietTurns = 0;
+    return waitUntil(
+        [&] {
+            const bool quiet = !m_server->hasPendingReplies() && platform::HttpClient::exchangesInFlight() == 0;
+            quietTurns = quiet ? quietTurns + 1 : 0;
+            return quietTurns >= 3;
+        },
+        timeoutMs);
 }
 
 namespace {

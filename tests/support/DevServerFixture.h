@@ -36,6 +36,10 @@ protected:
 
     devserver::DevServer& server() { return *m_server; }
     bool waitForRequests(devserver::Endpoint endpoint, int count, int timeoutMs = 5000);
+    // Waits until the servers have written every reply they owe and the app's HTTP client has no
+    // exchange left that could still call back, for a few turns of the event loop: what the replies
+    // would do has been done. The wait that shows nothing happens.
+    bool waitUntilSettled(int timeoutMs = 5000);
 
 private:
     std::unique_ptr<devserver::DevServer> m_server;

@@ -2,10 +2,12 @@
 
 #include "platform/Animation.h"
 #include "platform/Application.h"
+#include "platform/Delay.h"
 #include "platform/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -93,6 +96,7 @@ TestDriver::TestDriver(platform::Window* window)
 void TestDriver::resetPlatform()
 {
     platform::Animation::setEnabled(false);
+    platform::Delay::setScale(kDelayScale);
     platform::Screen::setScreenClass(QStringLiteral("4.7"));
     platform::Application::setBundleShortVersion(QString());
 }
@@ -222,12 +226,23 @@ void TestDriver::type(QTextEdit* field, const QString& text) const
 
 bool TestDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    return QTest::qWaitFor(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return condition();
-        },
-        timeoutMs);
+    const auto holds = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return condition();
+    };
+    if (holds())
+        return true;
+    // Sleeps in the event loop, so a reply is handled the moment it arrives; the tick wakes it for
+    // conditions that change without an event of their own.
+    QTimer tick;
+    tick.start(5);
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (holds())
+            return true;
+    }
+    return holds();
 }
 
 void TestDriver::processEvents()

@@ -22,8 +22,10 @@ public:
     TestDriver() = default;
     explicit TestDriver(platform::Window* window);
 
-    // Back to a fresh platform: animations off, screen class "4.7", the build's bundle version.
+    // Back to a fresh platform: animations off, the app's fixed waits shortened to kDelayScale,
+    // screen class "4.7", the build's bundle version.
     static void resetPlatform();
+    static constexpr double kDelayScale = 0.1;
 
     platform::Window* window() const;
 

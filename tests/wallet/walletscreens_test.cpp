@@ -259,10 +259,9 @@ TEST_F(WalletScreensTest, BalanceAndItsRecords)
     driver.screenshot(QStringLiteral("wallet-balance-empty-375"));
 }
 
+// Every wallet screen loads and fills on the narrow and the wide phone (saved with SCREENSHOTS=1).
 TEST_F(WalletScreensTest, ScreenshotsAtNarrowAndWideScreens)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* screen : {"4", "5.5"}) {
         SCOPED_TRACE(screen);
         TearDown();

@@ -248,6 +248,12 @@ void DevServer::clearReplies()
     m_replies.clear();
 }
 
+bool DevServer::hasPendingReplies() const
+{
+    return std::any_of(m_listeners.cbegin(), m_listeners.cend(),
+                       [](const HttpListener* listener) { return listener->pendingReplies() > 0; });
+}
+
 QList<ReceivedRequest> DevServer::receivedRequests() const
 {
     return m_received;

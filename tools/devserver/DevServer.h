@@ -73,6 +73,9 @@ public:
     void setReply(Endpoint endpoint, const QString& key, const Reply& reply);
     void clearReplies();
 
+    // True while a request has been read and its reply not yet written (a test reply with a delay).
+    bool hasPendingReplies() const;
+
     // The most recent requests, oldest first, each with its passwords' values replaced by
     // kHiddenValue.
     QList<ReceivedRequest> receivedRequests() const;

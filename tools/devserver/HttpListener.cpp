@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace devserver {
 
 namespace {
@@ -72,6 +74,12 @@ quint16 HttpListener::port() const
 QString HttpListener::errorString() const
 {
     return m_server->errorString();
+}
+
+int HttpListener::pendingReplies() const
+{
+    return int(std::count_if(m_connections.cbegin(), m_connections.cend(),
+                             [](const Connection& connection) { return connection.busy; }));
 }
 
 void HttpListener::setIncompleteRequestTimeout(int ms)

@@ -34,6 +34,8 @@ public:
     void close();
     quint16 port() const;
     QString errorString() const;
+    // Requests read whose reply is still to be written (a late reply waiting for its time).
+    int pendingReplies() const;
     void setIncompleteRequestTimeout(int ms);
 
     static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
