@@ -1,6 +1,7 @@
 #include "devserver/ServiceCatalog.h"
 
 #include "devserver/AccountServices.h"
+#include "devserver/AppraisalServices.h"
 #include "devserver/BuyServices.h"
 #include "devserver/CarDetailServices.h"
 #include "devserver/DevServer.h"
@@ -20,6 +21,7 @@ void registerAllServices(DevServer& server)
     // One call per subsystem, e.g. registerAccountServices(server); services answered from
     // sample files alone need none.
     registerAccountServices(server);
+    registerAppraisalServices(server);
     registerBuyServices(server);
     registerCarDetailServices(server);
     registerForumServices(server);

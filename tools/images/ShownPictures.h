@@ -112,6 +112,8 @@ inline const Shown kShown[] = {
     {"箭头", 11.33, 20, "composer row arrow"}, {"分享", 22, 22, "guide detail share button"},
     {"我的动态背景", 375, 200, "my topics cover"}, {"浏览背景", 127.5, 60, "my topics counters"},
     {"50X2", 50, 50, "shared page picture"},
+    // Appraisal
+    {"预估售价", 99.67, 54.46, "report condition price bubble"},
     // Wallet
     {"积分", 22.5, 22.5, "wallet row icon"}, {"优惠券", 22.5, 22.5, "wallet row icon"},
     {"余额", 22.5, 22.5, "wallet row icon"}, {"银行卡", 22.5, 22.5, "wallet row icon"},
