@@ -1,15 +1,16 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "common/PQTableView.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
+#include <QPointer>
 #include <QVariantList>
 
 class MCMyWalletViewModel;
 class MCPayPasswordGate;
-class PQTableView;
 
 // "我的零钱": the change balance and its records, the balance questions, and "提现" behind the
 // pay-password gate. Reloads the balance and the first page each time it is shown.
@@ -52,7 +53,7 @@ public:
     MCPayPasswordGate* gate() const { return m_gate; }
 
 private:
-    PQTableView* tableView = nullptr;
+    QPointer<PQTableView> tableView;
     QVariantList dataArray;
     qint64 maxID = 0;
     MCMyWalletViewModel* myWalletViewModel = nullptr;

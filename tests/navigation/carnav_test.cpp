@@ -1,6 +1,7 @@
 #include "NavigationFixture.h"
 
 #include "navigation/TRQCarNavViewController.h"
+#include "platform/Delay.h"
 #include "platform/MapView.h"
 #include "platform/NaviPlanningView.h"
 #include "platform/NaviRoutePlanService.h"
@@ -102,7 +103,7 @@ TEST_F(CarNavTest, TheRouteIsPlannedWithTheSettingsAndGuidanceRunsToTheEndAndLea
     EXPECT_EQ(guidance(), nullptr);
     ASSERT_TRUE(waitUntil([] { return guidance() != nullptr; }));
     // Planning waits for the screen to settle, and guidance for the route.
-    EXPECT_GE(clock.elapsed(), 280);
+    EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(0.28));
 
     EXPECT_EQ(kit().RoutePlanService().routePlanMode(), 3);
     EXPECT_EQ(kit().StrategyService().speakMode(), 1);

@@ -78,7 +78,7 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilesInOrder)
     QBuffer buffer(&picture);
     buffer.open(QIODevice::WriteOnly);
     drawn.save(&buffer, "PNG");
-    picture += QByteArray("--not a boundary\r\n\0end", 24);
+    picture += QByteArray("--not a boundary\r\n\0end", 22);
     const QList<FormField> fields = {{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")},
                                      {QStringLiteral("备注"), QStringLiteral("值")}};
     const QList<FilePart> files = {
