@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every test under CTest, inside a
 # private D-Bus session with an unlocked keyring so the credential store is real; then runs the whole
-# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer when SANITIZE=1 (as CI does),
+# suite once more under AddressSanitizer and UndefinedBehaviorSanitizer when SANITIZE=1,
 # then fuzzes briefly. JOBS sets the compile jobs and the tests run at once (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
