@@ -62,9 +62,9 @@ void MCPostHDController::createUI()
     const QRectF end(dash->geometry().right() + 1 + 17, start.y(), width, 30);
     m_endText = dateLabel(kEndPrompt, end, dates);
     m_endText->setProperty("tag", 8888);
-    for (auto [frame, isStart] : {std::pair{start, true}, std::pair{end, false}}) {
+    for (const auto& [frame, startsTheEvent] : {std::pair{start, true}, std::pair{end, false}}) {
         auto* tap = ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, this,
-                                                     [this, isStart](platform::Button*) {
+                                                     [this, isStart = startsTheEvent](platform::Button*) {
                                                          if (isStart)
                                                              startTime();
                                                          else
