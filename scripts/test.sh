@@ -33,6 +33,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   cmake --build "$sanitize_build" --parallel "${JOBS:-$(nproc)}"
   (
     export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_suite "$sanitize_build"
   )

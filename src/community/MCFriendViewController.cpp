@@ -522,6 +522,9 @@ void MCFriendViewController::createTableView()
 void MCFriendViewController::createSegement()
 {
     delete m_segment;
+    // The button's own destructor still sends events; the filter must not see a half-destroyed button.
+    if (m_publishBtn)
+        m_publishBtn->removeEventFilter(this);
     delete m_publishBtn;
     const qreal W = platform::Screen::main().width();
     const qreal H = platform::Screen::main().height();
