@@ -12,7 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 
-#include <QDesktopServices>
+#include "platform/URLOpener.h"
 #include <QRegularExpression>
 
 namespace {
@@ -146,5 +146,5 @@ void MCPingGuShiInfoCon::alertViewClickedButtonAtIndex(platform::AlertView*, int
         return;
     // Only a telephone number is handed on; any other text is not dialled.
     if (const std::optional<QUrl> url = telephoneUrl(m_calling))
-        QDesktopServices::openUrl(*url);
+        platform::URLOpener::openURL(*url);
 }
