@@ -146,7 +146,11 @@ void MCFriendViewController::chooseCity()
 
 bool MCFriendViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_publishBtn && m_publishBtn) {
+    // Only mouse events matter, and the type comes first: a button in its destructor still sends
+    // others, and is no longer a Button to compare with.
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+                       || event->type() == QEvent::MouseButtonRelease;
+    if (mouse && m_publishBtn && watched == m_publishBtn) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             m_startPoint = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

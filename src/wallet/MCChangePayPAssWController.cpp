@@ -88,11 +88,12 @@ void MCChangePayPAssWController::viewDidAppear(bool animated)
 
 bool MCChangePayPAssWController::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only a press counts: the view's own destruction sends other events after the boxes are gone.
     const bool background = event->type() == QEvent::MouseButtonPress && isViewLoaded() && watched == view();
-    const bool padWasUp = topTX && topTX->hasFocus();
+    const bool padWasUp = background && topTX && topTX->hasFocus();
     const bool handled = MCNavBaseViewController::eventFilter(watched, event);
     // A tap beside the boxes puts the number pad away, or brings it back.
-    if (background && !padWasUp)
+    if (background && !padWasUp && topTX)
         topTX->setFocus();
     return handled;
 }

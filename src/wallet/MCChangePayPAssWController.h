@@ -1,17 +1,15 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "platform/PasscodeField.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
 class QLabel;
 class TRQHttpApi;
-
-namespace platform {
-class PasscodeField;
-}
 
 // Changes the pay password in three steps of six digits: the old one, the new one, the new one
 // again; then 30716. A step counts only the digits its boxes hold when "下一步" is tapped. The
@@ -45,7 +43,7 @@ private:
     static void wipe(QString& secret);
 
     QLabel* introLbl = nullptr;
-    platform::PasscodeField* topTX = nullptr;
+    QPointer<platform::PasscodeField> topTX;
     platform::Button* btn = nullptr;
     Step m_step = Step::Old;
     QString fanalStr;

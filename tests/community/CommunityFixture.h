@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        m_window.reset();
+        closeWindow();
         m_state.reset();
         AccountFixture::TearDown();
     }
@@ -52,15 +52,28 @@ protected:
     template <class T>
     T* push(T* screen)
     {
-        m_window = std::make_unique<platform::Window>();
         m_root = new platform::ViewController;
-        m_nav = new platform::NavigationController(m_root);
+        showStack(m_root);
         m_nav->setNavigationBarHidden(true);
-        m_window->setRootViewController(m_nav);
-        m_window->makeKeyAndVisible();
         m_nav->pushViewController(screen, false);
         TestDriver::processEvents();
         return screen;
+    }
+
+    // Shows the window with the screen at the root of its stack, as a tab shows it.
+    template <class T>
+    T* showAsRoot(T* screen)
+    {
+        showStack(screen);
+        TestDriver::processEvents();
+        return screen;
+    }
+
+    // The window and its stack go, as when the app quits; the stack's screens go with it.
+    void closeWindow()
+    {
+        m_window.reset();
+        m_nav.reset();
     }
 
     // The forum requests of an operation, oldest first.
@@ -75,8 +88,19 @@ protected:
     }
     int uploads() { return int(server().receivedRequests(devserver::Endpoint::Upload).size()); }
 
+private:
+    void showStack(platform::ViewController* root)
+    {
+        closeWindow();
+        m_window = std::make_unique<platform::Window>();
+        m_nav = std::make_unique<platform::NavigationController>(root);
+        m_window->setRootViewController(m_nav.get());
+        m_window->makeKeyAndVisible();
+    }
+
+protected:
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<platform::Window> m_window;
     platform::ViewController* m_root = nullptr;
-    platform::NavigationController* m_nav = nullptr;
+    std::unique_ptr<platform::NavigationController> m_nav;
 };

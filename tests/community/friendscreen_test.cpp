@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include "account/AccountFixture.h"
+#include "CommunityFixture.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
 #include "common/WNTips.h"
@@ -25,39 +25,10 @@ using devserver::Reply;
 namespace {
 
 // The community tab by itself in a window, signed in against the local servers.
-class FriendScreenTest : public AccountFixture
+class FriendScreenTest : public CommunityFixture
 {
 protected:
-    void SetUp() override
-    {
-        AccountFixture::SetUp();
-        m_state = std::make_unique<AppState>();
-        ASSERT_TRUE(m_accounts->addAccount(phone(), password()));
-        const QVariantMap login = QJsonDocument::fromJson(
-                                      postFormAndWait(mainUrl(), "service=90001&user=" + phone().toLatin1()
-                                                                     + "&password=" + password().toLatin1() + "&type=0")
-                                          .body)
-                                      .object()
-                                      .toVariantMap();
-        Session::storeLogin(phone(), password(), login.value(QStringLiteral("checkCode")).toString(),
-                            login.value(QStringLiteral("userGUID")).toString());
-        m_state->setLoginState(true);
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        m_state.reset();
-        AccountFixture::TearDown();
-    }
-    MCFriendViewController* show()
-    {
-        m_window = std::make_unique<platform::Window>();
-        auto* screen = new MCFriendViewController;
-        m_window->setRootViewController(new platform::NavigationController(screen));
-        m_window->makeKeyAndVisible();
-        TestDriver::processEvents();
-        return screen;
-    }
+    MCFriendViewController* show() { return showAsRoot(new MCFriendViewController); }
     int count(const QString& operation) const
     {
         int n = 0;
@@ -65,8 +36,6 @@ protected:
             n += request.key == operation ? 1 : 0;
         return n;
     }
-    std::unique_ptr<AppState> m_state;
-    std::unique_ptr<platform::Window> m_window;
 };
 
 TEST_F(FriendScreenTest, FirstVisitRegistersStoresTheCopyAndLoadsTheLists)
@@ -272,7 +241,7 @@ TEST_F(FriendScreenTest, Screenshots)
             shots.screenshot(QStringLiteral("community-%1-%2").arg(QLatin1String(names[i]), width));
         }
         screen->cchangeTableView(0);
-        m_window.reset();
+        closeWindow();
         TestDriver::processEvents();
     }
     platform::Screen::setScreenClass(QStringLiteral("4.7"));

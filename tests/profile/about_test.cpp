@@ -174,8 +174,6 @@ TEST_F(AboutTest, PushSwitchFollowsTheServerAndSendsEachChange)
 
 TEST_F(AboutTest, Screenshots)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* screen : {"4", "5.5"}) {
         TearDown();
         SetUp();

@@ -237,8 +237,6 @@ TEST_F(EditorTest, PicturesAreScaledDownBeforeTheCropper)
 
 TEST_F(EditorTest, Screenshots)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* screen : {"4", "5.5"}) {
         TearDown();
         SetUp();

@@ -183,8 +183,6 @@ TEST_F(MeTabTest, LogoutForgetsTheWholeSessionAndTheNextStartSendsNoOldKeys)
 
 TEST_F(MeTabTest, Screenshots)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* screen : {"4", "5.5"}) {
         for (const bool loggedIn : {true, false}) {
             TearDown();

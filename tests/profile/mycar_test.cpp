@@ -189,8 +189,6 @@ TEST_F(MyCarTest, AFailedLoadOffersRetryAndAFailedSaveKeepsTheEdits)
 
 TEST_F(MyCarTest, Screenshots)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* screen : {"4", "5.5"}) {
         TearDown();
         SetUp();

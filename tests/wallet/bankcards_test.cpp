@@ -160,8 +160,6 @@ TEST_F(BankCardsTest, LookupFollowsTheNumberAndSaveSendsWhatItFound)
 
 TEST_F(BankCardsTest, ScreenshotsAtNarrowAndWideScreens)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* size : {"4", "5.5"}) {
         SCOPED_TRACE(size);
         TearDown();

@@ -196,8 +196,6 @@ TEST_F(PromoCodeTest, RulesPagesShowTheServersPage)
 
 TEST_F(PromoCodeTest, ScreenshotsAtNarrowAndWideScreens)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* size : {"4", "5.5"}) {
         SCOPED_TRACE(size);
         TearDown();

@@ -198,8 +198,6 @@ TEST_F(WithdrawalTest, BalancePageOpensItWithTheBalanceBehindTheGate)
 
 TEST_F(WithdrawalTest, ScreenshotsAtNarrowAndWideScreens)
 {
-    if (qEnvironmentVariableIsEmpty("SCREENSHOTS"))
-        GTEST_SKIP() << "SCREENSHOTS=1 saves them";
     for (const char* size : {"4", "5.5"}) {
         SCOPED_TRACE(size);
         TearDown();
