@@ -124,8 +124,9 @@ TEST_F(CarNavTest, TheRouteIsPlannedWithTheSettingsAndGuidanceRunsToTheEndAndLea
     EXPECT_FALSE(guidance()->isNight());
     EXPECT_NE(driver.findText(QStringLiteral("专家播报")), nullptr);
     EXPECT_FALSE(guidance()->isGuiding());
-    acceptDeclaration();
+    // Read before the notice is accepted: from then on the steps run on a timer.
     EXPECT_TRUE(guidance()->remainingText().startsWith(QStringLiteral("剩余4.5公里")));
+    acceptDeclaration();
 
     ASSERT_TRUE(waitUntil([] { return guidance()->currentStepIndex() >= 2; }));
     ASSERT_TRUE(waitUntil([] { return guidance()->instructionText() == QStringLiteral("已到达目的地"); }));
