@@ -13,7 +13,9 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     // Prints "<label>: <numerator mean / denominator mean>" once both have run without error.
     RatioReporter(std::string numerator, std::string denominator, std::string label)
-        : m_numerator(std::move(numerator)), m_denominator(std::move(denominator)), m_label(std::move(label))
+        : m_numerator(std::move(numerator))
+        , m_denominator(std::move(denominator))
+        , m_label(std::move(label))
     {
     }
 

@@ -1,7 +1,5 @@
 // The community tab's 车友圈 list of 500 topics with pictures against the local servers in this
 // process, scrolled a screen at a time with a paint of what shows.
-#include <benchmark/benchmark.h>
-
 #include "account/Session.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
@@ -19,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
@@ -62,13 +61,14 @@ devserver::Reply fiveHundredTopics(const QVariantMap&)
             for (int c = 0; c < i % 4; ++c)
                 comments.append(QVariantMap{{QStringLiteral("user"), QStringLiteral("%E8%BD%A6%E5%8F%8B")},
                                             {QStringLiteral("comment"), QStringLiteral("%E5%A5%BD")}});
-            all.append(QVariantMap{{QStringLiteral("id"), QString::number(i + 1)},
-                                   {QStringLiteral("user"), QStringLiteral("%E8%BD%A6%E5%8F%8B")},
-                                   {QStringLiteral("content"), QStringLiteral("%E4%BB%8A%E5%A4%A9%E6%B4%97%E8%BD%A6%E4%BA%86")},
-                                   {QStringLiteral("createDate"), QStringLiteral("2026-12-01 10:00:00")},
-                                   {QStringLiteral("images"), QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']')},
-                                   {QStringLiteral("agree"), QString::number(i % 30)},
-                                   {QStringLiteral("comments"), comments}});
+            all.append(QVariantMap{
+                {QStringLiteral("id"), QString::number(i + 1)},
+                {QStringLiteral("user"), QStringLiteral("%E8%BD%A6%E5%8F%8B")},
+                {QStringLiteral("content"), QStringLiteral("%E4%BB%8A%E5%A4%A9%E6%B4%97%E8%BD%A6%E4%BA%86")},
+                {QStringLiteral("createDate"), QStringLiteral("2026-12-01 10:00:00")},
+                {QStringLiteral("images"), QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']')},
+                {QStringLiteral("agree"), QString::number(i % 30)},
+                {QStringLiteral("comments"), comments}});
         }
         return all;
     }();

@@ -2,8 +2,6 @@
 // sources one after another up to 1,000 rows (each page as a pull-up asks for it: request, reply,
 // rows appended, list reloaded and painted), then scrolling the 1,000-row list a screen at a time
 // with a paint of what shows.
-#include <benchmark/benchmark.h>
-
 #include "common/PQTableView.h"
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
@@ -19,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>

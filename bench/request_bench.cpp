@@ -1,23 +1,21 @@
 // A main-service request through the app's client (form encoding, transport, JSON parsing,
 // reply judging) against a bare QNetworkAccessManager POST of the same body, both to the local
 // server in this process. Prints the ratio of the two mean times at the end.
+#include "RatioReporter.h"
+#include "devserver/DevServer.h"
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+#include "net/ZKHttpRequest.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-#include "devserver/DevServer.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
-#include "net/ZKHttpRequest.h"
-
-#include "RatioReporter.h"
 
 namespace {
 
@@ -82,7 +80,7 @@ void BM_BareNetworkAccessManagerPost(benchmark::State& state)
 }
 BENCHMARK(BM_BareNetworkAccessManagerPost)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

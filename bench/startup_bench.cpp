@@ -1,5 +1,6 @@
 // Cold start to the first painted frame: the app's start-up (application, window, root screen)
 // against a bare QWidget window of the same size, in the same process. Prints the ratio.
+#include "RatioReporter.h"
 #include "app/AppDelegate.h"
 #include "platform/Application.h"
 #include "platform/FileManager.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-
-#include "RatioReporter.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // A 1,000-row list of 80-point rows (two labels and an image each): the table view, which makes
 // only the rows in view, against the same content as 1,000 widgets in a layout in a scroll area.
-#include <benchmark/benchmark.h>
-
 #include "platform/Animation.h"
 #include "platform/Font.h"
 #include "platform/TableView.h"
@@ -15,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 

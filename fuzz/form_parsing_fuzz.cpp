@@ -1,17 +1,16 @@
 // Feeds arbitrary bytes to the local server's form and multipart readers, and checks that what the
 // app's client sends (the form body of the request client, the multipart body of the transport) is
 // read back by them exactly as it was sent.
-#include <QCoreApplication>
-#include <QVariantMap>
-
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <cstdint>
-#include <cstdlib>
-
 #include "devserver/FormParser.h"
 #include "net/ZKHttpRequest.h"
 #include "platform/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
@@ -79,8 +78,7 @@ void readsBackWhatTheClientSends(FuzzedDataProvider& in)
         files.append({parameterText(in), parameterText(in), type, bytesOf(in, 512)});
     }
     const QByteArray body = platform::HttpClient::multipartBody(boundary, fields, files);
-    const auto parts =
-        devserver::FormParser::parseMultipart(body, "multipart/form-data; boundary=" + boundary);
+    const auto parts = devserver::FormParser::parseMultipart(body, "multipart/form-data; boundary=" + boundary);
     // A part whose data holds the delimiter cannot come back whole; the client's boundary is random.
     bool delimiterInData = false;
     for (const platform::FormField& field : fields)
@@ -103,7 +101,7 @@ void readsBackWhatTheClientSends(FuzzedDataProvider& in)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

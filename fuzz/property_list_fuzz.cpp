@@ -1,13 +1,13 @@
 // Feeds arbitrary bytes to the property-list reader. Aborts when a document that reads at all holds
 // a value of a kind the reader does not promise.
+#include "platform/PropertyList.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QVariant>
 
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/PropertyList.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void requireKnownKinds(const QVariant& value)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,16 +1,16 @@
 // Feeds arbitrary bytes to what reads server text: reply judging, the reply-code and photo-slot
 // tables, and the server-time reader. Aborts when an outcome breaks the rules callers rely on.
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QTimeZone>
-#include <QRegularExpression>
-
-#include <cstdint>
-#include <cstdlib>
-
 #include "common/WNTips.h"
 #include "net/MCNetMessageDictionary.h"
 #include "net/ReplyJudgement.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -20,7 +20,7 @@ void require(bool condition)
         std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,13 +1,6 @@
 // Feeds arbitrary bytes as a server reply to the builders that turn replies into models: every
 // dictionary anywhere in the parsed reply goes through each of them. Aborts when a model breaks
 // what its screens rely on.
-#include <QCoreApplication>
-#include <QRegularExpression>
-
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-
 #include "account/MCLoginModel.h"
 #include "cardetail/MCSelectBrandModel.h"
 #include "cardetail/MCSelectCarModel.h"
@@ -19,6 +12,13 @@
 #include "home/MMIndexMessage.h"
 #include "home/MMMarketListModel.h"
 #include "net/ReplyJudgement.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -74,7 +74,7 @@ void visit(const QVariant& value, int depth)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the navigation kit's reader of routing-service replies. Aborts when an
 // outcome breaks what the planner relies on: a route is either refused with a reason, or has a line
 // of at least two real positions, steps on real positions and no negative lengths or times.
+#include "platform/NaviRoutePlanner.h"
+#include "platform/OsrmRouteClient.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-
-#include "platform/NaviRoutePlanner.h"
-#include "platform/OsrmRouteClient.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void require(bool condition)
         std::abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -75,9 +75,8 @@ platform::Button* AccountFormLayout::addWideButton(QWidget* form, const QString&
                                                    platform::Button::Action action)
 {
     platform::Button* button = ComponentFactory::buttonWithType(
-        platform::Button::Type::Custom,
-        QRectF(kMargin, kButtonTop, screenSize().width() - 2 * kMargin, kButtonHeight), target, tag,
-        std::move(action), title, Qt::white, platform::Font::boldSystem(18), form);
+        platform::Button::Type::Custom, QRectF(kMargin, kButtonTop, screenSize().width() - 2 * kMargin, kButtonHeight),
+        target, tag, std::move(action), title, Qt::white, platform::Font::boldSystem(18), form);
     button->setBackgroundColor(QColor(3, 180, 242));
     button->setCornerRadius(10);
     return button;
@@ -88,8 +87,8 @@ platform::Button* AccountFormLayout::addEyeButton(QWidget* form, int row, platfo
     const QRectF frame = rowFrame(row);
     platform::Button* button = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom,
-        QRectF(frame.width() - kEyeSide - 5, frame.top() + (frame.height() - kEyeSide) / 2, kEyeSide, kEyeSide),
-        form, [field](platform::Button* sender) {
+        QRectF(frame.width() - kEyeSide - 5, frame.top() + (frame.height() - kEyeSide) / 2, kEyeSide, kEyeSide), form,
+        [field](platform::Button* sender) {
             sender->setSelected(!sender->isSelected());
             field->setSecureTextEntry(!sender->isSelected());
         },

@@ -12,7 +12,7 @@ namespace platform {
 class ImageView;
 class TextField;
 class TextFieldDelegate;
-}
+} // namespace platform
 
 // The look the account forms share: white rows of 55 points on the 667- and 736-point screens
 // (45 on others) one point apart, a 21-point icon at the left, the field from x 46, and the wide

@@ -8,7 +8,7 @@
 namespace platform {
 class Button;
 class RepeatingTimer;
-}
+} // namespace platform
 
 // The 60-second wait after a verification code was sent, shown on the code button: disabled and
 // titled "60秒", "59秒" … until it is enabled again. The seconds left come from the clock at every

@@ -70,15 +70,16 @@ void MCCodeFormView::creatUI()
             fieldWidth -= kCodeButtonWidth;
         else if (row == PasswordRow)
             fieldWidth -= AccountFormLayout::kEyeSide;
-        platform::TextField* rowField = AccountFormLayout::addField(
-            this, row, fieldWidth, m_placeHolders.value(row), keyboards[row], this, kFieldTag + row);
+        platform::TextField* rowField = AccountFormLayout::addField(this, row, fieldWidth, m_placeHolders.value(row),
+                                                                    keyboards[row], this, kFieldTag + row);
         m_fields.append(rowField);
 
         const QString remark = m_remarks.value(row);
         platform::Label* remarkLabel = nullptr;
         if (!remark.isEmpty()) {
             const QRectF rowFrame = AccountFormLayout::rowFrame(row);
-            const qreal x = AccountFormLayout::kFieldX + placeholderMetrics.horizontalAdvance(m_placeHolders.value(row)) + 2;
+            const qreal x = AccountFormLayout::kFieldX + placeholderMetrics.horizontalAdvance(m_placeHolders.value(row))
+                + 2;
             remarkLabel = ComponentFactory::labelWithFrame(QRectF(x, rowFrame.top(), width() - x, rowFrame.height()),
                                                            QColor(202, 202, 208), Qt::AlignLeft | Qt::AlignVCenter,
                                                            remarkFont, remark, this);
@@ -92,9 +93,9 @@ void MCCodeFormView::creatUI()
     const QRectF phoneRow = AccountFormLayout::rowFrame(PhoneRow);
     m_pinCodeButton = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom,
-        QRectF(width() - kCodeButtonWidth - 10, phoneRow.top(), kCodeButtonWidth, phoneRow.height()), this,
-        kPinCodeTag, [this](platform::Button* sender) { registerButtonAction(sender); }, MCTextVerificationCode,
-        QColor(3, 180, 242), platform::Font::system(16), this);
+        QRectF(width() - kCodeButtonWidth - 10, phoneRow.top(), kCodeButtonWidth, phoneRow.height()), this, kPinCodeTag,
+        [this](platform::Button* sender) { registerButtonAction(sender); }, MCTextVerificationCode, QColor(3, 180, 242),
+        platform::Font::system(16), this);
     m_pinCodeButton->setTitleColor(QColor(153, 153, 153), platform::Button::State::Disabled);
 
     m_seePasswordButton = AccountFormLayout::addEyeButton(this, PasswordRow, passwordTextField(), kSeePasswordTag);

@@ -12,7 +12,7 @@ class Button;
 class ImageView;
 class Label;
 class TextField;
-}
+} // namespace platform
 
 // The form of the screens that need an SMS code: rows for the phone (with the code button), the
 // code, the password (with the eye button) and, on the registration form, a referrer. Fields are

@@ -11,8 +11,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCEditPasswordViewController>("MCEditPasswordViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCEditPasswordViewController>(
+    "MCEditPasswordViewController");
 
 constexpr qreal kNavHeight = 64;
 constexpr qreal kBottomHeight = 50;
@@ -73,9 +73,8 @@ void MCEditPasswordViewController::confirm()
     model.pinCodeString = code;
     model.passwordString = password;
     showHUDWithState(QString());
-    m_editPasswordViewModel->editPasswordRequest(model, [this, phone, password](const QString& outcome) {
-        passwordChanged(outcome, phone, password);
-    });
+    m_editPasswordViewModel->editPasswordRequest(
+        model, [this, phone, password](const QString& outcome) { passwordChanged(outcome, phone, password); });
 }
 
 void MCEditPasswordViewController::passwordChanged(const QString& outcome, const QString& phone,

@@ -23,8 +23,7 @@ MCLoginModel::MCLoginModel(const QVariantMap& dic)
     , personTel(text(dic, "personTel"))
     , detailAddress(text(dic, "detailAddress"))
 {
-    const qint64 value =
-        ReplyJudgement::integerValue(ReplyJudgement::textOf(dic, QStringLiteral("state")));
+    const qint64 value = ReplyJudgement::integerValue(ReplyJudgement::textOf(dic, QStringLiteral("state")));
     state = value >= 1 && value <= 4 ? int(value) : 0;
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 class Button;
 class ImageView;
 class TextField;
-}
+} // namespace platform
 
 // The login form: phone and password rows with their icons, the eye button, the reset link and
 // the login button. A tap on the link or the button is published as loginButtonString ("0" link,
@@ -18,8 +18,8 @@ class TextField;
 class MCLoginView : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
-    Q_PROPERTY(QString loginButtonString READ loginButtonString WRITE setLoginButtonString NOTIFY
-                   loginButtonStringChanged)
+    Q_PROPERTY(
+        QString loginButtonString READ loginButtonString WRITE setLoginButtonString NOTIFY loginButtonStringChanged)
 
 public:
     static constexpr int kForgetPasswordTag = 1000;

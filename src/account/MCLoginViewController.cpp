@@ -8,6 +8,7 @@
 #include "account/Session.h"
 #include "common/AppState.h"
 #include "common/MCStringDefine.h"
+#include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
@@ -16,7 +17,6 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
-#include "common/ScreenRegistry.h"
 
 #include <QPointer>
 

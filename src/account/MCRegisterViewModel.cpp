@@ -15,12 +15,9 @@ MCRegisterViewModel::MCRegisterViewModel(QObject* parent)
 void MCRegisterViewModel::registerRequest(const MMRegisterModel& model, std::function<void(const QString&)> complete)
 {
     const QVariantMap params = {
-        {QStringLiteral("service"), QStringLiteral("90003")},
-        {QStringLiteral("user"), model.userString},
-        {QStringLiteral("password"), model.passwordString},
-        {QStringLiteral("securityCode"), model.pinCodeString},
-        {QStringLiteral("type"), QStringLiteral("0")},
-        {QStringLiteral("recommend"), model.refereesString},
+        {QStringLiteral("service"), QStringLiteral("90003")}, {QStringLiteral("user"), model.userString},
+        {QStringLiteral("password"), model.passwordString},   {QStringLiteral("securityCode"), model.pinCodeString},
+        {QStringLiteral("type"), QStringLiteral("0")},        {QStringLiteral("recommend"), model.refereesString},
         {QStringLiteral("uuid"), WNTips::getMacaddress()},
     };
     TRQHttpApi api;

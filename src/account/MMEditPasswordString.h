@@ -4,5 +4,4 @@
 
 // The texts of the password forms: the registration form's first rows.
 class MMEditPasswordString : public MMRegisterViewString
-{
-};
+{};

@@ -1,8 +1,8 @@
 #include "account/Session.h"
 
 #include "common/AppState.h"
-#include "common/danli.h"
 #include "common/WNTips.h"
+#include "common/danli.h"
 #include "platform/SecureStore.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include "account/MCLoginViewController.h"
-#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "app/ZKTabBarController.h"
 #include "common/AppState.h"
+#include "common/ScreenRegistry.h"
 #include "net/SessionEvents.h"
 #include "platform/Application.h"
 #include "platform/FileManager.h"
@@ -141,12 +141,12 @@ ZKTabBarController* AppDelegate::creatTabbar()
 
     auto* tabbar = new ZKTabBarController;
     tabbar->setControllers(controllers);
-    tabbar->setBarArray({QStringLiteral("主页亮"), QStringLiteral("车市亮"), QStringLiteral("圈子亮"),
-                         QStringLiteral("我的亮")});
-    tabbar->setBarNotArray({QStringLiteral("主页"), QStringLiteral("车市"), QStringLiteral("圈子"),
-                            QStringLiteral("我的")});
-    tabbar->setTitlesArray({QStringLiteral("首页"), QStringLiteral("车市"), QStringLiteral("圈子"),
-                            QStringLiteral("我的")});
+    tabbar->setBarArray(
+        {QStringLiteral("主页亮"), QStringLiteral("车市亮"), QStringLiteral("圈子亮"), QStringLiteral("我的亮")});
+    tabbar->setBarNotArray(
+        {QStringLiteral("主页"), QStringLiteral("车市"), QStringLiteral("圈子"), QStringLiteral("我的")});
+    tabbar->setTitlesArray(
+        {QStringLiteral("首页"), QStringLiteral("车市"), QStringLiteral("圈子"), QStringLiteral("我的")});
     tabbar->creatTabbar();
     m_fbTabbarController = tabbar;
     return tabbar;

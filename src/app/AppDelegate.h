@@ -16,7 +16,7 @@ namespace platform {
 class NavigationController;
 class ViewController;
 class Window;
-}
+} // namespace platform
 
 // The application delegate: owns the window and its possible roots (feature pages, tab bar, login
 // navigation) and the state that screens share, and is the only place that switches the window's

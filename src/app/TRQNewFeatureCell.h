@@ -7,7 +7,7 @@
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // One full-screen picture of the first-run pages; the last page's cell also carries the start button.
 class TRQNewFeatureCell : public platform::CollectionViewCell

@@ -41,7 +41,8 @@ int TRQNewFeatureControlle::numberOfItemsInSection(platform::CollectionView*, in
 platform::CollectionViewCell* TRQNewFeatureControlle::cellForItemAtIndexPath(platform::CollectionView* collectionView,
                                                                              const platform::IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<TRQNewFeatureCell*>(collectionView->dequeueReusableCellWithReuseIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<TRQNewFeatureCell*>(
+        collectionView->dequeueReusableCellWithReuseIdentifier(kCellIdentifier));
     if (!cell)
         cell = new TRQNewFeatureCell(kCellIdentifier);
     const int page = indexPath.item();

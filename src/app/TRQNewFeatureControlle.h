@@ -9,7 +9,7 @@
 namespace platform {
 class Button;
 class CollectionView;
-}
+} // namespace platform
 
 // The first-run pages: four full-screen pictures paged sideways; the last one carries the start
 // button that builds the main screen.

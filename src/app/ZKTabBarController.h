@@ -13,7 +13,7 @@ class Button;
 class ImageView;
 class Label;
 class View;
-}
+} // namespace platform
 
 // The main screen: four tabs under the app's own 50-pt bar with a raised centre button, whose
 // picture sheet ("拍照" / "选照片") hands the pictures to the post composer.

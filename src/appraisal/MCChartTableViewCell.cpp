@@ -159,9 +159,8 @@ void MCChartTableViewCell::addPoint(int index, int columns, double value, int to
 
     // Kept inside the row on the right.
     const qreal labelX = std::min(cx + 10, platform::Screen::main().width() - 60);
-    platform::Label* label = ComponentFactory::labelWithFrame(QRectF(labelX, cy - 33, 60, 14), kGrey,
-                                                              Qt::AlignCenter, platform::Font::system(10), valueText,
-                                                              m_chartArea);
+    platform::Label* label = ComponentFactory::labelWithFrame(QRectF(labelX, cy - 33, 60, 14), kGrey, Qt::AlignCenter,
+                                                              platform::Font::system(10), valueText, m_chartArea);
     platform::setTag(label, kValueTag + index);
     label->hide();
     m_values.append(label);

@@ -87,9 +87,8 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
     const QString mileage = QStringLiteral("%1万公里").arg(report.kilometer);
     const QSizeF mileageSize = measure(mileage, font14);
     label(QRectF(QPointF(117, y2), mileageSize), Qt::black, Qt::AlignLeft, font14, mileage, nullptr);
-    ComponentFactory::viewWithFrame(QRectF(117 + mileageSize.width() + 8, y2 + (mileageSize.height() - 12.5) / 2, 1,
-                                           12.5),
-                                    this)
+    ComponentFactory::viewWithFrame(
+        QRectF(117 + mileageSize.width() + 8, y2 + (mileageSize.height() - 12.5) / 2, 1, 12.5), this)
         ->setBackgroundColor(kGrey);
     label(QRectF(117 + mileageSize.width() + 17, y2, W - mileageSize.width() - 134, mileageSize.height()), Qt::black,
           Qt::AlignLeft, font14, report.licCity, nullptr);
@@ -97,7 +96,8 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
     const qreal y3 = y2 + mileageSize.height() + 10;
     const QString time = QStringLiteral("评估时间：%1").arg(report.reportTime);
     const QSizeF timeSize = measureRight(time, font14);
-    label(QRectF(117, y3, W - 134, timeSize.height()), Qt::black, Qt::AlignLeft, font14, time, nullptr)->setNumberOfLines(0);
+    label(QRectF(117, y3, W - 134, timeSize.height()), Qt::black, Qt::AlignLeft, font14, time, nullptr)
+        ->setNumberOfLines(0);
     const qreal y4 = std::max(y3 + timeSize.height(), y1 + 63.735) + 10;
     ComponentFactory::viewWithFrame(QRectF(0, y4, W, 13.5), this)->setBackgroundColor(kBand);
 
@@ -127,8 +127,8 @@ double MCEstimateHeaderView::creatUI(const MMEstimateReportModel& report)
         label(QRectF(0, 62, N, 16), Qt::black, Qt::AlignCenter, font14, titles.at(i), tab);
     }
     for (int k = 0; k < 4; ++k) {
-        platform::View* dot = ComponentFactory::viewWithFrame(
-            QRectF(17 + k * (W - 28) / 3 - 4 * k, t + 82, 6, 6), this);
+        platform::View* dot = ComponentFactory::viewWithFrame(QRectF(17 + k * (W - 28) / 3 - 4 * k, t + 82, 6, 6),
+                                                              this);
         dot->setBackgroundColor(Qt::white);
         dot->setCornerRadius(3);
     }

@@ -70,8 +70,8 @@ double MCEstimateIndexView::creatUI()
         const QSizeF titleSize = StringAdditions::measureTextSize(title, font, W - 17);
         const qreal w = titleSize.width();
         platform::Label* titleLabel = ComponentFactory::labelWithFrame(
-            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter,
-            font, title, rowWidget);
+            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter, font,
+            title, rowWidget);
         platform::setTag(titleLabel, kTitleTag + row);
 
         const QString& kind = texts.baseNextArray.at(row);
@@ -79,9 +79,9 @@ double MCEstimateIndexView::creatUI()
             platform::ImageView* arrow = ComponentFactory::imageViewWithFrame(
                 QRectF(W - 44, (r - 44) / 2, 44, 44), platform::Image::named(QStringLiteral("展开")), rowWidget);
             arrow->setContentMode(platform::ImageView::ContentMode::Center);
-            platform::Label* value = ComponentFactory::labelWithFrame(
-                QRectF(w + 58, 0, W - w - 102, r), kPlaceholder, Qt::AlignRight | Qt::AlignVCenter, font,
-                texts.basePHArray.at(row), rowWidget);
+            platform::Label* value = ComponentFactory::labelWithFrame(QRectF(w + 58, 0, W - w - 102, r), kPlaceholder,
+                                                                      Qt::AlignRight | Qt::AlignVCenter, font,
+                                                                      texts.basePHArray.at(row), rowWidget);
             value->setNumberOfLines(0);
             platform::setTag(value, kValueTag + row);
         } else {

@@ -23,8 +23,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCEstimateIndexViewController>("MCEstimateIndexViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCEstimateIndexViewController>(
+    "MCEstimateIndexViewController");
 
 const QString kCarTypeKey = QStringLiteral("CARTYPE");
 // Eight years, in days: older cars are not appraised.

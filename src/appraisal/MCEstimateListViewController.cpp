@@ -159,7 +159,7 @@ void MCEstimateListViewController::deleteChosen()
 void MCEstimateListViewController::showAlertView()
 {
     const QString message = clearType == QLatin1String("0") ? QStringLiteral("是否清除所有评估记录？")
-                                                             : QStringLiteral("是否清除选中评估记录？");
+                                                            : QStringLiteral("是否清除选中评估记录？");
     m_alert = new platform::AlertView(MCTextTip, message, this, QStringLiteral("否"), {QStringLiteral("是")});
     m_alert->show();
 }
@@ -173,7 +173,7 @@ void MCEstimateListViewController::alertViewClickedButtonAtIndex(platform::Alert
 void MCEstimateListViewController::delReport(const QString& type)
 {
     const QString guids = type == QLatin1String("0") ? QString(QLatin1String(""))
-                                                      : MCEstimateViewModel::reportGUIDArray(m_selectArray);
+                                                     : MCEstimateViewModel::reportGUIDArray(m_selectArray);
     if (!estimateViewModel)
         estimateViewModel = new MCEstimateViewModel(this);
     estimateViewModel->deleteListWithType(type, guids, [this](const QString& result) {
@@ -201,37 +201,37 @@ void MCEstimateListViewController::queryListRequest(qint64 id, qint64 count, boo
 {
     if (!estimateViewModel)
         estimateViewModel = new MCEstimateViewModel(this);
-    estimateViewModel->listEstimateCarCount(
-        QString::number(count), QString::number(id), increment, [this](const QString& result) {
-            hideHUD(false, 0);
-            if (result != QLatin1String("YES")) {
-                // Nothing to edit while the list is away.
-                if (isEditMode()) {
-                    setDel(false);
-                    rightButton->setSelected(false);
-                }
-                rightButton->hide();
-                showRetryButton(kFailed);
-                return;
-            }
-            m_dataArray = estimateViewModel->dataArray();
-            m_maxID = m_dataArray.size();
-            if (m_dataArray.isEmpty()) {
-                if (isEditMode())
-                    rightButton->setSelected(false);
-                setDel(false);
-                rightButton->hide();
-                showRetryButton(kNoAppraisals);
-                return;
-            }
-            m_tableView->reloadData();
-            m_tableView->show();
-            failedButton->hide();
-            if (isEditMode())
-                markChosenRows();
-            else
-                setDel(false);
-        });
+    estimateViewModel->listEstimateCarCount(QString::number(count), QString::number(id), increment,
+                                            [this](const QString& result) {
+                                                hideHUD(false, 0);
+                                                if (result != QLatin1String("YES")) {
+                                                    // Nothing to edit while the list is away.
+                                                    if (isEditMode()) {
+                                                        setDel(false);
+                                                        rightButton->setSelected(false);
+                                                    }
+                                                    rightButton->hide();
+                                                    showRetryButton(kFailed);
+                                                    return;
+                                                }
+                                                m_dataArray = estimateViewModel->dataArray();
+                                                m_maxID = m_dataArray.size();
+                                                if (m_dataArray.isEmpty()) {
+                                                    if (isEditMode())
+                                                        rightButton->setSelected(false);
+                                                    setDel(false);
+                                                    rightButton->hide();
+                                                    showRetryButton(kNoAppraisals);
+                                                    return;
+                                                }
+                                                m_tableView->reloadData();
+                                                m_tableView->show();
+                                                failedButton->hide();
+                                                if (isEditMode())
+                                                    markChosenRows();
+                                                else
+                                                    setDel(false);
+                                            });
 }
 
 void MCEstimateListViewController::markChosenRows()

@@ -150,7 +150,8 @@ int MCEstimateReportViewController::numberOfRowsInSection(platform::TableView*, 
     return section == 0 ? 2 : 1;
 }
 
-qreal MCEstimateReportViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+qreal MCEstimateReportViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                              const platform::IndexPath& indexPath)
 {
     return indexPath.section == 0 ? MCChartTableViewCell::kCellHeight : kBarHeight;
 }

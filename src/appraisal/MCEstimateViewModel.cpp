@@ -40,7 +40,8 @@ void MCEstimateViewModel::submitEstimateRequest(const MMEstimateSubmitModel& req
     params.insert(QStringLiteral("licTime"), orEmpty(request.licTime));
     params.insert(QStringLiteral("kilometer"), orEmpty(request.kilometer));
     post(
-        params, [this](const QVariantMap& reply) { m_reportGUID = reply.value(QStringLiteral("reportGUID")).toString(); },
+        params,
+        [this](const QVariantMap& reply) { m_reportGUID = reply.value(QStringLiteral("reportGUID")).toString(); },
         std::move(complete));
 }
 

@@ -24,7 +24,8 @@ QString MCExistCarTableViewCell::lastDay(int month, int year)
 QStringList MCExistCarTableViewCell::outputMounth15and30(const QDate& today)
 {
     // Half-month dates walking back from the latest one not after today.
-    QDate date = today.day() >= 15 ? QDate(today.year(), today.month(), 15) : QDate(today.year(), today.month(), 1).addDays(-1);
+    QDate date = today.day() >= 15 ? QDate(today.year(), today.month(), 15)
+                                   : QDate(today.year(), today.month(), 1).addDays(-1);
     if (today.day() == today.daysInMonth())
         date = today;
     QStringList labels;
@@ -47,9 +48,8 @@ int MCExistCarTableViewCell::maxInTheArray(const QVariantList& values)
 void MCExistCarTableViewCell::creatUI(const MMStoreCarNumberModel& model)
 {
     const QStringList dates = outputMounth15and30(QDate::currentDate());
-    const AttributedText title = WNTips::generateTypographyOfGeneralStr(QStringLiteral("库存：辆"), 3,
-                                                                        model.storeNumber, Qt::black,
-                                                                        platform::Font::system(16));
+    const AttributedText title = WNTips::generateTypographyOfGeneralStr(
+        QStringLiteral("库存：辆"), 3, model.storeNumber, Qt::black, platform::Font::system(16));
     buildFrame(title, model.stateString, QStringLiteral("（单位：辆）"), dates,
                QStringLiteral("我们的壮大，需要您的添砖加瓦"));
 

@@ -3,16 +3,16 @@
 #include "appraisal/MCPGCell.h"
 #include "cardetail/CarDetailRequest.h"
 #include "common/ComponentFactory.h"
-#include "common/ProgressToast.h"
 #include "common/FailureText.h"
+#include "common/ProgressToast.h"
 #include "common/ScreenRegistry.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
-
 #include "platform/URLOpener.h"
+
 #include <QRegularExpression>
 
 namespace {

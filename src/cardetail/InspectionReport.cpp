@@ -144,16 +144,16 @@ QList<InspectionReport::Row> buildRows(int section)
         rows << titleRow(QStringLiteral("1.驾驶检测")) << headerRow();
         for (const Phase& phase : phases()) {
             for (int s = 0; s < phase.systems.size(); ++s)
-                rows << InspectionReport::Row {InspectionReport::RowKind::Item, QString(),
-                                               s == 0 ? phase.name : QString(), phase.systems.at(s), QString()};
+                rows << InspectionReport::Row{InspectionReport::RowKind::Item, QString(),
+                                              s == 0 ? phase.name : QString(), phase.systems.at(s), QString()};
         }
         return rows;
     }
     for (const Block& block : blocksOf(section)) {
         rows << titleRow(block.title) << headerRow();
         for (int i = 0; i < block.names.size(); ++i)
-            rows << InspectionReport::Row {InspectionReport::RowKind::Item, QString(), QString::number(i + 1),
-                                           block.names.at(i), block.result};
+            rows << InspectionReport::Row{InspectionReport::RowKind::Item, QString(), QString::number(i + 1),
+                                          block.names.at(i), block.result};
     }
     return rows;
 }
@@ -287,7 +287,7 @@ std::optional<QString> InspectionReport::mark(const Row& row, const std::optiona
 
 QStringList InspectionReport::codes(const QVariantMap& report, const QString& group)
 {
-    QStringList found {QString()};
+    QStringList found{QString()};
     const QVariantList items = report.value(group).toList();
     for (int i = 0; i < items.size(); ++i)
         found << element(report, group, i, 1).value_or(QString());

@@ -121,23 +121,22 @@ void MCBuyCarDetailsViewController::queryListRequest(qint64 id, qint64 count, bo
 {
     if (!buyCarViewModel)
         buyCarViewModel = new MCBuyCarViewModel(this);
-    buyCarViewModel->recommendListWithcountNumber(
-        QString::number(count), QString::number(id), increment, buyCarModel.buyGUID(),
-        [this, increment](const QString& result) {
-            if (result == QLatin1String("YES")) {
-                m_dataArray = buyCarViewModel->recommendArray();
-                recommendModel = buyCarViewModel->buyCarRecommendModel();
-                m_maxID = m_dataArray.size();
-                m_tableView->reloadData();
-                m_tableView->show();
-                failedButton->hide();
-            } else if (!increment) {
-                m_tableView->hide();
-                failedButton->show();
-                failedButton->raise();
-            }
-            hideHUD(true, 0);
-        });
+    buyCarViewModel->recommendListWithcountNumber(QString::number(count), QString::number(id), increment,
+                                                  buyCarModel.buyGUID(), [this, increment](const QString& result) {
+                                                      if (result == QLatin1String("YES")) {
+                                                          m_dataArray = buyCarViewModel->recommendArray();
+                                                          recommendModel = buyCarViewModel->buyCarRecommendModel();
+                                                          m_maxID = m_dataArray.size();
+                                                          m_tableView->reloadData();
+                                                          m_tableView->show();
+                                                          failedButton->hide();
+                                                      } else if (!increment) {
+                                                          m_tableView->hide();
+                                                          failedButton->show();
+                                                          failedButton->raise();
+                                                      }
+                                                      hideHUD(true, 0);
+                                                  });
 }
 
 void MCBuyCarDetailsViewController::timeFireMethod()
@@ -171,8 +170,7 @@ int MCBuyCarDetailsViewController::numberOfRowsInSection(platform::TableView*, i
     return m_dataArray.isEmpty() ? 1 : int(m_dataArray.size());
 }
 
-qreal MCBuyCarDetailsViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                             const platform::IndexPath& indexPath)
+qreal MCBuyCarDetailsViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     if (m_dataArray.isEmpty())
         return placeholderHeight();
@@ -224,8 +222,7 @@ platform::TableViewCell* MCBuyCarDetailsViewController::cellForRowAtIndexPath(pl
         return cell;
     }
     auto* card = new MCRecommendView;
-    const double height = card->creatUIT(
-        MMBuyCarRecommend::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
+    const double height = card->creatUIT(MMBuyCarRecommend::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
     ComponentFactory::place(card, QRectF(0, 0, W, height), cell->contentView());
     return cell;
 }

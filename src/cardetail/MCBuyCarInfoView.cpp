@@ -77,8 +77,8 @@ double MCBuyCarInfoView::creatUI()
         const QSizeF titleSize = StringAdditions::measureTextSize(title, font, W - 17);
         const qreal w = titleSize.width();
         platform::Label* titleLabel = ComponentFactory::labelWithFrame(
-            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter,
-            font, title, rowWidget);
+            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter, font,
+            title, rowWidget);
         platform::setTag(titleLabel, kTitleTag + i);
 
         const QString kind = texts.baseNextArray.value(i);

@@ -21,8 +21,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = ScreenRegistry::add<MCBuyCarListViewController>(
-    "MCBuyCarListViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCBuyCarListViewController>("MCBuyCarListViewController");
 
 const QString kNoRequests = QStringLiteral("无购车记录");
 const QString kFailed = QStringLiteral("联网失败，点击重试");
@@ -156,23 +155,23 @@ void MCBuyCarListViewController::queryListRequest(qint64 id, qint64 count, bool 
 {
     if (!buyCarViewModel)
         buyCarViewModel = new MCBuyCarViewModel(this);
-    buyCarViewModel->buyCarListWithcountNumber(
-        QString::number(count), QString::number(id), increment, [this, increment](const QString& result) {
-            if (result == QLatin1String("YES")) {
-                m_dataArray = buyCarViewModel->buyCarArray();
-                m_maxID = m_dataArray.size();
-                m_tableView->reloadData();
-                if (m_dataArray.isEmpty()) {
-                    showRetryButton(kNoRequests);
-                } else {
-                    m_tableView->show();
-                    failedButton->hide();
-                }
-            } else if (!increment) {
-                showRetryButton(kFailed);
-            }
-            hideHUD(true, 0);
-        });
+    buyCarViewModel->buyCarListWithcountNumber(QString::number(count), QString::number(id), increment,
+                                               [this, increment](const QString& result) {
+                                                   if (result == QLatin1String("YES")) {
+                                                       m_dataArray = buyCarViewModel->buyCarArray();
+                                                       m_maxID = m_dataArray.size();
+                                                       m_tableView->reloadData();
+                                                       if (m_dataArray.isEmpty()) {
+                                                           showRetryButton(kNoRequests);
+                                                       } else {
+                                                           m_tableView->show();
+                                                           failedButton->hide();
+                                                       }
+                                                   } else if (!increment) {
+                                                       showRetryButton(kFailed);
+                                                   }
+                                                   hideHUD(true, 0);
+                                               });
 }
 
 void MCBuyCarListViewController::showRetryButton(const QString& title)

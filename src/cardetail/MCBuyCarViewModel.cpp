@@ -52,8 +52,7 @@ void MCBuyCarViewModel::buyCarListWithcountNumber(const QString& count, const QS
     params.insert(QStringLiteral("count"), count);
     params.insert(QStringLiteral("state"), QString(QLatin1String("")));
     post(
-        params, [this, increment](const QVariantMap& reply) { buyCarToArray(reply, increment); },
-        std::move(complete));
+        params, [this, increment](const QVariantMap& reply) { buyCarToArray(reply, increment); }, std::move(complete));
 }
 
 void MCBuyCarViewModel::deleteListWithType(const QString&, const QString& delGUID, Completion complete)

@@ -34,8 +34,8 @@ public:
     // 30205: type "0" all requests (an empty list), "1" the selected ones; the type itself is not sent.
     void deleteListWithType(const QString& type, const QString& delGUID, Completion complete);
     // 30207: a page of one request's recommended cars, stored like the requests, and its counters.
-    void recommendListWithcountNumber(const QString& count, const QString& id, bool increment,
-                                      const QString& buyGUID, Completion complete);
+    void recommendListWithcountNumber(const QString& count, const QString& id, bool increment, const QString& buyGUID,
+                                      Completion complete);
 
     void buyCarToArray(const QVariantMap& reply, bool increment);
     void recommendCarToArray(const QVariantMap& reply, bool increment);

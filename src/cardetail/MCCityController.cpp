@@ -60,8 +60,7 @@ void MCCityController::viewDidLoad()
 bool MCCityController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool touch = event->type() == QEvent::MouseButtonPress
-                       || (event->type() == QEvent::MouseMove
-                           && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
+        || (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
     if (touch && watched == m_indexView) {
         const int section = m_indexView->bandAt(static_cast<QMouseEvent*>(event)->position().y());
         if (section >= 0 && section < att.size() && !citiesOf(section).isEmpty())

@@ -9,7 +9,7 @@ class Label;
 class TableView;
 class TableViewDataSource;
 class TableViewDelegate;
-}
+} // namespace platform
 
 // A row of the car-type pickers: the name in black 14 pt from x 17 and a light line along the
 // bottom, 12 pt in from either side; no selection highlight.

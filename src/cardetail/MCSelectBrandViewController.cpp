@@ -42,9 +42,9 @@ void MCSelectBrandViewController::viewWillAppear(bool animated)
 
 void MCSelectBrandViewController::requestCarList()
 {
-    MCVehicleDataRequest::send({{QStringLiteral("SERVICE"), QStringLiteral("1027")},
-                                {QStringLiteral("BRAND"), m_brandString}},
-                               this, [this](const QVariantMap& reply) { addBrandsToArray(reply); });
+    MCVehicleDataRequest::send(
+        {{QStringLiteral("SERVICE"), QStringLiteral("1027")}, {QStringLiteral("BRAND"), m_brandString}}, this,
+        [this](const QVariantMap& reply) { addBrandsToArray(reply); });
 }
 
 void MCSelectBrandViewController::addBrandsToArray(const QVariantMap& reply)

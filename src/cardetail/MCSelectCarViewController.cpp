@@ -131,8 +131,7 @@ QStringList MCSelectCarViewController::myallkeys(const QVariantMap& dictionary)
 
 QStringList MCSelectCarViewController::brandsInSection(int section) const
 {
-    return section >= 0 && section < testArray.size() ? addDic.value(testArray[section]).toStringList()
-                                                      : QStringList();
+    return section >= 0 && section < testArray.size() ? addDic.value(testArray[section]).toStringList() : QStringList();
 }
 
 void MCSelectCarViewController::creatTableView()
@@ -155,8 +154,7 @@ void MCSelectCarViewController::creatIndexBar()
     indexArr = QStringList{"A", "B", "C", "D", "F", "G", "H", "J", "K", "L", "M",
                            "N", "O", "Q", "R", "S", "T", "W", "X", "Y", "Z"};
     indexView = new MCIndexBarLabel;
-    ComponentFactory::place(indexView, QRectF(view()->width() - 25, kListTop, 25, screen.height() - kListTop),
-                            view());
+    ComponentFactory::place(indexView, QRectF(view()->width() - 25, kListTop, 25, screen.height() - kListTop), view());
     indexView->setBackgroundColor(Qt::white);
     indexView->setAlpha(0.7);
     indexView->setFont(platform::Font::system(11));
@@ -167,8 +165,7 @@ void MCSelectCarViewController::creatIndexBar()
 bool MCSelectCarViewController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool touch = event->type() == QEvent::MouseButtonPress
-                       || (event->type() == QEvent::MouseMove
-                           && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
+        || (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
     if (touch && indexView && isViewLoaded()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == indexView) {

@@ -17,7 +17,7 @@ class MCSelectBrandViewController;
 namespace platform {
 class TableView;
 class TextField;
-}
+} // namespace platform
 
 // "选择品牌", the first screen of the car-type chain: every brand of the vehicle-data server in sections
 // by the first letter of its reading, a letter index, and a search by exact name. A brand opens its

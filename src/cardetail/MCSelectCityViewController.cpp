@@ -51,8 +51,9 @@ void MCSelectCityViewController::viewDidLoad()
 {
     MCNavBaseViewController::viewDidLoad();
     const QSizeF screen = platform::Screen::main().bounds().size();
-    tableView = ComponentFactory::tableViewWithFrame(QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight),
-                                                     platform::TableView::Style::Plain, this, this, view());
+    tableView = ComponentFactory::tableViewWithFrame(
+        QRectF(0, kNavHeight, screen.width(), screen.height() - kNavHeight), platform::TableView::Style::Plain, this,
+        this, view());
     tableView->setShowsHorizontalScrollIndicator(false);
 }
 

@@ -169,9 +169,9 @@ void MCSelectProvinceViewController::creatUI()
     autoGPSButton->setEnabled(false);
 
     const QSizeF relocateSize = titleSize(MCTextRelocate);
-    reGPSButton = ComponentFactory::buttonWithType(
-        platform::Button::Type::Custom, QRectF(QPointF(width - relocateSize.width() - 17, 10), relocateSize), this,
-        kReGPSButtonTag, action, MCTextRelocate, kBlue, font, strip);
+    reGPSButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom,
+                                                   QRectF(QPointF(width - relocateSize.width() - 17, 10), relocateSize),
+                                                   this, kReGPSButtonTag, action, MCTextRelocate, kBlue, font, strip);
     reGPSButton->hide();
 
     startLocation();
@@ -198,23 +198,23 @@ void MCSelectProvinceViewController::didUpdateLocations(platform::LocationManage
     if (locations.isEmpty())
         return;
     auto* geocoder = new platform::Geocoder(this);
-    geocoder->reverseGeocodeLocation(locations.first(), [this, geocoder](const QList<platform::Placemark>& placemarks,
-                                                                         platform::Geocoder::Error) {
-        geocoder->deleteLater();
-        for (const platform::Placemark& placemark : placemarks) {
-            _locManager->stopUpdatingLocation();
-            QString place = placemark.administrativeArea == placemark.locality
-                                ? placemark.locality
-                                : placemark.administrativeArea + QLatin1Char(' ') + placemark.locality;
-            place.remove(QStringLiteral("市"));
-            setResultString(place);
-            const qsizetype space = place.indexOf(QLatin1Char(' '));
-            setCityStr(space < 0 ? place : place.mid(space + 1));
-            showPlace(place, kBlue);
-            autoGPSButton->setEnabled(true);
-            reGPSButton->show();
-        }
-    });
+    geocoder->reverseGeocodeLocation(
+        locations.first(), [this, geocoder](const QList<platform::Placemark>& placemarks, platform::Geocoder::Error) {
+            geocoder->deleteLater();
+            for (const platform::Placemark& placemark : placemarks) {
+                _locManager->stopUpdatingLocation();
+                QString place = placemark.administrativeArea == placemark.locality
+                    ? placemark.locality
+                    : placemark.administrativeArea + QLatin1Char(' ') + placemark.locality;
+                place.remove(QStringLiteral("市"));
+                setResultString(place);
+                const qsizetype space = place.indexOf(QLatin1Char(' '));
+                setCityStr(space < 0 ? place : place.mid(space + 1));
+                showPlace(place, kBlue);
+                autoGPSButton->setEnabled(true);
+                reGPSButton->show();
+            }
+        });
 }
 
 void MCSelectProvinceViewController::didFailWithError(platform::LocationManager*, Error)
@@ -263,8 +263,7 @@ void MCSelectProvinceViewController::creatIndexBar()
 bool MCSelectProvinceViewController::eventFilter(QObject* watched, QEvent* event)
 {
     const bool touch = event->type() == QEvent::MouseButtonPress
-                       || (event->type() == QEvent::MouseMove
-                           && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
+        || (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton));
     if (touch && _indexView && isViewLoaded()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == _indexView) {
@@ -313,8 +312,7 @@ platform::TableViewCell* MCSelectProvinceViewController::cellForRowAtIndexPath(p
     return cell;
 }
 
-void MCSelectProvinceViewController::didSelectRowAtIndexPath(platform::TableView*,
-                                                             const platform::IndexPath& indexPath)
+void MCSelectProvinceViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     const QString name = datas.value(indexPath.section).contents().value(indexPath.row);
     const auto province = std::find_if(provinceArray.cbegin(), provinceArray.cend(),

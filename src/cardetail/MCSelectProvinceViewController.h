@@ -19,7 +19,7 @@ class MCSelectCityViewController;
 namespace platform {
 class LocationManager;
 class TableView;
-}
+} // namespace platform
 
 // "请选择省份": where the user picks a place, either a province and then one of its cities, or the place
 // the phone's location found. It reports through selectProvinceState ("Default" → "YES"), then

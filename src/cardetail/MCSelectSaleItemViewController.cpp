@@ -70,8 +70,7 @@ qreal MCSelectSaleItemViewController::heightForRowAtIndexPath(platform::TableVie
     return kRowHeight;
 }
 
-void MCSelectSaleItemViewController::didSelectRowAtIndexPath(platform::TableView*,
-                                                             const platform::IndexPath& indexPath)
+void MCSelectSaleItemViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     if (indexPath.row < 0 || indexPath.row >= m_nameArray.size())
         return;

@@ -11,5 +11,6 @@
 class MCVehicleDataRequest
 {
 public:
-    static void send(const QVariantMap& params, QObject* context, std::function<void(const QVariantMap& reply)> success);
+    static void send(const QVariantMap& params, QObject* context,
+                     std::function<void(const QVariantMap& reply)> success);
 };

@@ -7,7 +7,7 @@ QString text(const QVariantMap& dic, const char* key)
     return dic.value(QString::fromLatin1(key)).toString();
 }
 
-}  // namespace
+} // namespace
 
 MMBuyCarRecommend::MMBuyCarRecommend(const QVariantMap& dic)
     : m_guid(text(dic, "guid"))

@@ -11,11 +11,7 @@ QString cssColor(const QColor& color)
 {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
 QString cssFont(const QFont& font)
@@ -33,13 +29,22 @@ QString cssFont(const QFont& font)
     return css;
 }
 
-}  // namespace
+} // namespace
 
-AttributedText::AttributedText(const QString& text) : text_(text) {}
+AttributedText::AttributedText(const QString& text)
+    : text_(text)
+{
+}
 
-QString AttributedText::text() const { return text_; }
+QString AttributedText::text() const
+{
+    return text_;
+}
 
-QList<AttributedText::Run> AttributedText::runs() const { return runs_; }
+QList<AttributedText::Run> AttributedText::runs() const
+{
+    return runs_;
+}
 
 void AttributedText::addColor(int start, int length, const QColor& color)
 {

@@ -4,7 +4,7 @@
 
 QString CategoryBadge::imageName(const QVariant& category)
 {
-    static const QHash<QString, QString> badges {
+    static const QHash<QString, QString> badges{
         {QStringLiteral("默认类型"), QStringLiteral("默认类型")},
         {QStringLiteral("准新车"), QStringLiteral("准新车")},
         {QStringLiteral("全新车"), QStringLiteral("全新车")},

@@ -264,8 +264,7 @@ platform::TableView* ComponentFactory::tableViewWithFrame(const QRectF& frame, p
 }
 
 platform::ScrollView* ComponentFactory::scrollViewWithFrame(const QRectF& frame, const QSizeF& contentSize,
-                                                            platform::ScrollViewDelegate* delegate,
-                                                            QWidget* supperView)
+                                                            platform::ScrollViewDelegate* delegate, QWidget* supperView)
 {
     auto* scroll = new platform::ScrollView;
     scroll->setDelegate(delegate);
@@ -297,7 +296,8 @@ platform::WebView* ComponentFactory::webViewWithFrame(const QRectF& frame, platf
 Button* ComponentFactory::blueStyleButtonWithWidth(qreal width, const QPointF& origin, const QString& title,
                                                    QObject* taget, Action action, QWidget* inView)
 {
-    Button* button = makeButton(ButtonType::Custom, QRectF(origin, QSizeF(width, 45)), taget, std::move(action), inView);
+    Button* button = makeButton(ButtonType::Custom, QRectF(origin, QSizeF(width, 45)), taget, std::move(action),
+                                inView);
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setContentAlignment(Qt::AlignCenter);
@@ -310,7 +310,8 @@ Button* ComponentFactory::blueStyleButtonWithWidth(qreal width, const QPointF& o
 Button* ComponentFactory::textStyleButtonWithWidth(qreal width, const QPointF& origin, const QString& title,
                                                    QObject* taget, Action action, QWidget* inView)
 {
-    Button* button = makeButton(ButtonType::Custom, QRectF(origin, QSizeF(width, 30)), taget, std::move(action), inView);
+    Button* button = makeButton(ButtonType::Custom, QRectF(origin, QSizeF(width, 30)), taget, std::move(action),
+                                inView);
     button->setTitle(title);
     button->setTitleColor(QColor(170, 170, 170));
     button->setContentAlignment(Qt::AlignCenter);

@@ -31,7 +31,7 @@ class TableViewDelegate;
 class TextFieldDelegate;
 class TextViewDelegate;
 class WebViewDelegate;
-}
+} // namespace platform
 
 // Creates one configured view or control per call. Shared rules:
 // - an argument that is not given (null text, invalid colour, null pixmap, unset font, null pointer,
@@ -55,8 +55,7 @@ public:
 
     // Text colour, alignment, font and text when given; clear background always.
     static platform::Label* labelWithFrame(const QRectF& frame, const QColor& textColor, Qt::Alignment textAlignment,
-                                           const std::optional<QFont>& font, const QString& text,
-                                           QWidget* supperView);
+                                           const std::optional<QFont>& font, const QString& text, QWidget* supperView);
     // As above, with the background colour when given, else clear.
     static platform::Label* labelWithFrame(const QRectF& frame, const QColor& textColor, Qt::Alignment textAlignment,
                                            const std::optional<QFont>& font, const QString& text,
@@ -64,21 +63,21 @@ public:
     // A centred, struck-through label: a 1-pt black line across its full width at half its height,
     // drawn only when a superview is given.
     static platform::Label* labelWithFrame(const QRectF& frame, const QColor& textColor,
-                                           const std::optional<QFont>& font, const QString& text,
-                                           QWidget* supperView);
+                                           const std::optional<QFont>& font, const QString& text, QWidget* supperView);
 
     static platform::ImageView* imageViewWithFrame(const QRectF& frame, const QPixmap& image, QWidget* supperView);
 
     // In this order when given: clear-button mode, background colour, placeholder, text, text colour,
     // alignment, font, vertical alignment, background image, capitalisation, correction; then always
     // the secure-entry flag and the delegate (nullptr clears it).
-    static platform::TextField* textFieldWithFrame(
-        const QRectF& frame, const QString& placeHolder, platform::TextField::ClearButtonMode clearButtonMode,
-        const QString& text, const QColor& textColor, Qt::Alignment textAlignment,
-        Qt::Alignment contentVerticalAlignment, const std::optional<QFont>& textFont, const QPixmap& backGround,
-        const QColor& backgroundColor, platform::TextFieldDelegate* delegate, bool isSecurty,
-        platform::TextInputTraits::AutocapitalizationType autoCapitalizationType,
-        platform::TextInputTraits::AutocorrectionType autoCorrectionType, QWidget* supperView);
+    static platform::TextField*
+    textFieldWithFrame(const QRectF& frame, const QString& placeHolder,
+                       platform::TextField::ClearButtonMode clearButtonMode, const QString& text,
+                       const QColor& textColor, Qt::Alignment textAlignment, Qt::Alignment contentVerticalAlignment,
+                       const std::optional<QFont>& textFont, const QPixmap& backGround, const QColor& backgroundColor,
+                       platform::TextFieldDelegate* delegate, bool isSecurty,
+                       platform::TextInputTraits::AutocapitalizationType autoCapitalizationType,
+                       platform::TextInputTraits::AutocorrectionType autoCorrectionType, QWidget* supperView);
 
     // Target and action only.
     static platform::Button* buttonWithType(ButtonType type, const QRectF& frame, QObject* taget, Action action,
@@ -99,8 +98,8 @@ public:
                                             const QFont& font, QWidget* supperView);
     // Tag, normal title, title colours for normal and selected, always.
     static platform::Button* buttonWithType(ButtonType type, const QRectF& frame, QObject* taget, int tag,
-                                            const QString& title, const QColor& normalColor,
-                                            const QColor& selectColor, Action action, QWidget* supperView);
+                                            const QString& title, const QColor& normalColor, const QColor& selectColor,
+                                            Action action, QWidget* supperView);
     // Two-state: title1 for normal, title2 for selected, one colour for both, content aligned left.
     static platform::Button* buttonWithType(ButtonType type, const QRectF& frame, QObject* taget, int tag,
                                             const QString& title1, const QString& title2, const QColor& titleColor,
@@ -110,9 +109,8 @@ public:
     static platform::Button* buttonWithType(ButtonType type, const QRectF& frame, QObject* taget, int tag,
                                             const QString& enableTitle, const QString& disableTitle,
                                             const QColor& enableTitleColor, const QColor& disableTitleColor,
-                                            const QString& enableBackGroundImage,
-                                            const QString& disableBackGroundImage, Action action,
-                                            QWidget* supperView);
+                                            const QString& enableBackGroundImage, const QString& disableBackGroundImage,
+                                            Action action, QWidget* supperView);
 
     // Delegate, data source, clear background, no vertical scroll indicator.
     static platform::TableView* tableViewWithFrame(const QRectF& frame, platform::TableView::Style style,
@@ -135,10 +133,11 @@ public:
                                                       QObject* taget, Action action, QWidget* inView);
 
     // Every argument always.
-    static platform::TextView* textViewWithFrame(
-        const QRectF& frame, const QColor& backgroudColor, bool scrolState, bool editable,
-        platform::TextViewDelegate* delegate, const QFont& font, platform::TextInputTraits::ReturnKeyType returnKeyType,
-        platform::TextInputTraits::KeyboardType keyBoardType, Qt::Alignment textAlignment, int dataDetectorTyeps,
-        const QColor& textColor, const QString& text, const QColor& borderColor, qreal borderWidth,
-        QWidget* subView);
+    static platform::TextView* textViewWithFrame(const QRectF& frame, const QColor& backgroudColor, bool scrolState,
+                                                 bool editable, platform::TextViewDelegate* delegate, const QFont& font,
+                                                 platform::TextInputTraits::ReturnKeyType returnKeyType,
+                                                 platform::TextInputTraits::KeyboardType keyBoardType,
+                                                 Qt::Alignment textAlignment, int dataDetectorTyeps,
+                                                 const QColor& textColor, const QString& text,
+                                                 const QColor& borderColor, qreal borderWidth, QWidget* subView);
 };

@@ -15,7 +15,7 @@ class PausableTimer;
 namespace platform {
 class Label;
 class ScrollView;
-}
+} // namespace platform
 
 // An auto-scrolling banner: a paging strip three pages wide shows the previous, the current and the
 // next page, and is rebuilt around the new current page after every move, so it pages on without

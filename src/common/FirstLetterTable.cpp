@@ -217,12 +217,11 @@ constexpr char kLetters[] =
     "jxcjjyclycjpcpzjzjmmylcjlnqljjjlxxjmlszljqlycmmhcfmmfpqqmfxlqmcffqmmmmhmznfhhjgtthhkhslnchhyqdxtmmqd"
     "cydyxyqmyqylddcyyydazdcymzydlzfffmmycqcwzzmabtbyctdmndzggdftypcgqyttssffwbdtzqssystwjjhjytsxxylbyqhw"
     "whxezxwznnqzjzjjqjccchyyxbzxccyjtllcqxknjycyycynzzqyyoewyczdcjycchyjlbtzkycqwlpgpyllgkdldlgkgqbgychj"
-    "xy"
-    ;
+    "xy";
 
 static_assert(sizeof(kLetters) - 1 == kLast - kFirst + 1);
 
-}  // namespace
+} // namespace
 
 char firstPinyinLetterOfCharacter(char16_t unit)
 {

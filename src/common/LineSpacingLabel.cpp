@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {

@@ -10,7 +10,6 @@
 #include "platform/ViewController.h"
 
 #include <QLabel>
-
 #include <QPointer>
 #include <QString>
 

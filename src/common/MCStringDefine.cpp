@@ -45,6 +45,6 @@ const QString MCTextBankNotFound = QStringLiteral("没有找到此卡号对应�
 const QString MCTextEnterCardHolder = QStringLiteral("请输入持卡人姓名");
 const QString MCTextCardHolderInvalid = QStringLiteral("请输入正确的持卡人姓名");
 const QString MCTextEnterCardNumber = QStringLiteral("请输入卡号");
-const QString MCTextAppraisalRefusal =
-    QStringLiteral("主公，您的爱驹一定为您立下了汗马功劳，这样的感情亦是无价，我们怎敢出价！");
+const QString MCTextAppraisalRefusal = QStringLiteral(
+    "主公，您的爱驹一定为您立下了汗马功劳，这样的感情亦是无价，我们怎敢出价！");
 const QString MCTextNoRecordSelected = QStringLiteral("您没有选择任何记录");

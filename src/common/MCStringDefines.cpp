@@ -13,13 +13,13 @@ QVariantMap numberedTexts(const QStringList& texts)
     return table;
 }
 
-}  // namespace
+} // namespace
 
 QVariantMap MCStringDefines::businessTypeDictionary()
 {
-    return numberedTexts({QStringLiteral("独立商家"), QStringLiteral("连锁加盟总店"),
-                          QStringLiteral("连锁加盟店分店"), QStringLiteral("服务代理商"),
-                          QStringLiteral("鸣骋内部"), QStringLiteral("个人"), QStringLiteral("合作机构")});
+    return numberedTexts({QStringLiteral("独立商家"), QStringLiteral("连锁加盟总店"), QStringLiteral("连锁加盟店分店"),
+                          QStringLiteral("服务代理商"), QStringLiteral("鸣骋内部"), QStringLiteral("个人"),
+                          QStringLiteral("合作机构")});
 }
 
 QVariantMap MCStringDefines::scopeOfBusinessDictionary()

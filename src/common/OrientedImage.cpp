@@ -9,8 +9,8 @@ namespace {
 bool isQuarterTurn(OrientedImage::Orientation orientation)
 {
     using O = OrientedImage::Orientation;
-    return orientation == O::Left || orientation == O::Right || orientation == O::LeftMirrored ||
-           orientation == O::RightMirrored;
+    return orientation == O::Left || orientation == O::Right || orientation == O::LeftMirrored
+        || orientation == O::RightMirrored;
 }
 
 // Maps the stored pixels onto the upright bitmap of w × h.
@@ -18,14 +18,22 @@ QTransform uprightTransform(OrientedImage::Orientation orientation, qreal w, qre
 {
     using O = OrientedImage::Orientation;
     switch (orientation) {
-    case O::Up: return {};
-    case O::UpMirrored: return QTransform(-1, 0, 0, 1, w, 0);
-    case O::Down: return QTransform(-1, 0, 0, -1, w, h);
-    case O::DownMirrored: return QTransform(1, 0, 0, -1, 0, h);
-    case O::Right: return QTransform(0, 1, -1, 0, w, 0);
-    case O::Left: return QTransform(0, -1, 1, 0, 0, h);
-    case O::LeftMirrored: return QTransform(0, 1, 1, 0, 0, 0);
-    case O::RightMirrored: return QTransform(0, -1, -1, 0, w, h);
+    case O::Up:
+        return {};
+    case O::UpMirrored:
+        return QTransform(-1, 0, 0, 1, w, 0);
+    case O::Down:
+        return QTransform(-1, 0, 0, -1, w, h);
+    case O::DownMirrored:
+        return QTransform(1, 0, 0, -1, 0, h);
+    case O::Right:
+        return QTransform(0, 1, -1, 0, w, 0);
+    case O::Left:
+        return QTransform(0, -1, 1, 0, 0, h);
+    case O::LeftMirrored:
+        return QTransform(0, 1, 1, 0, 0, 0);
+    case O::RightMirrored:
+        return QTransform(0, -1, -1, 0, w, h);
     }
     return {};
 }
@@ -52,16 +60,23 @@ QImage::Format drawableFormat(QImage::Format format)
     }
 }
 
-}  // namespace
+} // namespace
 
 OrientedImage::OrientedImage(const QImage& pixels, Orientation orientation)
-    : pixels_(pixels), orientation_(orientation)
+    : pixels_(pixels)
+    , orientation_(orientation)
 {
 }
 
-QImage OrientedImage::pixels() const { return pixels_; }
+QImage OrientedImage::pixels() const
+{
+    return pixels_;
+}
 
-OrientedImage::Orientation OrientedImage::orientation() const { return orientation_; }
+OrientedImage::Orientation OrientedImage::orientation() const
+{
+    return orientation_;
+}
 
 QSize OrientedImage::size() const
 {

@@ -9,13 +9,13 @@ class OrientedImage
 public:
     enum class Orientation {
         Up,
-        Down,           // turned 180°
-        Left,           // turned 90° counter-clockwise to stand upright
-        Right,          // turned 90° clockwise to stand upright (a phone held upright)
-        UpMirrored,     // flipped left to right
-        DownMirrored,   // flipped top to bottom
-        LeftMirrored,   // mirrored across the top-left to bottom-right diagonal
-        RightMirrored,  // mirrored across the other diagonal
+        Down, // turned 180°
+        Left, // turned 90° counter-clockwise to stand upright
+        Right, // turned 90° clockwise to stand upright (a phone held upright)
+        UpMirrored, // flipped left to right
+        DownMirrored, // flipped top to bottom
+        LeftMirrored, // mirrored across the top-left to bottom-right diagonal
+        RightMirrored, // mirrored across the other diagonal
     };
 
     OrientedImage() = default;

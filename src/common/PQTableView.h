@@ -11,7 +11,7 @@
 namespace platform {
 class RefreshBaseView;
 class RefreshViewDelegate;
-}
+} // namespace platform
 
 // The list view of every paged list: a table view with an optional pull-down control that reloads
 // the list and an optional pull-up control that loads the next page. The owning screen is the

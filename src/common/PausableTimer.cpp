@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-PausableTimer::PausableTimer(QObject* owner) : QObject(owner), ticker_(this)
+PausableTimer::PausableTimer(QObject* owner)
+    : QObject(owner)
+    , ticker_(this)
 {
     resumeAt_.setSingleShot(true);
     resumeAt_.setTimerType(Qt::PreciseTimer);
@@ -26,9 +28,15 @@ void PausableTimer::invalidate()
     ticker_.stop();
 }
 
-bool PausableTimer::isValid() const { return valid_; }
+bool PausableTimer::isValid() const
+{
+    return valid_;
+}
 
-bool PausableTimer::isScheduled() const { return ticker_.isActive() || resumeAt_.isActive(); }
+bool PausableTimer::isScheduled() const
+{
+    return ticker_.isActive() || resumeAt_.isActive();
+}
 
 void PausableTimer::pauseTimer()
 {
@@ -38,7 +46,10 @@ void PausableTimer::pauseTimer()
     ticker_.stop();
 }
 
-void PausableTimer::resumeTimer() { resumeTimerAfterTimeInterval(0); }
+void PausableTimer::resumeTimer()
+{
+    resumeTimerAfterTimeInterval(0);
+}
 
 void PausableTimer::resumeTimerAfterTimeInterval(double seconds)
 {

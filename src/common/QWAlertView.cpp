@@ -49,8 +49,9 @@ QColor black(qreal alpha)
 // What the decimal keypad can type.
 bool decimalPadText(const QString& text)
 {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    });
 }
 
 } // namespace
@@ -211,7 +212,8 @@ void QWAlertView::buildPanel()
 void QWAlertView::placePanel(qreal height)
 {
     m_viewHight = height;
-    m_contentView->setGeometry(frame((width() - m_panelWidth) / 2, (this->height() - height) / 2, m_panelWidth, height));
+    m_contentView->setGeometry(
+        frame((width() - m_panelWidth) / 2, (this->height() - height) / 2, m_panelWidth, height));
 }
 
 qreal QWAlertView::placeButtons(qreal top)

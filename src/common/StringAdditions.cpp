@@ -14,7 +14,6 @@ QSizeF StringAdditions::measureTextSize(const QString& text, const QFont& font, 
 {
     if (text.isEmpty())
         return {0, 0};
-    const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 10000),
-                                                           Qt::TextWordWrap, text);
+    const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, text);
     return bounds.size();
 }

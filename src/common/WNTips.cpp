@@ -72,7 +72,7 @@ QString upperFirstLetter(QChar unit)
     return QString(QChar(static_cast<uchar>(letter))).toUpper();
 }
 
-}  // namespace
+} // namespace
 
 // --- Store -------------------------------------------------------------------------------------
 
@@ -290,8 +290,8 @@ bool WNTips::intervalFromLastDate(const QString& lastDate, const QString& toDate
 int WNTips::numberOfDaysFromTodayByTime(const QString& time, const QString& timeStringFormat)
 {
     // Both sides are cut to the format's precision by a round trip through it.
-    const QDateTime today =
-        QDateTime::fromString(QDateTime::currentDateTime().toString(timeStringFormat), timeStringFormat);
+    const QDateTime today = QDateTime::fromString(QDateTime::currentDateTime().toString(timeStringFormat),
+                                                  timeStringFormat);
     const QDateTime given = QDateTime::fromString(time, timeStringFormat);
     return static_cast<int>((secondsOf(given) - secondsOf(today)) / kSecondsPerDay);
 }
@@ -331,8 +331,7 @@ QString WNTips::secondsConvertedIntoTime2(const QString& seconds)
 
 QString WNTips::md5(const QString& text)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString WNTips::passwdToindex(const QString& text)
@@ -386,9 +385,8 @@ QString WNTips::pinyinConversionForChinese(const QString& text)
 
 // --- Coloured and sized texts ------------------------------------------------------------------
 
-AttributedText WNTips::generateTypographyOfGeneralStr(const QString& text, int index,
-                                                      const QString& typographyStr, const QColor& textColor,
-                                                      const QFont& /*font*/)
+AttributedText WNTips::generateTypographyOfGeneralStr(const QString& text, int index, const QString& typographyStr,
+                                                      const QColor& textColor, const QFont& /*font*/)
 {
     const int at = std::clamp(index, 0, static_cast<int>(text.size()));
     AttributedText result(text.left(at) + typographyStr + text.mid(at));
@@ -396,9 +394,8 @@ AttributedText WNTips::generateTypographyOfGeneralStr(const QString& text, int i
     return result;
 }
 
-AttributedText WNTips::generateTypographyOfGeneralStr1(const QString& text1, int index1,
-                                                       const QString& typographyStr1, const QColor& textColor1,
-                                                       const QString& text2, int index2,
+AttributedText WNTips::generateTypographyOfGeneralStr1(const QString& text1, int index1, const QString& typographyStr1,
+                                                       const QColor& textColor1, const QString& text2, int index2,
                                                        const QString& typographyStr2, const QColor& textColor2,
                                                        const QFont& font)
 {
@@ -422,13 +419,26 @@ AttributedText WNTips::timeFormat(const QString& text, const QLabel* label)
     };
     QList<Range> ranges;
     switch (text.size()) {
-    case 3: ranges = {{2, 1}}; break;
-    case 4: ranges = {{2, 2}}; break;
-    case 6: ranges = {{1, 2}, {5, 1}}; break;
-    case 7: ranges = {{2, 2}, {6, 1}}; break;
-    case 8: ranges = {{2, 2}, {6, 2}}; break;
-    case 9: ranges = {{3, 2}, {7, 2}}; break;
-    default: break;
+    case 3:
+        ranges = {{2, 1}};
+        break;
+    case 4:
+        ranges = {{2, 2}};
+        break;
+    case 6:
+        ranges = {{1, 2}, {5, 1}};
+        break;
+    case 7:
+        ranges = {{2, 2}, {6, 1}};
+        break;
+    case 8:
+        ranges = {{2, 2}, {6, 2}};
+        break;
+    case 9:
+        ranges = {{3, 2}, {7, 2}};
+        break;
+    default:
+        break;
     }
     QFont small(label->font().family());
     small.setPixelSize(10);

@@ -72,8 +72,8 @@ public:
     static QString getDAYAhead20Year(const QDateTime& date);
     static QDateTime timeForDate(const QDateTime& date, bool addition);
     static int differenceBetweenTheNumberOfMounthsFromNow(const QString& date);
-    static bool differenceBetweenTheNumberOfDayslFromLastDate(const QString& lastDate,
-                                                              const QString& toDate, int numberOfDays);
+    static bool differenceBetweenTheNumberOfDayslFromLastDate(const QString& lastDate, const QString& toDate,
+                                                              int numberOfDays);
     static bool intervalFromLastDate(const QString& lastDate, const QString& toDate);
     static int numberOfDaysFromTodayByTime(const QString& time, const QString& timeStringFormat);
     static QString timeStamp();
@@ -94,14 +94,13 @@ public:
     static QString pinyinConversionForChinese(const QString& text);
 
     // --- Coloured and sized texts. The inserted text takes the colour; the font is the caller's label's.
-    static AttributedText generateTypographyOfGeneralStr(const QString& text, int index,
-                                                         const QString& typographyStr,
+    static AttributedText generateTypographyOfGeneralStr(const QString& text, int index, const QString& typographyStr,
                                                          const QColor& textColor, const QFont& font);
     static AttributedText generateTypographyOfGeneralStr1(const QString& text1, int index1,
-                                                          const QString& typographyStr1,
-                                                          const QColor& textColor1, const QString& text2,
-                                                          int index2, const QString& typographyStr2,
-                                                          const QColor& textColor2, const QFont& font);
+                                                          const QString& typographyStr1, const QColor& textColor1,
+                                                          const QString& text2, int index2,
+                                                          const QString& typographyStr2, const QColor& textColor2,
+                                                          const QFont& font);
     // Fixed ranges chosen by the text's length get the label's font family at 10 px.
     static AttributedText timeFormat(const QString& text, const QLabel* label);
 

@@ -86,24 +86,20 @@ QList<YTPinyinFlag> group(const QStringList& texts)
     return groups;
 }
 
-}  // namespace
+} // namespace
 
-QList<YTPinyinFlag> YTConvert::convertToYTPinyinFlagWithArray(const QVariantList& array,
-                                                              const QString& key)
+QList<YTPinyinFlag> YTConvert::convertToYTPinyinFlagWithArray(const QVariantList& array, const QString& key)
 {
     return group(textsOf(array, key));
 }
 
 void YTConvert::convertToYTPinyinFlagWithArray(const QVariantList& array, const QString& key,
-                                               std::function<void(const QList<YTPinyinFlag>&)> block,
-                                               QObject* context)
+                                               std::function<void(const QList<YTPinyinFlag>&)> block, QObject* context)
 {
     if (!block)
         return;
     // The texts are read now, so the records may change once this returns. The grouping itself runs
     // on the next turn of the main loop: the lists grouped here are a screenful of names.
     QObject* receiver = context ? context : QCoreApplication::instance();
-    QTimer::singleShot(0, receiver, [texts = textsOf(array, key), block = std::move(block)] {
-        block(group(texts));
-    });
+    QTimer::singleShot(0, receiver, [texts = textsOf(array, key), block = std::move(block)] { block(group(texts)); });
 }

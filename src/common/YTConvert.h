@@ -17,8 +17,7 @@ public:
     // Each record is a QVariantMap or a QObject*; key names the text (map key or property). Groups come
     // in alphabetical order and only when not empty, texts in input order; a text whose reading starts
     // with no letter A to Z is in no group.
-    static QList<YTPinyinFlag> convertToYTPinyinFlagWithArray(const QVariantList& array,
-                                                              const QString& key);
+    static QList<YTPinyinFlag> convertToYTPinyinFlagWithArray(const QVariantList& array, const QString& key);
 
     // Returns at once and calls block once, later, on the main thread with the groups; nothing is
     // called when block is empty or context (the application when null) is gone by then.

@@ -120,8 +120,8 @@ platform::View* ZKNavComponentFactory::initTabbarViewSuperView(QWidget* superVie
     auto* bar = new platform::View;
     platform::setTag(bar, kTabBarTag);
     bar->setBackgroundColor(kTabBarColor);
-    const QRectF barFrame =
-        iOS7ReferenceFrame(QRectF(0, windowSize().height() - kTabBarHeight, screen.width(), kTabBarHeight));
+    const QRectF barFrame = iOS7ReferenceFrame(
+        QRectF(0, windowSize().height() - kTabBarHeight, screen.width(), kTabBarHeight));
     if (superView) {
         // The backdrop goes in first so that the bar covers its lower part.
         auto* backdrop = new platform::View;

@@ -29,8 +29,8 @@ public:
     // White bold title, 260 × 30, centred on the screen at y 42 whatever the superview's width.
     static platform::Label* createNavLabelTitle(const QString& title, QWidget* superView);
     // 44 × 44 at (0, 20); the images are background images for normal and highlighted.
-    static platform::Button* createButtonReturnImage(const QString& image, const QString& highlightImage,
-                                                     Action action, QObject* target, QWidget* superView);
+    static platform::Button* createButtonReturnImage(const QString& image, const QString& highlightImage, Action action,
+                                                     QObject* target, QWidget* superView);
     // 44 × 44 at the bar's right edge; black title, system font 14.
     static platform::Button* createButtonRightImage(const QString& image, const QString& highlightImage,
                                                     const QString& title, Action action, QObject* target,
@@ -44,9 +44,9 @@ public:
     // The tab bar view alone, without tag or backdrop; the image is not used.
     static platform::View* initTabbarViewBackImage(const QString& image, QWidget* superView);
     // A button at the frame with foreground images for normal and highlighted, black title, system font 14.
-    static platform::Button* createButtonFrame(const QRectF& frame, const QString& image,
-                                               const QString& highlightImage, const QString& title,
-                                               Action action, QObject* target, QWidget* superView);
+    static platform::Button* createButtonFrame(const QRectF& frame, const QString& image, const QString& highlightImage,
+                                               const QString& title, Action action, QObject* target,
+                                               QWidget* superView);
     // A clear label; colour, alignment and font apply only when given (valid, non-zero, set).
     static platform::Label* createlabelWithFrame(const QRectF& frame, const QColor& textColor,
                                                  Qt::Alignment textAlignment, const std::optional<QFont>& font,

@@ -71,10 +71,11 @@ void ForumComposer::viewDidLoad()
 
 void ForumComposer::setNav()
 {
-    const QPointF origin = rightButton ? QPointF(rightButton->pos()) : QPointF(platform::Screen::main().width() - 60, 20);
-    m_confireBtn = ComponentFactory::buttonWithType(platform::Button::Type::Custom,
-                                                    QRectF(origin.x() - 18, origin.y() + 10, 70, 24), this,
-                                                    [this](platform::Button* sender) { rightBarButton(sender); }, view());
+    const QPointF origin = rightButton ? QPointF(rightButton->pos())
+                                       : QPointF(platform::Screen::main().width() - 60, 20);
+    m_confireBtn = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(origin.x() - 18, origin.y() + 10, 70, 24), this,
+        [this](platform::Button* sender) { rightBarButton(sender); }, view());
     m_confireBtn->setTitle(QStringLiteral("确定"));
     m_confireBtn->setTitleColor(Qt::white);
     m_confireBtn->setTitleFont(platform::Font::system(16));
@@ -154,7 +155,8 @@ void ForumComposer::gridResized()
     if (!m_rowsAbove || !m_textview || !m_container)
         return;
     const qreal top = m_container->geometry().bottom() + 1 + 10;
-    m_textview->setGeometry(QRectF(0, top, platform::Screen::main().width(), platform::Screen::main().height() - top).toRect());
+    m_textview->setGeometry(
+        QRectF(0, top, platform::Screen::main().width(), platform::Screen::main().height() - top).toRect());
 }
 
 QWidget* ForumComposer::createRow(qreal top)
@@ -189,7 +191,8 @@ void ForumComposer::drawTile(const QString& imageName, const QRectF& frame)
 {
     qDeleteAll(m_container->contentView()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     m_cellFrames.clear();
-    auto* tile = ComponentFactory::imageViewWithFrame(frame, platform::Image::named(imageName), m_container->contentView());
+    auto* tile = ComponentFactory::imageViewWithFrame(frame, platform::Image::named(imageName),
+                                                      m_container->contentView());
     tile->show();
     m_cellFrames.append(frame);
 }

@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-
 namespace {
 
 const QString kForumName = QStringLiteral("ciecleName");
@@ -63,14 +62,14 @@ QStringList ForumProtocol::readPictureList(const QString& images)
     return rest.split(QLatin1Char(','));
 }
 
-void ForumProtocol::post(TRQHttpApi& api, const QString& operation, Account account,
-                         const QVariantMap& fields, ZKBaseApiDelegate::Success success,
-                         ZKBaseApiDelegate::Failed failed,
+void ForumProtocol::post(TRQHttpApi& api, const QString& operation, Account account, const QVariantMap& fields,
+                         ZKBaseApiDelegate::Success success, ZKBaseApiDelegate::Failed failed,
                          ZKBaseApiDelegate::NetworkError networkError, QObject* context)
 {
-    api.postWithApiPath(ServerConfig::forumApiPath(operation), params(account, fields), {},
-                        std::move(success), failed ? std::move(failed) : [](const QString&, const QString&) {},
-                        [] {}, networkError ? std::move(networkError) : [](const QString&) {}, context);
+    api.postWithApiPath(
+        ServerConfig::forumApiPath(operation), params(account, fields), {}, std::move(success),
+        failed ? std::move(failed) : [](const QString&, const QString&) {}, [] {},
+        networkError ? std::move(networkError) : [](const QString&) {}, context);
 }
 
 void ForumProtocol::linkAccount(QObject* context, std::function<void(const QString&)> done)

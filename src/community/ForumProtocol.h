@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ZKBaseApiDelegate.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -7,8 +9,6 @@
 #include <QVariantMap>
 
 #include <functional>
-
-#include "net/ZKBaseApiDelegate.h"
 
 class TRQHttpApi;
 
@@ -18,8 +18,8 @@ class ForumProtocol
 {
 public:
     enum class Account {
-        Forum,  // the forum copy: "ciecleName" and the stored "circlePwd"
-        Login,  // the login phone and the stored login password
+        Forum, // the forum copy: "ciecleName" and the stored "circlePwd"
+        Login, // the login phone and the stored login password
     };
 
     static QString forumUserName();
@@ -44,8 +44,7 @@ public:
     static QStringList readPictureList(const QString& images);
 
     // Posts one operation through the client; blocks are tied to the context.
-    static void post(TRQHttpApi& api, const QString& operation, Account account,
-                     const QVariantMap& fields, ZKBaseApiDelegate::Success success,
-                     ZKBaseApiDelegate::Failed failed = {},
+    static void post(TRQHttpApi& api, const QString& operation, Account account, const QVariantMap& fields,
+                     ZKBaseApiDelegate::Success success, ZKBaseApiDelegate::Failed failed = {},
                      ZKBaseApiDelegate::NetworkError networkError = {}, QObject* context = nullptr);
 };

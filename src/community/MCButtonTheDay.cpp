@@ -23,8 +23,8 @@ void MCButtonTheDay::createButton()
                                                 font, QStringLiteral("0"), this);
     ComponentFactory::labelWithFrame(QRectF(10, 34, 70, 20), Qt::white, Qt::AlignLeft | Qt::AlignVCenter, font,
                                      QStringLiteral("总浏览量:"), this);
-    m_totalNumer = ComponentFactory::labelWithFrame(QRectF(80, 34, 70, 20), Qt::white,
-                                                    Qt::AlignLeft | Qt::AlignVCenter, font, QStringLiteral("0"), this);
+    m_totalNumer = ComponentFactory::labelWithFrame(QRectF(80, 34, 70, 20), Qt::white, Qt::AlignLeft | Qt::AlignVCenter,
+                                                    font, QStringLiteral("0"), this);
     for (QLabel* label : findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

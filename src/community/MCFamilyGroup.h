@@ -20,12 +20,12 @@ public:
     std::optional<QString> content;
     std::optional<QString> createDate;
     std::optional<QString> image;
-    QVariant images;  // a text normally; any other value counts as no pictures
+    QVariant images; // a text normally; any other value counts as no pictures
     QVariantList comments;
     std::optional<QString> agree;
     QString topicid;
     QString idf;
-    QString charF;  // "1" hides the comment and like buttons
+    QString charF; // "1" hides the comment and like buttons
 
     // The stored paths of the pictures (empty when there are none).
     QStringList pictures() const;

@@ -59,7 +59,8 @@ void MCFamilyGroupCell::settingtData()
     QWidget* content = contentView();
     const qreal W = platform::Screen::main().width();
 
-    m_iconView = ComponentFactory::imageViewWithFrame(f.iconF, platform::Image::named(QStringLiteral("我的头像")), content);
+    m_iconView = ComponentFactory::imageViewWithFrame(f.iconF, platform::Image::named(QStringLiteral("我的头像")),
+                                                      content);
     m_iconView->setCornerRadius(20);
     if (group.image && !group.image->isEmpty())
         platform::ImageLoader::shared().setImage(m_iconView, QUrl(ServerConfig::imageBaseUrl() + *group.image),

@@ -12,7 +12,7 @@ class Button;
 class ImageView;
 class Label;
 class TableView;
-}
+} // namespace platform
 
 // One topic row, built fresh for every row request from its layout model.
 class MCFamilyGroupCell : public platform::TableViewCell

@@ -5,7 +5,6 @@
 #include "platform/Font.h"
 #include "platform/Screen.h"
 
-
 QSizeF MCFamilyGroupFrame::sizeWithString(const QString& text, const QFont& font, const QSizeF& maxSize)
 {
     const QSizeF size = StringAdditions::measureTextSize(text, font, maxSize.width());
@@ -87,7 +86,8 @@ void MCFamilyGroupFrame::setFamilyGroup(const MCFamilyGroup& familyGroup)
     }
 
     for (const QVariant& element : familyGroup.comments) {
-        const QSizeF size = sizeWithString(commentLine(element.toMap()), platform::Font::system(13), QSizeF(W - 20, unlimited));
+        const QSizeF size = sizeWithString(commentLine(element.toMap()), platform::Font::system(13),
+                                           QSizeF(W - 20, unlimited));
         replysF.append(QRectF(10, C, size.width(), size.height()));
         C += size.height() + 10;
     }

@@ -35,7 +35,7 @@ public:
     QList<QRectF> replysF;
     QRectF replyBackgroundF;
     QList<QRectF> picturesF;
-    qreal textBottom = 0;  // Y: where the pictures start
+    qreal textBottom = 0; // Y: where the pictures start
     double cellHeigh = 0;
 
 private:

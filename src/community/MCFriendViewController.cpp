@@ -24,13 +24,13 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Dispatch.h"
-#include "platform/ImageCropper.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
+#include "platform/ImageCropper.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
-#include "platform/Observe.h"
 #include "platform/NavigationController.h"
+#include "platform/Observe.h"
 #include "platform/Screen.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TapGestureRecognizer.h"
@@ -149,7 +149,7 @@ bool MCFriendViewController::eventFilter(QObject* watched, QEvent* event)
     // Only mouse events matter, and the type comes first: a button in its destructor still sends
     // others, and is no longer a Button to compare with.
     const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
-                       || event->type() == QEvent::MouseButtonRelease;
+        || event->type() == QEvent::MouseButtonRelease;
     if (mouse && m_publishBtn && watched == m_publishBtn) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -362,8 +362,8 @@ void MCFriendViewController::requestOnlyInfo1()
             m_infoDict = reply;
             sendLists();
         },
-        [](const QString&, const QString&) { WNTips::showSubmitTipView(QStringLiteral("账户出现问题,请联系客服")); }, {},
-        this);
+        [](const QString&, const QString&) { WNTips::showSubmitTipView(QStringLiteral("账户出现问题,请联系客服")); },
+        {}, this);
 }
 
 // --- Lists.
@@ -372,8 +372,10 @@ void MCFriendViewController::requestCarsSay(const QString& idText)
 {
     ForumProtocol::post(
         api(), QStringLiteral("getFriendTopic"), ForumProtocol::Account::Forum,
-        {{QStringLiteral("id"), idText}, {QStringLiteral("count"), QStringLiteral("10")},
-         {QStringLiteral("subId"), idText}, {QStringLiteral("subCount"), QStringLiteral("10")}},
+        {{QStringLiteral("id"), idText},
+         {QStringLiteral("count"), QStringLiteral("10")},
+         {QStringLiteral("subId"), idText},
+         {QStringLiteral("subCount"), QStringLiteral("10")}},
         [this, idText](const QVariantMap& reply) {
             const QVariantList rows = rowsOf(reply);
             if (!rows.isEmpty()) {
@@ -399,8 +401,11 @@ void MCFriendViewController::requestCarsSay(const QString& idText)
                 list->reloadData();
             loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0"));
         },
-        [this, idText](const QString&, const QString&) { loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0")); },
-        [this, idText](const QString&) { loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0")); }, this);
+        [this, idText](const QString&, const QString&) {
+            loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0"));
+        },
+        [this, idText](const QString&) { loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0")); },
+        this);
 }
 
 void MCFriendViewController::reqestGlInfo(const QString& idText)
@@ -420,7 +425,9 @@ void MCFriendViewController::reqestGlInfo(const QString& idText)
                 list->reloadData();
             loadingIsCompleteToRefreshView(Guides, idText == QLatin1String("0"));
         },
-        [this, idText](const QString&, const QString&) { loadingIsCompleteToRefreshView(Guides, idText == QLatin1String("0")); },
+        [this, idText](const QString&, const QString&) {
+            loadingIsCompleteToRefreshView(Guides, idText == QLatin1String("0"));
+        },
         [this, idText](const QString&) { loadingIsCompleteToRefreshView(Guides, idText == QLatin1String("0")); }, this);
 }
 
@@ -459,8 +466,11 @@ void MCFriendViewController::reqesttcInfo(const QString& idText)
                 list->reloadData();
             loadingIsCompleteToRefreshView(Complaints, idText == QLatin1String("0"));
         },
-        [this, idText](const QString&, const QString&) { loadingIsCompleteToRefreshView(Complaints, idText == QLatin1String("0")); },
-        [this, idText](const QString&) { loadingIsCompleteToRefreshView(Complaints, idText == QLatin1String("0")); }, this);
+        [this, idText](const QString&, const QString&) {
+            loadingIsCompleteToRefreshView(Complaints, idText == QLatin1String("0"));
+        },
+        [this, idText](const QString&) { loadingIsCompleteToRefreshView(Complaints, idText == QLatin1String("0")); },
+        this);
 }
 
 // Ends the control of the list the request was for, whatever segment is shown now, also after a
@@ -483,10 +493,17 @@ void MCFriendViewController::refreshViewBeginRefreshing(platform::RefreshBaseVie
         return;
     const bool header = refreshView == table->refreshView_header();
     switch (index) {
-    case CarsSay: requestCarsSay(header ? QStringLiteral("0") : m_moreID); break;
-    case Guides: reqestGlInfo(header ? QStringLiteral("0") : m_moreID1); break;
-    case Complaints: reqesttcInfo(header ? QStringLiteral("0") : m_moreID2); break;
-    default: break;
+    case CarsSay:
+        requestCarsSay(header ? QStringLiteral("0") : m_moreID);
+        break;
+    case Guides:
+        reqestGlInfo(header ? QStringLiteral("0") : m_moreID1);
+        break;
+    case Complaints:
+        reqesttcInfo(header ? QStringLiteral("0") : m_moreID2);
+        break;
+    default:
+        break;
     }
 }
 
@@ -562,7 +579,8 @@ void MCFriendViewController::cchangeTableView(int index)
         list->reloadData();
     g_selectedSegment = index;
     if (m_publishBtn)
-        m_publishBtn->setBackgroundImage(platform::Image::named(index == Complaints ? QStringLiteral("吐槽") : QStringLiteral("发表")));
+        m_publishBtn->setBackgroundImage(
+            platform::Image::named(index == Complaints ? QStringLiteral("吐槽") : QStringLiteral("发表")));
     if (m_segment) {
         m_segment->setSelectedSegmentIndex(index);
         m_segment->raise();
@@ -632,7 +650,8 @@ platform::TableViewCell* MCFriendViewController::cellForRowAtIndexPath(platform:
     return cell;
 }
 
-qreal MCFriendViewController::heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+qreal MCFriendViewController::heightForRowAtIndexPath(platform::TableView* tableView,
+                                                      const platform::IndexPath& indexPath)
 {
     const int section = indexPath.section;
     if (tableView == listAt(CarsSay) && section < m_replyArr.size())
@@ -663,8 +682,8 @@ QWidget* MCFriendViewController::viewForHeaderInSection(platform::TableView* tab
     if (tableView == listAt(CarsSay))
         return createHeader();
     const QString image = tableView == listAt(Guides) ? QStringLiteral("背景")
-                          : tableView == listAt(Events) ? QStringLiteral("背景1")
-                                                        : QStringLiteral("背景2");
+        : tableView == listAt(Events)                 ? QStringLiteral("背景1")
+                                                      : QStringLiteral("背景2");
     auto* cover = new platform::ImageView(platform::Image::named(image));
     cover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     cover->resize(int(platform::Screen::main().width()), 200);
@@ -691,7 +710,8 @@ QWidget* MCFriendViewController::createHeader()
     QWidget* cover = header;
 
     const QRectF head(W / 2 - 40, 100 - 40, 80, 80);
-    auto* headView = ComponentFactory::imageViewWithFrame(head, platform::Image::named(QStringLiteral("我的头像")), cover);
+    auto* headView = ComponentFactory::imageViewWithFrame(head, platform::Image::named(QStringLiteral("我的头像")),
+                                                          cover);
     headView->setCornerRadius(40);
     const QString headImage = m_infoDict.value(QStringLiteral("headImage")).toString();
     if (!headImage.isEmpty())
@@ -859,16 +879,16 @@ QImage MCFriendViewController::imageByScalingAndCroppingForSourceImage(const QIm
 {
     if (sourceImage.isNull() || targetSize.isEmpty())
         return {};
-    const qreal scale =
-        std::max(qreal(targetSize.width()) / sourceImage.width(), qreal(targetSize.height()) / sourceImage.height());
+    const qreal scale = std::max(qreal(targetSize.width()) / sourceImage.width(),
+                                 qreal(targetSize.height()) / sourceImage.height());
     const QSizeF drawn(sourceImage.width() * scale, sourceImage.height() * scale);
     QImage result(targetSize, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF((targetSize.width() - drawn.width()) / 2, (targetSize.height() - drawn.height()) / 2),
-                             drawn),
-                      sourceImage);
+    painter.drawImage(
+        QRectF(QPointF((targetSize.width() - drawn.width()) / 2, (targetSize.height() - drawn.height()) / 2), drawn),
+        sourceImage);
     return result;
 }
 
@@ -924,9 +944,9 @@ void MCFriendViewController::appCellClickZanBtn(MCFamilyGroupCell* cell)
         return;
     const QString topicId = m_replyArr[cell->tag()].familyGroup().topicid;
     m_httpApi = std::make_unique<TRQHttpApi>();
-    ForumProtocol::post(api(), QStringLiteral("putTopicAgree"), ForumProtocol::Account::Login,
-                        {{QStringLiteral("topicId"), topicId}},
-                        [this, topicId](const QVariantMap&) { initZanView(topicId); }, {}, {}, this);
+    ForumProtocol::post(
+        api(), QStringLiteral("putTopicAgree"), ForumProtocol::Account::Login, {{QStringLiteral("topicId"), topicId}},
+        [this, topicId](const QVariantMap&) { initZanView(topicId); }, {}, {}, this);
 }
 
 void MCFriendViewController::initZanView(const QString& topicId)
@@ -945,7 +965,8 @@ void MCFriendViewController::appCellClickDownloadBtn(MCFamilyGroupCell* cell)
         return;
     const QString topicId = m_replyArr[cell->tag()].familyGroup().topicid;
     const QRect bounds = view()->rect();
-    m_replyInputView = new MCReplyInputView(QRectF(0, bounds.top() + bounds.height() - 105, bounds.width(), 54), view());
+    m_replyInputView = new MCReplyInputView(QRectF(0, bounds.top() + bounds.height() - 105, bounds.width(), 54),
+                                            view());
     m_replyInputView->replyTag = cell->tag();
     QPointer<MCReplyInputView> bar = m_replyInputView;
     m_replyInputView->setContentSizeBlock([bar](const QSizeF& size) {
@@ -959,9 +980,10 @@ void MCFriendViewController::appCellClickDownloadBtn(MCFamilyGroupCell* cell)
         if (topicIndex(topicId) < 0)
             return;
         m_httpApi = std::make_unique<TRQHttpApi>();
-        ForumProtocol::post(api(), QStringLiteral("putTopicComment"), ForumProtocol::Account::Login,
-                            {{QStringLiteral("topicId"), topicId}, {QStringLiteral("comment"), StringEncode::encodeString(text)}},
-                            [this, topicId, text](const QVariantMap&) { sendConmentWith(topicId, text); }, {}, {}, this);
+        ForumProtocol::post(
+            api(), QStringLiteral("putTopicComment"), ForumProtocol::Account::Login,
+            {{QStringLiteral("topicId"), topicId}, {QStringLiteral("comment"), StringEncode::encodeString(text)}},
+            [this, topicId, text](const QVariantMap&) { sendConmentWith(topicId, text); }, {}, {}, this);
     });
 }
 

@@ -60,9 +60,9 @@ void MCGLCell::setGlModelFrame(const MCGLModelFrame& frame)
     }
     ComponentFactory::labelWithFrame(frame.TitleF, Qt::black, left, platform::Font::system(18),
                                      StringEncode::decodedOrEmpty(model.title.toString()), content);
-    platform::Label* text = ComponentFactory::labelWithFrame(frame.contentF, QColor(153, 153, 153),
-                                                             Qt::AlignLeft | Qt::AlignTop, platform::Font::system(16),
-                                                             StringEncode::decodedOrEmpty(model.reType.toString()), content);
+    platform::Label* text = ComponentFactory::labelWithFrame(
+        frame.contentF, QColor(153, 153, 153), Qt::AlignLeft | Qt::AlignTop, platform::Font::system(16),
+        StringEncode::decodedOrEmpty(model.reType.toString()), content);
     text->setWordWrap(true);
     text->setMaximumHeight(int(frame.contentF.height()));
 }

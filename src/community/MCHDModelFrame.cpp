@@ -26,7 +26,8 @@ void MCHDModelFrame::setModel(const MCHDModel& model)
     lineF = QRectF(0, 120, W, 1);
     rightDownF = QRectF(W - 127, 131, 110, 15);
     // Measured as shown: the encoded text is several times as wide and pushed the line off the row.
-    const QSizeF business = sizeWithString(StringEncode::decodedOrEmpty(model.business.toString()), platform::Font::system(16), QSizeF(3.4e38, 16));
+    const QSizeF business = sizeWithString(StringEncode::decodedOrEmpty(model.business.toString()),
+                                           platform::Font::system(16), QSizeF(3.4e38, 16));
     carF = QRectF(W - 157 - business.width(), 128, business.width(), business.height());
     cellHight = 138 + business.height();
 }

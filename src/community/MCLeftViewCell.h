@@ -4,7 +4,6 @@
 
 class QLabel;
 
-
 // A one-label list row: the title across the row's width.
 class MCLeftViewCell : public platform::TableViewCell
 {

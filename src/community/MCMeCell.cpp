@@ -39,10 +39,12 @@ void MCMeCell::setMeModelFrame(const MCMeModelFrame& frame)
     const MCMeModel& model = frame.model();
     const QUrl picture(ServerConfig::imageBaseUrl() + model.image);
     for (const QRectF& rect : {frame.imageViewF, frame.pictureF}) {
-        auto* image = ComponentFactory::imageViewWithFrame(rect, platform::Image::named(QStringLiteral("我的头像")), content);
+        auto* image = ComponentFactory::imageViewWithFrame(rect, platform::Image::named(QStringLiteral("我的头像")),
+                                                           content);
         image->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
         if (!model.image.isEmpty())
-            platform::ImageLoader::shared().setImage(image, picture, platform::Image::named(QStringLiteral("我的头像")));
+            platform::ImageLoader::shared().setImage(image, picture,
+                                                     platform::Image::named(QStringLiteral("我的头像")));
         image->show();
     }
     ComponentFactory::labelWithFrame(frame.nameF, QColor(51, 101, 216), Qt::AlignLeft | Qt::AlignVCenter,

@@ -81,8 +81,7 @@ void MCMeController::requestMessages()
                 m_list->reloadData();
             endRefreshing();
         },
-        [this](const QString&, const QString&) { endRefreshing(); }, [this](const QString&) { endRefreshing(); },
-        this);
+        [this](const QString&, const QString&) { endRefreshing(); }, [this](const QString&) { endRefreshing(); }, this);
 }
 
 void MCMeController::endRefreshing()

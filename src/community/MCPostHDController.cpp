@@ -57,20 +57,22 @@ void MCPostHDController::createUI()
     m_StartText = dateLabel(kStartPrompt, start, dates);
     m_StartText->setProperty("tag", 9999);
     auto* dash = ComponentFactory::labelWithFrame(QRectF(start.right() + 17, start.y(), 10, 30), QColor(215, 215, 215),
-                                                  Qt::AlignCenter, platform::Font::system(15), QStringLiteral("-"), dates);
+                                                  Qt::AlignCenter, platform::Font::system(15), QStringLiteral("-"),
+                                                  dates);
     dash->show();
     const QRectF end(dash->geometry().right() + 1 + 17, start.y(), width, 30);
     m_endText = dateLabel(kEndPrompt, end, dates);
     m_endText->setProperty("tag", 8888);
     for (const auto& [frame, startsTheEvent] : {std::pair{start, true}, std::pair{end, false}}) {
-        auto* tap = ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, this,
-                                                     [this, isStart = startsTheEvent](platform::Button*) {
-                                                         if (isStart)
-                                                             startTime();
-                                                         else
-                                                             endtime();
-                                                     },
-                                                     dates);
+        auto* tap = ComponentFactory::buttonWithType(
+            platform::Button::Type::Custom, frame, this,
+            [this, isStart = startsTheEvent](platform::Button*) {
+                if (isStart)
+                    startTime();
+                else
+                    endtime();
+            },
+            dates);
         tap->show();
     }
 
@@ -80,8 +82,8 @@ void MCPostHDController::createUI()
     m_promoLabel->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 204);"));
     m_promoLabel->show();
     addArrow(promo, 18);
-    auto* promoButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(0, 0, W, h), this,
-                                                         [this](platform::Button*) { GLType(); }, promo);
+    auto* promoButton = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(0, 0, W, h), this, [this](platform::Button*) { GLType(); }, promo);
     promoButton->show();
 
     createTextView(QRectF(0, 0, W, 100), QStringLiteral("请输入内容"), 17);

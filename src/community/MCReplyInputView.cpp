@@ -52,8 +52,9 @@ MCReplyInputView::MCReplyInputView(const QRectF& frame, QWidget* aboveView)
     m_textView->setFont(platform::Font::system(15));
     m_textView->setBackgroundColor(Qt::white);
     m_textView->setBorder(0.1, Qt::gray);
-    m_placeholder = ComponentFactory::labelWithFrame(QRectF(15, 14, 50, 16), Qt::lightGray, Qt::AlignLeft | Qt::AlignVCenter,
-                                                     platform::Font::system(15), QStringLiteral("  评论..."), this);
+    m_placeholder = ComponentFactory::labelWithFrame(QRectF(15, 14, 50, 16), Qt::lightGray,
+                                                     Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(15),
+                                                     QStringLiteral("  评论..."), this);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_sendButton = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, QRectF(), this,

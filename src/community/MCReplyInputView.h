@@ -9,7 +9,7 @@ namespace platform {
 class Button;
 class Label;
 class TextView;
-}
+} // namespace platform
 
 // The comment bar: a text view and "发表". A clear layer over the host closes it when tapped
 // outside the bar.

@@ -6,8 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCShowImageViewController>("MCShowImageViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCShowImageViewController>("MCShowImageViewController");
 
 } // namespace
 

@@ -52,9 +52,9 @@ void MCTCCell::setTcModelFrame(const MCTCModelFrame& frame)
     m_numNum = ComponentFactory::labelWithFrame(frame.numF, Qt::black, left, platform::Font::system(15),
                                                 model.agree.toString(), content);
     platform::View::fillBackground(ComponentFactory::viewWithFrame(frame.lineF, content), QColor(216, 216, 213));
-    platform::Label* text = ComponentFactory::labelWithFrame(frame.contentF, QColor(0, 0, 0, 204),
-                                                             Qt::AlignLeft | Qt::AlignTop, platform::Font::system(17),
-                                                             StringEncode::decodedOrEmpty(model.comment.toString()), content);
+    platform::Label* text = ComponentFactory::labelWithFrame(
+        frame.contentF, QColor(0, 0, 0, 204), Qt::AlignLeft | Qt::AlignTop, platform::Font::system(17),
+        StringEncode::decodedOrEmpty(model.comment.toString()), content);
     text->setWordWrap(true);
     const QStringList pictures = frame.pictures();
     const int side = MCTCModelFrame::pictureSide(platform::Screen::main().width());

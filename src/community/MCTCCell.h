@@ -10,7 +10,7 @@ namespace platform {
 class Button;
 class Label;
 class TableView;
-}
+} // namespace platform
 
 // A complaint row.
 class MCTCCell : public platform::TableViewCell

@@ -9,8 +9,8 @@ platform::ShareSheet* TRQShareTheEncryption::shareWithUrl(const QString& url, co
 {
     using Channel = platform::ShareSheet::Channel;
     auto* sheet = new platform::ShareSheet(detailText, platform::Image::named(QStringLiteral("50X2")),
-                                           {Channel::WechatSession, Channel::WechatTimeline, Channel::QQ, Channel::Qzone,
-                                            Channel::Sina, Channel::Tencent, Channel::WechatFavorite});
+                                           {Channel::WechatSession, Channel::WechatTimeline, Channel::QQ,
+                                            Channel::Qzone, Channel::Sina, Channel::Tencent, Channel::WechatFavorite});
     for (Channel channel : {Channel::WechatTimeline, Channel::WechatSession, Channel::WechatFavorite, Channel::QQ,
                             Channel::Qzone, Channel::Sina, Channel::Tencent}) {
         sheet->setTitle(channel, title);

@@ -7,8 +7,8 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
-#include "platform/View.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/View.h"
 #include "platform/ViewTag.h"
 
 #include <QPalette>
@@ -18,16 +18,16 @@ namespace {
 constexpr qreal kTitleWidth = 140;
 
 // A white tile that takes taps, with a picture in its bottom right corner.
-platform::View* makeTile(const QRectF& frame, int tag, const QString& image, const QSizeF& imageSize,
-                         qreal right, qreal bottom, QWidget* superView)
+platform::View* makeTile(const QRectF& frame, int tag, const QString& image, const QSizeF& imageSize, qreal right,
+                         qreal bottom, QWidget* superView)
 {
     platform::View* tile = ComponentFactory::viewWithFrame(frame, superView);
     tile->setBackgroundColor(Qt::white);
     platform::setTag(tile, tag);
     const QRectF imageFrame(frame.width() - right - imageSize.width(), frame.height() - bottom - imageSize.height(),
                             imageSize.width(), imageSize.height());
-    platform::ImageView* picture
-        = ComponentFactory::imageViewWithFrame(imageFrame, platform::Image::named(image, imageSize), tile);
+    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(imageFrame,
+                                                                        platform::Image::named(image, imageSize), tile);
     picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     return tile;
 }
@@ -52,8 +52,8 @@ void MCFunctionTableViewCell::creatUI()
     QWidget* content = contentView();
     platform::View::fillBackground(content, QColor(238, 239, 244));
 
-    m_buyCarView = makeTile(QRectF(0, 0, w / 2 - 1, kHeight), kBuyTag, QStringLiteral("我要买车"),
-                            QSizeF(87.5, 71.5), 14, 12, content);
+    m_buyCarView = makeTile(QRectF(0, 0, w / 2 - 1, kHeight), kBuyTag, QStringLiteral("我要买车"), QSizeF(87.5, 71.5),
+                            14, 12, content);
     const qreal titleBottom = addTitle(m_buyCarView, QStringLiteral("我要买车"), QPointF(23, 16));
     const QString subtitle = QStringLiteral("（我要求购）");
     const QFont subtitleFont = platform::Font::system(12);
@@ -61,12 +61,12 @@ void MCFunctionTableViewCell::creatUI()
         QRectF(QPointF(15, titleBottom + 5), StringAdditions::measureTextSize(subtitle, subtitleFont, kTitleWidth)),
         QColor(153, 153, 153, 204), Qt::AlignLeft | Qt::AlignVCenter, subtitleFont, subtitle, m_buyCarView);
 
-    m_estimateView = makeTile(QRectF(w / 2, 0, w / 2, 60), kEstimateTag, QStringLiteral("车辆评估"),
-                              QSizeF(38, 41.5), 36, 9, content);
+    m_estimateView = makeTile(QRectF(w / 2, 0, w / 2, 60), kEstimateTag, QStringLiteral("车辆评估"), QSizeF(38, 41.5),
+                              36, 9, content);
     addTitle(m_estimateView, QStringLiteral("车辆评估"), QPointF(23, 14));
 
-    m_saleCarView = makeTile(QRectF(w / 2, 61, w / 2, 60), kSaleTag, QStringLiteral("我要卖车"),
-                             QSizeF(81, 38.5), 18, 10, content);
+    m_saleCarView = makeTile(QRectF(w / 2, 61, w / 2, 60), kSaleTag, QStringLiteral("我要卖车"), QSizeF(81, 38.5), 18,
+                             10, content);
     addTitle(m_saleCarView, QStringLiteral("我要卖车"), QPointF(23, 14));
 
     for (QWidget* tile : {m_buyCarView, m_estimateView, m_saleCarView})

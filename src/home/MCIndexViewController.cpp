@@ -1,13 +1,14 @@
 #include "home/MCIndexViewController.h"
 
 #include "account/MCLoginViewController.h"
-#include "common/AppState.h"
 #include "appraisal/MCEstimateIndexViewController.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
+#include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
+#include "common/ScreenRegistry.h"
 #include "home/MCFunctionTableViewCell.h"
 #include "home/MCIndexViewModel.h"
 #include "home/MCNearByTableViewCell.h"
@@ -36,7 +37,6 @@
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 #include "sell/MCSaleCarIndexViewController.h"
-#include "common/ScreenRegistry.h"
 
 #include <QPalette>
 #include <QPixmap>
@@ -52,8 +52,8 @@ namespace {
 
 const QString MCIndexViewController::kFixedCity = QStringLiteral("陕西 西安");
 const QString MCIndexViewController::kSearchingText = QStringLiteral("正在搜索%1").arg(QStringLiteral("附近车源"));
-const QString MCIndexViewController::kChoiceMessage
-    = QStringLiteral("点击确定默认查询陕西西安车源,点击取消查询当前城市车源");
+const QString MCIndexViewController::kChoiceMessage = QStringLiteral(
+    "点击确定默认查询陕西西安车源,点击取消查询当前城市车源");
 const QString MCIndexViewController::kNoDealersMessage = QStringLiteral("该区域正在开发中");
 const QString MCIndexViewController::kGeocodeFailedText = QStringLiteral("无法确定城市位置，请稍后再试");
 const QString MCIndexViewController::kDealerRequestFailedText = QStringLiteral("查询车源失败，请稍后再试");
@@ -107,7 +107,6 @@ int categoryOfRow(int row)
 {
     return (row - MCIndexViewController::kFirstCategoryRow) / 2 + 1;
 }
-
 
 platform::TableViewCell* newCell()
 {
@@ -207,9 +206,8 @@ void MCIndexViewController::creatTableView()
         return;
     }
     const QSizeF screen = platform::Screen::main().bounds().size();
-    m_tableView = ComponentFactory::tableViewWithFrame(
-        QRectF(0, kNavHeight, screen.width(), screen.height() - 114), platform::TableView::Style::Plain, this, this,
-        view());
+    m_tableView = ComponentFactory::tableViewWithFrame(QRectF(0, kNavHeight, screen.width(), screen.height() - 114),
+                                                       platform::TableView::Style::Plain, this, this, view());
     m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tableView->setTableHeaderView(creatHeaderView());
 }
@@ -279,9 +277,9 @@ platform::TableViewCell* MCIndexViewController::priceStripCell()
     cell->setBackgroundColor(kPageGrey);
     const qreal w = platform::Screen::main().width();
     const qreal bandWidth = (w - 80) / 3;
-    platform::ScrollView* strip = ComponentFactory::scrollViewWithFrame(
-        QRectF(0, 0, w, kPriceStripHeight), QSizeF(7 * bandWidth + 95, kPriceStripHeight), nullptr,
-        cell->contentView());
+    platform::ScrollView* strip = ComponentFactory::scrollViewWithFrame(QRectF(0, 0, w, kPriceStripHeight),
+                                                                        QSizeF(7 * bandWidth + 95, kPriceStripHeight),
+                                                                        nullptr, cell->contentView());
     strip->setBounces(false);
     strip->setShowsHorizontalScrollIndicator(false);
     const QStringList labels = m_searchModel->priceArray();
@@ -341,8 +339,8 @@ platform::TableViewCell* MCIndexViewController::categoryCell(int row)
     const Category& category = kCategories[categoryOfRow(row) - 1];
     const QSizeF size(platform::Screen::main().width(), (platform::Screen::main().width() - 20) / 3);
     const QPixmap placeholder = platform::Image::named(QString::fromUtf8(category.placeholder), size);
-    platform::ImageView* picture
-        = ComponentFactory::imageViewWithFrame(QRectF(QPointF(), size), placeholder, cell->contentView());
+    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(QRectF(QPointF(), size), placeholder,
+                                                                        cell->contentView());
 
     // The content names pictures for the first two categories only; the others keep their own.
     QString path;
@@ -428,10 +426,17 @@ void MCIndexViewController::openEntry(int index)
 {
     platform::ViewController* entry = nullptr;
     switch (index) {
-    case 0: entry = new MCBuyCarIndexViewController; break;
-    case 1: entry = new MCEstimateIndexViewController; break;
-    case 2: entry = new MCSaleCarIndexViewController; break;
-    default: return;
+    case 0:
+        entry = new MCBuyCarIndexViewController;
+        break;
+    case 1:
+        entry = new MCEstimateIndexViewController;
+        break;
+    case 2:
+        entry = new MCSaleCarIndexViewController;
+        break;
+    default:
+        return;
     }
     pushOnNavigationController(entry);
 }
@@ -459,18 +464,18 @@ void MCIndexViewController::alertViewClickedButtonAtIndex(platform::AlertView*, 
 
 void MCIndexViewController::geocoderCity1(const QString& city)
 {
-    m_geocoder->geocodeAddressString(city, [this](const QList<platform::Placemark>& placemarks,
-                                                  platform::Geocoder::Error error) {
-        if (error != platform::Geocoder::Error::None || placemarks.isEmpty()) {
-            endSearchWithFailure(kGeocodeFailedText);
-            return;
-        }
-        const platform::Location& seat = placemarks.first().location;
-        storePosition(GPSForBaidu({seat.latitude, seat.longitude}));
-        if (AppState* app = AppState::shared())
-            app->setCityStr(QString());
-        requestBussiNess();
-    });
+    m_geocoder->geocodeAddressString(
+        city, [this](const QList<platform::Placemark>& placemarks, platform::Geocoder::Error error) {
+            if (error != platform::Geocoder::Error::None || placemarks.isEmpty()) {
+                endSearchWithFailure(kGeocodeFailedText);
+                return;
+            }
+            const platform::Location& seat = placemarks.first().location;
+            storePosition(GPSForBaidu({seat.latitude, seat.longitude}));
+            if (AppState* app = AppState::shared())
+                app->setCityStr(QString());
+            requestBussiNess();
+        });
 }
 
 void MCIndexViewController::startLocation()
@@ -522,22 +527,22 @@ void MCIndexViewController::didUpdateLocations(platform::LocationManager* manage
 
 void MCIndexViewController::geocoderCity(const platform::Location& location)
 {
-    m_geocoder->reverseGeocodeLocation(location, [this](const QList<platform::Placemark>& placemarks,
-                                                        platform::Geocoder::Error) {
-        QString city;
-        if (!placemarks.isEmpty()) {
-            const platform::Placemark& place = placemarks.first();
-            city = place.locality;
-            const bool useArea = atLeastSystem8() ? (city.isEmpty() || city.contains(QStringLiteral("市辖区")))
-                                                  : city.isEmpty();
-            if (useArea)
-                city = place.administrativeArea;
-        }
-        if (AppState* app = AppState::shared())
-            app->setCityStr(city);
-        ProgressToast::showMessage(kSearchingText);
-        requestBussiNess();
-    });
+    m_geocoder->reverseGeocodeLocation(
+        location, [this](const QList<platform::Placemark>& placemarks, platform::Geocoder::Error) {
+            QString city;
+            if (!placemarks.isEmpty()) {
+                const platform::Placemark& place = placemarks.first();
+                city = place.locality;
+                const bool useArea = atLeastSystem8() ? (city.isEmpty() || city.contains(QStringLiteral("市辖区")))
+                                                      : city.isEmpty();
+                if (useArea)
+                    city = place.administrativeArea;
+            }
+            if (AppState* app = AppState::shared())
+                app->setCityStr(city);
+            ProgressToast::showMessage(kSearchingText);
+            requestBussiNess();
+        });
 }
 
 platform::LocationCoordinate2D MCIndexViewController::GPSForBaidu(const platform::LocationCoordinate2D& coordinate)
@@ -563,8 +568,8 @@ void MCIndexViewController::requestBussiNess()
     if (!m_httpApi)
         m_httpApi = std::make_unique<TRQHttpApi>();
     m_httpApi->postWithApiPath(
-        ServerConfig::mainApiPath(), {{QStringLiteral("service"), QStringLiteral("30315")}, {QStringLiteral("city"), city}},
-        {},
+        ServerConfig::mainApiPath(),
+        {{QStringLiteral("service"), QStringLiteral("30315")}, {QStringLiteral("city"), city}}, {},
         [this](const QVariantMap& reply) {
             m_lastArr = reply.value(QStringLiteral("datas")).toList();
             poiSearchForKey(kPlaceKeyword);
@@ -620,8 +625,8 @@ void MCIndexViewController::onGetPoiResult(platform::MapPoiSearch*, const platfo
     AppState* app = AppState::shared();
     for (const QVariant& rowValue : std::as_const(m_lastArr)) {
         const QVariantMap row = rowValue.toMap();
-        const std::optional<platform::LocationCoordinate2D> position
-            = dealerPosition(row.value(QStringLiteral("businessGPS")));
+        const std::optional<platform::LocationCoordinate2D> position = dealerPosition(
+            row.value(QStringLiteral("businessGPS")));
         if (!position)
             continue;
         platform::MapPoiInfo point;

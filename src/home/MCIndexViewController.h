@@ -29,7 +29,7 @@ class Geocoder;
 class LocationManager;
 class MapPoiSearch;
 class TableView;
-}
+} // namespace platform
 
 // The home tab's root ("首页"): one list of the banner, the price bands, "查看全部车辆", the entry
 // tiles, "附近车源" and the twelve categories. It waits for the home content (30106) behind the busy

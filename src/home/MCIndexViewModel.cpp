@@ -13,15 +13,17 @@ MCIndexViewModel::MCIndexViewModel(QObject* parent)
 
 void MCIndexViewModel::getIndexMessage(Completion completion)
 {
-    post({{QStringLiteral("service"), QStringLiteral("30106")}},
-         [this](const QVariantMap& reply) { m_indexMessageModel = MMIndexMessage::initModelWithDic(reply); },
-         std::move(completion));
+    post(
+        {{QStringLiteral("service"), QStringLiteral("30106")}},
+        [this](const QVariantMap& reply) { m_indexMessageModel = MMIndexMessage::initModelWithDic(reply); },
+        std::move(completion));
 }
 
 void MCIndexViewModel::getfeniqiinfowithGuid(const QString& guid, Completion completion)
 {
-    post({{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), guid}},
-         [this](const QVariantMap& reply) { m_dict = reply; }, std::move(completion));
+    post(
+        {{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), guid}},
+        [this](const QVariantMap& reply) { m_dict = reply; }, std::move(completion));
 }
 
 void MCIndexViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,

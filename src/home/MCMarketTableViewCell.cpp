@@ -26,7 +26,7 @@ platform::Label* label(const QRectF& frame, const QFont& font, const QString& te
     return ComponentFactory::labelWithFrame(frame, kText, Qt::AlignLeft | Qt::AlignVCenter, font, text, superView);
 }
 
-}  // namespace
+} // namespace
 
 MCMarketTableViewCell::MCMarketTableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
     : platform::TableViewCell(style, reuseIdentifier, parent)
@@ -61,8 +61,8 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
 
     label(QRectF(17, 0, W - 34, 35), platform::Font::system(18), model.title(), content);
 
-    platform::ImageView* photo =
-        ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70), platform::Image::named(kPlaceholder), content);
+    platform::ImageView* photo = ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70),
+                                                                      platform::Image::named(kPlaceholder), content);
     photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     if (!model.imagePath().isEmpty())
         platform::ImageLoader::shared().setImage(photo, QUrl(ServerConfig::imageBaseUrl() + model.imagePath()),
@@ -70,7 +70,8 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
 
     label(QRectF(122, 35, W - 122, h1), small, registration, content);
     label(QRectF(122, y2, W - 122, h2), small, mileage, content);
-    ComponentFactory::viewWithFrame(QRectF(122 + w2 + 5, 35 + h1 + 8, 1, h2 + 5), content)->setBackgroundColor(kDivider);
+    ComponentFactory::viewWithFrame(QRectF(122 + w2 + 5, 35 + h1 + 8, 1, h2 + 5), content)
+        ->setBackgroundColor(kDivider);
     label(QRectF(122 + w2 + 10, y2, W - (122 + w2 + 10), h2), small, model.city(), content);
     ComponentFactory::labelWithFrame(QRectF(QPointF(122, y2 + h2 + 3), priceSize), kPrice,
                                      Qt::AlignLeft | Qt::AlignVCenter, large, model.nowPrice(), content);
@@ -80,8 +81,8 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
 
     const QString badge = badgeImageName(model.cartype());
     if (!badge.isEmpty()) {
-        platform::ImageView* badgeView =
-            ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25), platform::Image::named(badge), this);
+        platform::ImageView* badgeView = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25),
+                                                                              platform::Image::named(badge), this);
         platform::setTag(badgeView, kBadgeTag);
     }
 }

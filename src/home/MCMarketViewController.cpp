@@ -1,15 +1,16 @@
 #include "home/MCMarketViewController.h"
 
-#include "common/AppState.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "cardetail/MMBuyCarRecommend.h"
+#include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/PQTableView.h"
 #include "common/ProgressToast.h"
+#include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "home/MCMarketTableViewCell.h"
 #include "home/MCMarketViewModel.h"
@@ -32,7 +33,6 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
-#include "common/ScreenRegistry.h"
 
 #include <QFontMetricsF>
 #include <QPalette>
@@ -85,7 +85,7 @@ QStringList range(const QString& minimum, const QString& maximum)
     return {minimum, maximum};
 }
 
-}  // namespace
+} // namespace
 
 MCMarketViewController::MCMarketViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -227,26 +227,25 @@ void MCMarketViewController::queryListRequest(int id, int count, bool increment)
         marketViewModel = new MCMarketViewModel(this);
     if (m_cityString == kDefaultCity)
         m_cityString = kDefaultCityInFull;
-    marketViewModel->listMarketRequest(
-        m_requestObject, m_service, QString::number(count), QString::number(id), increment, m_cityString,
-        [this](const QString& result) {
-            if (result == QLatin1String("YES")) {
-                m_dataArray = marketViewModel->marketArray();
-                m_maxID = int(m_dataArray.size());
-                // Also when empty, so that a list shown again later holds no rows of before.
-                tableView->reloadData();
-                if (!m_dataArray.isEmpty()) {
-                    tableView->show();
-                    failedButton->hide();
-                } else {
-                    showRetryButton(kNoCars);
-                }
-            } else {
-                showRetryButton(kFailed);
-                renetAdded = true;
-            }
-            hideHUD(true, 0);
-        });
+    marketViewModel->listMarketRequest(m_requestObject, m_service, QString::number(count), QString::number(id),
+                                       increment, m_cityString, [this](const QString& result) {
+                                           if (result == QLatin1String("YES")) {
+                                               m_dataArray = marketViewModel->marketArray();
+                                               m_maxID = int(m_dataArray.size());
+                                               // Also when empty, so that a list shown again later holds no rows of before.
+                                               tableView->reloadData();
+                                               if (!m_dataArray.isEmpty()) {
+                                                   tableView->show();
+                                                   failedButton->hide();
+                                               } else {
+                                                   showRetryButton(kNoCars);
+                                               }
+                                           } else {
+                                               showRetryButton(kFailed);
+                                               renetAdded = true;
+                                           }
+                                           hideHUD(true, 0);
+                                       });
 }
 
 void MCMarketViewController::showRetryButton(const QString& title)
@@ -379,8 +378,8 @@ MCSearchInputView* MCMarketViewController::rangePanel(const QStringList& labels,
 
 QList<QWidget*> MCMarketViewController::panels() const
 {
-    QList<QWidget*> all{searchOrderView, carTypeView, atTypeView,  ccTypeView,   standerTypeView, colorTypeView,
-                        countryTypeView, kmTypeView,  priceTypeView, ageTypeView};
+    QList<QWidget*> all{searchOrderView, carTypeView,     atTypeView, ccTypeView,    standerTypeView,
+                        colorTypeView,   countryTypeView, kmTypeView, priceTypeView, ageTypeView};
     if (BussinessView)
         all.append(BussinessView.data());
     all.removeAll(nullptr);
@@ -405,9 +404,9 @@ QWidget* MCMarketViewController::creatHeaderView()
 
     platform::View* bar = ComponentFactory::viewWithFrame(QRectF(0, kBarTop, W, kBarHeight), nullptr);
     bar->setBackgroundColor(QColor(244, 244, 245));
-    searchScrollView = ComponentFactory::scrollViewWithFrame(
-        QRectF(0, 0, W, kBarHeight), QSizeF(kBarButtonCount * buttonWidthall, kBarHeight),
-        static_cast<MCNavBaseViewController*>(this), bar);
+    searchScrollView = ComponentFactory::scrollViewWithFrame(QRectF(0, 0, W, kBarHeight),
+                                                             QSizeF(kBarButtonCount * buttonWidthall, kBarHeight),
+                                                             static_cast<MCNavBaseViewController*>(this), bar);
     searchScrollView->setShowsHorizontalScrollIndicator(false);
 
     const QFont font = platform::Font::system(16);
@@ -418,9 +417,10 @@ QWidget* MCMarketViewController::creatHeaderView()
             kBarButtonTagBase + i, titles.at(i), Qt::black, kOrange,
             [this](platform::Button* sender) { selecSearchType(sender); }, searchScrollView->contentView());
         button->setTitleFont(font);
-        const qreal titleWidth =
-            QFontMetricsF(font).boundingRect(QRectF(0, 0, buttonWidthall, kBarHeight), Qt::TextWordWrap, titles.at(i))
-                .width();
+        const qreal titleWidth = QFontMetricsF(font)
+                                     .boundingRect(QRectF(0, 0, buttonWidthall, kBarHeight), Qt::TextWordWrap,
+                                                   titles.at(i))
+                                     .width();
         arrowImageView = ComponentFactory::imageViewWithFrame(
             QRectF(titleWidth + (buttonWidthall - titleWidth) / 2 + 2, 17.25, 7.5, 5.5),
             platform::Image::named(kArrowIdle, QSizeF(7.5, 5.5)), button);
@@ -476,13 +476,27 @@ void MCMarketViewController::selecSearchType(platform::Button* sender)
     allViewHidden();
 
     switch (k) {
-    case Order: togglePanel(searchOrderView, k); break;
-    case Mileage: togglePanel(kmTypeView, k); break;
-    case Emission: togglePanel(standerTypeView, k); break;
-    case Colour: togglePanel(colorTypeView, k); break;
-    case Category: togglePanel(carTypeView, k); break;
-    case Price: togglePanel(priceTypeView, k); break;
-    case Age: togglePanel(ageTypeView, k); break;
+    case Order:
+        togglePanel(searchOrderView, k);
+        break;
+    case Mileage:
+        togglePanel(kmTypeView, k);
+        break;
+    case Emission:
+        togglePanel(standerTypeView, k);
+        break;
+    case Colour:
+        togglePanel(colorTypeView, k);
+        break;
+    case Category:
+        togglePanel(carTypeView, k);
+        break;
+    case Price:
+        togglePanel(priceTypeView, k);
+        break;
+    case Age:
+        togglePanel(ageTypeView, k);
+        break;
     case Dealer:
         if (k == lastButtonTag) {
             togglePanel(BussinessView, k);
@@ -502,7 +516,8 @@ void MCMarketViewController::selecSearchType(platform::Button* sender)
         pushOnNavigationController(picker);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     lastButtonTag = k;
 }
@@ -527,8 +542,7 @@ void MCMarketViewController::allViewHidden()
 }
 
 void MCMarketViewController::applyPanelValue(const QString& v, int button, const QString& service,
-                                             const std::function<QVariant(int)>& entryValue,
-                                             MCSearchInputView* rangeOf)
+                                             const std::function<QVariant(int)>& entryValue, MCSearchInputView* rangeOf)
 {
     if (v == MCStateDefault)
         return;
@@ -738,8 +752,8 @@ QWidget* MCMarketViewController::viewForHeaderInSection(platform::TableView*, in
     const QFont font = platform::Font::system(14);
     platform::View* header = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeaderHeight), nullptr);
     header->setBackgroundColor(Qt::white);
-    ComponentFactory::labelWithFrame(QRectF(17, 0, W, kHeaderHeight), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
-                                     font, row.businessName(), header);
+    ComponentFactory::labelWithFrame(QRectF(17, 0, W, kHeaderHeight), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, font,
+                                     row.businessName(), header);
     ComponentFactory::labelWithFrame(QRectF(0, 0, W - 17, kHeaderHeight), QColor(153, 153, 153, 204),
                                      Qt::AlignRight | Qt::AlignVCenter, font, row.dateString().left(10), header);
     ComponentFactory::viewWithFrame(QRectF(0, kHeaderHeight - 1, W, 1), header)->setBackgroundColor(kLineGrey);
@@ -753,14 +767,13 @@ qreal MCMarketViewController::heightForFooterInSection(platform::TableView*, int
 
 QWidget* MCMarketViewController::viewForFooterInSection(platform::TableView*, int)
 {
-    platform::View* footer =
-        ComponentFactory::viewWithFrame(QRectF(0, 0, screenSize().width(), kFooterHeight), nullptr);
+    platform::View* footer = ComponentFactory::viewWithFrame(QRectF(0, 0, screenSize().width(), kFooterHeight),
+                                                             nullptr);
     footer->setBackgroundColor(kLineGrey);
     return footer;
 }
 
-void MCMarketViewController::didSelectRowAtIndexPath(platform::TableView* table,
-                                                     const platform::IndexPath& indexPath)
+void MCMarketViewController::didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, true);
     const MMMarketListModel model(m_dataArray.value(indexPath.section).toMap());

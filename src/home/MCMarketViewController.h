@@ -28,7 +28,7 @@ class Button;
 class ImageView;
 class RefreshBaseView;
 class ScrollView;
-}
+} // namespace platform
 
 // The market tab ("车市"): the car sources that dealers offer in one city, ten a page, narrowed by one
 // filter at a time. Under the bar lies a row of nine filter buttons, each opening a drop-down panel

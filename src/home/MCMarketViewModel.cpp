@@ -21,25 +21,36 @@ QVariantMap filterKeys(const QVariant& value, int service)
     auto single = [&value](const char* key) { return QVariantMap{{QString::fromLatin1(key), value.toString()}}; };
 
     switch (service) {
-    case 30301: return single("sortType");
-    case 30302: return single("brand");
-    case 30303: return pair("minPrice", "maxPrice");
-    case 30304: return pair("minYear", "maxYear");
-    case 30305: return single("model");
+    case 30301:
+        return single("sortType");
+    case 30302:
+        return single("brand");
+    case 30303:
+        return pair("minPrice", "maxPrice");
+    case 30304:
+        return pair("minYear", "maxYear");
+    case 30305:
+        return single("model");
     case 30306:
     case 30308:
     case 30309:
     case 30311:
-    case 30313: return single("type");
-    case 30307: return pair("min", "max");
-    case 30310: return single("color");
-    case 30312: return single("country");
-    case 30314: return single("businessId");
-    default: return {};
+    case 30313:
+        return single("type");
+    case 30307:
+        return pair("min", "max");
+    case 30310:
+        return single("color");
+    case 30312:
+        return single("country");
+    case 30314:
+        return single("businessId");
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 MCMarketViewModel::MCMarketViewModel(QObject* parent)
     : QObject(parent)
@@ -60,8 +71,9 @@ QVariantMap MCMarketViewModel::listParameters(const QVariant& value, const QStri
 void MCMarketViewModel::listMarketRequest(const QVariant& value, const QString& service, const QString& count,
                                           const QString& id, bool increment, const QString& city, Complete complete)
 {
-    post(listParameters(value, service, count, id, city),
-         [this, increment](const QVariantMap& reply) { marketSaveToArray(reply, increment); }, std::move(complete));
+    post(
+        listParameters(value, service, count, id, city),
+        [this, increment](const QVariantMap& reply) { marketSaveToArray(reply, increment); }, std::move(complete));
 }
 
 void MCMarketViewModel::marketSaveToArray(const QVariantMap& reply, bool increment)
@@ -75,8 +87,9 @@ void MCMarketViewModel::marketSaveToArray(const QVariantMap& reply, bool increme
 
 void MCMarketViewModel::getCarInfoRequestWithGuid(const QString& guid, Complete complete)
 {
-    post({{QStringLiteral("service"), QStringLiteral("30316")}, {QStringLiteral("guid"), guid}},
-         [](const QVariantMap&) {}, std::move(complete));
+    post(
+        {{QStringLiteral("service"), QStringLiteral("30316")}, {QStringLiteral("guid"), guid}},
+        [](const QVariantMap&) {}, std::move(complete));
 }
 
 void MCMarketViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> succeeded,

@@ -24,8 +24,8 @@ public:
     // value: the filter's value, a text, or a list of two texts (minimum, maximum) for the price
     // (30303), age (30304) and mileage (30307) bands. count and id are decimal texts; increment
     // appends the page to the rows held.
-    void listMarketRequest(const QVariant& value, const QString& service, const QString& count,
-                           const QString& id, bool increment, const QString& city, Complete complete);
+    void listMarketRequest(const QVariant& value, const QString& service, const QString& count, const QString& id,
+                           bool increment, const QString& city, Complete complete);
 
     // Takes the reply's "datas" rows: in place of the rows held, or after them when incrementing.
     void marketSaveToArray(const QVariantMap& reply, bool increment);

@@ -30,7 +30,7 @@ void endEditing()
         window->endEditing();
 }
 
-}  // namespace
+} // namespace
 
 MCSearchInputView::MCSearchInputView(QWidget* parent)
     : platform::View(parent)
@@ -56,12 +56,12 @@ void MCSearchInputView::creatUI(const QStringList& labels, const QString& unit)
     platform::View* row = ComponentFactory::viewWithFrame(QRectF(0, y, W, kCustomRowHeight), this);
     row->setBackgroundColor(Qt::white);
     m_miniTextField = addField(QRectF(17, 15, 100, 30), kMiniFieldTag, unit, row);
-    ComponentFactory::labelWithFrame(QRectF(120, 0, 10, kCustomRowHeight), QColor(153, 153, 153, 204),
-                                     Qt::AlignCenter, platform::Font::system(16), QStringLiteral("-"), row);
+    ComponentFactory::labelWithFrame(QRectF(120, 0, 10, kCustomRowHeight), QColor(153, 153, 153, 204), Qt::AlignCenter,
+                                     platform::Font::system(16), QStringLiteral("-"), row);
     m_maxTextField = addField(QRectF(133, 15, 100, 30), kMaxFieldTag, unit, row);
     platform::Button* confirm = ComponentFactory::buttonWithType(
-        platform::Button::Type::Custom, QRectF(W - 87, 15, 70, 30), this, kConfirmTag, action,
-        QStringLiteral("确定"), Qt::white, platform::Font::system(16), row);
+        platform::Button::Type::Custom, QRectF(W - 87, 15, 70, 30), this, kConfirmTag, action, QStringLiteral("确定"),
+        Qt::white, platform::Font::system(16), row);
     confirm->setBackgroundColor(kConfirm);
     confirm->setBorder(1, kConfirm);
     confirm->setCornerRadius(5);

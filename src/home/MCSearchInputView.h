@@ -9,7 +9,7 @@
 namespace platform {
 class Button;
 class TextField;
-}
+} // namespace platform
 
 // A drop-down range panel under the market's filter bar (mileage, price, age): preset ranges three
 // to a row, then a row to type a minimum and a maximum and confirm them. It publishes what the user

@@ -14,7 +14,7 @@ namespace {
 
 constexpr qreal kListMaxHeight = 160;
 
-}  // namespace
+} // namespace
 
 MCSearchOrderView::MCSearchOrderView(QWidget* parent)
     : platform::View(parent)
@@ -32,8 +32,8 @@ void MCSearchOrderView::setButtonString(const QString& value)
 
 void MCSearchOrderView::creatUI(const QStringList& labels)
 {
-    const qreal height =
-        MarketPanelParts::addGrid(this, labels, 4, this, [this](platform::Button* b) { searchOrderButtonAction(b); });
+    const qreal height = MarketPanelParts::addGrid(this, labels, 4, this,
+                                                   [this](platform::Button* b) { searchOrderButtonAction(b); });
     MarketPanelParts::addCloseArea(this, labels.isEmpty() ? MarketPanelParts::kRowHeight : height, this, this,
                                    [this](platform::Button* b) { searchOrderButtonAction(b); });
 }
@@ -46,8 +46,8 @@ void MCSearchOrderView::creatUI1(const QStringList& labels)
     const bool scrolls = contentHeight > kListMaxHeight;
     const qreal height = scrolls ? kListMaxHeight : contentHeight;
 
-    platform::ScrollView* list =
-        ComponentFactory::scrollViewWithFrame(QRectF(0, 0, W, height), QSizeF(W, contentHeight), nullptr, this);
+    platform::ScrollView* list = ComponentFactory::scrollViewWithFrame(QRectF(0, 0, W, height),
+                                                                       QSizeF(W, contentHeight), nullptr, this);
     list->setBackgroundColor(Qt::white);
     if (scrolls) {
         list->setBounces(false);

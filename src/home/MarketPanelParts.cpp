@@ -10,7 +10,7 @@ namespace {
 
 const QColor kLine(235, 235, 234);
 
-}  // namespace
+} // namespace
 
 qreal MarketPanelParts::addGrid(QWidget* panel, const QStringList& labels, int columns, QObject* target,
                                 platform::Button::Action action)
@@ -35,9 +35,9 @@ qreal MarketPanelParts::addGrid(QWidget* panel, const QStringList& labels, int c
 platform::Button* MarketPanelParts::addEntry(QWidget* superView, const QRectF& frame, const QString& label, int tag,
                                              QObject* target, platform::Button::Action action)
 {
-    platform::Button* button =
-        ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, target, tag, std::move(action), label,
-                                         Qt::black, platform::Font::system(16), superView);
+    platform::Button* button = ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, target, tag,
+                                                                std::move(action), label, Qt::black,
+                                                                platform::Font::system(16), superView);
     button->setEnabled(!label.isEmpty());
     return button;
 }
@@ -51,15 +51,14 @@ QWidget* MarketPanelParts::addCloseArea(QWidget* panel, qreal y, QObject* tapFil
                                         platform::Button::Action action)
 {
     const qreal W = platform::Screen::main().width();
-    platform::View* dim =
-        ComponentFactory::viewWithFrame(QRectF(0, y, W, platform::Screen::main().height() - y), panel);
+    platform::View* dim = ComponentFactory::viewWithFrame(QRectF(0, y, W, platform::Screen::main().height() - y),
+                                                          panel);
     dim->setBackgroundColor(QColor(0, 0, 0, qRound(0.45 * 255)));
     platform::setTag(dim, kCloseTag);
     dim->installEventFilter(tapFilter);
-    platform::Button* bar = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(0, y, W, kRowHeight),
-                                                             target, kCloseTag, std::move(action),
-                                                             QStringLiteral("收起"), Qt::black,
-                                                             platform::Font::system(16), panel);
+    platform::Button* bar = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(0, y, W, kRowHeight), target, kCloseTag, std::move(action),
+        QStringLiteral("收起"), Qt::black, platform::Font::system(16), panel);
     bar->setBackgroundColor(QColor(238, 239, 244));
     return dim;
 }

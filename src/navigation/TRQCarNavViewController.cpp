@@ -125,9 +125,12 @@ void TRQCarNavViewController::onExitDeclarationUI(const QVariantMap&)
 QString TRQCarNavViewController::failureText(const platform::NaviError& error)
 {
     switch (error.code) {
-    case platform::NaviError::kNoPosition: return kNoPosition;
-    case platform::NaviError::kLocationServicesOff: return kLocationOff;
-    default: return error.message.isEmpty() ? kPlanFailed : error.message;
+    case platform::NaviError::kNoPosition:
+        return kNoPosition;
+    case platform::NaviError::kLocationServicesOff:
+        return kLocationOff;
+    default:
+        return error.message.isEmpty() ? kPlanFailed : error.message;
     }
 }
 

@@ -11,8 +11,8 @@
 // the user's navigation settings and guides along it in its own window. The screen shows nothing of
 // its own and leaves when the kit is done, fails or is cancelled, or when the kit is not ready.
 class TRQCarNavViewController : public platform::ViewController,
-                               public platform::NaviRoutePlanDelegate,
-                               public platform::NaviUIManagerDelegate
+                                public platform::NaviRoutePlanDelegate,
+                                public platform::NaviUIManagerDelegate
 {
     Q_OBJECT
 

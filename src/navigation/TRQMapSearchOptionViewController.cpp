@@ -91,10 +91,9 @@ void TRQMapSearchOptionViewController::viewDidLoad()
 
     m_addressView = ComponentFactory::viewWithFrame(addressViewFrame(), view());
     m_addressView->setBackgroundColor(Qt::white);
-    m_scalingButton = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(0, 0, W, kToggleHeight),
-                                                       this, [this](platform::Button* sender) {
-                                                           scalingButtonAction(sender);
-                                                       }, m_addressView);
+    m_scalingButton = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(0, 0, W, kToggleHeight), this,
+        [this](platform::Button* sender) { scalingButtonAction(sender); }, m_addressView);
     m_addressImageView = ComponentFactory::imageViewWithFrame(QRectF((W - 19) / 2, 6, 19, 9),
                                                               platform::Image::named(kFoldImage), m_scalingButton);
     m_addressImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -211,8 +210,8 @@ double TRQMapSearchOptionViewController::getCLLocationDistance(const platform::L
     return platform::NaviRoutePlanner::metresBetween(one, two);
 }
 
-platform::LocationCoordinate2D TRQMapSearchOptionViewController::GPSForBaidu(
-    const platform::LocationCoordinate2D& coordinate)
+platform::LocationCoordinate2D
+TRQMapSearchOptionViewController::GPSForBaidu(const platform::LocationCoordinate2D& coordinate)
 {
     return platform::CoordinateConverter::toMapKit(coordinate, platform::CoordinateConverter::CoordinateType::Wgs84);
 }
@@ -277,7 +276,8 @@ platform::TableViewCell* TRQMapSearchOptionViewController::cellForRowAtIndexPath
     return cell;
 }
 
-void TRQMapSearchOptionViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+void TRQMapSearchOptionViewController::didSelectRowAtIndexPath(platform::TableView*,
+                                                               const platform::IndexPath& indexPath)
 {
     centreOnPlace(indexPath.row);
 }

@@ -82,8 +82,9 @@ int TRQNavSelectMapViewController::numberOfItemsInSection(platform::CollectionVi
     return int(m_searchArray.size());
 }
 
-platform::CollectionViewCell* TRQNavSelectMapViewController::cellForItemAtIndexPath(
-    platform::CollectionView* collectionView, const platform::IndexPath& indexPath)
+platform::CollectionViewCell*
+TRQNavSelectMapViewController::cellForItemAtIndexPath(platform::CollectionView* collectionView,
+                                                      const platform::IndexPath& indexPath)
 {
     const QString identifier = QString::fromLatin1(kCellIdentifier);
     platform::CollectionViewCell* cell = collectionView->dequeueReusableCellWithReuseIdentifier(identifier);

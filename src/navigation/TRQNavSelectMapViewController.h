@@ -35,7 +35,8 @@ public:
     int numberOfItemsInSection(platform::CollectionView* collectionView, int section) override;
     platform::CollectionViewCell* cellForItemAtIndexPath(platform::CollectionView* collectionView,
                                                          const platform::IndexPath& indexPath) override;
-    void didSelectItemAtIndexPath(platform::CollectionView* collectionView, const platform::IndexPath& indexPath) override;
+    void didSelectItemAtIndexPath(platform::CollectionView* collectionView,
+                                  const platform::IndexPath& indexPath) override;
     void didEndDisplayingCell(platform::CollectionView* collectionView, platform::CollectionViewCell* cell,
                               const platform::IndexPath& indexPath) override;
 

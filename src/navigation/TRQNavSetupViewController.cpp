@@ -100,9 +100,9 @@ platform::Button* TRQNavSetupViewController::creatNavSetupButtonViewForFrame(con
                                                                              QWidget* addSupperView)
 {
     platform::View* option = ComponentFactory::viewWithFrame(frame, addSupperView);
-    platform::Label* text = ComponentFactory::labelWithFrame(QRectF(30, 0, 100, 20), Qt::black,
-                                                             Qt::AlignLeft | Qt::AlignVCenter,
-                                                             platform::Font::system(15), setupButtonTitleString, option);
+    platform::Label* text = ComponentFactory::labelWithFrame(
+        QRectF(30, 0, 100, 20), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(15),
+        setupButtonTitleString, option);
     platform::Button* button = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, QRectF(0, -5, 37.5, 30), this,
         [this](platform::Button* sender) { buttonAction(sender); }, QStringLiteral("nav未选中"), QString(),

@@ -13,7 +13,7 @@ QVariantMap textTable(std::initializer_list<std::pair<const char*, const char*>>
     return table;
 }
 
-}  // namespace
+} // namespace
 
 QVariantMap MCNetMessageDictionary::netMessageDictionary()
 {

@@ -1,14 +1,14 @@
 #include "net/MCUploadImage.h"
 
-#include <QBuffer>
-#include <QSettings>
-#include <QUrl>
-
-#include "common/MCStringDefine.h"
 #include "common/FailureText.h"
+#include "common/MCStringDefine.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
+
+#include <QBuffer>
+#include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -25,7 +25,7 @@ QByteArray pngData(const QImage& image)
     return data;
 }
 
-}  // namespace
+} // namespace
 
 const QString MCUploadImage::kUploadFailedText = QStringLiteral("图片上传失败");
 
@@ -34,7 +34,11 @@ QString MCUploadImage::uploadFieldValue()
     return QSettings().value(QStringLiteral("server/uploadFieldValue"), kDefaultUploadFieldValue).toString();
 }
 
-MCUploadImage::MCUploadImage(QObject* parent) : QObject(parent), m_imagePath(MCStateDefault) {}
+MCUploadImage::MCUploadImage(QObject* parent)
+    : QObject(parent)
+    , m_imagePath(MCStateDefault)
+{
+}
 
 void MCUploadImage::uploadImage(const QImage& image, Complete complete)
 {
@@ -59,15 +63,15 @@ void MCUploadImage::uploadImage(const QImage& image, Complete complete)
         {}, ServerConfig::timeoutSeconds() * 1000);
 }
 
-void MCUploadImage::commitImageToCarSay(const QString& headImage, const QString& userName,
-                                        const QString& pwd, Complete complete)
+void MCUploadImage::commitImageToCarSay(const QString& headImage, const QString& userName, const QString& pwd,
+                                        Complete complete)
 {
     commitProfile(QStringLiteral("putHeadImage"), QStringLiteral("headImage"), headImage, userName, pwd,
                   std::move(complete));
 }
 
-void MCUploadImage::commitNickNameToCarSay(const QString& nickName, const QString& userName,
-                                           const QString& pwd, Complete complete)
+void MCUploadImage::commitNickNameToCarSay(const QString& nickName, const QString& userName, const QString& pwd,
+                                           Complete complete)
 {
     commitProfile(QStringLiteral("putNickName"), QStringLiteral("nickName"), nickName, userName, pwd,
                   std::move(complete));
@@ -82,9 +86,7 @@ void MCUploadImage::commitMoodToCarSay(const QString& mood, const QString& userN
 void MCUploadImage::commitProfile(const QString& operation, const QString& key, const QString& value,
                                   const QString& userName, const QString& pwd, Complete complete)
 {
-    const QVariantMap params{{QStringLiteral("userName"), userName},
-                             {QStringLiteral("password"), pwd},
-                             {key, value}};
+    const QVariantMap params{{QStringLiteral("userName"), userName}, {QStringLiteral("password"), pwd}, {key, value}};
     auto report = [complete = std::move(complete)](const QString& text) {
         if (complete)
             complete(text);

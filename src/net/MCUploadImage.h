@@ -29,18 +29,16 @@ public:
     void uploadImage(const QImage& image, Complete complete);
 
     // Completion "YES", or FailureText's words for the failed reply or the network failure.
-    void commitImageToCarSay(const QString& headImage, const QString& userName, const QString& pwd,
-                             Complete complete);
+    void commitImageToCarSay(const QString& headImage, const QString& userName, const QString& pwd, Complete complete);
     void commitNickNameToCarSay(const QString& nickName, const QString& userName, const QString& pwd,
                                 Complete complete);
-    void commitMoodToCarSay(const QString& mood, const QString& userName, const QString& pwd,
-                            Complete complete);
+    void commitMoodToCarSay(const QString& mood, const QString& userName, const QString& pwd, Complete complete);
 
     static const QString kUploadFailedText;
 
 private:
-    void commitProfile(const QString& operation, const QString& key, const QString& value,
-                       const QString& userName, const QString& pwd, Complete complete);
+    void commitProfile(const QString& operation, const QString& key, const QString& value, const QString& userName,
+                       const QString& pwd, Complete complete);
 
     QString m_imagePath;
 };

@@ -25,7 +25,7 @@ QString numberText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-}  // namespace
+} // namespace
 
 QVariant ReplyJudgement::parse(const QByteArray& body)
 {
@@ -81,11 +81,11 @@ QString ReplyJudgement::textOf(const QVariantMap& reply, const QString& key)
     case QMetaType::Float:
         return numberText(value.toDouble());
     case QMetaType::QVariantList:
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(value.toList()))
-                                     .toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromVariantList(value.toList())).toJson(QJsonDocument::Compact));
     case QMetaType::QVariantMap:
-        return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(value.toMap()))
-                                     .toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(value.toMap())).toJson(QJsonDocument::Compact));
     default:
         return value.toString();
     }

@@ -10,12 +10,13 @@
 class ReplyJudgement
 {
 public:
-    struct Outcome {
+    struct Outcome
+    {
         bool success = false;
-        QVariantMap reply;           // the whole reply, on success
-        QString message;             // on failure: the table's text, a null QString when there is none
-        QString code;                // on failure: the text of "result", else of "RESULT"; empty without either
-        bool loginRequired = false;  // code 100004: the session is gone
+        QVariantMap reply; // the whole reply, on success
+        QString message; // on failure: the table's text, a null QString when there is none
+        QString code; // on failure: the text of "result", else of "RESULT"; empty without either
+        bool loginRequired = false; // code 100004: the session is gone
     };
 
     static constexpr qint64 kSuccessCode = 100000;

@@ -1,15 +1,16 @@
 #include "net/ServerConfig.h"
 
+#include "platform/HttpClient.h"
+#include "platform/ImageLoader.h"
+
 #include <QHash>
 #include <QSettings>
 #include <QtDebug>
 
-#include "platform/HttpClient.h"
-#include "platform/ImageLoader.h"
-
 namespace {
 
-struct Values {
+struct Values
+{
     QString host = QStringLiteral("127.0.0.1");
     QString scheme = QStringLiteral("http");
     int mainPort = ServerConfig::kDefaultMainPort;
@@ -83,11 +84,11 @@ QString authority(int port)
 {
     QString host = ServerConfig::host();
     if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
-        host = QLatin1Char('[') + host + QLatin1Char(']');  // an IPv6 address
+        host = QLatin1Char('[') + host + QLatin1Char(']'); // an IPv6 address
     return host + QLatin1Char(':') + QString::number(port);
 }
 
-}  // namespace
+} // namespace
 
 void ServerConfig::load()
 {
@@ -98,10 +99,10 @@ void ServerConfig::load()
 void ServerConfig::load(QSettings& settings)
 {
     settings.beginGroup(QStringLiteral("server"));
-    for (const QString& key : {QStringLiteral("host"), QStringLiteral("scheme"), QStringLiteral("mainPort"),
-                               QStringLiteral("vehiclePort"), QStringLiteral("uploadPort"),
-                               QStringLiteral("forumPort"), QStringLiteral("timeoutSeconds"),
-                               QStringLiteral("maxReplyKilobytes"), QStringLiteral("maxImageKilobytes")})
+    for (const QString& key :
+         {QStringLiteral("host"), QStringLiteral("scheme"), QStringLiteral("mainPort"), QStringLiteral("vehiclePort"),
+          QStringLiteral("uploadPort"), QStringLiteral("forumPort"), QStringLiteral("timeoutSeconds"),
+          QStringLiteral("maxReplyKilobytes"), QStringLiteral("maxImageKilobytes")})
         if (settings.contains(key))
             applyValue(key, settings.value(key).toString());
     settings.endGroup();
@@ -142,18 +143,54 @@ void ServerConfig::resetToDefaults()
     platform::ImageLoader::setMaxImageBytes(qint64(kDefaultMaxImageKilobytes) * 1024);
 }
 
-QString ServerConfig::host() { return values().host; }
-void ServerConfig::setHost(const QString& host) { values().host = host; }
-QString ServerConfig::scheme() { return values().scheme; }
-int ServerConfig::mainPort() { return values().mainPort; }
-void ServerConfig::setMainPort(int port) { values().mainPort = port; }
-int ServerConfig::vehiclePort() { return values().vehiclePort; }
-void ServerConfig::setVehiclePort(int port) { values().vehiclePort = port; }
-int ServerConfig::uploadPort() { return values().uploadPort; }
-void ServerConfig::setUploadPort(int port) { values().uploadPort = port; }
-int ServerConfig::forumPort() { return values().forumPort; }
-void ServerConfig::setForumPort(int port) { values().forumPort = port; }
-int ServerConfig::timeoutSeconds() { return values().timeoutSeconds; }
+QString ServerConfig::host()
+{
+    return values().host;
+}
+void ServerConfig::setHost(const QString& host)
+{
+    values().host = host;
+}
+QString ServerConfig::scheme()
+{
+    return values().scheme;
+}
+int ServerConfig::mainPort()
+{
+    return values().mainPort;
+}
+void ServerConfig::setMainPort(int port)
+{
+    values().mainPort = port;
+}
+int ServerConfig::vehiclePort()
+{
+    return values().vehiclePort;
+}
+void ServerConfig::setVehiclePort(int port)
+{
+    values().vehiclePort = port;
+}
+int ServerConfig::uploadPort()
+{
+    return values().uploadPort;
+}
+void ServerConfig::setUploadPort(int port)
+{
+    values().uploadPort = port;
+}
+int ServerConfig::forumPort()
+{
+    return values().forumPort;
+}
+void ServerConfig::setForumPort(int port)
+{
+    values().forumPort = port;
+}
+int ServerConfig::timeoutSeconds()
+{
+    return values().timeoutSeconds;
+}
 
 void ServerConfig::setScheme(const QString& scheme)
 {
@@ -169,8 +206,14 @@ void ServerConfig::setTimeoutSeconds(int seconds)
     platform::HttpClient::setDefaultTimeoutMs(seconds * 1000);
 }
 
-int ServerConfig::maxReplyKilobytes() { return values().maxReplyKilobytes; }
-int ServerConfig::maxImageKilobytes() { return values().maxImageKilobytes; }
+int ServerConfig::maxReplyKilobytes()
+{
+    return values().maxReplyKilobytes;
+}
+int ServerConfig::maxImageKilobytes()
+{
+    return values().maxImageKilobytes;
+}
 
 void ServerConfig::setMaxReplyKilobytes(int kilobytes)
 {

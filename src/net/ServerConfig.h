@@ -8,7 +8,8 @@ class QSettings;
 
 // Where the four servers live. Defaults point at the local servers on loopback; the settings
 // file (group "server") and then the command line override them; tests set them directly.
-class ServerConfig {
+class ServerConfig
+{
 public:
     static constexpr int kDefaultMainPort = 5666;
     static constexpr int kDefaultVehiclePort = 5660;
@@ -31,7 +32,7 @@ public:
     static QString host();
     static void setHost(const QString& host);
     static QString scheme();
-    static void setScheme(const QString& scheme);  // "http" or "https"; anything else is ignored
+    static void setScheme(const QString& scheme); // "http" or "https"; anything else is ignored
     static int mainPort();
     static void setMainPort(int port);
     static int vehiclePort();
@@ -41,19 +42,19 @@ public:
     static int forumPort();
     static void setForumPort(int port);
     static int timeoutSeconds();
-    static void setTimeoutSeconds(int seconds);  // also the transport's default time-out
+    static void setTimeoutSeconds(int seconds); // also the transport's default time-out
     static int maxReplyKilobytes();
-    static void setMaxReplyKilobytes(int kilobytes);  // the transport's bound on a reply
+    static void setMaxReplyKilobytes(int kilobytes); // the transport's bound on a reply
     static int maxImageKilobytes();
-    static void setMaxImageKilobytes(int kilobytes);  // the image loader's bound on a picture
+    static void setMaxImageKilobytes(int kilobytes); // the image loader's bound on a picture
 
     // Api paths are host, port and path without a scheme, as the request client takes them.
-    static QString mainApiPath();                         // host:5666/MingtuServer
-    static QString vehicleApiPath();                      // host:5660
-    static QString forumApiPath(const QString& operation);  // host:8082/forumweb/<operation>
-    static QUrl urlForApiPath(const QString& apiPath);    // scheme://<api path>
+    static QString mainApiPath(); // host:5666/MingtuServer
+    static QString vehicleApiPath(); // host:5660
+    static QString forumApiPath(const QString& operation); // host:8082/forumweb/<operation>
+    static QUrl urlForApiPath(const QString& apiPath); // scheme://<api path>
 
-    static QString uploadUrl();      // scheme://host:5661, where pictures are posted
-    static QString uploadRootUrl();  // the same root; the home content's image paths follow it directly
-    static QString imageBaseUrl();   // scheme://host:5661/carupload/client/, prefix of stored paths
+    static QString uploadUrl(); // scheme://host:5661, where pictures are posted
+    static QString uploadRootUrl(); // the same root; the home content's image paths follow it directly
+    static QString imageBaseUrl(); // scheme://host:5661/carupload/client/, prefix of stored paths
 };

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-SessionEvents::SessionEvents(QObject* parent) : QObject(parent) {}
+SessionEvents::SessionEvents(QObject* parent)
+    : QObject(parent)
+{
+}
 
 SessionEvents* SessionEvents::instance()
 {

@@ -1,10 +1,5 @@
 #include "net/TRQHttpApi.h"
 
-#include <QBuffer>
-#include <QDate>
-#include <QUrl>
-#include <QtDebug>
-
 #include "net/MCNetMessageDictionary.h"
 #include "net/ReplyJudgement.h"
 #include "net/ServerConfig.h"
@@ -12,11 +7,16 @@
 #include "net/ZKHttpRequest.h"
 #include "platform/HttpClient.h"
 
+#include <QBuffer>
+#include <QDate>
+#include <QUrl>
+#include <QtDebug>
+
 namespace {
 
 const QStringList kUploadReplyTypes = {
-    QStringLiteral("text/json"),  QStringLiteral("text/javascript"),       QStringLiteral("application/json"),
-    QStringLiteral("text/plain"), QStringLiteral("text/html"),             QStringLiteral("application/xhtml+xml"),
+    QStringLiteral("text/json"),       QStringLiteral("text/javascript"), QStringLiteral("application/json"),
+    QStringLiteral("text/plain"),      QStringLiteral("text/html"),       QStringLiteral("application/xhtml+xml"),
     QStringLiteral("application/xml"),
 };
 
@@ -48,9 +48,12 @@ QString uploadFailure(const platform::HttpResponse& response)
     return {};
 }
 
-}  // namespace
+} // namespace
 
-TRQHttpApi::TRQHttpApi() : m_self(std::make_shared<TRQHttpApi*>(this)) {}
+TRQHttpApi::TRQHttpApi()
+    : m_self(std::make_shared<TRQHttpApi*>(this))
+{
+}
 
 TRQHttpApi::~TRQHttpApi()
 {
@@ -66,9 +69,8 @@ const QVariantMap& TRQHttpApi::netMessageDic()
     return m_netMessageDic;
 }
 
-void TRQHttpApi::postWithApiPath(const QString& apiPath, const QVariantMap& params, Sending sending,
-                                 Success success, Failed failed, Cancelled /*cancelled*/,
-                                 NetworkError networkError, QObject* context)
+void TRQHttpApi::postWithApiPath(const QString& apiPath, const QVariantMap& params, Sending sending, Success success,
+                                 Failed failed, Cancelled /*cancelled*/, NetworkError networkError, QObject* context)
 {
     if (sending)
         sending();
@@ -77,33 +79,35 @@ void TRQHttpApi::postWithApiPath(const QString& apiPath, const QVariantMap& para
     const QString service = params.value(QStringLiteral("service")).toString();
     m_net->requestDataSimpleFormMKWithHost(apiPath, params, context);
 
-    m_net->completedNet([self = m_self, service, success = std::move(success),
-                         failed = std::move(failed)](const QVariant& reply) {
-        QVariantMap table;
-        if (TRQHttpApi* api = *self) {
-            table = api->netMessageDic();
-            api->processResponseData(reply, service);
-        } else {
-            table = MCNetMessageDictionary::netMessageDictionary();
-        }
-        const ReplyJudgement::Outcome outcome = ReplyJudgement::judge(reply, table);
-        if (outcome.success) {
-            if (success)
-                success(outcome.reply);
-            return;
-        }
-        if (failed)
-            failed(outcome.message, outcome.code);
-        if (outcome.loginRequired)
-            emit SessionEvents::instance()->loginRequired();
-    });
+    m_net->completedNet(
+        [self = m_self, service, success = std::move(success), failed = std::move(failed)](const QVariant& reply) {
+            QVariantMap table;
+            if (TRQHttpApi* api = *self) {
+                table = api->netMessageDic();
+                api->processResponseData(reply, service);
+            } else {
+                table = MCNetMessageDictionary::netMessageDictionary();
+            }
+            const ReplyJudgement::Outcome outcome = ReplyJudgement::judge(reply, table);
+            if (outcome.success) {
+                if (success)
+                    success(outcome.reply);
+                return;
+            }
+            if (failed)
+                failed(outcome.message, outcome.code);
+            if (outcome.loginRequired)
+                emit SessionEvents::instance()->loginRequired();
+        });
     m_net->errorNet([networkError = std::move(networkError)](const QString& statusText) {
         if (networkError)
             networkError(statusText);
     });
 }
 
-void TRQHttpApi::processResponseData(const QVariant& /*reply*/, const QString& /*service*/) {}
+void TRQHttpApi::processResponseData(const QVariant& /*reply*/, const QString& /*service*/)
+{
+}
 
 void TRQHttpApi::cancelNet()
 {
@@ -113,9 +117,8 @@ void TRQHttpApi::cancelNet()
 
 void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList<QImage>& imagesArray,
                                                  const QString& /*parameterOfimages*/,
-                                                 const QVariantMap& parametersDict,
-                                                 float compressionRatio, UploadSucceeded succeedBlock,
-                                                 UploadFailed failedBlock,
+                                                 const QVariantMap& parametersDict, float compressionRatio,
+                                                 UploadSucceeded succeedBlock, UploadFailed failedBlock,
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
     if (imagesArray.isEmpty()) {
@@ -129,12 +132,11 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
 
     // Several pictures all go under index 0: each travels in a request of its own.
     const bool single = imagesArray.size() == 1;
-    const QString fileName =
-        QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("0.png");
+    const QString fileName = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("0.png");
     for (const QImage& image : imagesArray) {
-        const platform::FilePart part{
-            single ? QStringLiteral("fileToUpload") : QStringLiteral("fileToUpload0"), fileName,
-            QStringLiteral("image/jpg/png/jpeg"), jpegData(image, compressionRatio)};
+        const platform::FilePart part{single ? QStringLiteral("fileToUpload") : QStringLiteral("fileToUpload0"),
+                                      fileName, QStringLiteral("image/jpg/png/jpeg"),
+                                      jpegData(image, compressionRatio)};
         platform::HttpClient::postMultipart(
             QUrl(url), fields, {part}, context,
             [succeedBlock, failedBlock](const platform::HttpResponse& response) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ZKHTTPBaseApi.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -9,8 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-#include "net/ZKHTTPBaseApi.h"
 
 class ZKHttpRequest;
 
@@ -36,9 +36,9 @@ public:
     ~TRQHttpApi() override;
 
     // apiPath is host, port and path without a scheme (see ServerConfig's api paths).
-    void postWithApiPath(const QString& apiPath, const QVariantMap& params, Sending sending,
-                         Success success, Failed failed, Cancelled cancelled,
-                         NetworkError networkError, QObject* context = nullptr) override;
+    void postWithApiPath(const QString& apiPath, const QVariantMap& params, Sending sending, Success success,
+                         Failed failed, Cancelled cancelled, NetworkError networkError,
+                         QObject* context = nullptr) override;
 
     // Called with every reply, parsed, before it is judged; `service` is the request's "service"
     // parameter. Does nothing here.
@@ -54,11 +54,9 @@ public:
     // else full quality). A reply counts when its status is 2xx and its type one the upload server
     // uses. An empty list sends nothing and calls no block. parameterOfimages is not used.
     static void startMultiPartUploadTaskWithURL(const QString& url, const QList<QImage>& imagesArray,
-                                                const QString& parameterOfimages,
-                                                const QVariantMap& parametersDict,
+                                                const QString& parameterOfimages, const QVariantMap& parametersDict,
                                                 float compressionRatio, UploadSucceeded succeedBlock,
-                                                UploadFailed failedBlock,
-                                                UploadProgress uploadProgressBlock,
+                                                UploadFailed failedBlock, UploadProgress uploadProgressBlock,
                                                 QObject* context = nullptr);
 
 private:

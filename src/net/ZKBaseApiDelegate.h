@@ -26,17 +26,15 @@ public:
 
     virtual ~ZKBaseApiDelegate() = default;
 
-    virtual void postWithApiPath(const QString& /*apiPath*/, const QVariantMap& /*params*/,
-                                 Sending /*sending*/, Success /*success*/, Failed /*failed*/,
-                                 Cancelled /*cancelled*/, NetworkError /*networkError*/,
-                                 QObject* /*context*/ = nullptr)
+    virtual void postWithApiPath(const QString& /*apiPath*/, const QVariantMap& /*params*/, Sending /*sending*/,
+                                 Success /*success*/, Failed /*failed*/, Cancelled /*cancelled*/,
+                                 NetworkError /*networkError*/, QObject* /*context*/ = nullptr)
     {
     }
 
-    virtual void getWithApiPath(const QString& /*apiPath*/, const QVariantMap& /*params*/,
-                                Sending /*sending*/, Success /*success*/, Failed /*failed*/,
-                                Cancelled /*cancelled*/, NetworkError /*networkError*/,
-                                QObject* /*context*/ = nullptr)
+    virtual void getWithApiPath(const QString& /*apiPath*/, const QVariantMap& /*params*/, Sending /*sending*/,
+                                Success /*success*/, Failed /*failed*/, Cancelled /*cancelled*/,
+                                NetworkError /*networkError*/, QObject* /*context*/ = nullptr)
     {
     }
 };

@@ -1,11 +1,11 @@
 #include "net/ZKHttpRequest.h"
 
-#include <QLocale>
-#include <QUrl>
-
 #include "net/ReplyJudgement.h"
 #include "net/ServerConfig.h"
 #include "platform/HttpClient.h"
+
+#include <QLocale>
+#include <QUrl>
 
 namespace {
 
@@ -47,7 +47,7 @@ void appendPairs(QList<QByteArray>& pairs, const QString& key, const QVariant& v
     pairs.append(escapedKey(key) + '=' + QUrl::toPercentEncoding(valueText(value)));
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<ZKHttpRequest> ZKHttpRequest::create()
 {
@@ -63,8 +63,7 @@ QByteArray ZKHttpRequest::formBody(const QVariantMap& params)
     return pairs.join('&');
 }
 
-void ZKHttpRequest::requestDataSimpleFormMKWithHost(const QString& apiPath, const QVariantMap& params,
-                                                    QObject* context)
+void ZKHttpRequest::requestDataSimpleFormMKWithHost(const QString& apiPath, const QVariantMap& params, QObject* context)
 {
     std::shared_ptr<ZKHttpRequest> self = shared_from_this();
     m_exchange = platform::HttpClient::postForm(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HttpRequestHandle.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -7,8 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-#include "platform/HttpRequestHandle.h"
 
 class QObject;
 
@@ -31,8 +31,7 @@ public:
     // POSTs the parameters form-encoded to the configured scheme + apiPath (host, port and path),
     // with the configured time-out. The result blocks may be set after this call: they run from
     // the event loop, never from inside it. Nothing runs once `context` (if given) is destroyed.
-    void requestDataSimpleFormMKWithHost(const QString& apiPath, const QVariantMap& params,
-                                         QObject* context = nullptr);
+    void requestDataSimpleFormMKWithHost(const QString& apiPath, const QVariantMap& params, QObject* context = nullptr);
 
     void completedNet(NetCompleted block);
     void errorNet(NetError block);

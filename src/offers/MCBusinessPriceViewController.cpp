@@ -54,7 +54,7 @@ std::optional<platform::LocationCoordinate2D> MCBusinessPriceViewController::pos
     const std::optional<double> longitude = degrees(parts.at(1));
     if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
         return std::nullopt;
-    return platform::LocationCoordinate2D {*latitude, *longitude};
+    return platform::LocationCoordinate2D{*latitude, *longitude};
 }
 
 void MCBusinessPriceViewController::viewDidLoad()

@@ -18,7 +18,7 @@ MCMapView::MCMapView(const QRectF& frame, QWidget* parent)
 
 void MCMapView::creatUI(double latitude, double longitude)
 {
-    const platform::LocationCoordinate2D place {latitude, longitude};
+    const platform::LocationCoordinate2D place{latitude, longitude};
     if (latitude == kNoPosition && longitude == kNoPosition) {
         m_noPosition = OfferStyle::label(QRectF(0, 0, width(), 30), Qt::black, 14, QStringLiteral("暂无商家位置"), this,
                                          Qt::AlignCenter);

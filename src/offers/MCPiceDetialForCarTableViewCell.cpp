@@ -34,27 +34,27 @@ std::optional<StateLine> stateLine(qint64 code, const QString& price)
     switch (code) {
     case SaleOrderState::Expired:
     case SaleOrderState::AcceptanceExpired:
-        return StateLine {QStringLiteral("已过期"), Qt::black, 1};
+        return StateLine{QStringLiteral("已过期"), Qt::black, 1};
     case SaleOrderState::WaitingForAcceptance:
-        return StateLine {QStringLiteral("等待接受报价"), amber, 0};
+        return StateLine{QStringLiteral("等待接受报价"), amber, 0};
     case SaleOrderState::Bargaining:
-        return StateLine {QStringLiteral("发起议价"), green, 0};
+        return StateLine{QStringLiteral("发起议价"), green, 0};
     case SaleOrderState::WaitingForInspection:
-        return StateLine {QStringLiteral("接受报价等待验车"), green, 0};
+        return StateLine{QStringLiteral("接受报价等待验车"), green, 0};
     case SaleOrderState::Inspected:
-        return StateLine {QStringLiteral("验车完成未成交"), green, 0};
+        return StateLine{QStringLiteral("验车完成未成交"), green, 0};
     case SaleOrderState::Sold:
-        return StateLine {QStringLiteral("已经成交"), green, 0};
+        return StateLine{QStringLiteral("已经成交"), green, 0};
     case SaleOrderState::Cancelled:
-        return StateLine {QStringLiteral("已取消"), Qt::black, 2};
+        return StateLine{QStringLiteral("已取消"), Qt::black, 2};
     case SaleOrderState::Deleted:
-        return StateLine {QStringLiteral("已删除"), Qt::black, 2};
+        return StateLine{QStringLiteral("已删除"), Qt::black, 2};
     case SaleOrderState::OnePrice:
-        return StateLine {QStringLiteral("%1万元").arg(price), Qt::red, 0};
+        return StateLine{QStringLiteral("%1万元").arg(price), Qt::red, 0};
     case SaleOrderState::OnePriceExpired:
-        return StateLine {QStringLiteral("一口价过期"), Qt::black, 2};
+        return StateLine{QStringLiteral("一口价过期"), Qt::black, 2};
     case SaleOrderState::BargainingExpired:
-        return StateLine {QStringLiteral("议价过期"), Qt::black, 2};
+        return StateLine{QStringLiteral("议价过期"), Qt::black, 2};
     default:
         return std::nullopt;
     }

@@ -92,13 +92,13 @@ void MCPriceFormViewController::requestInfoBaoJia()
 {
     if (!m_httpApi)
         m_httpApi = std::make_unique<TRQHttpApi>();
-    const QVariantMap params {{QStringLiteral("service"), QStringLiteral("30117")},
-                              {QStringLiteral("clientGUID"), Session::userGUID()},
-                              {QStringLiteral("checkCode"), Session::checkCode()},
-                              {QStringLiteral("saleGUID"), m_cellCarModel->guid()},
-                              {QStringLiteral("priceGUID"), figuresPriceGUID()},
-                              {QStringLiteral("carID"), m_cellCarModel->vehicleString()},
-                              {QStringLiteral("type"), figuresType()}};
+    const QVariantMap params{{QStringLiteral("service"), QStringLiteral("30117")},
+                             {QStringLiteral("clientGUID"), Session::userGUID()},
+                             {QStringLiteral("checkCode"), Session::checkCode()},
+                             {QStringLiteral("saleGUID"), m_cellCarModel->guid()},
+                             {QStringLiteral("priceGUID"), figuresPriceGUID()},
+                             {QStringLiteral("carID"), m_cellCarModel->vehicleString()},
+                             {QStringLiteral("type"), figuresType()}};
     m_httpApi->postWithApiPath(
         ServerConfig::mainApiPath(), params, [] {},
         [this](const QVariantMap& reply) {

@@ -46,9 +46,11 @@ QWidget* makeSeparator(QWidget* parent)
     return line;
 }
 
-}  // namespace
+} // namespace
 
-void ActionSheetDelegate::actionSheetClickedButtonAtIndex(ActionSheet*, int) {}
+void ActionSheetDelegate::actionSheetClickedButtonAtIndex(ActionSheet*, int)
+{
+}
 
 ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                          const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
@@ -217,4 +219,4 @@ void ActionSheet::mousePressEvent(QMouseEvent* event)
         buttonTapped(cancelButtonIndex_);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/OverlayView.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-#include "platform/OverlayView.h"
-
 namespace platform {
 
 class ActionSheet;
 
 // Optional methods do nothing unless overridden.
-class ActionSheetDelegate {
+class ActionSheetDelegate
+{
 public:
     virtual ~ActionSheetDelegate() = default;
     virtual void actionSheetClickedButtonAtIndex(ActionSheet* actionSheet, int buttonIndex);
@@ -24,7 +25,8 @@ public:
 // order, the cancel button last. A tap on a button, or on the backdrop when there is a cancel
 // button (reported as cancel), tells the delegate and the handler; then the sheet removes and
 // deletes itself.
-class ActionSheet : public OverlayView {
+class ActionSheet : public OverlayView
+{
     Q_OBJECT
 public:
     ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
@@ -39,8 +41,8 @@ public:
     void setClickedHandler(std::function<void(int buttonIndex)> handler);
 
     int numberOfButtons() const;
-    int cancelButtonIndex() const;       // -1 when there is none
-    int destructiveButtonIndex() const;  // -1 when there is none
+    int cancelButtonIndex() const; // -1 when there is none
+    int destructiveButtonIndex() const; // -1 when there is none
     QString buttonTitleAtIndex(int buttonIndex) const;
 
     // Shows the sheet over view (the screen's view); without one, over the app's window.
@@ -66,4 +68,4 @@ private:
     QWidget* panel_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -31,7 +31,7 @@ protected:
 
 private:
     QTimer* timer_ = nullptr;
-    QColor color_ {Qt::gray};
+    QColor color_{Qt::gray};
     int step_ = 0;
     bool hidesWhenStopped_ = true;
 };

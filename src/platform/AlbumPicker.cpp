@@ -1,7 +1,7 @@
 #include "platform/AlbumPicker.h"
 
-#include "platform/Window.h"
 #include "platform/View.h"
+#include "platform/Window.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>

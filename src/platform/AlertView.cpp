@@ -49,9 +49,11 @@ QWidget* makeSeparator(QWidget* parent, Qt::Orientation orientation)
     return line;
 }
 
-}  // namespace
+} // namespace
 
-void AlertViewDelegate::alertViewClickedButtonAtIndex(AlertView*, int) {}
+void AlertViewDelegate::alertViewClickedButtonAtIndex(AlertView*, int)
+{
+}
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
                      const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
@@ -233,9 +235,9 @@ void AlertView::fitToHost()
     if (host())
         setGeometry(host()->rect());
     const int boxHeight = box_->layout()->hasHeightForWidth() ? box_->layout()->totalHeightForWidth(kBoxWidth)
-                                                               : box_->layout()->totalSizeHint().height();
+                                                              : box_->layout()->totalSizeHint().height();
     box_->setFixedHeight(boxHeight);
     box_->move((width() - kBoxWidth) / 2, (height() - boxHeight) / 2);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/OverlayView.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-#include "platform/OverlayView.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,8 @@ namespace platform {
 class AlertView;
 
 // Optional methods do nothing unless overridden.
-class AlertViewDelegate {
+class AlertViewDelegate
+{
 public:
     virtual ~AlertViewDelegate() = default;
     virtual void alertViewClickedButtonAtIndex(AlertView* alertView, int buttonIndex);
@@ -28,7 +29,8 @@ public:
 // centred white rounded box with title, message, an optional text field and the buttons. Button
 // indexes: the cancel button (when given) is 0, the other buttons follow in order. A tap tells the
 // delegate and the handler, then the alert removes and deletes itself.
-class AlertView : public OverlayView {
+class AlertView : public OverlayView
+{
     Q_OBJECT
 public:
     AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
@@ -44,7 +46,7 @@ public:
     void setClickedHandler(std::function<void(int buttonIndex)> handler);
 
     int numberOfButtons() const;
-    int cancelButtonIndex() const;  // -1 when there is no cancel button
+    int cancelButtonIndex() const; // -1 when there is no cancel button
     QString buttonTitleAtIndex(int buttonIndex) const;
 
     // The plain text field under the message; its placeholder and input hints are the caller's.
@@ -78,4 +80,4 @@ private:
     QLineEdit* textField_ = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -36,7 +36,8 @@ void Button::addTarget(QObject* target, Action action)
 {
     if (!action)
         return;
-    connect(this, &QAbstractButton::clicked, target ? target : this, [this, action = std::move(action)] { action(this); });
+    connect(this, &QAbstractButton::clicked, target ? target : this,
+            [this, action = std::move(action)] { action(this); });
 }
 
 template <typename T>

@@ -138,7 +138,8 @@ void CollectionView::computeLayout()
         section.crossSpacing = m_interitemSpacing;
         // Spare room goes evenly between the items of a line.
         if (section.perLine > 1)
-            section.crossSpacing = qMax(m_interitemSpacing, (crossRoom - section.perLine * itemCross) / (section.perLine - 1));
+            section.crossSpacing = qMax(m_interitemSpacing,
+                                        (crossRoom - section.perLine * itemCross) / (section.perLine - 1));
         section.lines = (section.items + section.perLine - 1) / section.perLine;
         section.length = leadMain + trailMain + section.lines * itemMain + qMax(0, section.lines - 1) * m_lineSpacing;
         position += section.length;
@@ -158,7 +159,8 @@ QRectF CollectionView::itemRect(const IndexPath& indexPath) const
     const int place = indexPath.row % section.perLine;
     const qreal main = section.start + (vertical ? m_sectionInset.top() : m_sectionInset.left())
         + line * (itemMain + m_lineSpacing);
-    const qreal cross = (vertical ? m_sectionInset.left() : m_sectionInset.top()) + place * (itemCross + section.crossSpacing);
+    const qreal cross = (vertical ? m_sectionInset.left() : m_sectionInset.top())
+        + place * (itemCross + section.crossSpacing);
     return QRectF(fromMainCross(main, cross), item);
 }
 

@@ -17,8 +17,7 @@ public:
 
     virtual int numberOfSections(CollectionView*) { return 1; }
     virtual int numberOfItemsInSection(CollectionView* collectionView, int section) = 0;
-    virtual CollectionViewCell* cellForItemAtIndexPath(CollectionView* collectionView,
-                                                       const IndexPath& indexPath) = 0;
+    virtual CollectionViewCell* cellForItemAtIndexPath(CollectionView* collectionView, const IndexPath& indexPath) = 0;
 };
 
 } // namespace platform

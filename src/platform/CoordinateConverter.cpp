@@ -113,9 +113,12 @@ LocationCoordinate2D CoordinateConverter::bd09ToWgs84(const LocationCoordinate2D
 LocationCoordinate2D CoordinateConverter::toMapKit(const LocationCoordinate2D& coordinate, CoordinateType from)
 {
     switch (from) {
-    case CoordinateType::Wgs84: return wgs84ToBd09(coordinate);
-    case CoordinateType::Gcj02: return gcj02ToBd09(coordinate);
-    case CoordinateType::Bd09: return coordinate;
+    case CoordinateType::Wgs84:
+        return wgs84ToBd09(coordinate);
+    case CoordinateType::Gcj02:
+        return gcj02ToBd09(coordinate);
+    case CoordinateType::Bd09:
+        return coordinate;
     }
     return coordinate;
 }

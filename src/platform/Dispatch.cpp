@@ -19,4 +19,4 @@ void Dispatch::async(QObject* owner, std::function<void()> fn)
     QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 
 // Deferred calls on the main thread, tied to an owner: when the owner is gone by the time the
 // call is due, nothing runs. A null owner ties the call to the application.
-class Dispatch {
+class Dispatch
+{
 public:
     // The wait follows the app's time scale (Delay).
     static void after(QObject* owner, double seconds, std::function<void()> fn);
@@ -16,4 +17,4 @@ public:
     static void async(QObject* owner, std::function<void()> fn);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -160,8 +160,7 @@ std::optional<Gazetteer::Match> Gazetteer::find(const QString& address) const
             continue;
         const bool withProvince = provinceNamed(city.province);
         const bool better = !best || (withProvince && !bestWithProvince)
-                            || (withProvince == bestWithProvince
-                                && (at < bestAt || (at == bestAt && length > bestLength)));
+            || (withProvince == bestWithProvince && (at < bestAt || (at == bestAt && length > bestLength)));
         if (better) {
             best = &city;
             bestWithProvince = withProvince;
@@ -185,8 +184,8 @@ std::optional<Gazetteer::Match> Gazetteer::find(const QString& address) const
 QString Gazetteer::shortProvinceName(const QString& province)
 {
     QString name = province;
-    for (const QString& suffix : {QStringLiteral("特别行政区"), QStringLiteral("自治区"), QStringLiteral("省"),
-                                 QStringLiteral("市")}) {
+    for (const QString& suffix :
+         {QStringLiteral("特别行政区"), QStringLiteral("自治区"), QStringLiteral("省"), QStringLiteral("市")}) {
         if (name.endsWith(suffix) && name.size() > suffix.size()) {
             name.chop(suffix.size());
             break;

@@ -1,13 +1,13 @@
 #include "platform/HttpClient.h"
 
+#include "platform/HttpExchange.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QUuid>
-
-#include "platform/HttpExchange.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ QByteArray quotedHeaderParameter(const QString& value)
     return '"' + bytes + '"';
 }
 
-}  // namespace
+} // namespace
 
 int HttpClient::defaultTimeoutMs()
 {
@@ -63,7 +63,7 @@ void destroyNetworkAccessManager()
     delete sharedManager().data();
 }
 
-}  // namespace
+} // namespace
 
 QNetworkAccessManager* HttpClient::networkAccessManager()
 {
@@ -85,33 +85,28 @@ int HttpClient::exchangesInFlight()
     return g_inFlight;
 }
 
-HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs,
-                                  qint64 maxReplyBytes)
+HttpRequestHandle HttpClient::get(const QUrl& url, QObject* context, Done done, int timeoutMs, qint64 maxReplyBytes)
 {
-    return send(QNetworkRequest(url), "GET", {}, context, std::move(done), {}, timeoutMs,
-                maxReplyBytes);
+    return send(QNetworkRequest(url), "GET", {}, context, std::move(done), {}, timeoutMs, maxReplyBytes);
 }
 
-HttpRequestHandle HttpClient::postForm(const QUrl& url, const QByteArray& body, QObject* context,
-                                       Done done, int timeoutMs)
+HttpRequestHandle HttpClient::postForm(const QUrl& url, const QByteArray& body, QObject* context, Done done,
+                                       int timeoutMs)
 {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     return send(request, "POST", body, context, std::move(done), {}, timeoutMs);
 }
 
 HttpRequestHandle HttpClient::postMultipart(const QUrl& url, const QList<FormField>& fields,
-                                            const QList<FilePart>& files, QObject* context,
-                                            Done done, Progress progress, int timeoutMs)
+                                            const QList<FilePart>& files, QObject* context, Done done,
+                                            Progress progress, int timeoutMs)
 {
-    const QByteArray boundary =
-        "MingchengBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray boundary = "MingchengBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128);
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArray("multipart/form-data; boundary=" + boundary));
-    return send(request, "POST", multipartBody(boundary, fields, files), context, std::move(done),
-                std::move(progress), timeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=" + boundary));
+    return send(request, "POST", multipartBody(boundary, fields, files), context, std::move(done), std::move(progress),
+                timeoutMs);
 }
 
 QByteArray HttpClient::multipartBody(const QByteArray& boundary, const QList<FormField>& fields,
@@ -126,9 +121,8 @@ QByteArray HttpClient::multipartBody(const QByteArray& boundary, const QList<For
     for (const FilePart& file : files) {
         body += "--" + boundary + "\r\n";
         body += "Content-Disposition: form-data; name=" + quotedHeaderParameter(file.name)
-                + "; filename=" + quotedHeaderParameter(file.fileName) + "\r\n";
-        const QString type = file.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
-                                                        : file.contentType;
+            + "; filename=" + quotedHeaderParameter(file.fileName) + "\r\n";
+        const QString type = file.contentType.isEmpty() ? QStringLiteral("application/octet-stream") : file.contentType;
         body += "Content-Type: " + type.toUtf8() + "\r\n\r\n";
         body += file.data + "\r\n";
     }
@@ -136,9 +130,8 @@ QByteArray HttpClient::multipartBody(const QByteArray& boundary, const QList<For
     return body;
 }
 
-HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteArray& verb,
-                                   const QByteArray& body, QObject* context, Done done,
-                                   Progress progress, int timeoutMs, qint64 maxReplyBytes)
+HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteArray& verb, const QByteArray& body,
+                                   QObject* context, Done done, Progress progress, int timeoutMs, qint64 maxReplyBytes)
 {
     QNetworkAccessManager* manager = networkAccessManager();
     QNetworkReply* reply = verb == "GET" ? manager->get(request) : manager->post(request, body);
@@ -146,8 +139,8 @@ HttpRequestHandle HttpClient::send(const QNetworkRequest& request, const QByteAr
     QObject::connect(reply, &QObject::destroyed, [] { --g_inFlight; });
     const int timeout = timeoutMs > 0 ? timeoutMs : g_defaultTimeoutMs;
     const qint64 maxBytes = maxReplyBytes > 0 ? maxReplyBytes : g_defaultMaxReplyBytes;
-    return HttpRequestHandle(HttpExchange::start(reply, context, std::move(done), std::move(progress),
-                                                 timeout, maxBytes));
+    return HttpRequestHandle(
+        HttpExchange::start(reply, context, std::move(done), std::move(progress), timeout, maxBytes));
 }
 
-}  // namespace platform
+} // namespace platform

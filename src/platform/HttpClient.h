@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/HttpRequestHandle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
-
-#include "platform/HttpRequestHandle.h"
 
 class QNetworkAccessManager;
 class QNetworkRequest;
@@ -17,7 +17,8 @@ namespace platform {
 
 // The outcome of one exchange. statusCode is the HTTP status whatever its value; 0 means no
 // usable reply arrived (refused, dropped, timed out, larger than allowed, redirected).
-struct HttpResponse {
+struct HttpResponse
+{
     int statusCode = 0;
     QByteArray body;
     QString contentType;
@@ -26,12 +27,14 @@ struct HttpResponse {
     QString errorString;
 };
 
-struct FormField {
+struct FormField
+{
     QString name;
     QString value;
 };
 
-struct FilePart {
+struct FilePart
+{
     QString name;
     QString fileName;
     QString contentType;
@@ -46,7 +49,8 @@ struct FilePart {
 // A server is not trusted to behave: the time-out bounds the whole exchange, a reply body larger
 // than its bound is cut off, and a redirect is never followed (a form would go to wherever it
 // points). Each ends as a failure with status 0. The manager goes before the application object.
-class HttpClient {
+class HttpClient
+{
 public:
     using Done = std::function<void(const HttpResponse&)>;
     using Progress = std::function<void(qint64 sent, qint64 total)>;
@@ -62,19 +66,17 @@ public:
     static qint64 defaultMaxReplyBytes();
     static void setDefaultMaxReplyBytes(qint64 bytes);
 
-    static HttpRequestHandle get(const QUrl& url, QObject* context, Done done,
-                                 int timeoutMs = kUseDefaultTimeout,
+    static HttpRequestHandle get(const QUrl& url, QObject* context, Done done, int timeoutMs = kUseDefaultTimeout,
                                  qint64 maxReplyBytes = kUseDefaultMaxReplyBytes);
 
     // The body is sent as given (the caller encodes it) under application/x-www-form-urlencoded.
-    static HttpRequestHandle postForm(const QUrl& url, const QByteArray& body, QObject* context,
-                                      Done done, int timeoutMs = kUseDefaultTimeout);
+    static HttpRequestHandle postForm(const QUrl& url, const QByteArray& body, QObject* context, Done done,
+                                      int timeoutMs = kUseDefaultTimeout);
 
     // multipart/form-data: the fields first, then the file parts, each in list order.
     static HttpRequestHandle postMultipart(const QUrl& url, const QList<FormField>& fields,
                                            const QList<FilePart>& files, QObject* context, Done done,
-                                           Progress progress = {},
-                                           int timeoutMs = kUseDefaultTimeout);
+                                           Progress progress = {}, int timeoutMs = kUseDefaultTimeout);
 
     // The multipart body exactly as postMultipart sends it with this boundary.
     static QByteArray multipartBody(const QByteArray& boundary, const QList<FormField>& fields,
@@ -87,10 +89,9 @@ public:
     static int exchangesInFlight();
 
 private:
-    static HttpRequestHandle send(const QNetworkRequest& request, const QByteArray& verb,
-                                  const QByteArray& body, QObject* context, Done done,
-                                  Progress progress, int timeoutMs,
+    static HttpRequestHandle send(const QNetworkRequest& request, const QByteArray& verb, const QByteArray& body,
+                                  QObject* context, Done done, Progress progress, int timeoutMs,
                                   qint64 maxReplyBytes = kUseDefaultMaxReplyBytes);
 };
 
-}  // namespace platform
+} // namespace platform

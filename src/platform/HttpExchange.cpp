@@ -18,26 +18,23 @@ bool redirects(QNetworkReply* reply)
     return status >= 300 && status < 400 && status != 304 && reply->hasRawHeader("Location");
 }
 
-}  // namespace
+} // namespace
 
-HttpExchange::HttpExchange(QNetworkReply* reply, QObject* context, HttpClient::Done done,
-                           HttpClient::Progress progress, qint64 maxReplyBytes)
-    : m_reply(reply),
-      m_context(context),
-      m_hasContext(context != nullptr),
-      m_done(std::move(done)),
-      m_progress(std::move(progress)),
-      m_maxReplyBytes(maxReplyBytes)
+HttpExchange::HttpExchange(QNetworkReply* reply, QObject* context, HttpClient::Done done, HttpClient::Progress progress,
+                           qint64 maxReplyBytes)
+    : m_reply(reply)
+    , m_context(context)
+    , m_hasContext(context != nullptr)
+    , m_done(std::move(done))
+    , m_progress(std::move(progress))
+    , m_maxReplyBytes(maxReplyBytes)
 {
 }
 
-std::shared_ptr<HttpExchange> HttpExchange::start(QNetworkReply* reply, QObject* context,
-                                                  HttpClient::Done done,
-                                                  HttpClient::Progress progress, int timeoutMs,
-                                                  qint64 maxReplyBytes)
+std::shared_ptr<HttpExchange> HttpExchange::start(QNetworkReply* reply, QObject* context, HttpClient::Done done,
+                                                  HttpClient::Progress progress, int timeoutMs, qint64 maxReplyBytes)
 {
-    auto exchange = std::make_shared<HttpExchange>(reply, context, std::move(done), std::move(progress),
-                                                   maxReplyBytes);
+    auto exchange = std::make_shared<HttpExchange>(reply, context, std::move(done), std::move(progress), maxReplyBytes);
 
     // Without a bound Qt's network thread reads an endless reply into memory as fast as it comes.
     reply->setReadBufferSize(std::min(kReadBufferBytes, maxReplyBytes + 1));
@@ -51,12 +48,10 @@ std::shared_ptr<HttpExchange> HttpExchange::start(QNetworkReply* reply, QObject*
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange] { exchange->headersArrived(); });
     QObject::connect(reply, &QIODevice::readyRead, reply, [exchange] { exchange->readBody(); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [exchange] { exchange->finish(); });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                     [exchange](qint64 sent, qint64 total) {
-                         if (exchange->m_running && exchange->m_progress && !exchange->contextGone()
-                             && total > 0)
-                             exchange->m_progress(sent, total);
-                     });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [exchange](qint64 sent, qint64 total) {
+        if (exchange->m_running && exchange->m_progress && !exchange->contextGone() && total > 0)
+            exchange->m_progress(sent, total);
+    });
     if (context)
         QObject::connect(context, &QObject::destroyed, reply, [exchange] { exchange->cancel(); });
     exchange->m_timer->start();
@@ -140,8 +135,7 @@ void HttpExchange::finish()
     }
     if (m_refusal.isEmpty() && reply->error() != QNetworkReply::NoError)
         response.errorString = m_timedOut ? QStringLiteral("timed out") : reply->errorString();
-    response.cancelled =
-        !m_timedOut && m_refusal.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError;
+    response.cancelled = !m_timedOut && m_refusal.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError;
     reply->deleteLater();
 
     HttpClient::Done done = std::move(m_done);
@@ -151,4 +145,4 @@ void HttpExchange::finish()
         done(response);
 }
 
-}  // namespace platform
+} // namespace platform

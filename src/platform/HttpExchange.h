@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/HttpClient.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
-
-#include "platform/HttpClient.h"
 
 class QNetworkReply;
 class QTimer;
@@ -15,14 +15,14 @@ namespace platform {
 
 // One running request: owns the reply's outcome, its time-out and its tie to the context.
 // The body is read as it arrives and never grows past its bound.
-class HttpExchange {
+class HttpExchange
+{
 public:
-    static std::shared_ptr<HttpExchange> start(QNetworkReply* reply, QObject* context,
-                                               HttpClient::Done done, HttpClient::Progress progress,
-                                               int timeoutMs, qint64 maxReplyBytes);
+    static std::shared_ptr<HttpExchange> start(QNetworkReply* reply, QObject* context, HttpClient::Done done,
+                                               HttpClient::Progress progress, int timeoutMs, qint64 maxReplyBytes);
 
-    HttpExchange(QNetworkReply* reply, QObject* context, HttpClient::Done done,
-                 HttpClient::Progress progress, qint64 maxReplyBytes);
+    HttpExchange(QNetworkReply* reply, QObject* context, HttpClient::Done done, HttpClient::Progress progress,
+                 qint64 maxReplyBytes);
 
     void cancel();
     bool isRunning() const { return m_running; }
@@ -49,4 +49,4 @@ private:
     QString m_refusal;
 };
 
-}  // namespace platform
+} // namespace platform

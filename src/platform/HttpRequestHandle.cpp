@@ -20,4 +20,4 @@ bool HttpRequestHandle::isRunning() const
     return m_exchange && m_exchange->isRunning();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,8 @@ class HttpExchange;
 
 // Refers to one running exchange. Copies refer to the same exchange; a default handle refers
 // to none. Dropping every handle does not stop the exchange.
-class HttpRequestHandle {
+class HttpRequestHandle
+{
 public:
     HttpRequestHandle() = default;
     explicit HttpRequestHandle(std::shared_ptr<HttpExchange> exchange);
@@ -21,4 +22,4 @@ private:
     std::shared_ptr<HttpExchange> m_exchange;
 };
 
-}  // namespace platform
+} // namespace platform

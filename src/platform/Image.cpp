@@ -85,8 +85,7 @@ QImage drawSvg(const QString& path, const QString& name, QSizeF asked, qreal rat
     QImage image(pixelSize(points, ratio), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
     return image;
 }
@@ -128,9 +127,8 @@ QPixmap Image::named(const QString& name, QSizeF sizeInPoints)
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
 
-    const QImage image = path.endsWith(QStringLiteral(".svg"))
-                             ? drawSvg(path, base, sizeInPoints, ratio)
-                             : drawBitmap(path, base, sizeInPoints, ratio);
+    const QImage image = path.endsWith(QStringLiteral(".svg")) ? drawSvg(path, base, sizeInPoints, ratio)
+                                                               : drawBitmap(path, base, sizeInPoints, ratio);
     if (image.isNull())
         return {};
     pixmap = QPixmap::fromImage(image);

@@ -1,5 +1,8 @@
 #include "platform/ImageLoader.h"
 
+#include "platform/HttpClient.h"
+#include "platform/ImageView.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,9 +11,6 @@
 #include <QStandardPaths>
 
 #include <memory>
-
-#include "platform/HttpClient.h"
-#include "platform/ImageView.h"
 
 namespace platform {
 
@@ -26,7 +26,7 @@ int costOf(const QImage& image)
     return int(image.sizeInBytes() / 1024) + 1;
 }
 
-}  // namespace
+} // namespace
 
 qint64 ImageLoader::maxImageBytes()
 {
@@ -44,14 +44,16 @@ ImageLoader& ImageLoader::shared()
     static QPointer<ImageLoader> instance;
     if (!instance) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                               + QStringLiteral("/images");
+            + QStringLiteral("/images");
         instance = new ImageLoader(folder, QCoreApplication::instance());
     }
     return *instance;
 }
 
 ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
-    : QObject(parent), m_diskCache(new QNetworkDiskCache(this)), m_memory(kMemoryCacheKilobytes)
+    : QObject(parent)
+    , m_diskCache(new QNetworkDiskCache(this))
+    , m_memory(kMemoryCacheKilobytes)
 {
     m_diskCache->setCacheDirectory(diskCacheDirectory);
     m_diskCache->setMaximumCacheSize(kDiskCacheBytes);
@@ -194,4 +196,4 @@ void ImageLoader::clearDiskCache()
     m_diskCache->clear();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,14 +22,15 @@ namespace platform {
 // Callbacks are tied to their context object; a memory or disk hit is delivered before load()
 // returns, a network load later on the main thread. A failed load delivers a null pixmap, as does a
 // picture whose download is larger than maxImageBytes().
-class ImageLoader : public QObject {
+class ImageLoader : public QObject
+{
     Q_OBJECT
 public:
     using Done = std::function<void(const QPixmap&)>;
 
     static constexpr qint64 kDefaultMaxImageBytes = 16 * 1024 * 1024;
     static qint64 maxImageBytes();
-    static void setMaxImageBytes(qint64 bytes);  // a bound <= 0 is ignored
+    static void setMaxImageBytes(qint64 bytes); // a bound <= 0 is ignored
 
     // Caches in the app's cache folder.
     static ImageLoader& shared();
@@ -48,7 +49,8 @@ public:
     void clearDiskCache();
 
 private:
-    struct Waiter {
+    struct Waiter
+    {
         QPointer<QObject> context;
         bool hasContext = false;
         Done done;
@@ -66,4 +68,4 @@ private:
     QHash<QString, QList<Waiter>> m_pending;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,8 +12,7 @@ double Location::distanceFromLocation(const Location& other) const
     const double dLat = (other.latitude - latitude) * kRadians;
     const double dLon = (other.longitude - longitude) * kRadians;
     const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-                     + std::cos(latitude * kRadians) * std::cos(other.latitude * kRadians) * std::sin(dLon / 2)
-                           * std::sin(dLon / 2);
+        + std::cos(latitude * kRadians) * std::cos(other.latitude * kRadians) * std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 

@@ -201,7 +201,7 @@ void MapView::setRegion(const MapCoordinateRegion& region, bool animated)
     const QRectF rect = QRectF(toWorld({c.latitude + halfLat, c.longitude - halfLon}),
                                toWorld({c.latitude - halfLat, c.longitude + halfLon}))
                             .normalized();
-    m_pendingFit = Fit {rect, toWorld(c), {}};
+    m_pendingFit = Fit{rect, toWorld(c), {}};
     if (hasSize())
         applyPendingFit(animated);
 }
@@ -219,7 +219,7 @@ void MapView::showCoordinates(const QList<LocationCoordinate2D>& coordinates, co
         bottomRight = {std::max(bottomRight.x(), world.x()), std::max(bottomRight.y(), world.y())};
     }
     const QRectF rect(topLeft, bottomRight);
-    m_pendingFit = Fit {rect, rect.center(), edgePadding};
+    m_pendingFit = Fit{rect, rect.center(), edgePadding};
     if (hasSize())
         applyPendingFit(animated);
 }

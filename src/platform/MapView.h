@@ -154,7 +154,7 @@ private:
     void drawScale(QPainter& painter) const;
 
     CoordinateConverter::CoordinateType m_coordinateSystem = CoordinateConverter::CoordinateType::Wgs84;
-    QPointF m_center {0.5, 0.5}; // world point
+    QPointF m_center{0.5, 0.5}; // world point
     double m_zoomLevel = kMinimumZoomLevel;
 
     QList<MapAnnotation> m_annotations;

@@ -36,9 +36,12 @@ bool nightNow(int dayNightType)
 QString voiceName(int speakMode)
 {
     switch (speakMode) {
-    case NaviStrategyService::kSpeakExpert: return QStringLiteral("专家播报");
-    case NaviStrategyService::kSpeakSilent: return QStringLiteral("静音");
-    default: return QStringLiteral("新手播报");
+    case NaviStrategyService::kSpeakExpert:
+        return QStringLiteral("专家播报");
+    case NaviStrategyService::kSpeakSilent:
+        return QStringLiteral("静音");
+    default:
+        return QStringLiteral("新手播报");
     }
 }
 
@@ -193,9 +196,10 @@ void NaviGuidanceView::showStep()
         metres += m_route.steps.at(i).distanceMetres;
         seconds += m_route.steps.at(i).durationSeconds;
     }
-    m_remaining->setText(arrived ? kArrived
-                                 : QStringLiteral("剩余%1 %2").arg(NaviRoutePlanner::distanceText(metres),
-                                                                  NaviRoutePlanner::durationText(seconds)));
+    m_remaining->setText(
+        arrived ? kArrived
+                : QStringLiteral("剩余%1 %2")
+                      .arg(NaviRoutePlanner::distanceText(metres), NaviRoutePlanner::durationText(seconds)));
     m_map->setUserLocation(step.start);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 QUrl routeService()
 {
-    const QUrl url(UserDefaults::standard().stringForKey(QString::fromLatin1(NaviRoutePlanService::kRouteServiceKey)).trimmed());
+    const QUrl url(
+        UserDefaults::standard().stringForKey(QString::fromLatin1(NaviRoutePlanService::kRouteServiceKey)).trimmed());
     const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     return url.isValid() && web && !url.host().isEmpty() ? url : QUrl();
 }
@@ -49,7 +50,7 @@ void NaviRoutePlanService::startNaviRoutePlan(int mode, const QList<NaviRoutePla
     m_planning = true;
 
     const bool usable = naviNodes.size() >= 2 && NaviRoutePlanner::isUsable(naviNodes.first().pos)
-                        && NaviRoutePlanner::isUsable(naviNodes.last().pos);
+        && NaviRoutePlanner::isUsable(naviNodes.last().pos);
     if (!usable) {
         Dispatch::async(this, [this, plan] {
             finish({}, {NaviError::kNoPosition, QStringLiteral("起点或终点没有位置")}, plan);
@@ -68,10 +69,9 @@ void NaviRoutePlanService::startNaviRoutePlan(int mode, const QList<NaviRoutePla
     m_planningView = new NaviPlanningView(QString::fromUtf8(kPlanningText), QString::fromUtf8(kCancelTitle),
                                           [this] { cancelRoutePlan(); });
     m_planningView->show();
-    m_request = OsrmRouteClient::requestRoute(service, NaviRoutePlanner::toWgs84(start), NaviRoutePlanner::toWgs84(end),
-                                              this, [this, plan](const NaviRoute& route, const NaviError& error) {
-                                                  finish(route, error, plan);
-                                              });
+    m_request = OsrmRouteClient::requestRoute(
+        service, NaviRoutePlanner::toWgs84(start), NaviRoutePlanner::toWgs84(end), this,
+        [this, plan](const NaviRoute& route, const NaviError& error) { finish(route, error, plan); });
 }
 
 void NaviRoutePlanService::cancelRoutePlan()

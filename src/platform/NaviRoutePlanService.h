@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/HttpRequestHandle.h"
-#include "platform/NaviRoute.h"
 #include "platform/NaviError.h"
 #include "platform/NaviPlanningView.h"
+#include "platform/NaviRoute.h"
 #include "platform/NaviRoutePlanNode.h"
 
 #include <QList>

@@ -41,7 +41,7 @@ bool NaviRoutePlanner::isUsable(const NaviPosition& position)
 bool NaviRoutePlanner::isUsable(const LocationCoordinate2D& c)
 {
     return std::isfinite(c.latitude) && std::isfinite(c.longitude) && std::abs(c.latitude) <= 90
-           && std::abs(c.longitude) <= 180 && !(c.latitude == 0 && c.longitude == 0);
+        && std::abs(c.longitude) <= 180 && !(c.latitude == 0 && c.longitude == 0);
 }
 
 LocationCoordinate2D NaviRoutePlanner::toMapKit(const NaviPosition& position)
@@ -66,9 +66,12 @@ double NaviRoutePlanner::metresBetween(const LocationCoordinate2D& a, const Loca
 double NaviRoutePlanner::averageSpeedKmh(int mode)
 {
     switch (mode) {
-    case kModeHighway: return 70;
-    case kModeNoHighway: return 30;
-    default: return 40;
+    case kModeHighway:
+        return 70;
+    case kModeNoHighway:
+        return 30;
+    default:
+        return 40;
     }
 }
 
@@ -105,7 +108,8 @@ NaviRoute NaviRoutePlanner::routeAlong(const QList<LocationCoordinate2D>& path, 
             step.start = between(from, to, double(k) / pieces);
             step.distanceMetres = length / pieces;
             step.durationSeconds = step.distanceMetres / metresPerSecond;
-            const QString go = QStringLiteral("向%1行驶%2").arg(directionName(heading), distanceText(step.distanceMetres));
+            const QString go =
+                QStringLiteral("向%1行驶%2").arg(directionName(heading), distanceText(step.distanceMetres));
             if (std::isnan(previousBearing))
                 step.instruction = QStringLiteral("从起点出发，") + go;
             else if (k == 0)
@@ -142,9 +146,9 @@ QString NaviRoutePlanner::durationText(double seconds)
 
 QString NaviRoutePlanner::directionName(double bearingDegrees)
 {
-    static const QString names[] = {QStringLiteral("北"), QStringLiteral("东北"), QStringLiteral("东"),
-                                    QStringLiteral("东南"), QStringLiteral("南"), QStringLiteral("西南"),
-                                    QStringLiteral("西"), QStringLiteral("西北")};
+    static const QString names[] = {QStringLiteral("北"),   QStringLiteral("东北"), QStringLiteral("东"),
+                                    QStringLiteral("东南"), QStringLiteral("南"),   QStringLiteral("西南"),
+                                    QStringLiteral("西"),   QStringLiteral("西北")};
     const double normal = std::fmod(std::fmod(bearingDegrees, 360.0) + 360.0, 360.0);
     return names[int(std::floor((normal + 22.5) / 45.0)) % 8];
 }

@@ -17,4 +17,4 @@ QMetaObject::Connection observe(Sender* sender, Signal signal, const QObject* co
     return QObject::connect(sender, signal, context, std::forward<Handler>(handler), Qt::DirectConnection);
 }
 
-}  // namespace platform
+} // namespace platform

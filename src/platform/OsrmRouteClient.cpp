@@ -4,10 +4,10 @@
 #include "platform/HttpClient.h"
 #include "platform/NaviRoutePlanner.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -108,7 +108,8 @@ NaviRoute OsrmRouteClient::parseReply(const QByteArray& body, NaviError* error)
         found = {NaviError::kNoRoute, kNoRoute};
     } else {
         const QJsonObject best = routes.first().toObject();
-        for (const QJsonValue& point : best.value(QStringLiteral("geometry")).toObject().value(QStringLiteral("coordinates")).toArray())
+        for (const QJsonValue& point :
+             best.value(QStringLiteral("geometry")).toObject().value(QStringLiteral("coordinates")).toArray())
             if (const auto c = coordinateOf(point))
                 route.path.append(*c);
         for (const QJsonValue& leg : best.value(QStringLiteral("legs")).toArray()) {
@@ -125,9 +126,11 @@ NaviRoute OsrmRouteClient::parseReply(const QByteArray& body, NaviError* error)
                 item.instruction = maneuverText(maneuver);
                 const QString road = step.value(QStringLiteral("name")).toString();
                 if (!road.isEmpty() && maneuver.value(QStringLiteral("type")).toString() != QLatin1String("arrive"))
-                    item.instruction += QStringLiteral("，沿%1行驶%2").arg(road, NaviRoutePlanner::distanceText(item.distanceMetres));
+                    item.instruction +=
+                        QStringLiteral("，沿%1行驶%2").arg(road, NaviRoutePlanner::distanceText(item.distanceMetres));
                 else if (item.distanceMetres > 0)
-                    item.instruction += QStringLiteral("，行驶%1").arg(NaviRoutePlanner::distanceText(item.distanceMetres));
+                    item.instruction +=
+                        QStringLiteral("，行驶%1").arg(NaviRoutePlanner::distanceText(item.distanceMetres));
                 route.steps.append(item);
             }
         }

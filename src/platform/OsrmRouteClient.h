@@ -23,7 +23,8 @@ public:
     // error.code 0: the route is good.
     using Done = std::function<void(const NaviRoute& route, const NaviError& error)>;
 
-    static QUrl routeUrl(const QUrl& base, const LocationCoordinate2D& startWgs84, const LocationCoordinate2D& endWgs84);
+    static QUrl routeUrl(const QUrl& base, const LocationCoordinate2D& startWgs84,
+                         const LocationCoordinate2D& endWgs84);
     static HttpRequestHandle requestRoute(const QUrl& base, const LocationCoordinate2D& startWgs84,
                                           const LocationCoordinate2D& endWgs84, QObject* context, Done done);
     // The route of a reply body; an error when it holds none.

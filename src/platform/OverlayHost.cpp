@@ -14,11 +14,10 @@ namespace {
 bool isAppWindow(const QWidget* widget)
 {
     // An overlay that had to become a window of its own is not a host for others.
-    return widget && widget->isVisible() && widget->windowType() == Qt::Window
-        && !widget->property("overlay").toBool();
+    return widget && widget->isVisible() && widget->windowType() == Qt::Window && !widget->property("overlay").toBool();
 }
 
-}  // namespace
+} // namespace
 
 QWidget* OverlayHost::defaultHost()
 {
@@ -47,4 +46,4 @@ void OverlayHost::fadeIn(QWidget* overlay)
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -5,7 +5,8 @@ class QWidget;
 namespace platform {
 
 // Where alerts and sheets draw when the caller names no host: the app's window.
-class OverlayHost {
+class OverlayHost
+{
 public:
     // The active window, else the first visible top-level window; nullptr when there is none.
     static QWidget* defaultHost();
@@ -13,4 +14,4 @@ public:
     static void fadeIn(QWidget* overlay);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -74,4 +74,4 @@ void OverlayView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), backdrop_);
 }
 
-}  // namespace platform
+} // namespace platform

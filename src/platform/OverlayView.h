@@ -8,7 +8,8 @@ namespace platform {
 
 // A dimmed, modal backdrop laid over a host widget that follows the host's size; the base of
 // alerts and sheets. Subclasses place their content in fitToHost().
-class OverlayView : public QWidget {
+class OverlayView : public QWidget
+{
     Q_OBJECT
 public:
     OverlayView();
@@ -34,4 +35,4 @@ private:
     QColor backdrop_{0, 0, 0, 102};
 };
 
-}  // namespace platform
+} // namespace platform

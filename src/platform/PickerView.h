@@ -39,7 +39,7 @@ private:
 
     QList<PickerWheel*> wheels_;
     QFont font_;
-    QColor textColor_ {Qt::black};
+    QColor textColor_{Qt::black};
 };
 
 } // namespace platform

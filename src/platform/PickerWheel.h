@@ -63,7 +63,7 @@ private:
     qreal offset_ = 0;
     QVariantAnimation* settle_ = nullptr;
     QFont font_;
-    QColor textColor_ {Qt::black};
+    QColor textColor_{Qt::black};
     bool pressed_ = false;
     bool dragging_ = false;
     QPointF pressPos_;

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <mutex>
-
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -38,15 +37,14 @@ SharedTransliterator& shared()
     return instance;
 }
 
-}  // namespace
+} // namespace
 
 QString PinyinTransform::mandarinToLatin(const QString& text)
 {
     SharedTransliterator& t = shared();
     if (!t.transliterator || text.isEmpty())
         return text;
-    icu::UnicodeString buffer(reinterpret_cast<const UChar*>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
+    icu::UnicodeString buffer(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
     {
         std::lock_guard lock(t.mutex);
         t.transliterator->transliterate(buffer);
@@ -54,4 +52,4 @@ QString PinyinTransform::mandarinToLatin(const QString& text)
     return QString(reinterpret_cast<const QChar*>(buffer.getBuffer()), buffer.length());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -12,4 +12,4 @@ public:
     static QString mandarinToLatin(const QString& text);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -52,7 +52,8 @@ ProgressHUD::ProgressHUD(QWidget* superview)
     connect(m_hideTimer, &QTimer::timeout, this, [this] { hide(m_hideAnimated); });
 
     m_fade = new QVariantAnimation(this);
-    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setOpacity(value.toReal()); });
+    connect(m_fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOpacity(value.toReal()); });
 
     QWidget::hide();
     if (superview) {
@@ -380,9 +381,9 @@ void ProgressHUD::paintProgress(QPainter& painter) const
             painter.setPen(Qt::NoPen);
             painter.setBrush(m_contentColor);
             const qreal innerRadius = inner.height() / 2;
-            painter.drawRoundedRect(QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress),
-                                                                  inner.height())),
-                                    innerRadius, innerRadius);
+            painter.drawRoundedRect(
+                QRectF(inner.topLeft(), QSizeF(qMax(inner.height(), inner.width() * m_progress), inner.height())),
+                innerRadius, innerRadius);
         }
     }
 }

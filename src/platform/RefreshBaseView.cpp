@@ -229,9 +229,8 @@ void RefreshBaseView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = m_orientation == Qt::Vertical
-        ? QPointF(qMax(16.0, width() / 2.0 - 100), height() / 2.0)
-        : QPointF(width() / 2.0, 18);
+    const QPointF centre = m_orientation == Qt::Vertical ? QPointF(qMax(16.0, width() / 2.0 - 100), height() / 2.0)
+                                                         : QPointF(width() / 2.0, 18);
 
     if (m_state == State::Refreshing) {
         constexpr int spokes = 12;

@@ -12,8 +12,7 @@ class RefreshFooterView : public RefreshBaseView
     Q_OBJECT
 
 public:
-    explicit RefreshFooterView(ScrollView* scrollView = nullptr,
-                               Qt::Orientation orientation = Qt::Vertical);
+    explicit RefreshFooterView(ScrollView* scrollView = nullptr, Qt::Orientation orientation = Qt::Vertical);
 
     bool hasMorePages() const { return m_hasMorePages; }
     // Switching off while loading ends the loading.

@@ -20,8 +20,7 @@ RefreshHeaderView::RefreshHeaderView(ScrollView* scrollView, Qt::Orientation ori
 
 QDateTime RefreshHeaderView::lastUpdateTime() const
 {
-    return QDateTime::fromString(UserDefaults::standard().stringForKey(QLatin1String(lastUpdateTimeKey)),
-                                 Qt::ISODate);
+    return QDateTime::fromString(UserDefaults::standard().stringForKey(QLatin1String(lastUpdateTimeKey)), Qt::ISODate);
 }
 
 QString RefreshHeaderView::lastUpdateText(const QDateTime& time, const QDateTime& now)
@@ -36,9 +35,9 @@ QString RefreshHeaderView::lastUpdateText(const QDateTime& time, const QDateTime
 void RefreshHeaderView::showLastUpdateTime()
 {
     const QDateTime time = lastUpdateTime();
-    secondaryLabel()->setText(time.isValid()
-                                  ? QStringLiteral("最后更新：%1").arg(lastUpdateText(time, QDateTime::currentDateTime()))
-                                  : QString());
+    secondaryLabel()->setText(
+        time.isValid() ? QStringLiteral("最后更新：%1").arg(lastUpdateText(time, QDateTime::currentDateTime()))
+                       : QString());
 }
 
 QRectF RefreshHeaderView::frameInContent() const

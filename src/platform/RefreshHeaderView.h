@@ -14,8 +14,7 @@ class RefreshHeaderView : public RefreshBaseView
     Q_OBJECT
 
 public:
-    explicit RefreshHeaderView(ScrollView* scrollView = nullptr,
-                               Qt::Orientation orientation = Qt::Vertical);
+    explicit RefreshHeaderView(ScrollView* scrollView = nullptr, Qt::Orientation orientation = Qt::Vertical);
 
     // When the last refresh ended (invalid before the first).
     QDateTime lastUpdateTime() const;

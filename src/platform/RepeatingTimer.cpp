@@ -37,4 +37,4 @@ void RepeatingTimer::tick()
         fn();
 }
 
-}  // namespace platform
+} // namespace platform

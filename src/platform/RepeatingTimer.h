@@ -9,7 +9,8 @@ namespace platform {
 
 // A timer that calls a function every interval until stopped. It is a child of its owner, so it
 // stops for good when the owner is deleted.
-class RepeatingTimer : public QObject {
+class RepeatingTimer : public QObject
+{
     Q_OBJECT
 public:
     explicit RepeatingTimer(QObject* owner);
@@ -26,4 +27,4 @@ private:
     std::function<void()> fn_;
 };
 
-}  // namespace platform
+} // namespace platform

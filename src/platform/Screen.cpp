@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 
-struct ScreenClass {
+struct ScreenClass
+{
     const char* option;
     qreal width;
     qreal height;

@@ -23,7 +23,7 @@ namespace {
 constexpr int springBackMs = 300;
 constexpr int pageSnapMs = 300;
 constexpr int glideMs = 600;
-constexpr qreal flickSpeed = 300;     // points per second that count as a flick
+constexpr qreal flickSpeed = 300; // points per second that count as a flick
 constexpr qint64 restBeforeRelease = 100; // ms without moving that kill the flick
 constexpr int indicatorThickness = 3;
 constexpr int indicatorMargin = 2;

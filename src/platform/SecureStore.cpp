@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // qtkeychain over the desktop's Secret Service, never its clear-text fallback.
-class SystemKeyring : public SecureStore::Keyring {
+class SystemKeyring : public SecureStore::Keyring
+{
 public:
     void read(const QString& service, const QString& key, Answer answer) override
     {
@@ -63,10 +64,12 @@ std::unique_ptr<SecureStore>& instance()
     return store;
 }
 
-}  // namespace
+} // namespace
 
 SecureStore::SecureStore(const QString& serviceName, std::unique_ptr<Keyring> keyring)
-    : serviceName_(serviceName), keyring_(std::move(keyring)), self_(std::make_shared<SecureStore*>(this))
+    : serviceName_(serviceName)
+    , keyring_(std::move(keyring))
+    , self_(std::make_shared<SecureStore*>(this))
 {
 }
 
@@ -197,7 +200,7 @@ void SecureStore::answered(const Job& job, Keyring::Outcome outcome, const QStri
 {
     inFlight_.reset();
     const bool failed = outcome == Keyring::Outcome::Failed
-                        || (outcome == Keyring::Outcome::NotFound && job.kind == Job::Kind::Write);
+        || (outcome == Keyring::Outcome::NotFound && job.kind == Job::Kind::Write);
     if (failed) {
         switchToMemory(error);
     } else if (job.kind == Job::Kind::Read && !view_.contains(job.key)) {
@@ -235,4 +238,4 @@ void SecureStore::switchToMemory(const QString& reason)
              qPrintable(reason));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -21,18 +21,19 @@ namespace platform {
 // (a locked keyring may prompt). A secret kept by an earlier run is in the view once load() has
 // brought it. When the keyring answers with an error, secrets live in memory for the rest of the run,
 // one warning line says so, and nothing more goes to the keyring; they are never written out.
-class SecureStore {
+class SecureStore
+{
 public:
     // The keyring as the store uses it. Answers come later from the event loop, never inside the call.
-    class Keyring {
+    class Keyring
+    {
     public:
         enum class Outcome { Done, NotFound, Failed };
         using Answer = std::function<void(Outcome outcome, const QString& text, const QString& error)>;
 
         virtual ~Keyring() = default;
         virtual void read(const QString& service, const QString& key, Answer answer) = 0;
-        virtual void write(const QString& service, const QString& key, const QString& value,
-                           Answer answer) = 0;
+        virtual void write(const QString& service, const QString& key, const QString& value, Answer answer) = 0;
         virtual void remove(const QString& service, const QString& key, Answer answer) = 0;
     };
 
@@ -65,13 +66,15 @@ public:
     SecureStore& operator=(const SecureStore&) = delete;
 
 private:
-    struct Job {
+    struct Job
+    {
         enum class Kind { Read, Write, Remove };
         Kind kind;
         QString key;
         QString value;
     };
-    struct Waiter {
+    struct Waiter
+    {
         QStringList keys;
         QPointer<QObject> context;
         bool hasContext = false;
@@ -97,4 +100,4 @@ private:
     std::shared_ptr<SecureStore*> self_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -35,13 +35,20 @@ struct ChannelLook
 ChannelLook lookOf(ShareSheet::Channel channel)
 {
     switch (channel) {
-    case ShareSheet::Channel::WechatSession: return {"wxsession", "微信好友", "微", QColor(7, 193, 96)};
-    case ShareSheet::Channel::WechatTimeline: return {"wxtimeline", "微信朋友圈", "圈", QColor(46, 170, 90)};
-    case ShareSheet::Channel::QQ: return {"qq", "QQ", "Q", QColor(18, 183, 245)};
-    case ShareSheet::Channel::Qzone: return {"qzone", "QQ空间", "空", QColor(250, 190, 0)};
-    case ShareSheet::Channel::Sina: return {"sina", "新浪微博", "微博", QColor(230, 22, 45)};
-    case ShareSheet::Channel::Tencent: return {"tencent", "腾讯微博", "腾", QColor(0, 140, 214)};
-    case ShareSheet::Channel::WechatFavorite: return {"wxfavorite", "微信收藏", "藏", QColor(255, 150, 0)};
+    case ShareSheet::Channel::WechatSession:
+        return {"wxsession", "微信好友", "微", QColor(7, 193, 96)};
+    case ShareSheet::Channel::WechatTimeline:
+        return {"wxtimeline", "微信朋友圈", "圈", QColor(46, 170, 90)};
+    case ShareSheet::Channel::QQ:
+        return {"qq", "QQ", "Q", QColor(18, 183, 245)};
+    case ShareSheet::Channel::Qzone:
+        return {"qzone", "QQ空间", "空", QColor(250, 190, 0)};
+    case ShareSheet::Channel::Sina:
+        return {"sina", "新浪微博", "微博", QColor(230, 22, 45)};
+    case ShareSheet::Channel::Tencent:
+        return {"tencent", "腾讯微博", "腾", QColor(0, 140, 214)};
+    case ShareSheet::Channel::WechatFavorite:
+        return {"wxfavorite", "微信收藏", "藏", QColor(255, 150, 0)};
     }
     return {"", "", "", Qt::gray};
 }

@@ -533,7 +533,8 @@ void TableView::layoutContent()
         if (it == m_supplementary.end())
             it = m_supplementary.insert(key, makeSupplementary(key));
         if (QWidget* view = it.value()) {
-            view->setGeometry(pixelRect(key.header ? floatingHeaderRect(key.section, visible) : footerRect(key.section)));
+            view->setGeometry(
+                pixelRect(key.header ? floatingHeaderRect(key.section, visible) : footerRect(key.section)));
             view->raise();
         }
     }

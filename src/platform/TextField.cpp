@@ -1,7 +1,7 @@
 #include "platform/TextField.h"
 
-#include "platform/TextFieldDelegate.h"
 #include "platform/Font.h"
+#include "platform/TextFieldDelegate.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -25,10 +25,7 @@ public:
     {
     }
 
-    State validate(QString& input, int& pos) const override
-    {
-        return m_accepts(input, pos) ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int& pos) const override { return m_accepts(input, pos) ? Acceptable : Invalid; }
 
 private:
     std::function<bool(QString&, int&)> m_accepts;

@@ -13,8 +13,17 @@ namespace platform {
 class TextInputTraits
 {
 public:
-    enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad,
-                              NamePhonePad, EmailAddress, DecimalPad };
+    enum class KeyboardType {
+        Default,
+        ASCIICapable,
+        NumbersAndPunctuation,
+        URL,
+        NumberPad,
+        PhonePad,
+        NamePhonePad,
+        EmailAddress,
+        DecimalPad
+    };
     enum class ReturnKeyType { Default, Go, Next, Search, Send, Done };
     enum class AutocapitalizationType { None, Words, Sentences, AllCharacters };
     enum class AutocorrectionType { Default, No, Yes };
@@ -23,7 +32,8 @@ public:
                                       AutocorrectionType correction);
 
     // One edit: `length` characters from `start` of the old text replaced by `replacement`.
-    struct Edit {
+    struct Edit
+    {
         int start = 0;
         int length = 0;
         QString replacement;

@@ -1,7 +1,7 @@
 #include "platform/TextView.h"
 
-#include "platform/TextViewDelegate.h"
 #include "platform/Font.h"
+#include "platform/TextViewDelegate.h"
 
 #include <QFocusEvent>
 #include <QPainter>

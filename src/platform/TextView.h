@@ -18,8 +18,14 @@ class TextView : public QTextEdit
     Q_OBJECT
 
 public:
-    enum DataDetector { DetectNone = 0, DetectPhoneNumber = 1, DetectLink = 2, DetectAddress = 4,
-                        DetectCalendarEvent = 8, DetectAll = 15 };
+    enum DataDetector {
+        DetectNone = 0,
+        DetectPhoneNumber = 1,
+        DetectLink = 2,
+        DetectAddress = 4,
+        DetectCalendarEvent = 8,
+        DetectAll = 15
+    };
 
     explicit TextView(QWidget* parent = nullptr);
     ~TextView() override;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+
 #include <functional>
 
 class QParallelAnimationGroup;
@@ -27,7 +28,8 @@ public:
     bool isRunning() const;
 
 private:
-    struct Move {
+    struct Move
+    {
         QPointer<QWidget> widget;
         QPoint from;
         QPoint to;

@@ -79,13 +79,12 @@ void restrictToOwner(const QString& iniPath)
             qWarning("UserDefaults: could not create %s", qPrintable(iniPath));
         return;
     }
-    const QFile::Permissions others = file.permissions()
-                                      & ~(kOwnerOnly | QFile::ReadUser | QFile::WriteUser);
+    const QFile::Permissions others = file.permissions() & ~(kOwnerOnly | QFile::ReadUser | QFile::WriteUser);
     if (others && !file.setPermissions(kOwnerOnly))
         qWarning("UserDefaults: could not make %s private", qPrintable(iniPath));
 }
 
-}  // namespace
+} // namespace
 
 UserDefaults::UserDefaults(const QString& iniPath)
 {
@@ -168,4 +167,4 @@ QString UserDefaults::storagePath() const
     return settings_->fileName();
 }
 
-}  // namespace platform
+} // namespace platform

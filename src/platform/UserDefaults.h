@@ -14,7 +14,8 @@ namespace platform {
 // The app's key-value store of small values (texts, numbers, lists, dictionaries), kept in an INI
 // file in the app's config folder. Every write goes to disk before it returns, so a value saved by
 // one screen is there for the next, and for the next start.
-class UserDefaults {
+class UserDefaults
+{
 public:
     static UserDefaults& standard();
 
@@ -22,7 +23,7 @@ public:
     static void setStoragePathForTesting(const QString& iniPath);
 
     QVariant objectForKey(const QString& key) const;
-    QString stringForKey(const QString& key) const;  // empty when missing or not a text
+    QString stringForKey(const QString& key) const; // empty when missing or not a text
     QVariantMap dictionaryForKey(const QString& key) const;
     QVariantList arrayForKey(const QString& key) const;
     bool boolForKey(const QString& key) const;
@@ -45,4 +46,4 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
-}  // namespace platform
+} // namespace platform

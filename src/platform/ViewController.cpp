@@ -5,8 +5,8 @@
 #include "platform/Screen.h"
 #include "platform/TabBarController.h"
 #include "platform/Transition.h"
-#include "platform/Window.h"
 #include "platform/View.h"
+#include "platform/Window.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -33,4 +33,4 @@ QWidget* viewWithTag(QWidget* root, int wanted)
     return nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -12,4 +12,4 @@ int tag(const QWidget* view);
 // (children in stacking order, bottom first), or nullptr.
 QWidget* viewWithTag(QWidget* root, int tag);
 
-}  // namespace platform
+} // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/Window.h"
 
 #include "platform/Screen.h"
-#include "platform/ViewController.h"
 #include "platform/View.h"
+#include "platform/ViewController.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -56,7 +56,8 @@ QString MCAAbountController::defaultHotline()
 
 QUrl MCAAbountController::storeUrl()
 {
-    return QUrl(QSettings().value(QStringLiteral("about/storeUrl"), QStringLiteral("https://www.mingcheng-auto.cn/app"))
+    return QUrl(QSettings()
+                    .value(QStringLiteral("about/storeUrl"), QStringLiteral("https://www.mingcheng-auto.cn/app"))
                     .toString());
 }
 
@@ -176,7 +177,8 @@ void MCAAbountController::setGrope4()
 
 void MCAAbountController::call()
 {
-    auto* alert = new platform::AlertView(QString(), m_hotline, nullptr, QStringLiteral("呼叫"), {QStringLiteral("取消")});
+    auto* alert = new platform::AlertView(QString(), m_hotline, nullptr, QStringLiteral("呼叫"),
+                                          {QStringLiteral("取消")});
     const QString number = m_hotline;
     alert->setClickedHandler([number](int index) {
         if (index == 0)
@@ -188,9 +190,9 @@ void MCAAbountController::call()
 void MCAAbountController::share()
 {
     using Channel = platform::ShareSheet::Channel;
-    const QList<Channel> channels = {Channel::WechatSession, Channel::WechatTimeline, Channel::WechatFavorite,
-                                     Channel::QQ,            Channel::Qzone,          Channel::Sina,
-                                     Channel::Tencent};
+    const QList<Channel> channels = {
+        Channel::WechatSession, Channel::WechatTimeline, Channel::WechatFavorite, Channel::QQ,
+        Channel::Qzone,         Channel::Sina,           Channel::Tencent};
     auto* sheet = new platform::ShareSheet(QStringLiteral("鸣骋二手车：卖车、买车、评估，一个应用就够了"),
                                            platform::Image::named(QStringLiteral("二维码占位图"), QSizeF(100, 100)),
                                            channels);
@@ -244,7 +246,8 @@ QWidget* MCAAbountController::viewForHeaderInSection(platform::TableView*, int s
     header->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     header->resize(int(W), int(kTopHeaderHeight));
     ComponentFactory::imageViewWithFrame(QRectF(W / 2 - 50, 20, 100, 100),
-                                         platform::Image::named(QStringLiteral("二维码占位图"), QSizeF(100, 100)), header);
+                                         platform::Image::named(QStringLiteral("二维码占位图"), QSizeF(100, 100)),
+                                         header);
     ComponentFactory::labelWithFrame(QRectF(W / 2 - 55, 125, 110, 20), kGreyText, Qt::AlignCenter,
                                      platform::Font::system(15), kVersionText, header);
     return header;

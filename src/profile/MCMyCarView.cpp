@@ -3,8 +3,8 @@
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
-#include "platform/Font.h"
 #include "platform/AlertView.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
@@ -87,9 +87,8 @@ void MCMyCarView::creatUI(std::shared_ptr<MMMyCarModel> model)
                                                           QString(), row);
             m_carLabel->setNumberOfLines(0);
             showCarName(m_myCarModel->carNameString);
-            new platform::TapGestureRecognizer(row, [this](platform::TapGestureRecognizer*) {
-                setCurrentTextField(QStringLiteral("0"));
-            });
+            new platform::TapGestureRecognizer(
+                row, [this](platform::TapGestureRecognizer*) { setCurrentTextField(QStringLiteral("0")); });
             continue;
         }
         const bool typed = limit(i) > 0;

@@ -13,7 +13,7 @@ namespace platform {
 class AlertView;
 class Label;
 class TextField;
-}
+} // namespace platform
 
 // The my-car form: 车型 (the car-type chain), 车牌号, 车辆识别代码, 发动机号码 (typed in capitals, each
 // held to its length however the text comes in) and 车辆购买日期 (a date sheet). The rows that are

@@ -162,7 +162,6 @@ void MCMyCarViewController::backNavButton(platform::Button*)
     }
     MCMyInfoViewModel* vm = myInfoViewModel;
     const MMMyCarModel toSend = *m_myCarView->myCarModel();
-    MCSaveOnLeave::save(this, [vm, toSend](const MCSaveOnLeave::Completion& done) {
-        vm->uploadMyCarInfoRequest(toSend, done);
-    });
+    MCSaveOnLeave::save(
+        this, [vm, toSend](const MCSaveOnLeave::Completion& done) { vm->uploadMyCarInfoRequest(toSend, done); });
 }

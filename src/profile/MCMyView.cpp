@@ -67,16 +67,16 @@ qreal MCMyView::creatUI(std::shared_ptr<MMMyInfoModel> model)
     m_myHeader->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
     m_myHeader->setCornerRadius(kHeadSize / 2);
     if (!m_uploadModel->iconUrl.isEmpty())
-        platform::ImageLoader::shared().setImage(m_myHeader, QUrl(ServerConfig::imageBaseUrl() + m_uploadModel->iconUrl),
-                                                 placeholder);
-    new platform::TapGestureRecognizer(m_myHeader,
-                                       [this](platform::TapGestureRecognizer*) { setSelectImageString(QStringLiteral("YES")); });
+        platform::ImageLoader::shared().setImage(
+            m_myHeader, QUrl(ServerConfig::imageBaseUrl() + m_uploadModel->iconUrl), placeholder);
+    new platform::TapGestureRecognizer(
+        m_myHeader, [this](platform::TapGestureRecognizer*) { setSelectImageString(QStringLiteral("YES")); });
 
     m_myMood = ComponentFactory::textFieldWithFrame(
         QRectF(0, 96, W, 14), kMoodPlaceholder, platform::TextField::ClearButtonMode::Never, m_uploadModel->message,
         Qt::black, Qt::AlignCenter, {}, platform::Font::system(14), {}, {}, nullptr, false,
-        platform::TextInputTraits::AutocapitalizationType::Sentences, platform::TextInputTraits::AutocorrectionType::Default,
-        this);
+        platform::TextInputTraits::AutocapitalizationType::Sentences,
+        platform::TextInputTraits::AutocorrectionType::Default, this);
 
     const MMMyInforViewString strings;
     for (int i = 0; i < kRows; ++i) {
@@ -89,7 +89,8 @@ qreal MCMyView::creatUI(std::shared_ptr<MMMyInfoModel> model)
         auto* field = ComponentFactory::textFieldWithFrame(
             QRectF(0, 0, W - 17, h), strings.placeHolder.value(i), platform::TextField::ClearButtonMode::WhileEditing,
             m_uploadModel->stringArray.value(i), Qt::black, Qt::AlignRight | Qt::AlignVCenter, {},
-            platform::Font::system(16), {}, {}, this, false, platform::TextInputTraits::AutocapitalizationType::Sentences,
+            platform::Font::system(16), {}, {}, this, false,
+            platform::TextInputTraits::AutocapitalizationType::Sentences,
             platform::TextInputTraits::AutocorrectionType::No, row);
         platform::setTag(field, kFieldTag + i);
         if (i == 0)

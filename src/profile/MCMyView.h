@@ -11,7 +11,7 @@
 namespace platform {
 class ImageView;
 class TextField;
-}
+} // namespace platform
 
 // The personal information form: the round head image, the mood line and the rows 昵称, 性别,
 // 出生日期 and 地区. The nickname is typed; the other rows only report the row touched
@@ -20,8 +20,8 @@ class MCMyView : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QString currentTextField READ currentTextField WRITE setCurrentTextField NOTIFY currentTextFieldChanged)
-    Q_PROPERTY(QString selectImageString READ selectImageString WRITE setSelectImageString NOTIFY
-                   selectImageStringChanged)
+    Q_PROPERTY(
+        QString selectImageString READ selectImageString WRITE setSelectImageString NOTIFY selectImageStringChanged)
 
 public:
     static constexpr int kRowTag = 2000;

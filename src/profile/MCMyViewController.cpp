@@ -110,10 +110,9 @@ QWidget* MCMyViewController::creatHeaderView()
     new platform::TapGestureRecognizer(myHeader, [this](platform::TapGestureRecognizer*) { myViewAction(); });
     loadHeadImage();
 
-    myNameLabel = ComponentFactory::labelWithFrame(QRectF(0, 91, W, 20), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
-                                                   Qt::AlignCenter, platform::Font::system(16),
-                                                   loggedIn() ? Session::phone() : QStringLiteral("点击头像登录"),
-                                                   header);
+    myNameLabel = ComponentFactory::labelWithFrame(
+        QRectF(0, 91, W, 20), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8), Qt::AlignCenter, platform::Font::system(16),
+        loggedIn() ? Session::phone() : QStringLiteral("点击头像登录"), header);
     return header;
 }
 
@@ -179,9 +178,8 @@ platform::TableViewCell* MCMyViewController::cellForRowAtIndexPath(platform::Tab
     }
     const qreal W = platform::Screen::main().width();
     const qreal h = myIndexViewModel->cellHeight.value(row).toDouble();
-    auto* icon = ComponentFactory::imageViewWithFrame(QRectF(17, (h - 22.5) / 2, 22.5, 22.5),
-                                                      platform::Image::named(image, QSizeF(22.5, 22.5)),
-                                                      cell->contentView());
+    auto* icon = ComponentFactory::imageViewWithFrame(
+        QRectF(17, (h - 22.5) / 2, 22.5, 22.5), platform::Image::named(image, QSizeF(22.5, 22.5)), cell->contentView());
     icon->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     ComponentFactory::labelWithFrame(QRectF(49.5, 0, W - 44, h), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
                                      platform::Font::system(18), myIndexViewModel->titleArray.value(row),

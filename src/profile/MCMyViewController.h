@@ -11,7 +11,7 @@ namespace platform {
 class ImageView;
 class Label;
 class TableView;
-}
+} // namespace platform
 
 // "我的", the fourth tab's root: the user's head image and name (or "点击头像登录") over the wallet
 // and settings entries. Every entry needs a signed-in user and asks for a login first; the head

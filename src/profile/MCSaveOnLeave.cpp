@@ -26,8 +26,8 @@ void MCSaveOnLeave::save(MCNavBaseViewController* screen, const std::function<vo
             close(self);
             return;
         }
-        auto* alert = new platform::AlertView(MCTextTip, result + QStringLiteral("\n修改尚未保存"), nullptr, kKeepEditing,
-                                              {kDiscard});
+        auto* alert = new platform::AlertView(MCTextTip, result + QStringLiteral("\n修改尚未保存"), nullptr,
+                                              kKeepEditing, {kDiscard});
         alert->setClickedHandler([self](int index) {
             if (self && index == 1)
                 close(self);

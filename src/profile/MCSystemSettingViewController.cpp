@@ -18,8 +18,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCSystemSettingViewController>("MCSystemSettingViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCSystemSettingViewController>(
+    "MCSystemSettingViewController");
 
 const QColor kBandColour(238, 239, 244);
 constexpr qreal kBottomBarHeight = 74;
@@ -64,8 +64,8 @@ void MCSystemSettingViewController::creatTableView()
 {
     const QSizeF screen = platform::Screen::main().bounds().size();
     tableView = ComponentFactory::tableViewWithFrame(
-        QRectF(0, 64, screen.width(), screen.height() - 64 - kBottomBarHeight), platform::TableView::Style::Plain,
-        this, this, view());
+        QRectF(0, 64, screen.width(), screen.height() - 64 - kBottomBarHeight), platform::TableView::Style::Plain, this,
+        this, view());
     tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     tableView->setBounces(false);
     tableView->show();

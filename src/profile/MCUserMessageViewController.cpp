@@ -28,8 +28,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCUserMessageViewController>("MCUserMessageViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCUserMessageViewController>(
+    "MCUserMessageViewController");
 
 const QColor kFormColour(238, 239, 244);
 constexpr int kMaxPictureSide = 640;
@@ -45,7 +45,8 @@ QImage MCUserMessageViewController::imageByScalingToMaxSize(const QImage& source
         return sourceImage;
     const qreal w = sourceImage.width();
     const qreal h = sourceImage.height();
-    const QSizeF target = w > h ? QSizeF(w * kMaxPictureSide / h, kMaxPictureSide) : QSizeF(kMaxPictureSide, h * kMaxPictureSide / w);
+    const QSizeF target = w > h ? QSizeF(w * kMaxPictureSide / h, kMaxPictureSide)
+                                : QSizeF(kMaxPictureSide, h * kMaxPictureSide / w);
     return sourceImage.scaled(target.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

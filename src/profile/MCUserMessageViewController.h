@@ -18,7 +18,7 @@ class MCUploadImage;
 namespace platform {
 class PickerSheet;
 class DatePickerSheet;
-}
+} // namespace platform
 
 // "个人信息": edits the user's profile. The head image is replaced at once (camera or album, cropped
 // square, uploaded); the other fields are saved when the user leaves with back, only when one of

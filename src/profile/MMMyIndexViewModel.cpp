@@ -10,7 +10,7 @@ MMMyIndexViewModel::MMMyIndexViewModel()
     imageArray = {QStringLiteral("钱包"), {}, {}, {}, {}, {}, QStringLiteral("设置")};
     titleArray = {QStringLiteral("我的钱包"), {}, {}, {}, {}, {}, QStringLiteral("系统设置")};
     // The public and trade lists stay listed at height 0: nothing reaches them yet.
-    navArray = {QStringLiteral("MCMyWalletViewController"), {}, QStringLiteral("MCPublicListViewController"), {},
+    navArray = {QStringLiteral("MCMyWalletViewController"),  {}, QStringLiteral("MCPublicListViewController"),   {},
                 QStringLiteral("MCTradeListViewController"), {}, QStringLiteral("MCSystemSettingViewController")};
     cellHeight = {h, fixed(13), fixed(0), fixed(0), fixed(0), fixed(0), h};
 }

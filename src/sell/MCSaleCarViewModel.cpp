@@ -139,10 +139,10 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
     state->paths = QStringList(images.size(), QString());
     state->complete = std::move(complete);
 
-    const QList<platform::FormField> fields {{kUploadFieldName, uploadFieldValue()}};
+    const QList<platform::FormField> fields{{kUploadFieldName, uploadFieldValue()}};
     for (qsizetype i = 0; i < images.size(); ++i) {
-        const platform::FilePart part {QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                       QStringLiteral("image/png"), pngData(images.at(i))};
+        const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                      QStringLiteral("image/png"), pngData(images.at(i))};
         platform::HttpClient::postMultipart(
             QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
             [this, batch, state, i](const platform::HttpResponse& response) {

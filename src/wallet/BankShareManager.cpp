@@ -7,9 +7,10 @@
 
 namespace {
 
-struct Rule {
+struct Rule
+{
     BankModel model;
-    QRegularExpression pattern;  // the whole number must match
+    QRegularExpression pattern; // the whole number must match
 };
 
 QList<Rule>& sharedRules()
@@ -24,7 +25,7 @@ QString& path()
     return resource;
 }
 
-}  // namespace
+} // namespace
 
 BankShareManager::BankShareManager()
 {

@@ -43,7 +43,7 @@ platform::TableViewCell* DownSheet::cellForRowAtIndexPath(platform::TableView*, 
     const int last = int(listData.size()) - 1;
     cell->setData(listData.value(indexPath.row).accountText(),
                   indexPath.row == last           ? DownSheetCell::Look::OrangeFill
-                  : indexPath.row == last - 1     ? DownSheetCell::Look::OrangeText
+                      : indexPath.row == last - 1 ? DownSheetCell::Look::OrangeText
                                                   : DownSheetCell::Look::Plain);
     return cell;
 }

@@ -16,9 +16,7 @@ class TableView;
 
 // The withdrawal screen's account list sliding up from the bottom, 55 points a row. A tap on a
 // row or on the backdrop closes it; a row's tap then tells the delegate its index.
-class DownSheet : public platform::BottomSheet,
-                  public platform::TableViewDataSource,
-                  public platform::TableViewDelegate
+class DownSheet : public platform::BottomSheet, public platform::TableViewDataSource, public platform::TableViewDelegate
 {
     Q_OBJECT
 

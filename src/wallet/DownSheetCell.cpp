@@ -24,6 +24,8 @@ DownSheetCell::DownSheetCell(qreal width)
 void DownSheetCell::setData(const QString& text, Look look)
 {
     InfoLabel->setText(text);
-    InfoLabel->setTextColor(look == Look::Plain ? QColor(Qt::black) : look == Look::OrangeText ? kOrange : QColor(Qt::white));
+    InfoLabel->setTextColor(look == Look::Plain            ? QColor(Qt::black)
+                                : look == Look::OrangeText ? kOrange
+                                                           : QColor(Qt::white));
     box->setBackgroundColor(look == Look::OrangeFill ? kOrange : QColor(Qt::transparent));
 }

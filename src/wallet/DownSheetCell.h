@@ -5,7 +5,7 @@
 namespace platform {
 class Label;
 class View;
-}
+} // namespace platform
 
 // A row of the account sheet: the account text in a rounded, outlined box; the sheet's last row
 // ("取消") is filled orange, the one before it ("使用新卡") has orange text.

@@ -66,8 +66,8 @@ void MCAddCardViewController::setNavBar()
     const QSizeF size = StringAdditions::measureTextSize(text, font, 200);
     const qreal width = platform::Screen::main().width();
     ComponentFactory::place(rightButton, QRectF(width - 17 - size.width(), 19, 80, 32), rightButton->parentWidget());
-    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white, Qt::AlignRight | Qt::AlignVCenter,
-                                     font, text, rightButton);
+    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white,
+                                     Qt::AlignRight | Qt::AlignVCenter, font, text, rightButton);
 }
 
 void MCAddCardViewController::rightBarButton(platform::Button*)

@@ -1,8 +1,8 @@
 #include "wallet/MCBandView.h"
 
 #include "common/ComponentFactory.h"
-#include "common/StringAdditions.h"
 #include "common/MCStringDefine.h"
+#include "common/StringAdditions.h"
 #include "platform/Font.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
@@ -19,7 +19,7 @@ void endEditing()
         window->endEditing();
 }
 
-}  // namespace
+} // namespace
 
 MCBandView::MCBandView(QWidget* parent)
     : platform::View(parent)
@@ -41,9 +41,10 @@ void MCBandView::creatViewWithNameArray(const QStringList& names, const QStringL
         ComponentFactory::labelWithFrame(QRectF(17, 0, title.width(), rowHeight), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
                                          Qt::AlignLeft | Qt::AlignVCenter, font, names.at(i), row);
         platform::TextField* field = ComponentFactory::textFieldWithFrame(
-            QRectF(105, 2, width - 122, rowHeight), placeHolders.value(i), platform::TextField::ClearButtonMode::WhileEditing,
-            QString(), Qt::black, Qt::AlignLeft, Qt::AlignVCenter, font, QPixmap(), QColor(), this, false,
-            platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No, row);
+            QRectF(105, 2, width - 122, rowHeight), placeHolders.value(i),
+            platform::TextField::ClearButtonMode::WhileEditing, QString(), Qt::black, Qt::AlignLeft, Qt::AlignVCenter,
+            font, QPixmap(), QColor(), this, false, platform::TextInputTraits::AutocapitalizationType::None,
+            platform::TextInputTraits::AutocorrectionType::No, row);
         platform::setTag(field, kFieldTag + i);
         m_fields.append(field);
     }

@@ -23,11 +23,13 @@ void MCBankButton::createSubViewsui()
     const qreal width = this->width();
     iconImageView = ComponentFactory::imageViewWithFrame(QRectF(0, 0, 55, 55), QPixmap(), this);
     iconImageView->setContentMode(platform::ImageView::ContentMode::Center);
-    titleLbl = ComponentFactory::labelWithFrame(QRectF(60, 0, width - 100, 55), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
-                                                platform::Font::system(16), QString(), this);
-    assImaeView = ComponentFactory::imageViewWithFrame(QRectF(width - 40, 22, 20, 11.3),
-                                                       platform::Image::named(QStringLiteral("向下"), QSizeF(20, 11.3)), this);
-    for (QWidget* part : {static_cast<QWidget*>(iconImageView), static_cast<QWidget*>(titleLbl), static_cast<QWidget*>(assImaeView)})
+    titleLbl = ComponentFactory::labelWithFrame(QRectF(60, 0, width - 100, 55), Qt::black,
+                                                Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16), QString(),
+                                                this);
+    assImaeView = ComponentFactory::imageViewWithFrame(
+        QRectF(width - 40, 22, 20, 11.3), platform::Image::named(QStringLiteral("向下"), QSizeF(20, 11.3)), this);
+    for (QWidget* part :
+         {static_cast<QWidget*>(iconImageView), static_cast<QWidget*>(titleLbl), static_cast<QWidget*>(assImaeView)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class DownSheetModel;
 

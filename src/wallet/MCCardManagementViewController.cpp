@@ -15,12 +15,13 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = ScreenRegistry::add<MCCardManagementViewController>("MCCardManagementViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCCardManagementViewController>(
+    "MCCardManagementViewController");
 
 constexpr qreal kCardRowHeight = 133.5;
 constexpr qreal kAddRowHeight = 100;
 
-}  // namespace
+} // namespace
 
 MCCardManagementViewController::MCCardManagementViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -81,7 +82,8 @@ void MCCardManagementViewController::request()
     });
 }
 
-qreal MCCardManagementViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+qreal MCCardManagementViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                              const platform::IndexPath& indexPath)
 {
     return indexPath.row < dataArray.size() ? kCardRowHeight : kAddRowHeight;
 }
@@ -99,12 +101,15 @@ platform::TableViewCell* MCCardManagementViewController::cellForRowAtIndexPath(p
         face->creatUI(MMCardModel::initModelWithDic(dataArray.at(indexPath.row).toMap()));
         return cell;
     }
-    auto* box = ComponentFactory::viewWithFrame(QRectF(x, 15, MCCardView::kWidth, MCCardView::kHeight), cell->contentView());
+    auto* box = ComponentFactory::viewWithFrame(QRectF(x, 15, MCCardView::kWidth, MCCardView::kHeight),
+                                                cell->contentView());
     box->setBackgroundColor(Qt::white);
     box->setCornerRadius(10);
-    ComponentFactory::imageViewWithFrame(QRectF(123.25, 15, 41, 40), platform::Image::named(QStringLiteral("添加"), QSizeF(41, 40)), box);
-    ComponentFactory::labelWithFrame(QRectF(0, 25, MCCardView::kWidth, MCCardView::kHeight - 25), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
-                                     Qt::AlignCenter, platform::Font::system(16), QStringLiteral("添加新卡"), box);
+    ComponentFactory::imageViewWithFrame(QRectF(123.25, 15, 41, 40),
+                                         platform::Image::named(QStringLiteral("添加"), QSizeF(41, 40)), box);
+    ComponentFactory::labelWithFrame(QRectF(0, 25, MCCardView::kWidth, MCCardView::kHeight - 25),
+                                     QColor::fromRgbF(0.6, 0.6, 0.6, 0.8), Qt::AlignCenter, platform::Font::system(16),
+                                     QStringLiteral("添加新卡"), box);
     return cell;
 }
 
@@ -113,13 +118,16 @@ bool MCCardManagementViewController::canEditRowAtIndexPath(platform::TableView*,
     return indexPath.row < dataArray.size();
 }
 
-platform::TableViewCell::EditingStyle MCCardManagementViewController::editingStyleForRowAtIndexPath(platform::TableView*,
-                                                                                                   const platform::IndexPath& indexPath)
+platform::TableViewCell::EditingStyle
+MCCardManagementViewController::editingStyleForRowAtIndexPath(platform::TableView*,
+                                                              const platform::IndexPath& indexPath)
 {
-    return indexPath.row < dataArray.size() ? platform::TableViewCell::EditingStyle::Delete : platform::TableViewCell::EditingStyle::None;
+    return indexPath.row < dataArray.size() ? platform::TableViewCell::EditingStyle::Delete
+                                            : platform::TableViewCell::EditingStyle::None;
 }
 
-void MCCardManagementViewController::commitEditingStyle(platform::TableView*, platform::TableViewCell::EditingStyle style,
+void MCCardManagementViewController::commitEditingStyle(platform::TableView*,
+                                                        platform::TableViewCell::EditingStyle style,
                                                         const platform::IndexPath& indexPath)
 {
     if (style != platform::TableViewCell::EditingStyle::Delete || indexPath.row >= dataArray.size())

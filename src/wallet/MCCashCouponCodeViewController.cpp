@@ -16,12 +16,12 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    ScreenRegistry::add<MCCashCouponCodeViewController>("MCCashCouponCodeViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCCashCouponCodeViewController>(
+    "MCCashCouponCodeViewController");
 
 const QColor kGrey(238, 239, 244);
 
-}  // namespace
+} // namespace
 
 MCCashCouponCodeViewController::MCCashCouponCodeViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -58,17 +58,19 @@ void MCCashCouponCodeViewController::setUI()
     const qreal width = platform::Screen::main().width();
     const qreal height = platform::Screen::main().height();
     const bool tall = height == 667 || height == 736;
-    new MCWalletTipStrip(QRectF(0, 64, width, 36), QStringLiteral("兑换规则"), {Qt::white, kGrey, Qt::white},
-                         [this] { event(); }, view());
+    new MCWalletTipStrip(
+        QRectF(0, 64, width, 36), QStringLiteral("兑换规则"), {Qt::white, kGrey, Qt::white}, [this] { event(); },
+        view());
 
     auto* box = ComponentFactory::viewWithFrame(QRectF(17, tall ? 133 : 123, width - 34, 45), view());
     platform::View::fillBackground(box, Qt::white);
     box->setCornerRadius(3);
-    codeTextField = ComponentFactory::textFieldWithFrame(
-        QRectF(0, 0, width - 34, 45), QStringLiteral("请输入优惠码"), platform::TextField::ClearButtonMode::WhileEditing,
-        QString(), Qt::black, Qt::AlignCenter, Qt::AlignVCenter, platform::Font::system(16), QPixmap(), Qt::transparent,
-        this, false, platform::TextInputTraits::AutocapitalizationType::None,
-        platform::TextInputTraits::AutocorrectionType::No, box);
+    codeTextField = ComponentFactory::textFieldWithFrame(QRectF(0, 0, width - 34, 45), QStringLiteral("请输入优惠码"),
+                                                         platform::TextField::ClearButtonMode::WhileEditing, QString(),
+                                                         Qt::black, Qt::AlignCenter, Qt::AlignVCenter,
+                                                         platform::Font::system(16), QPixmap(), Qt::transparent, this,
+                                                         false, platform::TextInputTraits::AutocapitalizationType::None,
+                                                         platform::TextInputTraits::AutocorrectionType::No, box);
     codeTextField->setKeyboardType(platform::TextInputTraits::KeyboardType::ASCIICapable);
 
     auto* bar = new MCBottomButtonView;

@@ -27,7 +27,7 @@ void endEditing()
         window->endEditing();
 }
 
-}  // namespace
+} // namespace
 
 MCChangePWDView::MCChangePWDView(const QRectF& frame, QWidget* parent)
     : platform::View(parent)
@@ -45,20 +45,23 @@ void MCChangePWDView::creatUI()
     const qreal codeButtonWidth = StringAdditions::measureTextSize(MCTextVerificationCode, font, width).width();
 
     imageViewAccount = AccountFormLayout::addRow(this, 0, QStringLiteral("手机号"));
-    m_telephoneTextField = AccountFormLayout::addField(this, 0, width - 63, texts.placeHolder.value(0), Keyboard::PhonePad, this, 0);
+    m_telephoneTextField = AccountFormLayout::addField(this, 0, width - 63, texts.placeHolder.value(0),
+                                                       Keyboard::PhonePad, this, 0);
     imageViewPinCode = AccountFormLayout::addRow(this, 1, QStringLiteral("验证码"));
-    m_pinCodeTextField =
-        AccountFormLayout::addField(this, 1, width - 63 - codeButtonWidth, texts.placeHolder.value(1), Keyboard::NumberPad, this, 0);
+    m_pinCodeTextField = AccountFormLayout::addField(this, 1, width - 63 - codeButtonWidth, texts.placeHolder.value(1),
+                                                     Keyboard::NumberPad, this, 0);
 
     const QRectF codeRow = AccountFormLayout::rowFrame(1);
-    const qreal remarkX = AccountFormLayout::kFieldX + QFontMetrics(font).horizontalAdvance(texts.placeHolder.value(1)) + 2;
-    m_remark = ComponentFactory::labelWithFrame(QRectF(remarkX, codeRow.top(), 100, codeRow.height()), QColor(202, 202, 208),
-                                                Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(12), texts.remarks.value(1), this);
+    const qreal remarkX = AccountFormLayout::kFieldX + QFontMetrics(font).horizontalAdvance(texts.placeHolder.value(1))
+        + 2;
+    m_remark = ComponentFactory::labelWithFrame(QRectF(remarkX, codeRow.top(), 100, codeRow.height()),
+                                                QColor(202, 202, 208), Qt::AlignLeft | Qt::AlignVCenter,
+                                                platform::Font::system(12), texts.remarks.value(1), this);
     m_remark->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_pinCodeButton = ComponentFactory::buttonWithType(
-        platform::Button::Type::Custom, QRectF(width - 17 - codeButtonWidth - 10, codeRow.top(), codeButtonWidth + 10, codeRow.height()),
-        this, 0,
+        platform::Button::Type::Custom,
+        QRectF(width - 17 - codeButtonWidth - 10, codeRow.top(), codeButtonWidth + 10, codeRow.height()), this, 0,
         [this](platform::Button*) {
             endEditing();
             publishLater(QStringLiteral("0"));
@@ -89,8 +92,8 @@ void MCChangePWDView::setTelephoneString(const QString& telephone)
         return;
     m_telNumber = telephone;
     m_telephoneTextField->setText(PhoneNumberInput::grouped(telephone));
-    imageViewAccount->setImage(
-        AccountFormLayout::icon(WNTips::isMobileNumber2(telephone) ? QStringLiteral("手机号当前") : QStringLiteral("手机号")));
+    imageViewAccount->setImage(AccountFormLayout::icon(WNTips::isMobileNumber2(telephone) ? QStringLiteral("手机号当前")
+                                                                                          : QStringLiteral("手机号")));
 }
 
 void MCChangePWDView::textFieldDidBeginEditing(platform::TextField* textField)
@@ -107,7 +110,8 @@ void MCChangePWDView::textFieldDidEndEditing(platform::TextField* textField)
     if (textField == m_telephoneTextField) {
         m_telNumber = PhoneNumberInput::digits(text);
         const bool full = text.size() == PhoneNumberInput::kGroupedLength && WNTips::isMobileNumber2(m_telNumber);
-        imageViewAccount->setImage(AccountFormLayout::icon(full ? QStringLiteral("手机号当前") : QStringLiteral("手机号")));
+        imageViewAccount->setImage(
+            AccountFormLayout::icon(full ? QStringLiteral("手机号当前") : QStringLiteral("手机号")));
         return;
     }
     m_pinCodeString = text;
@@ -119,7 +123,8 @@ bool MCChangePWDView::shouldChangeCharactersInRange(platform::TextField* textFie
                                                     const QString& replacement)
 {
     if (textField == m_telephoneTextField)
-        return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong, m_pinCodeTextField);
+        return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong,
+                                              m_pinCodeTextField);
     const QString text = textField->text();
     if (text.size() >= kCodeLength && !replacement.isEmpty()) {
         m_tip.show(MCTextCodeFourDigits);

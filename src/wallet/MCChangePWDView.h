@@ -11,7 +11,7 @@ class Button;
 class ImageView;
 class Label;
 class TextField;
-}
+} // namespace platform
 
 // The first form of the forgotten pay password: the phone (grouped 3-4-4) and the SMS code with
 // its "验证码" button, and "下一步". A tap is published as buttonString: "0" the code button, "2"

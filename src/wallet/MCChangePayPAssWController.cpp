@@ -34,7 +34,7 @@ QString promptOf(MCChangePayPAssWController::Step step)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 MCChangePayPAssWController::MCChangePayPAssWController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -67,15 +67,16 @@ void MCChangePayPAssWController::viewDidLoad()
     MCNavBaseViewController::viewDidLoad();
     platform::View::fillBackground(view(), QColor(243, 243, 243));
     const qreal width = platform::Screen::main().width();
-    introLbl = ComponentFactory::labelWithFrame(QRectF(20, 84, width - 40, 35), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
-                                                platform::Font::system(20), promptOf(Step::Old), view());
+    introLbl = ComponentFactory::labelWithFrame(QRectF(20, 84, width - 40, 35), Qt::black,
+                                                Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(20),
+                                                promptOf(Step::Old), view());
     // The six boxes take the digits from the number pad and show a dot for each.
     topTX = new platform::PasscodeField(6);
     ComponentFactory::place(topTX, QRectF(20, 139, width - 40, 50), view());
     connect(topTX, &platform::PasscodeField::completed, this, [this] { topTX->clearFocus(); });
-    btn = ComponentFactory::buttonWithType(platform::Button::Type::Custom, QRectF(20, 239, width - 40, 40), this, 0,
-                                           [this](platform::Button*) { next(); }, QStringLiteral("下一步"), Qt::white,
-                                           platform::Font::system(18), view());
+    btn = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF(20, 239, width - 40, 40), this, 0, [this](platform::Button*) { next(); },
+        QStringLiteral("下一步"), Qt::white, platform::Font::system(18), view());
     btn->setBackgroundColor(QColor(3, 180, 242));
     btn->setCornerRadius(10);
 }
@@ -138,12 +139,13 @@ void MCChangePayPAssWController::send()
 {
     if (!httpApi)
         httpApi = std::make_unique<TRQHttpApi>();
-    const QVariantMap form = {{QStringLiteral("service"), QStringLiteral("30716")},
-                              {QStringLiteral("userType"), QStringLiteral("0")},
-                              {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
-                              {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
-                              {QStringLiteral("oldPassword"), fanalStr},
-                              {QStringLiteral("newPassword"), newPWDStr}};
+    const QVariantMap form = {
+        {QStringLiteral("service"), QStringLiteral("30716")},
+        {QStringLiteral("userType"), QStringLiteral("0")},
+        {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
+        {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
+        {QStringLiteral("oldPassword"), fanalStr},
+        {QStringLiteral("newPassword"), newPWDStr}};
     QPointer<MCChangePayPAssWController> self(this);
     httpApi->postWithApiPath(
         ServerConfig::mainApiPath(), form, {},
@@ -154,6 +156,8 @@ void MCChangePayPAssWController::send()
                     self->backNavButton(nullptr);
             });
         },
-        [](const QString& message, const QString& code) { ProgressToast::showError(FailureText::forFailedReply(message, code)); },
+        [](const QString& message, const QString& code) {
+            ProgressToast::showError(FailureText::forFailedReply(message, code));
+        },
         [] {}, [](const QString& status) { ProgressToast::showError(FailureText::forNetworkError(status)); }, this);
 }

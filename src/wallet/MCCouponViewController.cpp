@@ -22,7 +22,7 @@ namespace {
 
 const QColor kGrey(238, 239, 244);
 
-}  // namespace
+} // namespace
 
 MCCouponViewController::MCCouponViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -60,8 +60,8 @@ void MCCouponViewController::setRightBarButtionItemHidden()
     const QSizeF size = StringAdditions::measureTextSize(text, font, 200);
     ComponentFactory::place(rightButton, QRectF(platform::Screen::main().width() - 17 - size.width(), 19, 80, 32),
                             rightButton->parentWidget());
-    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white, Qt::AlignRight | Qt::AlignVCenter,
-                                     font, text, rightButton);
+    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white,
+                                     Qt::AlignRight | Qt::AlignVCenter, font, text, rightButton);
 }
 
 void MCCouponViewController::rightBarButton(platform::Button*)
@@ -85,11 +85,10 @@ void MCCouponViewController::viewDidLoad()
     tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     tableView->hasRefreshViewWithHeader(true, true, this);
     if (isUsable()) {
-        auto* header = new MCWalletTipStrip(QRectF(0, 0, screen.width(), 36), QStringLiteral("优惠券使用说明"),
-                                            {kGrey, kGrey, Qt::white}, [this] {
-                                                pushOnNavigationController(ScreenRegistry::create(QStringLiteral("MCYHMViewController")), true);
-                                            },
-                                            nullptr);
+        auto* header = new MCWalletTipStrip(
+            QRectF(0, 0, screen.width(), 36), QStringLiteral("优惠券使用说明"), {kGrey, kGrey, Qt::white},
+            [this] { pushOnNavigationController(ScreenRegistry::create(QStringLiteral("MCYHMViewController")), true); },
+            nullptr);
         tableView->setTableHeaderView(header);
     }
     tableView->hide();
@@ -108,36 +107,37 @@ void MCCouponViewController::queryListRequest(qint64 maxId, bool increment)
     if (!myWalletViewModel)
         myWalletViewModel = new MCMyWalletViewModel(this);
     QPointer<MCCouponViewController> self(this);
-    myWalletViewModel->listCouponCount(
-        QString::number(kPageSize), QString::number(maxId), increment, m_couponType, [self, increment](const QString& result) {
-            if (!self)
-                return;
-            if (result == QLatin1String("YES")) {
-                self->dataArray = self->myWalletViewModel->couponArray;
-                self->maxID = self->dataArray.size();
-                if (!self->dataArray.isEmpty()) {
-                    self->tableView->reloadData();
-                    self->tableView->show();
-                    self->failedButton->hide();
-                } else {
-                    self->failedButton->setTitle(self->isUsable() ? QStringLiteral("暂无任何优惠券可用")
-                                                                  : QStringLiteral("没有过期的优惠券"));
-                    self->failedButton->show();
-                    self->failedButton->raise();
-                    self->tableView->hide();
-                }
-            } else if (increment && !self->dataArray.isEmpty()) {
-                // A further page that failed keeps the rows already shown.
-                self->showErrorHUD(result);
-                return;
-            } else {
-                self->tableView->hide();
-                self->failedButton->setTitle(QStringLiteral("联网失败，点击重试"));
-                self->failedButton->show();
-                self->failedButton->raise();
-            }
-            self->hideHUD(true, 0);
-        });
+    myWalletViewModel->listCouponCount(QString::number(kPageSize), QString::number(maxId), increment, m_couponType,
+                                       [self, increment](const QString& result) {
+                                           if (!self)
+                                               return;
+                                           if (result == QLatin1String("YES")) {
+                                               self->dataArray = self->myWalletViewModel->couponArray;
+                                               self->maxID = self->dataArray.size();
+                                               if (!self->dataArray.isEmpty()) {
+                                                   self->tableView->reloadData();
+                                                   self->tableView->show();
+                                                   self->failedButton->hide();
+                                               } else {
+                                                   self->failedButton->setTitle(
+                                                       self->isUsable() ? QStringLiteral("暂无任何优惠券可用")
+                                                                        : QStringLiteral("没有过期的优惠券"));
+                                                   self->failedButton->show();
+                                                   self->failedButton->raise();
+                                                   self->tableView->hide();
+                                               }
+                                           } else if (increment && !self->dataArray.isEmpty()) {
+                                               // A further page that failed keeps the rows already shown.
+                                               self->showErrorHUD(result);
+                                               return;
+                                           } else {
+                                               self->tableView->hide();
+                                               self->failedButton->setTitle(QStringLiteral("联网失败，点击重试"));
+                                               self->failedButton->show();
+                                               self->failedButton->raise();
+                                           }
+                                           self->hideHUD(true, 0);
+                                       });
 }
 
 void MCCouponViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)

@@ -43,7 +43,7 @@ bool isPositiveWholeNumber(const QString& text)
     return days.match(text).hasMatch();
 }
 
-}  // namespace
+} // namespace
 
 MCCreatYHMViewController::MCCreatYHMViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -88,8 +88,8 @@ void MCCreatYHMViewController::viewDidLoad()
 void MCCreatYHMViewController::createTableview()
 {
     const QSizeF screen = platform::Screen::main().bounds().size();
-    m_table = ComponentFactory::tableViewWithFrame(QRectF(0, 64, screen.width(), screen.height() - 64), platform::TableView::Style::Grouped,
-                                                   this, this, view());
+    m_table = ComponentFactory::tableViewWithFrame(QRectF(0, 64, screen.width(), screen.height() - 64),
+                                                   platform::TableView::Style::Grouped, this, this, view());
     m_table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
 }
 
@@ -100,8 +100,8 @@ void MCCreatYHMViewController::setNavBar()
     const QSizeF size = StringAdditions::measureTextSize(text, font, 200);
     const qreal width = platform::Screen::main().width();
     ComponentFactory::place(rightButton, QRectF(width - 17 - size.width(), 19, 80, 32), rightButton->parentWidget());
-    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white, Qt::AlignRight | Qt::AlignVCenter, font,
-                                     text, rightButton);
+    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white,
+                                     Qt::AlignRight | Qt::AlignVCenter, font, text, rightButton);
 }
 
 qreal MCCreatYHMViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
@@ -143,7 +143,8 @@ QString MCCreatYHMViewController::choice(Row row) const
     return row == UserType ? userstr : row == Platform ? bussinennstr : row == Payment ? carstr : QString();
 }
 
-platform::TableViewCell* MCCreatYHMViewController::cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+platform::TableViewCell* MCCreatYHMViewController::cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                         const platform::IndexPath& indexPath)
 {
     // One reuse identifier per row: a row that scrolls back gets its own cell, with its field and
     // what was typed into it.
@@ -163,14 +164,16 @@ platform::TableViewCell* MCCreatYHMViewController::cellForRowAtIndexPath(platfor
     const qreal height = rowHeight();
     const QString title = createYHModel.titleArr.value(row);
     if (row != Dealer) {
-        platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, height - 1, width, 1), cell->contentView()),
-                                       QColor(240, 240, 240));
+        platform::View::fillBackground(
+            ComponentFactory::viewWithFrame(QRectF(0, height - 1, width, 1), cell->contentView()),
+            QColor(240, 240, 240));
     }
     const auto makeField = [&](const QRectF& frame, const QString& placeholder, Qt::Alignment alignment) {
-        return ComponentFactory::textFieldWithFrame(frame, placeholder, platform::TextField::ClearButtonMode::WhileEditing, QString(),
-                                                    Qt::black, alignment, Qt::AlignVCenter, platform::Font::system(16), QPixmap(), QColor(),
-                                                    this, false, platform::TextInputTraits::AutocapitalizationType::None,
-                                                    platform::TextInputTraits::AutocorrectionType::No, cell->contentView());
+        return ComponentFactory::textFieldWithFrame(
+            frame, placeholder, platform::TextField::ClearButtonMode::WhileEditing, QString(), Qt::black, alignment,
+            Qt::AlignVCenter, platform::Font::system(16), QPixmap(), QColor(), this, false,
+            platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No,
+            cell->contentView());
     };
     switch (row) {
     case Dealer:
@@ -196,9 +199,11 @@ platform::TableViewCell* MCCreatYHMViewController::cellForRowAtIndexPath(platfor
     }
     cell->detailTextLabel()->setText(createYHModel.UintArr.value(row));
     cell->detailTextLabel()->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 204);"));
-    platform::TextField* entry = makeField(QRectF(width - (row == Limit ? 205 : 190), 0, 150, height), QStringLiteral("请输入"), Qt::AlignRight);
+    platform::TextField* entry = makeField(QRectF(width - (row == Limit ? 205 : 190), 0, 150, height),
+                                           QStringLiteral("请输入"), Qt::AlignRight);
     const bool days = row == PromoDays || row == CodeDays;
-    entry->setKeyboardType(days ? platform::TextInputTraits::KeyboardType::NumberPad : platform::TextInputTraits::KeyboardType::DecimalPad);
+    entry->setKeyboardType(days ? platform::TextInputTraits::KeyboardType::NumberPad
+                                : platform::TextInputTraits::KeyboardType::DecimalPad);
     (row == Price ? THMT : row == PromoDays ? TimeI : row == CodeDays ? DET : YHMM) = entry;
     return cell;
 }
@@ -214,7 +219,8 @@ bool MCCreatYHMViewController::shouldChangeCharactersInRange(platform::TextField
     return WalletAmount::mayType(next);
 }
 
-void MCCreatYHMViewController::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void MCCreatYHMViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                       const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->cellForRowAtIndexPath(indexPath);
     if (!cell)
@@ -277,11 +283,13 @@ void MCCreatYHMViewController::rightBarButton(platform::Button*)
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
     const auto text = [this](Row row) { return field(row) ? field(row)->text().trimmed() : QString(); };
-    const QList<std::pair<Row, QString>> required = {
-        {Dealer, QStringLiteral("请输入商家名称")},   {Title, QStringLiteral("请输入优惠码标题")},
-        {Code, QStringLiteral("请输入优惠码")},       {Price, QStringLiteral("请输入优惠金额")},
-        {PromoDays, QStringLiteral("请输入活动时长")}, {CodeDays, QStringLiteral("请输入优惠卷有效时长")},
-        {Limit, QStringLiteral("请输入优惠卷使用金额限制")}};
+    const QList<std::pair<Row, QString>> required = {{Dealer, QStringLiteral("请输入商家名称")},
+                                                     {Title, QStringLiteral("请输入优惠码标题")},
+                                                     {Code, QStringLiteral("请输入优惠码")},
+                                                     {Price, QStringLiteral("请输入优惠金额")},
+                                                     {PromoDays, QStringLiteral("请输入活动时长")},
+                                                     {CodeDays, QStringLiteral("请输入优惠卷有效时长")},
+                                                     {Limit, QStringLiteral("请输入优惠卷使用金额限制")}};
     for (const auto& [row, message] : required) {
         if (text(row).isEmpty()) {
             WNTips::showSubmitTipView(message);
@@ -308,25 +316,27 @@ void MCCreatYHMViewController::send()
     if (!httpApi)
         httpApi = std::make_unique<TRQHttpApi>();
     const auto text = [this](Row row) { return field(row)->text().trimmed(); };
-    const QVariantMap form = {{QStringLiteral("service"), QStringLiteral("30702")},
-                              {QStringLiteral("userType"), QStringLiteral("1")},
-                              {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
-                              {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
-                              {QStringLiteral("whoAdded"), text(Dealer)},
-                              {QStringLiteral("forWhom"), userstr},
-                              {QStringLiteral("promoValidity"), text(PromoDays)},
-                              {QStringLiteral("couponValidity"), text(CodeDays)},
-                              {QStringLiteral("promoCode"), text(Code)},
-                              {QStringLiteral("couponTitle"), text(Title)},
-                              {QStringLiteral("price"), text(Price)},
-                              {QStringLiteral("limPrice"), text(Limit)},
-                              {QStringLiteral("limPlatform"), bussinennstr},
-                              {QStringLiteral("limPay"), carstr}};
+    const QVariantMap form = {
+        {QStringLiteral("service"), QStringLiteral("30702")},
+        {QStringLiteral("userType"), QStringLiteral("1")},
+        {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
+        {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
+        {QStringLiteral("whoAdded"), text(Dealer)},
+        {QStringLiteral("forWhom"), userstr},
+        {QStringLiteral("promoValidity"), text(PromoDays)},
+        {QStringLiteral("couponValidity"), text(CodeDays)},
+        {QStringLiteral("promoCode"), text(Code)},
+        {QStringLiteral("couponTitle"), text(Title)},
+        {QStringLiteral("price"), text(Price)},
+        {QStringLiteral("limPrice"), text(Limit)},
+        {QStringLiteral("limPlatform"), bussinennstr},
+        {QStringLiteral("limPay"), carstr}};
     QWidget* host = view();
     QPointer<MCCreatYHMViewController> self(this);
     const QString promoCode = text(Code);
     httpApi->postWithApiPath(
-        ServerConfig::mainApiPath(), form, [host] { ProgressToast::showMessage(QStringLiteral("正在生成优惠码..."), host); },
+        ServerConfig::mainApiPath(), form,
+        [host] { ProgressToast::showMessage(QStringLiteral("正在生成优惠码..."), host); },
         [self, host, promoCode](const QVariantMap&) {
             ProgressToast::hideHUDForView(host);
             ProgressToast::showSuccess(QStringLiteral("已生成..."));

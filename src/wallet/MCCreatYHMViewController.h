@@ -17,7 +17,7 @@ class TRQHttpApi;
 namespace platform {
 class PickerSheet;
 class TextField;
-}
+} // namespace platform
 
 // "创建优惠码": a dealer's promo code for an event (30702). Each row keeps its own cell, so what is
 // typed stays however the list scrolls. On success the code goes to danli for the event composer
@@ -30,7 +30,18 @@ class MCCreatYHMViewController : public MCNavBaseViewController,
     Q_OBJECT
 
 public:
-    enum Row { Dealer = 0, Title = 2, Code = 3, Price = 4, PromoDays = 5, CodeDays = 6, Limit = 8, UserType = 9, Platform = 10, Payment = 11 };
+    enum Row {
+        Dealer = 0,
+        Title = 2,
+        Code = 3,
+        Price = 4,
+        PromoDays = 5,
+        CodeDays = 6,
+        Limit = 8,
+        UserType = 9,
+        Platform = 10,
+        Payment = 11
+    };
 
     explicit MCCreatYHMViewController(QObject* parent = nullptr);
     ~MCCreatYHMViewController() override;
@@ -46,7 +57,8 @@ public:
     void selectcar(platform::TableViewCell* cell);
 
     int numberOfRowsInSection(platform::TableView*, int) override { return int(createYHModel.titleArr.size()); }
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     qreal heightForHeaderInSection(platform::TableView*, int) override { return 0.5; }
     QWidget* viewForHeaderInSection(platform::TableView*, int) override;

@@ -65,13 +65,14 @@ void MCFoePwdTwoViewController::changepwdWithPWD1(const QString& pwd1, const QSt
     m_loginView->setLoginButtonString(MCStateDefault);
     if (!httpApi)
         httpApi = std::make_unique<TRQHttpApi>();
-    const QVariantMap form = {{QStringLiteral("service"), QStringLiteral("30718")},
-                              {QStringLiteral("userType"), QStringLiteral("0")},
-                              {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
-                              {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
-                              {QStringLiteral("phoneNum"), phoneNum},
-                              {QStringLiteral("securityCode"), codeMA},
-                              {QStringLiteral("newPassword"), pwd1}};
+    const QVariantMap form = {
+        {QStringLiteral("service"), QStringLiteral("30718")},
+        {QStringLiteral("userType"), QStringLiteral("0")},
+        {QStringLiteral("checkCode"), WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString()},
+        {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
+        {QStringLiteral("phoneNum"), phoneNum},
+        {QStringLiteral("securityCode"), codeMA},
+        {QStringLiteral("newPassword"), pwd1}};
     QPointer<MCFoePwdTwoViewController> self(this);
     QWidget* host = view();
     const auto hide = [self, host] {
@@ -90,7 +91,8 @@ void MCFoePwdTwoViewController::changepwdWithPWD1(const QString& pwd1, const QSt
                     return;
                 const QList<platform::ViewController*> stack = nav->viewControllers();
                 for (int i = int(stack.size()) - 1; i > 0; --i) {
-                    if (QLatin1String(stack.at(i)->metaObject()->className()) == QLatin1String("MCPaymentMgtController")) {
+                    if (QLatin1String(stack.at(i)->metaObject()->className())
+                        == QLatin1String("MCPaymentMgtController")) {
                         nav->popToViewController(stack.at(i - 1), true);
                         return;
                     }

@@ -29,7 +29,7 @@ bool passes(const QList<std::pair<bool, QString>>& checks)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 MCForgetPWDController::MCForgetPWDController(QObject* parent)
     : MCNavBaseViewController(parent)

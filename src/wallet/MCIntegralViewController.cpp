@@ -29,7 +29,7 @@ QString orZero(const QString& text)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-}  // namespace
+} // namespace
 
 MCIntegralViewController::MCIntegralViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -75,16 +75,17 @@ void MCIntegralViewController::creatTableView()
     tableView->setShowsVerticalScrollIndicator(false);
     tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
 
-    noBtn = ComponentFactory::buttonWithType(platform::Button::Type::Custom,
-                                             QRectF((screen.width() - 200) / 2, (screen.height() - 64) / 2 - 60, 200, 20), this,
-                                             [](platform::Button*) {}, tableView);
+    noBtn = ComponentFactory::buttonWithType(
+        platform::Button::Type::Custom, QRectF((screen.width() - 200) / 2, (screen.height() - 64) / 2 - 60, 200, 20),
+        this, [](platform::Button*) {}, tableView);
     noBtn->hide();
 
     auto* header = new platform::View;
     header->resize(int(screen.width()), 145);
     platform::View::fillBackground(header, Qt::transparent);
-    new MCWalletTipStrip(QRectF(0, 0, screen.width(), 35), QStringLiteral("积分说明"),
-                         {Qt::transparent, kTextGrey, kGrey, 9.75, 37.5, 0}, [this] { event(); }, header);
+    new MCWalletTipStrip(
+        QRectF(0, 0, screen.width(), 35), QStringLiteral("积分说明"),
+        {Qt::transparent, kTextGrey, kGrey, 9.75, 37.5, 0}, [this] { event(); }, header);
     integralView = new MCIntegralView;
     ComponentFactory::place(integralView, QRectF(0, 36, screen.width(), 110), header);
     integralView->creatUI(integralString);
@@ -195,13 +196,16 @@ platform::TableViewCell* MCIntegralViewController::cellForRowAtIndexPath(platfor
     const MMScoreModel model(dataArray.value(indexPath.row).toMap());
     const QFont titleFont = platform::Font::system(18);
     const QSizeF title = StringAdditions::measureTextSize(model.titleString, titleFont, width - 17);
-    auto* titleLabel = ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), title), Qt::black, Qt::AlignLeft | Qt::AlignTop,
-                                                        titleFont, model.titleString, cell->contentView());
+    auto* titleLabel = ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), title), Qt::black,
+                                                        Qt::AlignLeft | Qt::AlignTop, titleFont, model.titleString,
+                                                        cell->contentView());
     titleLabel->setWordWrap(true);
-    ComponentFactory::labelWithFrame(QRectF(17, 11 + title.height() + 10, width, 14), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(14), model.timeString, cell->contentView());
+    ComponentFactory::labelWithFrame(QRectF(17, 11 + title.height() + 10, width, 14), kTextGrey,
+                                     Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), model.timeString,
+                                     cell->contentView());
     ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 60), kOrange, Qt::AlignRight | Qt::AlignVCenter,
                                      platform::Font::system(18), model.scoreString, cell->contentView());
-    platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 59, width, 1), cell->contentView()), kGrey);
+    platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 59, width, 1), cell->contentView()),
+                                   kGrey);
     return cell;
 }

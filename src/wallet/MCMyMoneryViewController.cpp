@@ -24,7 +24,7 @@ const QColor kGrey(238, 239, 244);
 const QColor kTextGrey = QColor::fromRgbF(0.6, 0.6, 0.6, 0.8);
 const QColor kOrange(255, 161, 10);
 
-}  // namespace
+} // namespace
 
 MCMyMoneryViewController::MCMyMoneryViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -73,9 +73,10 @@ void MCMyMoneryViewController::viewDidLoad()
     const QString text = QStringLiteral("提现");
     const QFont font = platform::Font::system(16);
     const QSizeF size = StringAdditions::measureTextSize(text, font, 200);
-    ComponentFactory::place(rightButton, QRectF(screen.width() - 17 - size.width(), 19, 80, 32), rightButton->parentWidget());
-    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white, Qt::AlignRight | Qt::AlignVCenter,
-                                     font, text, rightButton);
+    ComponentFactory::place(rightButton, QRectF(screen.width() - 17 - size.width(), 19, 80, 32),
+                            rightButton->parentWidget());
+    ComponentFactory::labelWithFrame(QRectF(QPointF(0, 32 - size.height()), size), Qt::white,
+                                     Qt::AlignRight | Qt::AlignVCenter, font, text, rightButton);
 }
 
 void MCMyMoneryViewController::viewWillAppear(bool animated)
@@ -199,13 +200,14 @@ QWidget* MCMyMoneryViewController::viewForHeaderInSection(platform::TableView*, 
 {
     const qreal width = platform::Screen::main().width();
     if (section == 0)
-        return new MCWalletTipStrip(QRectF(0, 0, width, 35), QStringLiteral("常见问题"), {kGrey, kTextGrey, kGrey, 10.25, 42.5, 36},
-                                    [this] { event(); }, nullptr);
+        return new MCWalletTipStrip(
+            QRectF(0, 0, width, 35), QStringLiteral("常见问题"), {kGrey, kTextGrey, kGrey, 10.25, 42.5, 36},
+            [this] { event(); }, nullptr);
     auto* header = new platform::View;
     header->resize(int(width), 33);
     platform::View::fillBackground(header, Qt::white);
-    ComponentFactory::labelWithFrame(QRectF(17, 0, width, 33), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14),
-                                     QStringLiteral("余额明细"), header);
+    ComponentFactory::labelWithFrame(QRectF(17, 0, width, 33), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                     platform::Font::system(14), QStringLiteral("余额明细"), header);
     platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 32, width, 1), header), kGrey);
     return header;
 }
@@ -229,33 +231,36 @@ platform::TableViewCell* MCMyMoneryViewController::cellForRowAtIndexPath(platfor
     platform::View::fillBackground(cell->contentView(), Qt::white);
     QWidget* content = cell->contentView();
     if (indexPath.section == 0) {
-        ComponentFactory::labelWithFrame(QRectF(17, 5, width, 25), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
-                                         QStringLiteral("当前余额"), content);
+        ComponentFactory::labelWithFrame(QRectF(17, 5, width, 25), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                         platform::Font::system(16), QStringLiteral("当前余额"), content);
         const QString balance = myWalletViewModel && myWalletViewModel->currentCash ? *myWalletViewModel->currentCash
-                                                                                      : QStringLiteral("--");
+                                                                                    : QStringLiteral("--");
         const QFont font = platform::Font::system(40);
         const QSizeF size = StringAdditions::measureTextSize(balance, font, width);
-        ComponentFactory::labelWithFrame(QRectF((width - size.width()) / 2, (100 - size.height()) / 2, size.width(), size.height()),
-                                         kOrange, Qt::AlignCenter, font, balance, content);
-        ComponentFactory::labelWithFrame(QRectF(size.width() / 2 + width / 2 + 10, size.height() + (100 - size.height()) / 2 - 14, 30, 14),
-                                         kTextGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), QStringLiteral("元"),
-                                         content);
+        ComponentFactory::labelWithFrame(
+            QRectF((width - size.width()) / 2, (100 - size.height()) / 2, size.width(), size.height()), kOrange,
+            Qt::AlignCenter, font, balance, content);
+        ComponentFactory::labelWithFrame(
+            QRectF(size.width() / 2 + width / 2 + 10, size.height() + (100 - size.height()) / 2 - 14, 30, 14),
+            kTextGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), QStringLiteral("元"), content);
         return cell;
     }
     if (dataArray.isEmpty()) {
-        ComponentFactory::labelWithFrame(QRectF(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath)), kTextGrey, Qt::AlignCenter,
-                                         platform::Font::system(16), QStringLiteral("暂无记录"), content);
+        ComponentFactory::labelWithFrame(QRectF(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath)), kTextGrey,
+                                         Qt::AlignCenter, platform::Font::system(16), QStringLiteral("暂无记录"),
+                                         content);
         return cell;
     }
     const MMCashListModel model(dataArray.value(indexPath.row).toMap());
     const QFont reasonFont = platform::Font::system(18);
     const QSizeF reason = StringAdditions::measureTextSize(model.reason, reasonFont, width - 17);
-    ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), reason), Qt::black, Qt::AlignLeft | Qt::AlignTop, reasonFont, model.reason,
+    ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), reason), Qt::black, Qt::AlignLeft | Qt::AlignTop,
+                                     reasonFont, model.reason, content);
+    ComponentFactory::labelWithFrame(QRectF(17, 11 + reason.height() + 10, width, 14), kTextGrey,
+                                     Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), model.recordTime,
                                      content);
-    ComponentFactory::labelWithFrame(QRectF(17, 11 + reason.height() + 10, width, 14), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(14), model.recordTime, content);
-    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 65), kOrange, Qt::AlignRight | Qt::AlignVCenter, platform::Font::system(18),
-                                     model.cash, content);
+    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 65), kOrange, Qt::AlignRight | Qt::AlignVCenter,
+                                     platform::Font::system(18), model.cash, content);
     platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 64, width, 1), content), kGrey);
     return cell;
 }

@@ -28,7 +28,7 @@ bool isTall()
     return height == 667 || height == 736;
 }
 
-}  // namespace
+} // namespace
 
 MCMyWalletViewController::MCMyWalletViewController(QObject* parent)
     : MCNavBaseViewController(parent)

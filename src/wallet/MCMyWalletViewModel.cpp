@@ -7,7 +7,6 @@
 
 namespace {
 
-
 QString checkCode()
 {
     return WNTips::loadUserDefaults(QStringLiteral("CHECKCODE")).toString();
@@ -39,7 +38,7 @@ void keepRows(QVariantList& list, const QVariantMap& reply, const QString& name,
     list.append(reply.value(name).toList());
 }
 
-}  // namespace
+} // namespace
 
 MCMyWalletViewModel::MCMyWalletViewModel(QObject* parent)
     : QObject(parent)
@@ -59,15 +58,20 @@ void MCMyWalletViewModel::send(const Keys& keys, std::function<void(const QVaria
                 store(reply);
             complete(QStringLiteral("YES"));
         },
-        [complete](const QString& message, const QString& code) { complete(FailureText::forFailedReply(message, code)); },
+        [complete](const QString& message, const QString& code) {
+            complete(FailureText::forFailedReply(message, code));
+        },
         [complete] { complete(QStringLiteral("联接被取消")); },
         [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
 }
 
 void MCMyWalletViewModel::getWalletMessageComplete(Complete complete)
 {
-    send({key("service", "30715"), key("userType", kUserType), key("checkCode", checkCode()), key("clientGUID", clientGUID())},
-         [this](const QVariantMap& reply) { walletModel = MMWalletModel::initModelWithDic(reply); }, std::move(complete));
+    send(
+        {key("service", "30715"), key("userType", kUserType), key("checkCode", checkCode()),
+         key("clientGUID", clientGUID())},
+        [this](const QVariantMap& reply) { walletModel = MMWalletModel::initModelWithDic(reply); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::couponCode(const QString& code, Complete complete)
@@ -79,81 +83,98 @@ void MCMyWalletViewModel::couponCode(const QString& code, Complete complete)
 
 void MCMyWalletViewModel::getRulesOfExchangeUrl(Complete complete)
 {
-    send({key("service", "30703"), key("userType", kUserType)},
-         [this](const QVariantMap& reply) { rulesOfExChangeWebUrl = textOf(reply, QStringLiteral("URL")); }, std::move(complete));
+    send(
+        {key("service", "30703"), key("userType", kUserType)},
+        [this](const QVariantMap& reply) { rulesOfExChangeWebUrl = textOf(reply, QStringLiteral("URL")); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::getRulesOfIntegral(Complete complete)
 {
-    send({key("service", "30706"), key("userType", kUserType)},
-         [this](const QVariantMap& reply) { rulesOfintegralWebUrl = textOf(reply, QStringLiteral("URL")); }, std::move(complete));
+    send(
+        {key("service", "30706"), key("userType", kUserType)},
+        [this](const QVariantMap& reply) { rulesOfintegralWebUrl = textOf(reply, QStringLiteral("URL")); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::getRulesOfCoupon(Complete complete)
 {
-    send({key("service", "30708"), key("userType", kUserType)},
-         [this](const QVariantMap& reply) { rulesOfCouponUrl = textOf(reply, QStringLiteral("URL")); }, std::move(complete));
+    send(
+        {key("service", "30708"), key("userType", kUserType)},
+        [this](const QVariantMap& reply) { rulesOfCouponUrl = textOf(reply, QStringLiteral("URL")); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::getIntegralRequest(Complete complete)
 {
-    send({key("service", "30704"), key("userType", kUserType), key("clientGUID", clientGUID()), key("checkCode", checkCode())},
-         [this](const QVariantMap& reply) {
-             currentScore = textOf(reply, QStringLiteral("currentScore"));
-             totalScore = textOf(reply, QStringLiteral("totalScore"));
-         },
-         std::move(complete));
+    send(
+        {key("service", "30704"), key("userType", kUserType), key("clientGUID", clientGUID()),
+         key("checkCode", checkCode())},
+        [this](const QVariantMap& reply) {
+            currentScore = textOf(reply, QStringLiteral("currentScore"));
+            totalScore = textOf(reply, QStringLiteral("totalScore"));
+        },
+        std::move(complete));
 }
 
-void MCMyWalletViewModel::listScoreCount(const QString& count, const QString& maxId, bool increment, const QString& type,
-                                         Complete complete)
+void MCMyWalletViewModel::listScoreCount(const QString& count, const QString& maxId, bool increment,
+                                         const QString& type, Complete complete)
 {
-    send({key("service", "30705"), key("checkCode", checkCode()), key("clientGUID", clientGUID()), key("type", type),
-          key("userType", kUserType), key("id", maxId), key("count", count)},
-         [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+    send(
+        {key("service", "30705"), key("checkCode", checkCode()), key("clientGUID", clientGUID()), key("type", type),
+         key("userType", kUserType), key("id", maxId), key("count", count)},
+        [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
 }
 
-void MCMyWalletViewModel::listCouponCount(const QString& count, const QString& maxId, bool increment, const QString& type,
-                                          Complete complete)
+void MCMyWalletViewModel::listCouponCount(const QString& count, const QString& maxId, bool increment,
+                                          const QString& type, Complete complete)
 {
-    send({key("service", "30707"), key("checkCode", checkCode()), key("clientGUID", clientGUID()), key("couponType", type),
-          key("userType", kUserType), key("id", maxId), key("count", count)},
-         [this, increment](const QVariantMap& reply) { couponSaveToArray(reply, increment); }, std::move(complete));
+    send(
+        {key("service", "30707"), key("checkCode", checkCode()), key("clientGUID", clientGUID()),
+         key("couponType", type), key("userType", kUserType), key("id", maxId), key("count", count)},
+        [this, increment](const QVariantMap& reply) { couponSaveToArray(reply, increment); }, std::move(complete));
 }
 
 void MCMyWalletViewModel::getMoneryRequest(Complete complete)
 {
-    send({key("service", "30709"), key("userType", kUserType), key("clientGUID", clientGUID()), key("checkCode", checkCode())},
-         [this](const QVariantMap& reply) { currentCash = textOf(reply, QStringLiteral("currentCash")); }, std::move(complete));
+    send(
+        {key("service", "30709"), key("userType", kUserType), key("clientGUID", clientGUID()),
+         key("checkCode", checkCode())},
+        [this](const QVariantMap& reply) { currentCash = textOf(reply, QStringLiteral("currentCash")); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::listCashCount(const QString& count, const QString& maxId, bool increment, const QString& type,
                                         Complete complete)
 {
-    send({key("service", "30710"), key("checkCode", checkCode()), key("clientGUID", clientGUID()), key("cashType", type),
-          key("userType", kUserType), key("id", maxId), key("count", count)},
-         [this, increment](const QVariantMap& reply) { cashSaveToArray(reply, increment); }, std::move(complete));
+    send(
+        {key("service", "30710"), key("checkCode", checkCode()), key("clientGUID", clientGUID()), key("cashType", type),
+         key("userType", kUserType), key("id", maxId), key("count", count)},
+        [this, increment](const QVariantMap& reply) { cashSaveToArray(reply, increment); }, std::move(complete));
 }
 
 void MCMyWalletViewModel::listCardCountComplete(Complete complete)
 {
-    send({key("service", "30712"), key("userType", kUserType), key("checkCode", checkCode()), key("clientGUID", clientGUID()),
-          key("id", QStringLiteral("0")), key("count", QStringLiteral("100"))},
-         [this](const QVariantMap& reply) { cashCardToArray(reply); }, std::move(complete));
+    send(
+        {key("service", "30712"), key("userType", kUserType), key("checkCode", checkCode()),
+         key("clientGUID", clientGUID()), key("id", QStringLiteral("0")), key("count", QStringLiteral("100"))},
+        [this](const QVariantMap& reply) { cashCardToArray(reply); }, std::move(complete));
 }
 
 void MCMyWalletViewModel::uploadCardInfo(const MMBankModel& model, Complete complete)
 {
-    send({key("service", "30711"), key("userType", kUserType), key("checkCode", checkCode()), key("clientGUID", clientGUID()),
-          key("cardNum", model.cardNumber), key("cardType", model.cardType), key("cardHolder", model.person),
-          key("cardIssuingBank", model.bankName), key("bankName", model.bank)},
-         [this](const QVariantMap& reply) { cardGUID = textOf(reply, QStringLiteral("cardGUID")); }, std::move(complete));
+    send(
+        {key("service", "30711"), key("userType", kUserType), key("checkCode", checkCode()),
+         key("clientGUID", clientGUID()), key("cardNum", model.cardNumber), key("cardType", model.cardType),
+         key("cardHolder", model.person), key("cardIssuingBank", model.bankName), key("bankName", model.bank)},
+        [this](const QVariantMap& reply) { cardGUID = textOf(reply, QStringLiteral("cardGUID")); },
+        std::move(complete));
 }
 
 void MCMyWalletViewModel::delCardRequestWithGUID(const QString& guid, Complete complete)
 {
-    send({key("service", "30726"), key("userType", kUserType), key("clientGUID", clientGUID()), key("checkCode", checkCode()),
-          key("type", QStringLiteral("1")), key("cardGUIDArray", guid)},
+    send({key("service", "30726"), key("userType", kUserType), key("clientGUID", clientGUID()),
+          key("checkCode", checkCode()), key("type", QStringLiteral("1")), key("cardGUIDArray", guid)},
          {}, std::move(complete));
 }
 

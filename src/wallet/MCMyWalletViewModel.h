@@ -1,5 +1,8 @@
 #pragma once
 
+#include "wallet/MMBankModel.h"
+#include "wallet/MMWalletModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -8,9 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "wallet/MMBankModel.h"
-#include "wallet/MMWalletModel.h"
 
 // The wallet's requests. Each operation completes once with "YES" (the properties it names are
 // updated first), the failure's words, "联接被取消", or the words of a network error; a failure
@@ -25,21 +25,21 @@ public:
 
     explicit MCMyWalletViewModel(QObject* parent = nullptr);
 
-    void getWalletMessageComplete(Complete complete);                    // 30715
-    void couponCode(const QString& code, Complete complete);             // 30701
-    void getRulesOfExchangeUrl(Complete complete);                       // 30703
-    void getRulesOfIntegral(Complete complete);                          // 30706
-    void getRulesOfCoupon(Complete complete);                            // 30708
-    void getIntegralRequest(Complete complete);                          // 30704
+    void getWalletMessageComplete(Complete complete); // 30715
+    void couponCode(const QString& code, Complete complete); // 30701
+    void getRulesOfExchangeUrl(Complete complete); // 30703
+    void getRulesOfIntegral(Complete complete); // 30706
+    void getRulesOfCoupon(Complete complete); // 30708
+    void getIntegralRequest(Complete complete); // 30704
     void listScoreCount(const QString& count, const QString& maxId, bool increment, const QString& type,
-                        Complete complete);                              // 30705
+                        Complete complete); // 30705
     void listCouponCount(const QString& count, const QString& maxId, bool increment, const QString& type,
-                         Complete complete);                             // 30707
-    void getMoneryRequest(Complete complete);                            // 30709
+                         Complete complete); // 30707
+    void getMoneryRequest(Complete complete); // 30709
     void listCashCount(const QString& count, const QString& maxId, bool increment, const QString& type,
-                       Complete complete);                               // 30710
-    void listCardCountComplete(Complete complete);                       // 30712
-    void uploadCardInfo(const MMBankModel& model, Complete complete);    // 30711
+                       Complete complete); // 30710
+    void listCardCountComplete(Complete complete); // 30712
+    void uploadCardInfo(const MMBankModel& model, Complete complete); // 30711
     void delCardRequestWithGUID(const QString& guid, Complete complete); // 30726
 
     void saveToArray(const QVariantMap& reply, bool increment);

@@ -18,7 +18,7 @@ void endEditing()
         window->endEditing();
 }
 
-}  // namespace
+} // namespace
 
 MCPassWordVIew::MCPassWordVIew(const QRectF& frame, QWidget* parent)
     : platform::View(parent)
@@ -32,22 +32,24 @@ void MCPassWordVIew::creatUI()
     using Keyboard = platform::TextInputTraits::KeyboardType;
     const qreal fieldWidth = platform::Screen::main().width() - 107;
     imageViewAccount = AccountFormLayout::addRow(this, 0, QStringLiteral("密码"));
-    m_userNameTextField =
-        AccountFormLayout::addField(this, 0, fieldWidth, QStringLiteral("请输入6位数字支付密码"), Keyboard::NumberPad, this, 0);
+    m_userNameTextField = AccountFormLayout::addField(this, 0, fieldWidth, QStringLiteral("请输入6位数字支付密码"),
+                                                      Keyboard::NumberPad, this, 0);
     imageViewPassword = AccountFormLayout::addRow(this, 1, QStringLiteral("密码"));
-    m_passWordTextField = AccountFormLayout::addField(this, 1, fieldWidth, QStringLiteral("确认密码"), Keyboard::NumberPad, this, 0);
+    m_passWordTextField = AccountFormLayout::addField(this, 1, fieldWidth, QStringLiteral("确认密码"),
+                                                      Keyboard::NumberPad, this, 0);
     for (platform::TextField* field : {m_userNameTextField, m_passWordTextField}) {
         field->setSecureTextEntry(true);
         field->setAutocapitalizationType(platform::TextInputTraits::AutocapitalizationType::None);
     }
-    m_loginButton = AccountFormLayout::addWideButton(this, QStringLiteral("找回密码"), 0, this, [this](platform::Button*) {
-        if (editting) {
-            endEditing();
-            platform::Dispatch::after(this, 0.5, [this] { setLoginButtonString(QStringLiteral("1")); });
-            return;
-        }
-        setLoginButtonString(QStringLiteral("1"));
-    });
+    m_loginButton = AccountFormLayout::addWideButton(
+        this, QStringLiteral("找回密码"), 0, this, [this](platform::Button*) {
+            if (editting) {
+                endEditing();
+                platform::Dispatch::after(this, 0.5, [this] { setLoginButtonString(QStringLiteral("1")); });
+                return;
+            }
+            setLoginButtonString(QStringLiteral("1"));
+        });
 }
 
 void MCPassWordVIew::setLoginButtonString(const QString& value)
@@ -59,14 +61,16 @@ void MCPassWordVIew::setLoginButtonString(const QString& value)
 void MCPassWordVIew::textFieldDidBeginEditing(platform::TextField* textField)
 {
     editting = true;
-    (textField == m_userNameTextField ? imageViewAccount : imageViewPassword)->setImage(AccountFormLayout::icon(QStringLiteral("密码当前")));
+    (textField == m_userNameTextField ? imageViewAccount : imageViewPassword)
+        ->setImage(AccountFormLayout::icon(QStringLiteral("密码当前")));
 }
 
 void MCPassWordVIew::textFieldDidEndEditing(platform::TextField* textField)
 {
     editting = false;
     if (textField->text().size() < kLength)
-        (textField == m_userNameTextField ? imageViewAccount : imageViewPassword)->setImage(AccountFormLayout::icon(QStringLiteral("密码")));
+        (textField == m_userNameTextField ? imageViewAccount : imageViewPassword)
+            ->setImage(AccountFormLayout::icon(QStringLiteral("密码")));
 }
 
 bool MCPassWordVIew::shouldChangeCharactersInRange(platform::TextField* textField, int, int, const QString& replacement)

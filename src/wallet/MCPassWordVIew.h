@@ -10,7 +10,7 @@ namespace platform {
 class Button;
 class ImageView;
 class TextField;
-}
+} // namespace platform
 
 // The second form of the forgotten pay password: the new six-digit pay password and its
 // confirmation, both from the number pad and always masked, as every pay-password entry is, and
@@ -18,7 +18,8 @@ class TextField;
 class MCPassWordVIew : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
-    Q_PROPERTY(QString loginButtonString READ loginButtonString WRITE setLoginButtonString NOTIFY loginButtonStringChanged)
+    Q_PROPERTY(
+        QString loginButtonString READ loginButtonString WRITE setLoginButtonString NOTIFY loginButtonStringChanged)
 
 public:
     static constexpr int kLength = 6;

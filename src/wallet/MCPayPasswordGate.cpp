@@ -18,7 +18,7 @@ QVariantMap sessionForm(const QString& service)
             {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()}};
 }
 
-}  // namespace
+} // namespace
 
 MCPayPasswordGate::MCPayPasswordGate(double removeDelaySeconds, QObject* parent)
     : QObject(parent)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/PayPasswordSheet.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-#include "platform/PayPasswordSheet.h"
 
 class TRQHttpApi;
 

@@ -37,25 +37,29 @@ void MCPaymentMgtController::viewDidLoad()
     payTabV->setScrollEnabled(false);
     const QSizeF picture(311.33, 100.7);
     auto* image = ComponentFactory::imageViewWithFrame(
-        QRectF((frame.width() - picture.width()) / 2, frame.bottom() - 30 - picture.height(), picture.width(), picture.height()),
+        QRectF((frame.width() - picture.width()) / 2, frame.bottom() - 30 - picture.height(), picture.width(),
+               picture.height()),
         platform::Image::named(QStringLiteral("支付福安里界面图标"), picture), view());
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-platform::TableViewCell* MCPaymentMgtController::cellForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+platform::TableViewCell* MCPaymentMgtController::cellForRowAtIndexPath(platform::TableView*,
+                                                                       const platform::IndexPath& indexPath)
 {
     auto* cell = new platform::TableViewCell;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     cell->setAccessoryType(platform::TableViewCell::AccessoryType::DisclosureIndicator);
     cell->setBackgroundColor(Qt::white);
     cell->textLabel()->setFont(platform::Font::system(16));
-    cell->textLabel()->setText(indexPath.section == 0 ? QStringLiteral("修改支付密码") : QStringLiteral("忘记支付密码"));
+    cell->textLabel()->setText(indexPath.section == 0 ? QStringLiteral("修改支付密码")
+                                                      : QStringLiteral("忘记支付密码"));
     return cell;
 }
 
 void MCPaymentMgtController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
-    pushOnNavigationController(
-        ScreenRegistry::create(indexPath.section == 0 ? QStringLiteral("MCChangePayPAssWController") : QStringLiteral("MCForgetPWDController")),
-        true);
+    pushOnNavigationController(ScreenRegistry::create(indexPath.section == 0
+                                                          ? QStringLiteral("MCChangePayPAssWController")
+                                                          : QStringLiteral("MCForgetPWDController")),
+                               true);
 }

@@ -4,11 +4,12 @@
 #include "wallet/MCMyWalletViewModel.h"
 
 namespace {
-[[maybe_unused]] const bool registered = ScreenRegistry::add<MCRulesOfCouponViewController>("MCRulesOfCouponViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCRulesOfCouponViewController>(
+    "MCRulesOfCouponViewController");
 }
 
 MCRulesOfCouponViewController::MCRulesOfCouponViewController(QObject* parent)
-    : MCRulesWebViewController(QStringLiteral("优惠券使用说明"), &MCMyWalletViewModel::getRulesOfCoupon, &MCMyWalletViewModel::rulesOfCouponUrl, true, false,
-                               parent)
+    : MCRulesWebViewController(QStringLiteral("优惠券使用说明"), &MCMyWalletViewModel::getRulesOfCoupon,
+                               &MCMyWalletViewModel::rulesOfCouponUrl, true, false, parent)
 {
 }

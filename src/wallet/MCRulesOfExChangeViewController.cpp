@@ -4,11 +4,12 @@
 #include "wallet/MCMyWalletViewModel.h"
 
 namespace {
-[[maybe_unused]] const bool registered = ScreenRegistry::add<MCRulesOfExChangeViewController>("MCRulesOfExChangeViewController");
+[[maybe_unused]] const bool registered = ScreenRegistry::add<MCRulesOfExChangeViewController>(
+    "MCRulesOfExChangeViewController");
 }
 
 MCRulesOfExChangeViewController::MCRulesOfExChangeViewController(QObject* parent)
-    : MCRulesWebViewController(QStringLiteral("兑换规则"), &MCMyWalletViewModel::getRulesOfExchangeUrl, &MCMyWalletViewModel::rulesOfExChangeWebUrl, false, false,
-                               parent)
+    : MCRulesWebViewController(QStringLiteral("兑换规则"), &MCMyWalletViewModel::getRulesOfExchangeUrl,
+                               &MCMyWalletViewModel::rulesOfExChangeWebUrl, false, false, parent)
 {
 }

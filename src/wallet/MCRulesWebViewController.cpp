@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QUrl>
 
-MCRulesWebViewController::MCRulesWebViewController(const QString& title, Request request, Address address, bool scalesPageToFit,
-                                                   bool offersRetry, QObject* parent)
+MCRulesWebViewController::MCRulesWebViewController(const QString& title, Request request, Address address,
+                                                   bool scalesPageToFit, bool offersRetry, QObject* parent)
     : MCNavBaseViewController(parent)
     , m_title(title)
     , m_request(request)
@@ -65,7 +65,8 @@ void MCRulesWebViewController::showPage(const QString& address)
     platform::View::fillBackground(view(), Qt::white);
     if (!m_webView) {
         const QSizeF screen = platform::Screen::main().bounds().size();
-        m_webView = ComponentFactory::webViewWithFrame(QRectF(5, 64, screen.width() - 10, screen.height() - 64), nullptr, view());
+        m_webView = ComponentFactory::webViewWithFrame(QRectF(5, 64, screen.width() - 10, screen.height() - 64),
+                                                       nullptr, view());
         m_webView->setScalesPageToFit(m_scalesPageToFit);
     }
     const QUrl url(address);

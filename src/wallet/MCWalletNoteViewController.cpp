@@ -25,7 +25,7 @@ QString readText(const QString& path)
     return decoder.decode(bytes);
 }
 
-}  // namespace
+} // namespace
 
 MCWalletNoteViewController::MCWalletNoteViewController(const QString& title, const QString& resource, QObject* parent)
     : MCNavBaseViewController(parent)

@@ -5,7 +5,7 @@
 namespace platform {
 class Label;
 class ScrollView;
-}
+} // namespace platform
 
 // A wallet notes page: a title and a text file of the app's resources, scrolling with 60 points
 // of space after its end. A missing file leaves the page empty.

@@ -16,8 +16,9 @@ MCWalletTipStrip::MCWalletTipStrip(const QRectF& frame, const QString& title, co
     platform::View::fillBackground(this, style.background);
     ComponentFactory::imageViewWithFrame(QRectF(17, style.iconY, 15.5, 15.5),
                                          platform::Image::named(QStringLiteral("重要图标"), QSizeF(15.5, 15.5)), this);
-    ComponentFactory::labelWithFrame(QRectF(style.labelX, 0, frame.width(), style.labelHeight > 0 ? style.labelHeight : frame.height()),
-                                     Qt::black, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16), title, this);
+    ComponentFactory::labelWithFrame(
+        QRectF(style.labelX, 0, frame.width(), style.labelHeight > 0 ? style.labelHeight : frame.height()), Qt::black,
+        Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16), title, this);
     new platform::TapGestureRecognizer(this, [this, action](platform::TapGestureRecognizer*) {
         if (platform::Window* window = platform::Window::key())
             window->endEditing();

@@ -3,6 +3,7 @@
 #include "platform/View.h"
 
 #include <QColor>
+
 #include <functional>
 
 // The wallet's notes entry: the "重要图标" mark and a title on a strip that answers a tap by ending
@@ -12,13 +13,14 @@ class MCWalletTipStrip : public platform::View
     Q_OBJECT
 
 public:
-    struct Style {
-        QColor background;  // at rest
-        QColor flash;       // while tapped
-        QColor restored;    // after the flash
+    struct Style
+    {
+        QColor background; // at rest
+        QColor flash; // while tapped
+        QColor restored; // after the flash
         qreal iconY = 10.25;
         qreal labelX = 42.5;
-        qreal labelHeight = 0;  // 0: the strip's height
+        qreal labelHeight = 0; // 0: the strip's height
     };
 
     MCWalletTipStrip(const QRectF& frame, const QString& title, const Style& style, std::function<void()> action,

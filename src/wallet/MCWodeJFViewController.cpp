@@ -6,7 +6,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCWodeJFViewController>("MCWodeJFViewController");
 
-}  // namespace
+} // namespace
 
 MCWodeJFViewController::MCWodeJFViewController(QObject* parent)
     : MCWalletNoteViewController(QStringLiteral("积分说明"), QStringLiteral("wodejifen"), parent)

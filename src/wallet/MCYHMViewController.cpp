@@ -6,7 +6,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCYHMViewController>("MCYHMViewController");
 
-}  // namespace
+} // namespace
 
 MCYHMViewController::MCYHMViewController(QObject* parent)
     : MCWalletNoteViewController(QStringLiteral("优惠码说明"), QStringLiteral("youhuima"), parent)

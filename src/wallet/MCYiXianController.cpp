@@ -41,7 +41,7 @@ DownSheetModel fixedRow(const QString& name)
     return row;
 }
 
-}  // namespace
+} // namespace
 
 MCYiXianController::MCYiXianController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -111,21 +111,24 @@ void MCYiXianController::createUI()
 
     auto* amountRow = ComponentFactory::viewWithFrame(QRectF(0, 154 - kBarHeight, width, 55), m_content);
     platform::View::fillBackground(amountRow, Qt::white);
-    ComponentFactory::labelWithFrame(QRectF(10, 0, 80, 55), kGreyText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
-                                     QStringLiteral("转账金额"), amountRow);
+    ComponentFactory::labelWithFrame(QRectF(10, 0, 80, 55), kGreyText, Qt::AlignLeft | Qt::AlignVCenter,
+                                     platform::Font::system(16), QStringLiteral("转账金额"), amountRow);
     textfieldCrase = ComponentFactory::textFieldWithFrame(
-        QRectF(110, 0, 200, 55), QStringLiteral("请输入提现金额"), platform::TextField::ClearButtonMode::WhileEditing, QString(),
-        Qt::black, Qt::AlignLeft, Qt::AlignVCenter, platform::Font::system(16), QPixmap(), QColor(), this, false,
-        platform::TextInputTraits::AutocapitalizationType::None, platform::TextInputTraits::AutocorrectionType::No, amountRow);
+        QRectF(110, 0, 200, 55), QStringLiteral("请输入提现金额"), platform::TextField::ClearButtonMode::WhileEditing,
+        QString(), Qt::black, Qt::AlignLeft, Qt::AlignVCenter, platform::Font::system(16), QPixmap(), QColor(), this,
+        false, platform::TextInputTraits::AutocapitalizationType::None,
+        platform::TextInputTraits::AutocorrectionType::No, amountRow);
     textfieldCrase->setKeyboardType(platform::TextInputTraits::KeyboardType::DecimalPad);
 
     m_balanceLabel = ComponentFactory::labelWithFrame(
-        QRectF(10, 216 - kBarHeight, width - 20, 15), kGreyText, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(15),
+        QRectF(10, 216 - kBarHeight, width - 20, 15), kGreyText, Qt::AlignLeft | Qt::AlignVCenter,
+        platform::Font::system(15),
         QStringLiteral("可用余额: %1 元").arg(WalletAmount::text(WalletAmount::balanceFen(m_currentCrase))), m_content);
 
     m_confirmButton = ComponentFactory::buttonWithType(
         platform::Button::Type::Custom, QRectF(10, 281 - kBarHeight, width - 20, 45), this, 0,
-        [this](platform::Button*) { affiromTixian(); }, QStringLiteral("确认提现"), Qt::white, platform::Font::system(18), m_content);
+        [this](platform::Button*) { affiromTixian(); }, QStringLiteral("确认提现"), Qt::white,
+        platform::Font::system(18), m_content);
     m_confirmButton->setBackgroundColor(QColor(3, 180, 242));
     m_confirmButton->setCornerRadius(10);
     m_content->show();

@@ -18,14 +18,12 @@ namespace platform {
 class Label;
 class PayPasswordSheet;
 class TextField;
-}
+} // namespace platform
 
 // "提现": moves change to one of the user's cards. Loads the cards each time it is shown and offers
 // them in the account sheet; the amount must be an amount no larger than the balance; the pay
 // password is asked in the six-digit sheet, and only a withdrawal the server took closes the screen.
-class MCYiXianController : public MCNavBaseViewController,
-                           public DownSheetDelegate,
-                           public platform::TextFieldDelegate
+class MCYiXianController : public MCNavBaseViewController, public DownSheetDelegate, public platform::TextFieldDelegate
 {
     Q_OBJECT
     // The balance the balance page hands over; none while it had not arrived.

@@ -6,7 +6,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCYueViewController>("MCYueViewController");
 
-}  // namespace
+} // namespace
 
 MCYueViewController::MCYueViewController(QObject* parent)
     : MCWalletNoteViewController(QStringLiteral("常见问题"), QStringLiteral("yue"), parent)

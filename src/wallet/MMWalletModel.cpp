@@ -11,7 +11,7 @@ QString read(const QVariantMap& dic, const QString& key, bool emptyIsZero)
     return value.isEmpty() && emptyIsZero ? QStringLiteral("0") : value;
 }
 
-}  // namespace
+} // namespace
 
 MMWalletModel::MMWalletModel(const QVariantMap& dic)
     : currentScore(read(dic, QStringLiteral("currentScore"), true))

@@ -4,8 +4,8 @@
 #include "account/MCLoginViewController.h"
 #include "account/Session.h"
 #include "app/AppDelegate.h"
-#include "devserver/AccountServices.h"
 #include "app/ZKTabBarController.h"
+#include "devserver/AccountServices.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -103,20 +103,19 @@ public:
     MCLoginViewController* rootLogin() const
     {
         auto* nav = qobject_cast<platform::NavigationController*>(m_delegate->window()->rootViewController());
-        return nav && nav == m_delegate->loginNav() ? qobject_cast<MCLoginViewController*>(nav->viewControllers().value(0))
-                                                    : nullptr;
+        return nav && nav == m_delegate->loginNav()
+            ? qobject_cast<MCLoginViewController*>(nav->viewControllers().value(0))
+            : nullptr;
     }
 
-    bool tabBarIsRoot() const
-    {
-        return m_delegate->window()->rootViewController() == m_delegate->tabbarVC();
-    }
+    bool tabBarIsRoot() const { return m_delegate->window()->rootViewController() == m_delegate->tabbarVC(); }
 
     // The back button of the topmost screen's bar.
     platform::Button* backButton() const
     {
         for (platform::Button* button : driver.findAll<platform::Button>()) {
-            if (button->geometry() == QRect(0, 20, 44, 44) && button->mapTo(button->window(), QPoint()) == QPoint(0, 20))
+            if (button->geometry() == QRect(0, 20, 44, 44)
+                && button->mapTo(button->window(), QPoint()) == QPoint(0, 20))
                 return button;
         }
         return nullptr;

@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-
 #include <gtest/gtest.h>
 
 using devserver::AccountServices;
@@ -85,7 +84,8 @@ TEST_F(AccountServicesTest, RegistrationTakesOnlyTheCodeSentToThatPhone)
 {
     ASSERT_TRUE(accounts->addAccount(kOther, QStringLiteral("other-pass")));
 
-    struct Step {
+    struct Step
+    {
         const char* what;
         std::function<QString()> action;
         const char* expected;
@@ -100,8 +100,8 @@ TEST_F(AccountServicesTest, RegistrationTakesOnlyTheCodeSentToThatPhone)
         {"a code sent to another phone",
          [&] { return registerAccount(QStringLiteral("13700137000"), accounts->issuedCode(kPhone, "0"), "abc123"); },
          "100201"},
-        {"a phone already registered", [&] { return registerAccount(kOther, accounts->issuedCode(kPhone, "0"), "abc123"); },
-         "100301"},
+        {"a phone already registered",
+         [&] { return registerAccount(kOther, accounts->issuedCode(kPhone, "0"), "abc123"); }, "100301"},
         {"wrong code",
          [&] {
              code = accounts->issuedCode(kPhone, AccountServices::kRegistration);

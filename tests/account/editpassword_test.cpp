@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "account/MCEditPasswordView.h"
 #include "account/MCEditPasswordViewController.h"
 #include "account/MCLoginView.h"
@@ -18,7 +17,8 @@ protected:
     // The reset screen pushed onto the home tab, as the settings list opens it.
     MCEditPasswordViewController* openReset()
     {
-        auto* nav = qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
+        auto* nav = qobject_cast<platform::NavigationController*>(
+            m_delegate->fbTabbarController()->selectedViewController());
         auto* screen = new MCEditPasswordViewController;
         nav->pushViewController(screen, true);
         TestDriver::processEvents();
@@ -76,7 +76,8 @@ TEST_F(EditPasswordTest, TheFirstFailingCheckIsTheOneTip)
 {
     start();
     MCEditPasswordView* form = openReset()->editPasswordView();
-    struct Case {
+    struct Case
+    {
         const char* phone;
         const char* code;
         const char* password;
@@ -110,7 +111,8 @@ TEST_F(EditPasswordTest, AFailedResetShowsTheMessageAndStoresNothing)
     MCEditPasswordViewController* screen = openReset();
     MCEditPasswordView* form = screen->editPasswordView();
     // A number the mobile check would refuse still goes out; the server has the last word.
-    struct Case {
+    struct Case
+    {
         const char* phone;
         QString message;
     } cases[] = {

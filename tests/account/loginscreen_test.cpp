@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "account/MCEditPasswordView.h"
 #include "account/MCEditPasswordViewController.h"
 #include "account/MCLoginView.h"
@@ -29,17 +28,12 @@ protected:
         return rootLogin();
     }
 
-    int logins()
-    {
-        return requests("90001");
-    }
+    int logins() { return requests("90001"); }
 
-    void tapLogin(MCLoginView* form)
-    {
-        driver.tap(form->loginButton());
-    }
+    void tapLogin(MCLoginView* form) { driver.tap(form->loginButton()); }
 
-    struct Presented {
+    struct Presented
+    {
         QStringList states;
         // Whether the window still showed the tab bar it had when the presenter heard the outcome.
         bool rootUnchangedWhenHeard = false;
@@ -61,8 +55,8 @@ protected:
             platform::observe(guard.data(), &MCLoginViewController::stateStringChanged, m_delegate.get(),
                               [this, tabbar, &presented](const QString& value) {
                                   presented.states << value;
-                                  presented.rootUnchangedWhenHeard =
-                                      tabbar && m_delegate->window()->rootViewController() == tabbar;
+                                  presented.rootUnchangedWhenHeard = tabbar
+                                      && m_delegate->window()->rootViewController() == tabbar;
                               });
         });
         TestDriver::processEvents();
@@ -128,17 +122,15 @@ TEST_F(LoginScreenTest, TheFirstFailingCheckIsTheOneTipAndNothingIsSent)
     start();
     MCLoginViewController* login = showRootLogin();
     MCLoginView* form = login->loginView();
-    struct Case {
+    struct Case
+    {
         const char* phone;
         const char* password;
         QString tip;
     } cases[] = {
-        {"1380013800", "", MCTextPhoneLengthWrong},
-        {"1380013800", "abc123", MCTextPhoneLengthWrong},
-        {"", "abc123", MCTextEnterYourPhone},
-        {"12345678901", "", MCTextPhoneInvalid},
-        {"13800138000", "", MCTextEnterPassword},
-        {"13800138000", "abc12", MCTextPasswordLengthRange},
+        {"1380013800", "", MCTextPhoneLengthWrong}, {"1380013800", "abc123", MCTextPhoneLengthWrong},
+        {"", "abc123", MCTextEnterYourPhone},       {"12345678901", "", MCTextPhoneInvalid},
+        {"13800138000", "", MCTextEnterPassword},   {"13800138000", "abc12", MCTextPasswordLengthRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip.toStdString() + " for " + c.phone + " / " + c.password);
@@ -243,7 +235,8 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheMessageAndTheUserMayTryAgain)
 
 TEST_F(LoginScreenTest, LoginOnDemandClosesTheScreenAndReportsYesBeforeTheRootChanges)
 {
-    struct Case {
+    struct Case
+    {
         const char* from;
         QString back;
         bool tabBarRebuilt;
@@ -295,8 +288,8 @@ TEST_F(LoginScreenTest, APushedAddAccountLoginPopsItself)
     // As the tabs ask for a login: the tab bar stays once it went through.
     m_delegate->state()->setBack(QStringLiteral("1"));
     platform::ViewController* tabbar = m_delegate->window()->rootViewController();
-    QPointer<platform::NavigationController> nav =
-        qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->selectedViewController());
+    QPointer<platform::NavigationController> nav = qobject_cast<platform::NavigationController*>(
+        m_delegate->fbTabbarController()->selectedViewController());
     ASSERT_FALSE(nav.isNull());
     platform::ViewController* tabRoot = nav->viewControllers().constFirst();
     QPointer<MCLoginViewController> login = new MCLoginViewController;
@@ -319,7 +312,8 @@ TEST_F(LoginScreenTest, TheResetLinkPassesOnlyAFullNumber)
     start();
     MCLoginViewController* login = showRootLogin();
     MCLoginView* form = login->loginView();
-    const struct {
+    const struct
+    {
         const char* typed;
         QString shown;
     } cases[] = {{"13800138000", QStringLiteral("138 0013 8000")}, {"13800138", QString()}};

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "account/MCLoginModel.h"
 #include "account/MCLoginViewModel.h"
 #include "common/MCStringDefine.h"
@@ -11,12 +10,13 @@ namespace {
 
 TEST(MCLoginModelTest, ReadsTheReplysTopLevelAndOnlyStatesOneToFour)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
-        QVariant state;  // invalid: no "state" key
+        QVariant state; // invalid: no "state" key
         int expected;
     } cases[] = {
-        {"text 3", "3", 3}, {"number 4", 4, 4}, {"text 1", "1", 1}, {"7", "7", 0},
+        {"text 3", "3", 3}, {"number 4", 4, 4}, {"text 1", "1", 1},         {"7", "7", 0},
         {"0", "0", 0},      {"-1", "-1", 0},    {"missing", QVariant(), 0}, {"not a number", "abc", 0},
     };
     for (const Case& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
     Session::storeLogin(QStringLiteral("13700137000"), QStringLiteral("kept-pass"), QStringLiteral("kept-code"),
                         QStringLiteral("kept-guid"));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> arrange;
         QString phone;
@@ -121,8 +122,9 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
     const Case cases[] = {
         {"wrong password", [] {}, phone(), QStringLiteral("wrong-pass"), QStringLiteral("登陆密码错误")},
         {"unknown phone", [] {}, QStringLiteral("13600136000"), password(), QStringLiteral("该手机号不存在")},
-        {"server error", [this] { server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::status(500)); },
-         phone(), password(), QStringLiteral("服务器出错（500），请稍后再试")},
+        {"server error",
+         [this] { server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::status(500)); }, phone(),
+         password(), QStringLiteral("服务器出错（500），请稍后再试")},
         {"success without a check code",
          [this] {
              server().setReply(devserver::Endpoint::Main, "90001",
@@ -131,7 +133,8 @@ TEST_F(LoginViewModelTest, AFailedLoginStoresNothing)
          phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
         {"success without a user GUID",
          [this] {
-             server().setReply(devserver::Endpoint::Main, "90001", devserver::Reply::success({{"checkCode", "new-code"}}));
+             server().setReply(devserver::Endpoint::Main, "90001",
+                               devserver::Reply::success({{"checkCode", "new-code"}}));
          },
          phone(), password(), MCLoginViewModel::kIncompleteReplyMessage},
         {"success with a check code longer than any server issues",

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "account/CodeCountdown.h"
 #include "account/MCLoginView.h"
 #include "account/MCRegisterView.h"
@@ -82,7 +81,8 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
 TEST_F(RegisterTest, TheFirstFailingCheckIsTheOneTipAndNothingIsSent)
 {
     MCRegisterView* form = openRegister()->registerView();
-    struct Case {
+    struct Case
+    {
         const char* phone;
         const char* code;
         const char* password;
@@ -150,7 +150,8 @@ TEST_F(RegisterTest, FieldsRefuseTooMuchAndShowTheirStateInIconsAndRemarks)
 TEST_F(RegisterTest, EachFieldTakesOnlyWhatItsKeyboardTypes)
 {
     MCRegisterView* form = openRegister()->registerView();
-    const struct {
+    const struct
+    {
         const char* name;
         platform::TextField* field;
         QString typed;
@@ -192,16 +193,15 @@ TEST_F(RegisterTest, TheCountdownFollowsTheClockNotTheTicks)
 
     ASSERT_TRUE(askCode(form, phone()));
     const qint64 sent = now;
-    struct Step {
+    struct Step
+    {
         qint64 after;
         QString shown;
         bool enabled;
     } steps[] = {
-        {1, QStringLiteral("59秒"), false},
-        {2, QStringLiteral("58秒"), false},
-        {9, QStringLiteral("51秒"), false},  // the app was busy for a few seconds
-        {59, QStringLiteral("1秒"), false},
-        {60, MCTextVerificationCode, true},
+        {1, QStringLiteral("59秒"), false}, {2, QStringLiteral("58秒"), false},
+        {9, QStringLiteral("51秒"), false}, // the app was busy for a few seconds
+        {59, QStringLiteral("1秒"), false}, {60, MCTextVerificationCode, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.after);

@@ -1,5 +1,4 @@
 #include "AccountFixture.h"
-
 #include "account/MCLoginModel.h"
 #include "account/MCLoginViewModel.h"
 #include "account/MCPinCodeViewModel.h"

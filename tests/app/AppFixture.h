@@ -65,7 +65,8 @@ protected:
     platform::Button* backButton() const
     {
         for (platform::Button* button : driver.findAll<platform::Button>()) {
-            if (button->geometry() == QRect(0, 20, 44, 44) && button->mapTo(button->window(), QPoint()) == QPoint(0, 20))
+            if (button->geometry() == QRect(0, 20, 44, 44)
+                && button->mapTo(button->window(), QPoint()) == QPoint(0, 20))
                 return button;
         }
         return nullptr;

@@ -1,8 +1,7 @@
 #include "AppFixture.h"
-
-#include "common/ScreenRegistry.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "common/AppState.h"
+#include "common/ScreenRegistry.h"
 #include "net/SessionEvents.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
@@ -17,9 +16,10 @@ using AppDelegateTest = AppFixture;
 
 TEST_F(AppDelegateTest, StartShowsFeaturePagesOncePerVersion)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
-        QString stored;  // null: nothing stored
+        QString stored; // null: nothing stored
         bool featurePages;
     };
     const QString bundle = platform::Application::bundleShortVersion();
@@ -100,7 +100,8 @@ TEST_F(AppDelegateTest, AFolderThatCannotBeMadeIsSkippedAndStartGoesOn)
 TEST_F(AppDelegateTest, ChangeRootViewCodes)
 {
     enum class Root { NewTabbar, KeptTabbar, NewLoginNav, KeptLoginNav, Unchanged };
-    struct Row {
+    struct Row
+    {
         int code;
         Root root;
     };

@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-
 #include "app/TRQNewFeatureCell.h"
 #include "app/TRQNewFeatureControlle.h"
 #include "platform/CollectionView.h"
@@ -71,8 +70,9 @@ TEST_F(FeaturePagesTest, OnlyTheLastPageOffersTheStartButton)
         EXPECT_EQ(pages()->currentPage(), page);
         auto* cell = qobject_cast<TRQNewFeatureCell*>(pages()->cellForItemAtIndexPath({0, page}));
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->image().toImage(),
-                  platform::Image::named(QString::number(page + 1), platform::Screen::main().bounds().size()).toImage());
+        EXPECT_EQ(
+            cell->image().toImage(),
+            platform::Image::named(QString::number(page + 1), platform::Screen::main().bounds().size()).toImage());
         EXPECT_EQ(visibleStartButtons().size(), page == 3 ? 1 : 0);
         if (page < 3)
             driver.screenshot(QStringLiteral("feature-page-%1").arg(page + 1));
@@ -108,7 +108,8 @@ TEST_F(FeaturePagesTest, SwipesTurnPagesAndStopAtBothEnds)
 
 TEST_F(FeaturePagesTest, StartButtonSitsWhereTheScreenClassPutsIt)
 {
-    struct Row {
+    struct Row
+    {
         const char* screen;
         QRect frame;
     };

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QHostAddress>
@@ -8,6 +6,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +29,8 @@ TEST(Smoke, TheBuiltAppStartsAndDrawsItsWindow)
     for (const char* place : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.insert(QLatin1String(place), home.filePath(QLatin1String(place)));
     // No credential store: the app keeps secrets in memory rather than asking a keyring.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/mingcheng-smoke"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/mingcheng-smoke"));
 
     const QString shot = home.filePath(QStringLiteral("window.png"));
     const QString port = QString::number(closedPort());

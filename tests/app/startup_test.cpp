@@ -6,7 +6,8 @@ namespace {
 
 TEST(LaunchOptionsTest, ReadsItsOwnOptionsAndLeavesOthers)
 {
-    struct Row {
+    struct Row
+    {
         QStringList arguments;
         QString error;
         QString screen;

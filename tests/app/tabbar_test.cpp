@@ -1,7 +1,6 @@
-#include "common/AppState.h"
 #include "AppFixture.h"
-
 #include "app/MCStartPhotoViewController.h"
+#include "common/AppState.h"
 #include "community/MCPublishController.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlbumPicker.h"
@@ -102,7 +101,8 @@ TEST_F(TabBarTest, TappingTabsSwitchesScreensAndRemembersTheFormerTab)
     AppState::shared()->setLoginState(true);
     expectSelected(0);
 
-    struct Step {
+    struct Step
+    {
         int tap;
         int lastButton;
         const char* screenTitle;
@@ -220,7 +220,8 @@ TEST_F(TabBarTest, TheCentreButtonKeepsTheTabAndOpensThePictureSheetATenthOfASec
 
 TEST_F(TabBarTest, BarGeometryFollowsTheScreen)
 {
-    struct Row {
+    struct Row
+    {
         const char* screen;
         int width;
         int height;
@@ -347,7 +348,8 @@ TEST_F(TabBarTest, CancellingTheAlbumOpensNothing)
 
 TEST_F(TabBarTest, TheCameraEntryTakesAPictureOrSaysThereIsNoCamera)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         bool camera;
     };

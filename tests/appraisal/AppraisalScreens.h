@@ -41,12 +41,12 @@ protected:
     }
 
     // A report of the user made on the server as an appraisal would make it; its GUID.
-    QString addReport(const QString& city = QStringLiteral("陕西 西安"), const QString& kilometer = QStringLiteral("3.5"))
+    QString addReport(const QString& city = QStringLiteral("陕西 西安"),
+                      const QString& kilometer = QStringLiteral("3.5"))
     {
-        return appraisals->addReport(phone(), {{"carID", someModel().number},
-                                               {"licCity", city},
-                                               {"licTime", daysAgo(700)},
-                                               {"kilometer", kilometer}});
+        return appraisals->addReport(
+            phone(),
+            {{"carID", someModel().number}, {"licCity", city}, {"licTime", daysAgo(700)}, {"kilometer", kilometer}});
     }
 
     // Runs one view-model call and waits for its completion text.
@@ -75,10 +75,7 @@ protected:
     }
 
     // Confirms the sheet or alert button showing with that title.
-    bool tapWhenShown(const QString& title) const
-    {
-        return waitForText(title) && driver.tapText(title);
-    }
+    bool tapWhenShown(const QString& title) const { return waitForText(title) && driver.tapText(title); }
 
     QString width() const { return QString::number(int(platform::Screen::main().width())); }
     void shot(const QString& name) const { driver.screenshot(name + QLatin1Char('-') + width()); }

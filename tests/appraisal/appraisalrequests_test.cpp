@@ -1,5 +1,4 @@
 #include "AppraisalScreens.h"
-
 #include "appraisal/MMEstimateListModel.h"
 #include "appraisal/MMEstimateSubmitModel.h"
 #include "common/FailureText.h"
@@ -125,9 +124,8 @@ TEST_F(AppraisalRequestsTest, PagesAppendOrReplace)
         addReport(QStringLiteral("陕西 西安"), QString::number(i + 1));
     MCEstimateViewModel model;
     const auto page = [&](const char* id, bool increment) {
-        return done([&](auto d) {
-            model.listEstimateCarCount(QStringLiteral("10"), QString::fromLatin1(id), increment, d);
-        });
+        return done(
+            [&](auto d) { model.listEstimateCarCount(QStringLiteral("10"), QString::fromLatin1(id), increment, d); });
     };
     ASSERT_EQ(page("0", false), QStringLiteral("YES"));
     ASSERT_EQ(page("10", true), QStringLiteral("YES"));
@@ -169,10 +167,9 @@ TEST_F(AppraisalRequestsTest, DeletesSendTheChosenReportsAsAJsonArray)
 TEST_F(AppraisalRequestsTest, TheServerAnswersBadInputWithAReplyCode)
 {
     const QString mine = addReport();
-    const QString theirs = appraisals->addReport(QStringLiteral("13900139000"), {{"carID", someModel().number},
-                                                                               {"licCity", "北京 北京"},
-                                                                               {"licTime", daysAgo(300)},
-                                                                               {"kilometer", "1"}});
+    const QString theirs = appraisals->addReport(
+        QStringLiteral("13900139000"),
+        {{"carID", someModel().number}, {"licCity", "北京 北京"}, {"licTime", daysAgo(300)}, {"kilometer", "1"}});
     const QString checkCode = Session::checkCode();
     const QString client = Session::userGUID();
     const struct
@@ -181,12 +178,20 @@ TEST_F(AppraisalRequestsTest, TheServerAnswersBadInputWithAReplyCode)
         bool signedIn;
         const char* code;
     } cases[] = {
-        {{{"service", "30001"}, {"carID", someModel().number}, {"licCity", "北京"}, {"licTime", daysAgo(9)},
+        {{{"service", "30001"},
+          {"carID", someModel().number},
+          {"licCity", "北京"},
+          {"licTime", daysAgo(9)},
           {"kilometer", "1"}},
-         false, "100004"},
-        {{{"service", "30001"}, {"carID", someModel().number}, {"licCity", ""}, {"licTime", daysAgo(9)},
+         false,
+         "100004"},
+        {{{"service", "30001"},
+          {"carID", someModel().number},
+          {"licCity", ""},
+          {"licTime", daysAgo(9)},
           {"kilometer", "1"}},
-         true, "100001"},
+         true,
+         "100001"},
         {{{"service", "30002"}, {"reportGUID", theirs}}, true, "100600"},
         {{{"service", "30002"}, {"reportGUID", mine}}, true, "100000"},
         {{{"service", "30004"}, {"carID", ""}}, false, "100601"},
@@ -196,7 +201,8 @@ TEST_F(AppraisalRequestsTest, TheServerAnswersBadInputWithAReplyCode)
         {{{"service", "30006"}, {"type", "2"}, {"reportGUIDArray", ""}}, true, "100001"},
         {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", "g1,g2"}}, true, "100001"},
         {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", "[1,2]"}}, true, "100001"},
-        {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", QStringLiteral("[\"%1\"]").arg(theirs)}}, true,
+        {{{"service", "30006"}, {"type", "1"}, {"reportGUIDArray", QStringLiteral("[\"%1\"]").arg(theirs)}},
+         true,
          "100000"},
     };
     for (const auto& each : cases) {
@@ -207,9 +213,9 @@ TEST_F(AppraisalRequestsTest, TheServerAnswersBadInputWithAReplyCode)
             form.addQueryItem(QStringLiteral("checkCode"), checkCode);
             form.addQueryItem(QStringLiteral("clientGUID"), client);
         }
-        const QJsonObject reply
-            = QJsonDocument::fromJson(postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
-                  .object();
+        const QJsonObject reply = QJsonDocument::fromJson(
+                                      postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
+                                      .object();
         EXPECT_EQ(reply.value(QStringLiteral("result")).toString(), QString::fromLatin1(each.code))
             << each.form.first().second.toStdString() << " " << each.form.last().second.toStdString();
     }
@@ -245,7 +251,8 @@ TEST(AppraisalRecords, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(MMPriceLineModel::initModelWithDic({}).carCount, QStringLiteral("3"));
     const MMPriceLineModel trend = MMPriceLineModel::initModelWithDic({{"count", "12"}, {"state", "x"}});
     EXPECT_EQ(trend.carCount, QStringLiteral("12"));
-    const MMStoreCarNumberModel stock = MMStoreCarNumberModel::initModelWithDic({{"count", "7"}, {"state", "库存一般"}});
+    const MMStoreCarNumberModel stock = MMStoreCarNumberModel::initModelWithDic(
+        {{"count", "7"}, {"state", "库存一般"}});
     EXPECT_EQ(stock.storeNumber, QStringLiteral("7"));
     EXPECT_EQ(stock.stateString, QStringLiteral("库存一般"));
     const MMEstimateListModel row = MMEstimateListModel::initModelWithDic({{"reportGUID", "g"}, {"extra", "1"}});

@@ -1,5 +1,4 @@
 #include "AppraisalScreens.h"
-
 #include "appraisal/MCEstimateHeaderView.h"
 #include "appraisal/MCEstimateItemTableViewCell.h"
 #include "appraisal/MCEstimateListViewController.h"
@@ -56,8 +55,7 @@ protected:
 // From the form to the report and its charts, the sell form, and the list, on the small and the
 // large phone.
 class AppraisalRoadOnPhones : public AppraisalRoadTest, public ::testing::WithParamInterface<const char*>
-{
-};
+{};
 
 TEST_P(AppraisalRoadOnPhones, FromTheFormToTheReportTheSellFormAndTheList)
 {
@@ -125,8 +123,9 @@ TEST_P(AppraisalRoadOnPhones, FromTheFormToTheReportTheSellFormAndTheList)
     ASSERT_NE(trend, nullptr);
     EXPECT_TRUE(trend->tickLabels().first()->text().endsWith(QStringLiteral(".00")));
     ASSERT_TRUE(driver.tap(trend->pointButtons().at(0)));
-    EXPECT_EQ(trend->valueLabel(0)->text(),
-              QStringLiteral("%1万元").arg(report()->estimateViewModel()->priceLineModel()->goodArray.first().toString()));
+    EXPECT_EQ(
+        trend->valueLabel(0)->text(),
+        QStringLiteral("%1万元").arg(report()->estimateViewModel()->priceLineModel()->goodArray.first().toString()));
 
     // "现在卖车" opens the sell form with the report's car; on the short phone the bar ends the list.
     platform::TableView* table = report()->tableView();
@@ -158,7 +157,7 @@ TEST_P(AppraisalRoadOnPhones, FromTheFormToTheReportTheSellFormAndTheList)
     ASSERT_TRUE(waitForText(QStringLiteral("编辑")));
     ASSERT_TRUE(driver.tapText(QStringLiteral("编辑")));
     ASSERT_TRUE(driver.tap(list->tableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(1, 0))));
-    EXPECT_EQ(list->selectArray(), (QStringList {list->dataArray().at(1).toMap().value("reportGUID").toString()}));
+    EXPECT_EQ(list->selectArray(), (QStringList{list->dataArray().at(1).toMap().value("reportGUID").toString()}));
     TestDriver::waitUntil([] { return false; }, 300);
     shot(QStringLiteral("appraisal-list-edit"));
 }

@@ -1,11 +1,9 @@
 #include "AppraisalScreens.h"
-
 #include "appraisal/MCPGCell.h"
 #include "appraisal/MCPingGuShiInfoCon.h"
 #include "platform/Label.h"
 
 #include <QDesktopServices>
-
 #include <gtest/gtest.h>
 
 using devserver::Endpoint;
@@ -52,7 +50,8 @@ protected:
 
     MCPGCell* row(int index) const
     {
-        return qobject_cast<MCPGCell*>(page->tablePG()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(index, 0)));
+        return qobject_cast<MCPGCell*>(
+            page->tablePG()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(index, 0)));
     }
 
     // Taps the telephone row, then the alert's button.
@@ -73,7 +72,7 @@ TEST_F(AppraiserPageTest, ShowsTheAppraiserAndDialsAfterAsking)
     page = open(new MCPingGuShiInfoCon);
     ASSERT_TRUE(waitForText(QStringLiteral("十年检测经验")));
     const QVariantMap asked = sent(QStringLiteral("30319")).last().fields;
-    EXPECT_EQ(asked, (QVariantMap {{"service", "30319"}, {"guid", ""}}));
+    EXPECT_EQ(asked, (QVariantMap{{"service", "30319"}, {"guid", ""}}));
 
     const QStringList titles = {"名称", "描述", "电话", "级别", "邮箱"};
     const QStringList values = {"李明", "十年检测经验", "029-88886666", "高级", "li@example.cn"};

@@ -6,7 +6,6 @@
 #include "support/TestDriver.h"
 
 #include <QTextDocumentFragment>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,14 +44,20 @@ TEST_F(ChartsTest, PriceTrendScaleTicksAndDots)
         QList<QPointF> dots;
     } cases[] = {
         // 36.8 → top 50; the average series plotted, ticks with one decimal.
-        {{36.8, 30}, {30, "25.5"}, 1, {"50.0", "40.0", "30.0", "20.0", "10.0", "0.0"},
+        {{36.8, 30},
+         {30, "25.5"},
+         1,
+         {"50.0", "40.0", "30.0", "20.0", "10.0", "0.0"},
          {{48.6, 56 + 187 - 93.6 + 1.5}, {116.8, 56 + 187 - 79.56 + 1.5}}},
         // Exactly 20 keeps the top 20; the poor series plotted with two decimals.
         {{20}, {18}, 0, {"20.00", "16.00", "12.00", "8.00", "4.00", "0.00"}, {{48.6, 56 + 187 - 140.4 + 1.5}}},
         // Beyond 1000 the top stays 1000 and the dot stands above the grid (whose top is 35 + 56).
         {{1200}, {}, 2, {"1000.00", "800.00", "600.00", "400.00", "200.00", "0.00"}, {{48.6, 56 + 187 - 187.2 + 1.5}}},
         // No good series: the top 10.
-        {{}, {4, 12}, 1, {"10.0", "8.0", "6.0", "4.0", "2.0", "0.0"},
+        {{},
+         {4, 12},
+         1,
+         {"10.0", "8.0", "6.0", "4.0", "2.0", "0.0"},
          {{48.6, 56 + 187 - 62.4 + 1.5}, {116.8, 56 + 187 - 187.2 + 1.5}}},
         // A type outside the three: the frame only.
         {{36.8}, {}, 3, {}, {}},
@@ -81,7 +86,7 @@ TEST_F(ChartsTest, PriceTrendScaleTicksAndDots)
 TEST_F(ChartsTest, TheLineJoinsTheFirstPointsAndEachShowsItsOwnValue)
 {
     MMPriceLineModel model = MMPriceLineModel::initModelWithDic(
-        {{"count", "42"}, {"GoodConditions", QVariantList {9, 8, 7, 6, 5, 4, 3}}});
+        {{"count", "42"}, {"GoodConditions", QVariantList{9, 8, 7, 6, 5, 4, 3}}});
     MCEstimateItemTableViewCell cell;
     cell.creatUI(model, 2);
     EXPECT_EQ(cell.pointButtons().size(), 7);

@@ -1,5 +1,4 @@
 #include "AppraisalScreens.h"
-
 #include "appraisal/MCEstimateListViewController.h"
 #include "appraisal/MCEstimateReportViewController.h"
 #include "common/MCStringDefine.h"
@@ -51,8 +50,7 @@ TEST_F(EstimateFormTest, ChecksInOrderRefusesOldOrWornCarsThenAppraises)
     // Eight years to the day and 9.99万公里 pass.
     typeMileage(QStringLiteral("9.99"));
     EXPECT_EQ(submitTip(), QString());
-    ASSERT_TRUE(
-        waitForTop([](auto* top) { return qobject_cast<MCEstimateReportViewController*>(top) != nullptr; }));
+    ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCEstimateReportViewController*>(top) != nullptr; }));
     EXPECT_EQ(qobject_cast<MCEstimateReportViewController*>(homeTop())->reportGUID(), form->reportGUID());
     EXPECT_EQ(appraisals->reports(phone()).size(), 1);
 
@@ -75,7 +73,7 @@ TEST_F(EstimateFormTest, MileageTakesADigitFirstFourDigitsAndTwoDecimals)
         QString typed;
         QString shown;
     } cases[] = {
-        {"0", ""},       {".", ""},         {"05", "5"},       {"12345", "1234"}, {"1234.5", "1234.5"},
+        {"0", ""},         {".", ""},       {"05", "5"},      {"12345", "1234"}, {"1234.5", "1234.5"},
         {"1.234", "1.23"}, {"1..5", "1.5"}, {"9.99", "9.99"}, {"3a.b7", "3.7"},
     };
     for (const auto& each : cases) {

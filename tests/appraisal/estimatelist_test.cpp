@@ -1,5 +1,4 @@
 #include "AppraisalScreens.h"
-
 #include "appraisal/MCEstimateListTableViewCell.h"
 #include "appraisal/MCEstimateListViewController.h"
 #include "appraisal/MCEstimateReportViewController.h"
@@ -27,14 +26,12 @@ protected:
         return guids;
     }
 
-    void openList()
-    {
-        list = open(new MCEstimateListViewController);
-    }
+    void openList() { list = open(new MCEstimateListViewController); }
 
     bool loaded(qsizetype rows)
     {
-        return TestDriver::waitUntil([&] { return list->dataArray().size() == rows && list->tableView()->isVisible(); });
+        return TestDriver::waitUntil(
+            [&] { return list->dataArray().size() == rows && list->tableView()->isVisible(); });
     }
 
     bool tapRow(int row)
@@ -70,8 +67,8 @@ TEST_F(EstimateListTest, ChosenRowsAndThenAllAreDeletedAfterAQuestion)
     platform::TableView* table = list->tableView();
     EXPECT_EQ(table->numberOfRowsInSection(0), 11);
     EXPECT_EQ(table->rectForRowAtIndexPath(platform::IndexPath::indexPathForRow(10, 0)).height(), 74);
-    table->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(10, 0), platform::TableView::ScrollPosition::Bottom,
-                                  false);
+    table->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(10, 0),
+                                  platform::TableView::ScrollPosition::Bottom, false);
     TestDriver::processEvents();
     EXPECT_FALSE(table->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(10, 0))->isEditing());
     EXPECT_TRUE(table->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(9, 0))->isEditing());
@@ -80,9 +77,9 @@ TEST_F(EstimateListTest, ChosenRowsAndThenAllAreDeletedAfterAQuestion)
     ASSERT_TRUE(tapRow(0));
     ASSERT_TRUE(tapRow(1));
     ASSERT_TRUE(tapRow(0));
-    EXPECT_EQ(list->selectArray(), (QStringList {guids.at(1)}));
+    EXPECT_EQ(list->selectArray(), (QStringList{guids.at(1)}));
     ASSERT_TRUE(tapRow(0));
-    EXPECT_EQ(list->selectArray(), (QStringList {guids.at(1), guids.at(0)}));
+    EXPECT_EQ(list->selectArray(), (QStringList{guids.at(1), guids.at(0)}));
     shot(QStringLiteral("appraisal-list-edit"));
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("删除选中")));
@@ -100,9 +97,8 @@ TEST_F(EstimateListTest, ChosenRowsAndThenAllAreDeletedAfterAQuestion)
     const QVariantMap reload = lastSent("30005");
     EXPECT_EQ(reload.value("id").toString(), QStringLiteral("0"));
     EXPECT_EQ(reload.value("count").toString(), QStringLiteral("10"));
-    ASSERT_TRUE(TestDriver::waitUntil([&] {
-        return list->dataArray().first().toMap().value("reportGUID").toString() == guids.at(2);
-    }));
+    ASSERT_TRUE(TestDriver::waitUntil(
+        [&] { return list->dataArray().first().toMap().value("reportGUID").toString() == guids.at(2); }));
     EXPECT_EQ(list->dataArray().size(), 10);
     EXPECT_FALSE(list->isEditMode());
     EXPECT_TRUE(showing(QStringLiteral("编辑")));
@@ -111,8 +107,7 @@ TEST_F(EstimateListTest, ChosenRowsAndThenAllAreDeletedAfterAQuestion)
 
     // A row now opens its report.
     ASSERT_TRUE(tapRow(3));
-    ASSERT_TRUE(
-        waitForTop([](auto* top) { return qobject_cast<MCEstimateReportViewController*>(top) != nullptr; }));
+    ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCEstimateReportViewController*>(top) != nullptr; }));
     EXPECT_EQ(qobject_cast<MCEstimateReportViewController*>(homeTop())->reportGUID(), guids.at(5));
     ASSERT_TRUE(driver.tap(backButton()));
     ASSERT_TRUE(waitForTop([this](auto* top) { return top == list; }));
@@ -193,7 +188,7 @@ TEST_F(EstimateListTest, ChoicesKeepTheirMarksWhenTheListReloads)
     ASSERT_TRUE(tapRow(1));
     list->tableView()->refreshView_footer()->beginRefreshing();
     ASSERT_TRUE(loaded(12));
-    EXPECT_EQ(list->selectArray(), (QStringList {guids.at(1)}));
+    EXPECT_EQ(list->selectArray(), (QStringList{guids.at(1)}));
     const QList<platform::IndexPath> marked = list->tableView()->indexPathsForSelectedRows();
     ASSERT_EQ(marked.size(), 1);
     EXPECT_EQ(marked.first().row, 1);
@@ -205,10 +200,11 @@ TEST_F(EstimateListTest, ChoicesKeepTheirMarksWhenTheListReloads)
 TEST_F(EstimateListTest, RowsShowTheirOwnRecordsWhileScrolling)
 {
     for (int i = 0; i < 20; ++i)
-        appraisals->addReport(phone(), {{"carID", someModel().number},
-                                        {"licCity", QStringLiteral("城市%1").arg(i)},
-                                        {"licTime", daysAgo(500)},
-                                        {"kilometer", QString::number(i + 1)}});
+        appraisals->addReport(phone(),
+                              {{"carID", someModel().number},
+                               {"licCity", QStringLiteral("城市%1").arg(i)},
+                               {"licTime", daysAgo(500)},
+                               {"kilometer", QString::number(i + 1)}});
     openList();
     ASSERT_TRUE(loaded(10));
     list->tableView()->refreshView_footer()->beginRefreshing();

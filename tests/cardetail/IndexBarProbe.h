@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 // Reads a letter bar as a person sees it in the window, touches it where its letters show, and

@@ -105,13 +105,13 @@ TEST_F(AppointmentTest, TheAppointmentNeedsADayAndANameAndCarriesTheLockOption)
     ASSERT_TRUE(driver.tap(form->submitButton()));
     ASSERT_TRUE(waitUntil([&] { return requestsFor("30322").size() == 1; }));
     EXPECT_EQ(requestsFor("30322").first(),
-              (QVariantMap {{"service", "30322"},
-                            {"checkCode", checkCode},
-                            {"clientGUID", userGUID},
-                            {"carGuid", car},
-                            {"seetime", day(2)},
-                            {"name", "王先生"},
-                            {"lock", "1"}}));
+              (QVariantMap{{"service", "30322"},
+                           {"checkCode", checkCode},
+                           {"clientGUID", userGUID},
+                           {"carGuid", car},
+                           {"seetime", day(2)},
+                           {"name", "王先生"},
+                           {"lock", "1"}}));
     ASSERT_TRUE(waitUntil([&] { return nav->viewControllers().size() == 1; })) << "back to the car";
     // The booking is the newest of the user's appointments, as the records list them.
     const QVariantList records = answerTo({{"service", "30323"},

@@ -94,7 +94,7 @@ TEST_F(AppointmentRecordsTest, EachAppointmentShowsItsCarTimeCodesAndTheButtonsI
     EXPECT_EQ(request.value("count").toString(), QStringLiteral("10"));
     EXPECT_EQ(driver.findText(QStringLiteral("预约记录")) != nullptr, true);
 
-    const QHash<QString, QStringList> byState {
+    const QHash<QString, QStringList> byState{
         {"0", {"看车码", "收车码"}}, {"1", {"看车码", "收车码", "删除订单"}}, {"3", {"收车码"}}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -125,10 +125,10 @@ TEST_F(AppointmentRecordsTest, OddRowsKeepTheirButtonsAndShowNoPriceOrBadge)
     openRecords();
     ASSERT_TRUE(loaded(5));
     MCSaleCarListTableViewCell* other = row(0);
-    EXPECT_EQ(buttons(other), (QStringList {"看车码", "收车码", "删除订单"}));
+    EXPECT_EQ(buttons(other), (QStringList{"看车码", "收车码", "删除订单"}));
     EXPECT_FALSE(other->carTypeView()->isVisibleTo(other));
     MCSaleCarListTableViewCell* handedOver = row(1);
-    EXPECT_EQ(buttons(handedOver), QStringList {"删除订单"});
+    EXPECT_EQ(buttons(handedOver), QStringList{"删除订单"});
     EXPECT_EQ(handedOver->priceLabel()->text(), QString());
     EXPECT_TRUE(handedOver->carTypeView()->isVisibleTo(handedOver));
 }

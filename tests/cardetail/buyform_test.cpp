@@ -1,5 +1,4 @@
 #include "BuyFixture.h"
-#include "sell/SellScreens.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
 #include "cardetail/MCBuyCarInfoView.h"
 #include "cardetail/MCBuyCarInfoViewController.h"
@@ -10,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
+#include "sell/SellScreens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,8 +59,11 @@ protected:
         ASSERT_NE(picker, nullptr);
         EXPECT_TRUE(picker->buyCarFlag());
         EXPECT_FALSE(WNTips::loadUserDefaults(QStringLiteral("CARTYPE")).isValid());
-        WNTips::saveUserDefaults(QVariantMap {{"BRAND", "大众"}, {"SERIES", "朗逸"}, {"MODEL", "2015款 1.6L"},
-                                              {"MODELID", "M-15"}, {"PRICE", "12.50"}},
+        WNTips::saveUserDefaults(QVariantMap{{"BRAND", "大众"},
+                                             {"SERIES", "朗逸"},
+                                             {"MODEL", "2015款 1.6L"},
+                                             {"MODELID", "M-15"},
+                                             {"PRICE", "12.50"}},
                                  QStringLiteral("CARTYPE"));
         nav->popToViewController(m_form, false);
         TestDriver::processEvents();
@@ -147,18 +150,9 @@ TEST_F(BuyFormTest, TheBudgetTakesFourDigitsTwoDecimalsTypedOrPasted)
         const char* pasted; // then pasted at the end
         const char* shown;
     } cases[] = {
-        {"0.5", "", "0.5"},
-        {"05", "", "0"},
-        {".5", "", "5"},
-        {"12345", "", "1234"},
-        {"1234.567", "", "1234.56"},
-        {"1.2.3", "", "1.23"},
-        {"", "99999", ""},
-        {"", "12.345", ""},
-        {"", "12.34", "12.34"},
-        {"1", "234.5", "1234.5"},
-        {"12", "345", "12"},
-        {"8", "元", "8"},
+        {"0.5", "", "0.5"},          {"05", "", "0"},          {".5", "", "5"},     {"12345", "", "1234"},
+        {"1234.567", "", "1234.56"}, {"1.2.3", "", "1.23"},    {"", "99999", ""},   {"", "12.345", ""},
+        {"", "12.34", "12.34"},      {"1", "234.5", "1234.5"}, {"12", "345", "12"}, {"8", "元", "8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " + " + c.pasted);
@@ -230,16 +224,14 @@ namespace {
 
 // The form inside the running app, pushed on the home tab as the buy entry pushes it.
 class BuyFormInAppTest : public SellScreens
-{
-};
+{};
 
 TEST_F(BuyFormInAppTest, BrowsingTheMarketLeavesTheFormForTheMarketTab)
 {
     open(new MCBuyCarIndexViewController);
     ASSERT_TRUE(driver.tapText(QStringLiteral("立即买车")));
-    ASSERT_TRUE(waitForTop([](platform::ViewController* top) {
-        return qobject_cast<MCBuyCarInfoViewController*>(top) != nullptr;
-    }));
+    ASSERT_TRUE(waitForTop(
+        [](platform::ViewController* top) { return qobject_cast<MCBuyCarInfoViewController*>(top) != nullptr; }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("逛车市")));
     TestDriver::processEvents();
     EXPECT_EQ(homeNav()->viewControllers().size(), 1);

@@ -28,10 +28,7 @@ protected:
         return waitUntil([this, rows] { return m_list->dataArray().size() == rows && !m_list->isNetting(); });
     }
 
-    QString guidAt(int section) const
-    {
-        return m_list->dataArray().value(section).toMap().value("buyGUID").toString();
-    }
+    QString guidAt(int section) const { return m_list->dataArray().value(section).toMap().value("buyGUID").toString(); }
 
     bool tapRow(int section)
     {
@@ -101,7 +98,7 @@ TEST_F(BuyListTest, EditModeMarksTappedRowsAndDeletesThem)
         addRequest(300 - i);
     openList();
     ASSERT_TRUE(loaded(3));
-    const QStringList guids {guidAt(0), guidAt(1), guidAt(2)};
+    const QStringList guids{guidAt(0), guidAt(1), guidAt(2)};
 
     ASSERT_TRUE(driver.tapText("编辑"));
     EXPECT_TRUE(m_list->isEditing());

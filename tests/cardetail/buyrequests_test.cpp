@@ -29,8 +29,9 @@ protected:
 TEST(BuyRecordsTest, RowsReadEveryKeyAsText)
 {
     const MMBuyCarListModel empty = MMBuyCarListModel::initModelWithDic({});
-    for (const QString& value : {empty.model(), empty.buyCity(), empty.buyTime(), empty.price(), empty.addTime(),
-                                 empty.state(), empty.period(), empty.buyGUID(), empty.recommend(), empty.imagePath()}) {
+    for (const QString& value :
+         {empty.model(), empty.buyCity(), empty.buyTime(), empty.price(), empty.addTime(), empty.state(),
+          empty.period(), empty.buyGUID(), empty.recommend(), empty.imagePath()}) {
         EXPECT_TRUE(value.isEmpty());
         EXPECT_FALSE(value.isNull());
     }
@@ -40,8 +41,8 @@ TEST(BuyRecordsTest, RowsReadEveryKeyAsText)
 
     EXPECT_EQ(MMBuyCarRecommendModel::initModelWithDic({}).businessCount(), "0");
     EXPECT_EQ(MMBuyCarRecommendModel::initModelWithDic({}).totalCount(), "");
-    const MMBuyCarRecommendModel counts =
-        MMBuyCarRecommendModel::initModelWithDic({{"businessConut", 3}, {"totalCount", 5}, {"unreadCount", 2}});
+    const MMBuyCarRecommendModel counts = MMBuyCarRecommendModel::initModelWithDic(
+        {{"businessConut", 3}, {"totalCount", 5}, {"unreadCount", 2}});
     EXPECT_EQ(counts.businessCount(), "3");
     EXPECT_EQ(counts.totalCount(), "5");
     EXPECT_EQ(counts.unReadCount(), "2");
@@ -79,8 +80,8 @@ TEST_F(BuyRequestsTest, ASubmittedRequestIsListedWithItsStateAndDeadline)
     EXPECT_FALSE(model.submitOrderGUID().isEmpty());
 
     const QVariantMap sent = lastSent("30203");
-    EXPECT_EQ(sent.keys(), QStringList({"buyCity", "buyTime", "carID", "carName", "checkCode", "clientGUID", "price",
-                                        "service"}));
+    EXPECT_EQ(sent.keys(),
+              QStringList({"buyCity", "buyTime", "carID", "carName", "checkCode", "clientGUID", "price", "service"}));
     EXPECT_EQ(sent.value("checkCode"), checkCode);
     EXPECT_EQ(sent.value("clientGUID"), userGUID);
     EXPECT_EQ(sent.value("carID"), "M-77");
@@ -145,14 +146,14 @@ TEST_F(BuyRequestsTest, DeletesRemoveOnlyTheNamedRequests)
     EXPECT_EQ(sent.value("buyGUID").toString(), g1 + R"(",")" + g3);
     EXPECT_EQ(sent.value("state"), "4");
     EXPECT_FALSE(sent.contains("type"));
-    EXPECT_EQ(listed(), QStringList {g2});
+    EXPECT_EQ(listed(), QStringList{g2});
 
     // A GUID carrying the separator stays one (unknown) GUID instead of naming another request.
     ASSERT_EQ(completed([&](auto done) {
                   model.deleteListWithType("1", MCBuyCarViewModel::guidList({QStringLiteral("x\",\"") + g2}), done);
               }),
               "YES");
-    EXPECT_EQ(listed(), QStringList {g2});
+    EXPECT_EQ(listed(), QStringList{g2});
 
     ASSERT_EQ(completed([&](auto done) { model.deleteListWithType("0", "", done); }), "YES");
     EXPECT_EQ(lastSent("30205").value("buyGUID"), "");
@@ -164,9 +165,8 @@ TEST_F(BuyRequestsTest, EachUserSeesOnlyOwnRequestsAndStrangersNone)
     const QString mine = addRequest();
     const QString theirs = buy->addRequest(QStringLiteral("13700000001"), {});
     MCBuyCarViewModel model;
-    EXPECT_EQ(listed(), QStringList {mine});
-    EXPECT_NE(completed([&](auto done) { model.recommendListWithcountNumber("10", "0", false, theirs, done); }),
-              "YES");
+    EXPECT_EQ(listed(), QStringList{mine});
+    EXPECT_NE(completed([&](auto done) { model.recommendListWithcountNumber("10", "0", false, theirs, done); }), "YES");
     ASSERT_EQ(completed([&](auto done) { model.deleteListWithType("0", "", done); }), "YES");
     EXPECT_EQ(buy->requests(QStringLiteral("13700000001")).size(), 1);
 
@@ -192,8 +192,7 @@ TEST_F(BuyRequestsTest, RecommendationsArriveOverTimeAndPageByTen)
     const QString request = addRequest(0);
     MCBuyCarViewModel model;
     const auto load = [&](const QString& id, bool increment) {
-        return completed(
-            [&](auto done) { model.recommendListWithcountNumber("10", id, increment, request, done); });
+        return completed([&](auto done) { model.recommendListWithcountNumber("10", id, increment, request, done); });
     };
 
     moveClock(2);
@@ -221,7 +220,9 @@ TEST_F(BuyRequestsTest, RecommendationsArriveOverTimeAndPageByTen)
     // Opening one on the car page marks it read.
     const QVariantMap first = model.recommendArray().first().toMap();
     EXPECT_FALSE(first.value("guid").toString().isEmpty());
-    EXPECT_EQ(answerTo({{"service", "30208"}, {"checkCode", checkCode}, {"clientGUID", userGUID},
+    EXPECT_EQ(answerTo({{"service", "30208"},
+                        {"checkCode", checkCode},
+                        {"clientGUID", userGUID},
                         {"suggestGUID", first.value("suggestId")}})
                   .value("result"),
               "100000");
@@ -229,8 +230,7 @@ TEST_F(BuyRequestsTest, RecommendationsArriveOverTimeAndPageByTen)
     EXPECT_EQ(model.buyCarRecommendModel().unReadCount(), "11");
 
     // A failed load keeps what the last one brought.
-    EXPECT_NE(completed([&](auto done) { model.recommendListWithcountNumber("10", "0", false, "nope", done); }),
-              "YES");
+    EXPECT_NE(completed([&](auto done) { model.recommendListWithcountNumber("10", "0", false, "nope", done); }), "YES");
     EXPECT_EQ(model.recommendArray().size(), 10);
     EXPECT_EQ(model.buyCarRecommendModel().totalCount(), "12");
 }

@@ -87,7 +87,7 @@ TEST_F(CarDetailPageTest, BackGoesOneScreenAfterARecommendationElseToTheFirst)
 {
     const QString car = xianCars().first().value("guid").toString();
     for (const auto& [readStr, screensLeft] :
-         {std::pair {QStringLiteral("1"), 2}, std::pair {QString(), 1}, std::pair {QStringLiteral("0"), 1}}) {
+         {std::pair{QStringLiteral("1"), 2}, std::pair{QString(), 1}, std::pair{QStringLiteral("0"), 1}}) {
         openWindow();
         nav->pushViewController(new MCNavBaseViewController, false);
         openCar(car, readStr, QStringLiteral("suggestion-1"));
@@ -116,15 +116,15 @@ TEST_F(CarDetailPageTest, EveryAppearanceAsksForTheOverviewThenSimilarCarsAndThe
         EXPECT_EQ(first.takeFirst(), QStringLiteral("30316"));
         std::sort(first.begin(), first.end());
         EXPECT_EQ(first, recommended ? QStringList({"30208", "30317"}) : QStringList({"30317"}));
-        EXPECT_EQ(requestsFor("30316").first(), (QVariantMap {{"service", "30316"}, {"guid", guid}}));
+        EXPECT_EQ(requestsFor("30316").first(), (QVariantMap{{"service", "30316"}, {"guid", guid}}));
         EXPECT_EQ(requestsFor("30317").first(),
-                  (QVariantMap {{"service", "30317"}, {"guid", guid}, {"id", "0"}, {"count", "10"}}));
+                  (QVariantMap{{"service", "30317"}, {"guid", guid}, {"id", "0"}, {"count", "10"}}));
         if (recommended) {
             EXPECT_EQ(requestsFor("30208").first(),
-                      (QVariantMap {{"service", "30208"},
-                                    {"clientGUID", userGUID},
-                                    {"checkCode", checkCode},
-                                    {"suggestGUID", "suggest-7"}}));
+                      (QVariantMap{{"service", "30208"},
+                                   {"clientGUID", userGUID},
+                                   {"checkCode", checkCode},
+                                   {"suggestGUID", "suggest-7"}}));
         }
         ASSERT_TRUE(waitUntil([&] { return !page->receiveArr().isEmpty(); }));
         const QStringList listed = similarGuids(page);
@@ -150,13 +150,13 @@ TEST_F(CarDetailPageTest, SimilarCarsAreListedOnceEachWithoutThePagesOwnCar)
     const QString own = cars.at(0).value("guid").toString();
     auto row = [&](int i) { return QVariant(devserver::SampleMarket::row(cars.at(i))); };
     server().setReply(Endpoint::Main, "30317",
-                      Reply::success({{"datas", QVariantList {row(1), row(0), row(1), row(2)}}}));
+                      Reply::success({{"datas", QVariantList{row(1), row(0), row(1), row(2)}}}));
     MCCheliangGaikuangCon* page = openCar(own);
     ASSERT_TRUE(waitUntil([&] { return page->receiveArr().size() == 2; }));
     EXPECT_EQ(similarGuids(page),
               QStringList({cars.at(1).value("guid").toString(), cars.at(2).value("guid").toString()}));
 
-    server().setReply(Endpoint::Main, "30317", Reply::success({{"datas", QVariantList {row(3), row(2)}}}));
+    server().setReply(Endpoint::Main, "30317", Reply::success({{"datas", QVariantList{row(3), row(2)}}}));
     leaveAndReturn(page);
     ASSERT_TRUE(waitUntil([&] { return page->receiveArr().size() == 3; }));
     EXPECT_EQ(similarGuids(page).last(), cars.at(3).value("guid").toString());
@@ -284,11 +284,11 @@ TEST_F(CarDetailPageTest, TheBargainTakesAnOfferNotBelowTheMinimumAsDecimals)
         }
         ASSERT_TRUE(waitUntil([&] { return requestsFor("30324").size() == 1; }));
         EXPECT_EQ(requestsFor("30324").first(),
-                  (QVariantMap {{"service", "30324"},
-                                {"checkCode", checkCode},
-                                {"clientGuid", userGUID},
-                                {"carGuid", car},
-                                {"price", c.offer}}));
+                  (QVariantMap{{"service", "30324"},
+                               {"checkCode", checkCode},
+                               {"clientGuid", userGUID},
+                               {"carGuid", car},
+                               {"price", c.offer}}));
         EXPECT_EQ(driver.find<QWAlertView>(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !CarDetailServices::of(server())->offersOf("13900000009").isEmpty(); }));
         EXPECT_EQ(CarDetailServices::of(server())->offersOf("13900000009").last().value("price"), c.offer);
@@ -319,7 +319,7 @@ TEST_F(CarDetailPageTest, TheReportTabShowsTheReportItFetchedOnceWithItsMarksAnd
     ASSERT_TRUE(driver.tap(page->tabButton(0)));
     openReport(page);
     EXPECT_EQ(requestsFor("30321").size(), 2) << "a failure leaves nothing held, so the tab asks again";
-    EXPECT_EQ(requestsFor("30321").last(), (QVariantMap {{"service", "30321"}, {"guid", car}}));
+    EXPECT_EQ(requestsFor("30321").last(), (QVariantMap{{"service", "30321"}, {"guid", car}}));
     EXPECT_TRUE(page->reportTable()->isVisible());
     EXPECT_FALSE(page->overviewScrollView()->isVisible());
     EXPECT_EQ(page->tempbtn(), page->tabButton(2));

@@ -105,7 +105,7 @@ TEST_F(CarDetailServicesTest, EveryCarsOverviewReportAndDealerAgreeWithItsMarket
         EXPECT_LE(overview.value("minPrice").toDouble(), overview.value("nowprice").toDouble());
         EXPECT_TRUE(QStringList({"0", "1"}).contains(overview.value("bargain").toString()));
         const QString photo = row.value("imagepath").toString();
-        EXPECT_EQ(overview.value("otherImage").toList(), photo.isEmpty() ? QVariantList() : QVariantList {photo});
+        EXPECT_EQ(overview.value("otherImage").toList(), photo.isEmpty() ? QVariantList() : QVariantList{photo});
 
         const QVariantMap report = CarDetailServices::reportOf(guid);
         EXPECT_EQ(report.value("vehicle"), row.value("title"));

@@ -1,6 +1,5 @@
 #include "IndexBarProbe.h"
 #include "PickerHost.h"
-
 #include "cardetail/MCIndexBarLabel.h"
 #include "cardetail/MCSelectBrandViewController.h"
 #include "cardetail/MCSelectCarViewController.h"
@@ -20,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using devserver::Endpoint;
@@ -61,8 +59,8 @@ public:
                 navigationController()->pushViewController(picker, true);
             },
             kOpenChain, Qt::black, QFont(), view());
-        carType = ComponentFactory::labelWithFrame(QRectF(20, 160, 335, 40), Qt::black, {}, std::nullopt,
-                                                   kNothingYet, view());
+        carType = ComponentFactory::labelWithFrame(QRectF(20, 160, 335, 40), Qt::black, {}, std::nullopt, kNothingYet,
+                                                   view());
     }
 
     void viewWillAppear(bool animated) override
@@ -221,9 +219,10 @@ TEST_F(CarTypeChainTest, AChosenModelLeavesTheFullRecordAndReturnsToTheForm)
     // vehicle-data requests carry no session keys.
     const QList<devserver::ReceivedRequest> requests = server().receivedRequests(Endpoint::Vehicle);
     ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[2].fields, (QVariantMap{{QStringLiteral("SERVICE"), QStringLiteral("1028")},
-                                               {QStringLiteral("BRAND"), QStringLiteral("马自达")},
-                                               {QStringLiteral("SERIES"), QStringLiteral("马自达3 昂克赛拉")}}));
+    EXPECT_EQ(requests[2].fields,
+              (QVariantMap{{QStringLiteral("SERVICE"), QStringLiteral("1028")},
+                           {QStringLiteral("BRAND"), QStringLiteral("马自达")},
+                           {QStringLiteral("SERIES"), QStringLiteral("马自达3 昂克赛拉")}}));
 }
 
 TEST_F(CarTypeChainTest, BackingOutAtAnyDepthLeavesNoRecordAndTheFormKeepsItsChoice)
@@ -257,10 +256,11 @@ TEST_F(CarTypeChainTest, TheMarketTakesABrandAloneAndOnlyWithTheBuyFlag)
     openBrandPicker();
     ASSERT_TRUE(driver().tapText(QStringLiteral("宝马")));
     EXPECT_EQ(host->nav->viewControllers().size(), 1) << "straight back to the market";
-    EXPECT_EQ(storedRecord(), (QVariantMap{{QStringLiteral("BRAND"), QStringLiteral("宝马")},
-                                           {QStringLiteral("SERIES"), QString()},
-                                           {QStringLiteral("MODEL"), QString()},
-                                           {QStringLiteral("MODELID"), QString()}}));
+    EXPECT_EQ(storedRecord(),
+              (QVariantMap{{QStringLiteral("BRAND"), QStringLiteral("宝马")},
+                           {QStringLiteral("SERIES"), QString()},
+                           {QStringLiteral("MODEL"), QString()},
+                           {QStringLiteral("MODELID"), QString()}}));
     EXPECT_EQ(server().receivedRequests(Endpoint::Vehicle).size(), 1) << "no series list was loaded";
     host.reset();
 
@@ -310,10 +310,10 @@ TEST_F(CarTypeChainTest, SearchFindsOnlyAnExactNameAndTheButtonServesOnce)
 TEST_F(CarTypeChainTest, BrandsFallIntoLetterSectionsInReplyOrder)
 {
     QJsonArray brands;
-    for (const QJsonValue& brand : {QJsonValue(QStringLiteral("奥迪")), QJsonValue(QStringLiteral("宝马")),
-                                   QJsonValue(QStringLiteral("Jeep")), QJsonValue(QStringLiteral("大众")),
-                                   QJsonValue(QStringLiteral("本田")), QJsonValue(7), QJsonValue(),
-                                   QJsonValue(QStringLiteral("3系俱乐部"))})
+    for (const QJsonValue& brand :
+         {QJsonValue(QStringLiteral("奥迪")), QJsonValue(QStringLiteral("宝马")), QJsonValue(QStringLiteral("Jeep")),
+          QJsonValue(QStringLiteral("大众")), QJsonValue(QStringLiteral("本田")), QJsonValue(7), QJsonValue(),
+          QJsonValue(QStringLiteral("3系俱乐部"))})
         brands.append(brand.isUndefined() ? QJsonValue(QJsonObject{}) : QJsonValue(QJsonObject{{"BRAND", brand}}));
     server().setReply(Endpoint::Vehicle, QStringLiteral("1026"),
                       Reply::json(QJsonObject{{"RESULT", "100000"}, {"DATAS", brands}}));

@@ -72,11 +72,11 @@ TEST_F(CheYuanDetailViewTest, TheBodyShowsTheOverviewsFigures)
         {"address", "西安"},
         {"businessname", "曲江名车汇"},
         {"useInfo",
-         QVariantMap {{"useful", ""}, {"maintenance", "0"}, {"transfercount", "2"}, {"yearly", "2027-05-01"}}},
+         QVariantMap{{"useful", ""}, {"maintenance", "0"}, {"transfercount", "2"}, {"yearly", "2027-05-01"}}},
         {"checkinfo",
-         QVariantMap {{"level", "三级"},
-                      {"checker", "李明"},
-                      {"collision", QVariantList {QVariantMap {{"0", "1"}}, QVariantMap {{"1", "0"}}}}}},
+         QVariantMap{{"level", "三级"},
+                     {"checker", "李明"},
+                     {"collision", QVariantList{QVariantMap{{"0", "1"}}, QVariantMap{{"1", "0"}}}}}},
     });
     const QStringList texts = shown(&body);
     for (const char* text :
@@ -91,11 +91,11 @@ TEST_F(CheYuanDetailViewTest, TheBodyShowsTheOverviewsFigures)
 // paths and lists that are not lists left out.
 TEST_F(CheYuanDetailViewTest, PhotosComeInTheirOrderWithTheirCaptions)
 {
-    const QVariantMap dict {{"otherImage", QVariantList {"a.png", "b.png"}},
-                            {"left45", "c.png"},
-                            {"top", ""},
-                            {"lic3", QString()},
-                            {"carImage", QVariantList {"d.png"}}};
+    const QVariantMap dict{{"otherImage", QVariantList{"a.png", "b.png"}},
+                           {"left45", "c.png"},
+                           {"top", ""},
+                           {"lic3", QString()},
+                           {"carImage", QVariantList{"d.png"}}};
     EXPECT_EQ(MCCheYuanDetailView::photoPaths(dict), QStringList({"a.png", "b.png", "c.png", "d.png"}));
     EXPECT_EQ(MCCheYuanDetailView::photoPaths({{"otherImage", "a.png"}, {"center", "e.png"}, {"carImage", 3}}),
               QStringList({"e.png"}));

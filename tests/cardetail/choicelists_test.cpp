@@ -1,5 +1,4 @@
 #include "PickerHost.h"
-
 #include "cardetail/MCCityController.h"
 #include "cardetail/MCSelectSaleItemViewController.h"
 #include "common/MCNavBaseViewController.h"
@@ -12,8 +11,7 @@ namespace {
 const QStringList kBuyTimes{"7天之内", "15天之内", "1月之内", "2月之内", "3月之内"};
 
 class Opener : public MCNavBaseViewController
-{
-};
+{};
 
 class ChoiceListTest : public ::testing::Test
 {

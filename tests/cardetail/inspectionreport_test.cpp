@@ -30,7 +30,7 @@ QVariantList group(int n, const QList<int>& failed = {})
 {
     QVariantList items;
     for (int i = 0; i < n; ++i)
-        items.append(QVariantMap {{QString::number(i), failed.contains(i) ? "0" : "1"}});
+        items.append(QVariantMap{{QString::number(i), failed.contains(i) ? "0" : "1"}});
     return items;
 }
 
@@ -39,7 +39,7 @@ QVariantList coded(const QStringList& codes)
 {
     QVariantList items;
     for (int i = 0; i < codes.size(); ++i)
-        items.append(QVariantMap {{QString::number(i + 1), codes.at(i)}});
+        items.append(QVariantMap{{QString::number(i + 1), codes.at(i)}});
     return items;
 }
 
@@ -50,7 +50,7 @@ QVariantList drive(int phases = 5, const QString& value = "1")
         QVariantMap systems;
         for (const QString& system : kSystems.at(p % 5))
             systems.insert(system, value);
-        list.append(QVariantMap {{kPhases.at(p % 5), systems}});
+        list.append(QVariantMap{{kPhases.at(p % 5), systems}});
     }
     return list;
 }
@@ -131,7 +131,7 @@ TEST(InspectionReportTest, ValuesLandOnTheirOwnRowsWhateverTheOtherGroupsHold)
     const QString F = InspectionReport::kFailedMark;
     const QString P = InspectionReport::kPassedMark;
     QVariantList keyless = group(11);
-    keyless[4] = QVariantMap {{"9", "1"}};
+    keyless[4] = QVariantMap{{"9", "1"}};
     const struct
     {
         const char* name;
@@ -142,7 +142,7 @@ TEST(InspectionReportTest, ValuesLandOnTheirOwnRowsWhateverTheOtherGroupsHold)
         {"full", fullReport(), 0, {{0, "-"}, {1, ""}, {2, P}, {19, P}, {21, ""}, {22, P}, {23, P}, {25, ""}, {36, P}}},
         {"a failed collision item", with(fullReport(), "collision", group(18, {3})), 0, {{4, P}, {5, F}, {6, P}}},
         {"any value but 0 passes",
-         with(fullReport(), "collision", QVariantList {QVariantMap {{"0", "2"}}}),
+         with(fullReport(), "collision", QVariantList{QVariantMap{{"0", "2"}}}),
          0,
          {{2, P}, {3, "-"}}},
         {"fire missing", with(fullReport(), "fire", QVariant()), 0, {{21, ""}, {22, "-"}, {23, "-"}, {26, P}, {36, P}}},
@@ -188,7 +188,7 @@ TEST(InspectionReportTest, ValuesLandOnTheirOwnRowsWhateverTheOtherGroupsHold)
 TEST(InspectionReportTest, ADrivingPhaseMarksTheSystemsItHolds)
 {
     QVariantList phases = drive();
-    phases[3] = QVariantMap {{"匀速", QVariantMap {{"发动机", "0"}, {"转向系统", "1"}}}};
+    phases[3] = QVariantMap{{"匀速", QVariantMap{{"发动机", "0"}, {"转向系统", "1"}}}};
     const QStringList shown = marks(with(fullReport(), "drive", phases), 4);
     EXPECT_EQ(shown.at(10), InspectionReport::kFailedMark);
     EXPECT_EQ(shown.at(13), InspectionReport::kPassedMark);
@@ -213,22 +213,22 @@ TEST(InspectionReportTest, TheSummaryLinesCountWhatPassed)
          {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (19/19项):", "部件检测 (31/31项):",
           "驾驶检测 (17/17项):"}},
         {"one collision",
-         {{"collision", QVariantList {QVariantMap {{"0", "1"}}, QVariantMap {{"1", "0"}}, QVariantMap {{"2", "1"}}}}},
+         {{"collision", QVariantList{QVariantMap{{"0", "1"}}, QVariantMap{{"1", "0"}}, QVariantMap{{"2", "1"}}}}},
          {"事故排查 (30/31项):"}},
         {"one graded defect",
-         {{"appearance", QVariantList {QVariantMap {{"1", "0"}}, QVariantMap {{"2", "2"}}}}},
+         {{"appearance", QVariantList{QVariantMap{{"1", "0"}}, QVariantMap{{"2", "2"}}}}},
          {"", "外观检测 (27/28项):"}},
         {"a graded value under the wrong key",
-         {{"interior", QVariantList {QVariantMap {{"0", "0"}}}}},
+         {{"interior", QVariantList{QVariantMap{{"0", "0"}}}}},
          {"", "外观检测 (27/28项):"}},
         {"a pass/fail item without its value passed",
-         {{"fire", QVariantList {QVariantMap {{"7", "0"}}}}},
+         {{"fire", QVariantList{QVariantMap{{"7", "0"}}}}},
          {"事故排查 (31/31项):"}},
         {"a driving failure",
          {{"drive",
            [] {
                QVariantList d = drive();
-               d[4] = QVariantMap {{"减速制动", QVariantMap {{"变速箱", "0"}}}};
+               d[4] = QVariantMap{{"减速制动", QVariantMap{{"变速箱", "0"}}}};
                return d;
            }()}},
          {"", "", "", "", "驾驶检测 (16/17项):"}},
@@ -236,8 +236,8 @@ TEST(InspectionReportTest, TheSummaryLinesCountWhatPassed)
          {{"safesystem", group(5, {0, 1})}, {"electricsytem", group(8, {7})}},
          {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (16/19项):", "部件检测 (31/31项):"}},
         {"more failures than items",
-         {{"collision", group(40, QList<int> {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})}},
+         {{"collision", group(40, QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})}},
          {"事故排查 (13/31项):"}},
     };
     for (const auto& c : cases) {
@@ -322,10 +322,10 @@ TEST(ReportPicturesTest, TheRowsShowEachPartAndSeatInItsStateAtItsFrame)
         ReportPictures::ScreenClass expected;
         qreal rowHeight;
     };
-    for (const Case& c : {Case {"4", ReportPictures::ScreenClass::FourInch, 568},
-                          Case {"4.7", ReportPictures::ScreenClass::FourSevenInch, 667},
-                          Case {"5.5", ReportPictures::ScreenClass::Other, 736},
-                          Case {"3.5", ReportPictures::ScreenClass::Other, 736}}) {
+    for (const Case& c :
+         {Case{"4", ReportPictures::ScreenClass::FourInch, 568},
+          Case{"4.7", ReportPictures::ScreenClass::FourSevenInch, 667},
+          Case{"5.5", ReportPictures::ScreenClass::Other, 736}, Case{"3.5", ReportPictures::ScreenClass::Other, 736}}) {
         platform::Screen::setScreenClass(QString::fromLatin1(c.screenClass));
         EXPECT_EQ(ReportPictures::screenClass(), c.expected) << c.screenClass;
         EXPECT_EQ(ReportPictures::pictureRowHeight(ReportPictures::screenClass()), c.rowHeight);

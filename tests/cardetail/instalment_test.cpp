@@ -97,7 +97,7 @@ TEST_F(InstalmentTest, ThePageShowsTheCarsFiguresAndNotesOnEveryAppearance)
     nav->popViewControllerAnimated(false);
     ASSERT_TRUE(waitUntil([&] { return requestsFor("30325").size() == 2; }));
     settle();
-    EXPECT_EQ(requestsFor("30325").last(), (QVariantMap {{"service", "30325"}, {"guid", car.value("guid")}}));
+    EXPECT_EQ(requestsFor("30325").last(), (QVariantMap{{"service", "30325"}, {"guid", car.value("guid")}}));
     EXPECT_EQ(driver.findAllText(QStringLiteral("贷款方案")).size(), 1);
 }
 

@@ -1,6 +1,5 @@
 #include "IndexBarProbe.h"
 #include "PickerHost.h"
-
 #include "cardetail/MCIndexBarLabel.h"
 #include "cardetail/MCSelectCityViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
@@ -16,7 +15,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -302,8 +300,8 @@ TEST(PlaceResources, CitiesListEveryProvinceOnceWithItsCities)
     for (const char* name : {"北京", "陕西", "内蒙古", "新疆", "香港", "台湾"})
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
 
-    const QVariantMap byLetter =
-        platform::PropertyList::dictionaryWithContentsOfFile(QStringLiteral(":/citydict.plist"));
+    const QVariantMap byLetter = platform::PropertyList::dictionaryWithContentsOfFile(
+        QStringLiteral(":/citydict.plist"));
     EXPECT_TRUE(byLetter.value(QStringLiteral("x")).toStringList().contains(QStringLiteral("西安")));
     EXPECT_TRUE(byLetter.value(QStringLiteral("b")).toStringList().contains(QStringLiteral("北京")));
 }

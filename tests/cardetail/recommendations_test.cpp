@@ -81,8 +81,11 @@ TEST_F(RecommendationsTest, WaitsForDealersThenCountsTheCarsAsTheyCome)
     openRecommendations(3);
     ASSERT_TRUE(waitUntil([this] { return driver.findText("买车信息已发出") != nullptr; }));
     EXPECT_EQ(countsLine(), "暂无商家推荐，请耐心等待");
-    const QVariantMap counters = answerTo({{"service", "30207"}, {"checkCode", checkCode}, {"clientGUID", userGUID},
-                                           {"buyGUID", m_screen->buyCarModelValue().buyGUID()}, {"id", "0"},
+    const QVariantMap counters = answerTo({{"service", "30207"},
+                                           {"checkCode", checkCode},
+                                           {"clientGUID", userGUID},
+                                           {"buyGUID", m_screen->buyCarModelValue().buyGUID()},
+                                           {"id", "0"},
                                            {"count", "10"}});
     const int dealers = counters.value("businessConut").toInt();
     EXPECT_GT(dealers, 0);

@@ -78,13 +78,14 @@ TEST_P(MCTableViewCellTest, TheValueStartsWhereTheScreenClassPutsIt)
     EXPECT_EQ(cell->accessoryType(), platform::TableViewCell::AccessoryType::DisclosureIndicator);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenClasses, MCTableViewCellTest,
-                         ::testing::Values(std::pair("3.5", 60), std::pair("4", 60), std::pair("4.7", 110),
-                                           std::pair("5.5", 150)),
-                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
-                             // "4.7" → "Screen4_7"
-                             return "Screen" + QString::fromLatin1(info.param.first).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ScreenClasses, MCTableViewCellTest,
+    ::testing::Values(std::pair("3.5", 60), std::pair("4", 60), std::pair("4.7", 110), std::pair("5.5", 150)),
+    [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+        // "4.7" → "Screen4_7"
+        return "Screen"
+            + QString::fromLatin1(info.param.first).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
 
 // ---------------------------------------------------------------------------------------------
 // Each line of the path: where it starts, its second point and where it ends.
@@ -148,9 +149,9 @@ TEST(MCCustomLine, DrawsDashesOnTheLinesAndNothingElsewhere)
     image.fill(Qt::white);
     grid.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     auto inked = [&](int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); };
-    EXPECT_TRUE(inked(100, 78) || inked(100, 77));  // a dash of the second line
-    EXPECT_FALSE(inked(100, 50));                    // between lines
-    EXPECT_FALSE(inked(5, 99));                      // left of the start
+    EXPECT_TRUE(inked(100, 78) || inked(100, 77)); // a dash of the second line
+    EXPECT_FALSE(inked(100, 50)); // between lines
+    EXPECT_FALSE(inked(5, 99)); // left of the start
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,8 +244,9 @@ TEST(MCViewScroll, OnlyANoticeWiderThanTheScreenSlides)
         QString text;
         bool slides;
     };
-    const Case cases[] = {{QStringLiteral("限时特价"), false},
-                          {QStringLiteral("限时特价：本周末到店看车即送保养一次，另有多款准新车降价出售，欢迎咨询"), true}};
+    const Case cases[] = {
+        {QStringLiteral("限时特价"), false},
+        {QStringLiteral("限时特价：本周末到店看车即送保养一次，另有多款准新车降价出售，欢迎咨询"), true}};
     for (const Case& c : cases) {
         MCViewScroll notice;
         notice.resize(375, 30);

@@ -19,10 +19,10 @@ namespace {
 const QRectF kFrame(10, 20, 120, 40);
 
 class NoopFieldDelegate : public platform::TextFieldDelegate
-{
-};
+{};
 
-struct Member {
+struct Member
+{
     const char* name;
     std::function<QWidget*(QWidget* superView)> make;
 };
@@ -34,9 +34,12 @@ QList<Member> everyMember(NoopFieldDelegate* fieldDelegate)
     const QFont font = QFont();
     return {
         {"view", [](QWidget* s) { return Factory::viewWithFrame(kFrame, s); }},
-        {"label", [](QWidget* s) { return Factory::labelWithFrame(kFrame, Qt::red, Qt::AlignLeft, std::nullopt, "a", s); }},
+        {"label",
+         [](QWidget* s) { return Factory::labelWithFrame(kFrame, Qt::red, Qt::AlignLeft, std::nullopt, "a", s); }},
         {"label on colour",
-         [](QWidget* s) { return Factory::labelWithFrame(kFrame, Qt::red, Qt::AlignLeft, std::nullopt, "a", Qt::blue, s); }},
+         [](QWidget* s) {
+             return Factory::labelWithFrame(kFrame, Qt::red, Qt::AlignLeft, std::nullopt, "a", Qt::blue, s);
+         }},
         {"struck label", [](QWidget* s) { return Factory::labelWithFrame(kFrame, Qt::red, std::nullopt, "a", s); }},
         {"image view", [](QWidget* s) { return Factory::imageViewWithFrame(kFrame, QPixmap(), s); }},
         {"text field",
@@ -48,13 +51,19 @@ QList<Member> everyMember(NoopFieldDelegate* fieldDelegate)
          }},
         {"button", [](QWidget* s) { return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, s); }},
         {"image button",
-         [](QWidget* s) { return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, "返回", QString(), QString(), s); }},
+         [](QWidget* s) {
+             return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, "返回", QString(), QString(), s);
+         }},
         {"background button",
-         [](QWidget* s) { return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, 5, QStringLiteral("返回"), s); }},
+         [](QWidget* s) {
+             return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, 5, QStringLiteral("返回"), s);
+         }},
         {"pixmap background button",
          [](QWidget* s) { return Factory::buttonWithType(Type::Custom, kFrame, nullptr, {}, 5, QPixmap(4, 4), s); }},
         {"text button",
-         [font](QWidget* s) { return Factory::buttonWithType(Type::Custom, kFrame, nullptr, 5, {}, "t", Qt::red, font, s); }},
+         [font](QWidget* s) {
+             return Factory::buttonWithType(Type::Custom, kFrame, nullptr, 5, {}, "t", Qt::red, font, s);
+         }},
         {"two-colour button",
          [](QWidget* s) {
              return Factory::buttonWithType(Type::Custom, kFrame, nullptr, 5, QStringLiteral("t"), QColor(Qt::red),
@@ -70,7 +79,10 @@ QList<Member> everyMember(NoopFieldDelegate* fieldDelegate)
              return Factory::buttonWithType(Type::Custom, kFrame, nullptr, 5, "on", "off", Qt::red, Qt::gray, QString(),
                                             QString(), {}, s);
          }},
-        {"table", [](QWidget* s) { return Factory::tableViewWithFrame(kFrame, platform::TableView::Style::Plain, nullptr, nullptr, s); }},
+        {"table",
+         [](QWidget* s) {
+             return Factory::tableViewWithFrame(kFrame, platform::TableView::Style::Plain, nullptr, nullptr, s);
+         }},
         {"scroll view", [](QWidget* s) { return Factory::scrollViewWithFrame(kFrame, QSizeF(120, 400), nullptr, s); }},
         {"web view", [](QWidget* s) { return Factory::webViewWithFrame(kFrame, nullptr, s); }},
         {"blue button",
@@ -79,9 +91,9 @@ QList<Member> everyMember(NoopFieldDelegate* fieldDelegate)
          [](QWidget* s) { return Factory::textStyleButtonWithWidth(120, kFrame.topLeft(), "t", nullptr, {}, s); }},
         {"text view",
          [font](QWidget* s) {
-             return Factory::textViewWithFrame(kFrame, Qt::white, true, true, nullptr, font,
-                                               TextInputTraits::ReturnKeyType::Done, TextInputTraits::KeyboardType::Default,
-                                               Qt::AlignLeft, 0, Qt::black, "t", Qt::gray, 1, s);
+             return Factory::textViewWithFrame(
+                 kFrame, Qt::white, true, true, nullptr, font, TextInputTraits::ReturnKeyType::Done,
+                 TextInputTraits::KeyboardType::Default, Qt::AlignLeft, 0, Qt::black, "t", Qt::gray, 1, s);
          }},
     };
 }
@@ -119,9 +131,8 @@ TEST(ComponentFactoryTest, LabelsApplyOnlyWhatIsGivenStayClearAndShowPlainText)
     EXPECT_FALSE(plain->autoFillBackground());
     EXPECT_EQ(plain->textFormat(), Qt::PlainText);
 
-    std::unique_ptr<platform::Label> given(Factory::labelWithFrame(kFrame, QColor(51, 51, 51), Qt::AlignRight,
-                                                                   QFont(QStringLiteral("Serif"), 9), "x", QColor(Qt::blue),
-                                                                   nullptr));
+    std::unique_ptr<platform::Label> given(Factory::labelWithFrame(
+        kFrame, QColor(51, 51, 51), Qt::AlignRight, QFont(QStringLiteral("Serif"), 9), "x", QColor(Qt::blue), nullptr));
     EXPECT_EQ(given->textColor(), QColor(51, 51, 51));
     EXPECT_EQ(given->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(given->font().family(), QStringLiteral("Serif"));
@@ -132,7 +143,8 @@ TEST(ComponentFactoryTest, LabelsApplyOnlyWhatIsGivenStayClearAndShowPlainText)
 TEST(ComponentFactoryTest, StruckLabelDrawsItsLineOnlyInASuperview)
 {
     QWidget superView;
-    platform::Label* placed = Factory::labelWithFrame(kFrame, QColor(), std::nullopt, QStringLiteral("12.8万"), &superView);
+    platform::Label* placed = Factory::labelWithFrame(kFrame, QColor(), std::nullopt, QStringLiteral("12.8万"),
+                                                      &superView);
     const auto lines = placed->findChildren<platform::View*>();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.first()->geometry(), QRect(0, 20, 120, 1));
@@ -147,7 +159,8 @@ TEST(ComponentFactoryTest, TextFieldAlwaysTakesSecureFlagAndDelegateWhateverTheO
 {
     using platform::TextInputTraits;
     NoopFieldDelegate delegate;
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool secure;
         platform::TextFieldDelegate* delegate;
@@ -186,10 +199,9 @@ TEST(ComponentFactoryTest, TwoStateButtonShowsItsSecondTitleWhenSelectedInTheSam
 
 TEST(ComponentFactoryTest, EnableDisableButtonShowsTheDisabledTitleAndColour)
 {
-    std::unique_ptr<Button> button(Factory::buttonWithType(Button::Type::Custom, kFrame, nullptr, 0,
-                                                           QStringLiteral("接受报价"), QStringLiteral("已接受"),
-                                                           QColor(Qt::white), QColor(Qt::gray), QString(), QString(),
-                                                           {}, nullptr));
+    std::unique_ptr<Button> button(Factory::buttonWithType(
+        Button::Type::Custom, kFrame, nullptr, 0, QStringLiteral("接受报价"), QStringLiteral("已接受"),
+        QColor(Qt::white), QColor(Qt::gray), QString(), QString(), {}, nullptr));
     EXPECT_EQ(button->text(), QStringLiteral("接受报价"));
     button->setEnabled(false);
     EXPECT_EQ(button->text(), QStringLiteral("已接受"));
@@ -203,9 +215,9 @@ TEST(ComponentFactoryTest, ButtonActionRunsOnTapOnlyWhileItsTargetLives)
     window.makeKeyAndVisible();
     auto target = std::make_unique<QObject>();
     QList<Button*> senders;
-    Button* button = Factory::buttonWithType(Button::Type::Custom, kFrame, target.get(), 1000,
-                                             [&](Button* sender) { senders.append(sender); }, QStringLiteral("确定"),
-                                             Qt::white, platform::Font::system(15), &window);
+    Button* button = Factory::buttonWithType(
+        Button::Type::Custom, kFrame, target.get(), 1000, [&](Button* sender) { senders.append(sender); },
+        QStringLiteral("确定"), Qt::white, platform::Font::system(15), &window);
     TestDriver driver(&window);
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("确定")));

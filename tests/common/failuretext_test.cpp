@@ -48,7 +48,8 @@ TEST_F(FailureTextTest, EveryFailureReadsAsWordsWithItsStatusOrCode)
 {
     const QString noConnection = QStringLiteral("联网失败，请检查网络后再试");
     const QString general = QStringLiteral("请求失败，请稍后再试");
-    const struct {
+    const struct
+    {
         const char* name;
         std::optional<Reply> reply; // none: nothing listens on the main port
         QString shown;

@@ -264,7 +264,8 @@ TEST_F(NavBaseTest, ErrorOverlayWithoutBusyOverlayShowsImageAndTextFor1_2Seconds
 
 TEST_F(NavBaseTest, RetryButtonIsMadeOnceCentredAndHiddenAndCallsRetry)
 {
-    struct Case {
+    struct Case
+    {
         const char* screenClass;
         QPoint centre;
     } cases[] = {{"3.5", {160, 240}}, {"4.7", {187, 333}}, {"5.5", {207, 368}}};
@@ -292,18 +293,23 @@ TEST_F(NavBaseTest, RetryButtonIsMadeOnceCentredAndHiddenAndCallsRetry)
 
 TEST_F(NavBaseTest, FormLayoutScrollsTheBarOnShortScreensAndFixesItOnTallerOnes)
 {
-    struct Case {
+    struct Case
+    {
         const char* screenClass;
         double contentHeight;
         bool barScrolls;
         double white;
     } cases[] = {
-        {"3.5", 300, true, 1.0},   {"3.5", 700, true, 1.0},   {"4", 503, false, 1.0},   {"4", 504, false, 0.95},
-        {"4.7", 400, false, 1.0},  {"4.7", 700, false, 0.95}, {"5.5", 671, false, 1.0}, {"5.5", 900, false, 0.95},
+        {"3.5", 300, true, 1.0},  {"3.5", 700, true, 1.0},   {"4", 503, false, 1.0},   {"4", 504, false, 0.95},
+        {"4.7", 400, false, 1.0}, {"4.7", 700, false, 0.95}, {"5.5", 671, false, 1.0}, {"5.5", 900, false, 0.95},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 pt screen class, content %2").arg(QLatin1String(c.screenClass)).arg(c.contentHeight).toStdString());
-        FormScreen* screen = host(new FormScreen(QStringLiteral("卖车"), c.contentHeight), QLatin1String(c.screenClass));
+        SCOPED_TRACE(QStringLiteral("%1 pt screen class, content %2")
+                         .arg(QLatin1String(c.screenClass))
+                         .arg(c.contentHeight)
+                         .toStdString());
+        FormScreen* screen = host(new FormScreen(QStringLiteral("卖车"), c.contentHeight),
+                                  QLatin1String(c.screenClass));
         const QSizeF size = platform::Screen::main().bounds().size();
         const int width = int(size.width());
         const int height = int(size.height());

@@ -31,7 +31,8 @@ protected:
 
 TEST_F(NavComponentFactoryTest, FramesFollowTheScreenClass)
 {
-    struct Case {
+    struct Case
+    {
         const char* screenClass;
         QRect bar;
         QRect rightButton;
@@ -59,11 +60,11 @@ TEST_F(NavComponentFactoryTest, FramesFollowTheScreenClass)
         EXPECT_NEAR(title->geometry().x() + 130, screenWidth / 2.0, 0.5);
 
         EXPECT_EQ(ZKNavComponentFactory::createButtonReturnImage(QStringLiteral("返回"), QStringLiteral("返回"), {},
-                                                                nullptr, bar)
+                                                                 nullptr, bar)
                       ->geometry(),
                   QRect(0, 20, 44, 44));
         EXPECT_EQ(ZKNavComponentFactory::createButtonRightImage(QString(), QString(), QStringLiteral("编辑"), {},
-                                                               nullptr, bar)
+                                                                nullptr, bar)
                       ->geometry(),
                   c.rightButton);
         EXPECT_EQ(ZKNavComponentFactory::initShowViewOriginY(64, 49, host)->geometry(), c.content);

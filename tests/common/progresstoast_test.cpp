@@ -37,7 +37,8 @@ protected:
 
 TEST_F(ProgressToastTest, IconToastsShowOnTheWindowAndGoAwayByThemselves)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(const QString&)> show;
         QString icon;

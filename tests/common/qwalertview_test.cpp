@@ -48,7 +48,8 @@ protected:
         TestDriver::processEvents();
     }
 
-    QWAlertView* showAlert(const QStringList& titles, const QPixmap& icon = {}, const QString& title = QStringLiteral("砍价"))
+    QWAlertView* showAlert(const QStringList& titles, const QPixmap& icon = {},
+                           const QString& title = QStringLiteral("砍价"))
     {
         auto* alert = new QWAlertView(title, icon, kMessage, &delegate, titles);
         alert->show();
@@ -139,7 +140,8 @@ TEST_F(QWAlertViewTest, AHintGoesUnderThePriceAndTheButtonsMoveDownUnderIt)
     EXPECT_EQ(layoutOf(alert), once);
     EXPECT_EQ(driver.findText(QStringLiteral("请输入价格")), alert->xianshiL());
     EXPECT_EQ(earlier->geometry(), alert->xianshiL()->geometry());
-    EXPECT_LT(alert->contentView()->children().indexOf(earlier), alert->contentView()->children().indexOf(alert->xianshiL()));
+    EXPECT_LT(alert->contentView()->children().indexOf(earlier),
+              alert->contentView()->children().indexOf(alert->xianshiL()));
 }
 
 TEST_F(QWAlertViewTest, AnIconWithoutATitleStandsAloneInTheTitleRow)
@@ -195,7 +197,8 @@ TEST_F(QWAlertViewTest, ThePriceKeypadTypesOnlyDigitsAndThePointAndATapOutsideCl
 
 TEST_F(QWAlertViewTest, AMessageWrapsOverLinesWithRoomBetweenThem)
 {
-    const QString longMessage = QStringLiteral("您的出价将发送给商家，商家同意后会与您联系，请保持电话畅通，谢谢您的支持");
+    const QString longMessage = QStringLiteral(
+        "您的出价将发送给商家，商家同意后会与您联系，请保持电话畅通，谢谢您的支持");
     auto* alert = new QWAlertView(QStringLiteral("砍价"), {}, longMessage, &delegate, {QStringLiteral("确定")});
     alert->show();
     LineSpacingLabel* message = alert->messageLabel();

@@ -3,8 +3,6 @@
 #include "common/StringAdditions.h"
 #include "common/ViewFrame.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
@@ -12,6 +10,7 @@
 #include <QTransform>
 #include <QUuid>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -206,4 +205,4 @@ TEST(StringAdditions, UuidAndTextSize)
     EXPECT_GE(wrapped.height(), oneLine.height() * 5);
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,7 @@
 #include "common/WNTips.h"
 
-#include <gtest/gtest.h>
-
 #include <QTimeZone>
+#include <gtest/gtest.h>
 
 #include <ctime>
 
@@ -14,10 +13,9 @@ TEST(FarZone, ServerTimesStayInShanghai)
 {
     qputenv("TZ", "America/Los_Angeles");
     tzset();
-    ASSERT_EQ(QDateTime(QDate(2016, 3, 1), QTime(12, 0)).offsetFromUtc(), -8 * 3600)
-        << "the local zone did not change";
+    ASSERT_EQ(QDateTime(QDate(2016, 3, 1), QTime(12, 0)).offsetFromUtc(), -8 * 3600) << "the local zone did not change";
 
-    const QDateTime instant = QDateTime::fromSecsSinceEpoch(1456815845);  // 2016-03-01 07:04:05 UTC
+    const QDateTime instant = QDateTime::fromSecsSinceEpoch(1456815845); // 2016-03-01 07:04:05 UTC
     EXPECT_EQ(WNTips::getDayNowTime(instant), QStringLiteral("2016-03-01 15:04:05"));
     EXPECT_EQ(WNTips::getDayNowTime1(instant), QStringLiteral("2016-03-01 15:04:05"));
     EXPECT_EQ(WNTips::stringToTimeInterval(QStringLiteral("2016-03-01 15:04:05")), 1456815845);
@@ -29,8 +27,8 @@ TEST(FarZone, ServerTimesStayInShanghai)
 
     // A countdown: the server's deadline against now, in seconds, whatever the local zone.
     const QDateTime deadline = QDateTime::currentDateTime().addSecs(3600);
-    const qint64 left = WNTips::stringToTimeInterval(WNTips::getDayNowTime(deadline)) -
-                        QDateTime::currentSecsSinceEpoch();
+    const qint64 left = WNTips::stringToTimeInterval(WNTips::getDayNowTime(deadline))
+        - QDateTime::currentSecsSinceEpoch();
     EXPECT_GE(left, 3599);
     EXPECT_LE(left, 3600);
     const qint64 before = QDateTime::currentSecsSinceEpoch();
@@ -39,4 +37,4 @@ TEST(FarZone, ServerTimesStayInShanghai)
     EXPECT_LE(now, QDateTime::currentSecsSinceEpoch());
 }
 
-}  // namespace
+} // namespace

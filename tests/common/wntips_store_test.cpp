@@ -4,8 +4,6 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <gtest/gtest.h>
 
 using platform::SecureStore;
 using platform::UserDefaults;
@@ -32,8 +31,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         UserDefaults::setStoragePathForTesting(dir.filePath(QStringLiteral("defaults.ini")));
-        SecureStore::setServiceNameForTesting(QStringLiteral("mingcheng-test-tips-") +
-                                              QUuid::createUuid().toString(QUuid::WithoutBraces));
+        SecureStore::setServiceNameForTesting(QStringLiteral("mingcheng-test-tips-")
+                                              + QUuid::createUuid().toString(QUuid::WithoutBraces));
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             SecureStore::forceMemoryFallbackForTesting();
     }
@@ -64,8 +63,8 @@ TEST_F(WNTipsStoreTest, ValuesRoundTripAndNilRemoves)
         EXPECT_EQ(WNTips::loadUserDefaults(QStringLiteral("key")), value);
         EXPECT_FALSE(WNTips::nullOfUserDefaults(QStringLiteral("key")));
         // Written through: a second reader of the same file sees it at once.
-        EXPECT_TRUE(QSettings(UserDefaults::standard().storagePath(), QSettings::IniFormat)
-                        .contains(QStringLiteral("key")));
+        EXPECT_TRUE(
+            QSettings(UserDefaults::standard().storagePath(), QSettings::IniFormat).contains(QStringLiteral("key")));
     }
 
     for (const QVariant& nil : {QVariant(), QVariant::fromValue(nullptr)}) {
@@ -174,15 +173,16 @@ TEST_F(SubmitTipTest, CallerCanTakeTheTap)
     EXPECT_EQ(delegate.taps, QList<int>{0});
 }
 
-}  // namespace
+} // namespace
 
 // A server's text bound for the settings file is held to a length, never cutting a character in two.
 TEST(WNTipsServerText, IsHeldToALengthAtAWholeCharacter)
 {
     constexpr int most = WNTips::kMaxStoredServerTextLength;
     const QString han(most + 10, QChar(u'车'));
-    const QString astral = QString(most - 1, u'a') + QStringLiteral("𠀀tail");  // a pair across the cut
-    const struct {
+    const QString astral = QString(most - 1, u'a') + QStringLiteral("𠀀tail"); // a pair across the cut
+    const struct
+    {
         const char* name;
         QString text;
         QString stored;

@@ -2,17 +2,19 @@
 #include "common/StringPinyin.h"
 #include "common/WNTips.h"
 
-#include <gtest/gtest.h>
-
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimeZone>
+#include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // ---------------------------------------------------------------------------------------------
 TEST(MobileNumber, MainlandPatterns)
@@ -23,20 +25,14 @@ TEST(MobileNumber, MainlandPatterns)
         bool accepted;
     };
     const Case cases[] = {
-        {"13000000000", true},
-        {"14500000000", true},
-        {"15200000000", true},
-        {"17000000000", true},
-        {"18900000000", true},
-        {"16600000000", false},
-        {"19900000000", false},
-        {"1300000000", false},     // ten digits
-        {"130000000000", false},   // twelve digits
-        {" 13000000000", false},   // no trimming
-        {"13000000000 ", false},
-        {"13000000000\n", false},  // the whole text must match
-        {"1300000000a", false},
-        {"", false},
+        {"13000000000", true},   {"14500000000", true},
+        {"15200000000", true},   {"17000000000", true},
+        {"18900000000", true},   {"16600000000", false},
+        {"19900000000", false},  {"1300000000", false}, // ten digits
+        {"130000000000", false}, // twelve digits
+        {" 13000000000", false}, // no trimming
+        {"13000000000 ", false}, {"13000000000\n", false}, // the whole text must match
+        {"1300000000a", false},  {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WNTips::isMobileNumber2(u(c.number)), c.accepted) << '"' << c.number << '"';
@@ -67,7 +63,7 @@ TEST(Dates, TimeIntervalParsing)
     const Case cases[] = {
         {"1970-01-01 08:00:00", 0},
         {"2016-03-01 15:04:05", 1456815845},
-        {"2040-01-01 08:00:00", 2208988800},  // past 2038: needs 64 bits
+        {"2040-01-01 08:00:00", 2208988800}, // past 2038: needs 64 bits
         {"2016-03-01", 0},
         {"2016-03-01T15:04:05", 0},
         {"2016-02-30 10:00:00", 0},
@@ -107,7 +103,7 @@ TEST(Dates, DayTextsAndArithmetic)
         {"2016-01-01", "2016-01-08", 6, true},
         {"2016-01-01", "2016-01-08", 7, false},
         {"2016-01-08", "2016-01-01", -8, true},
-        {"2008-01-01", "2016-01-01", 2920, true},  // 2,922 days
+        {"2008-01-01", "2016-01-01", 2920, true}, // 2,922 days
     };
     for (const Span& s : spans) {
         EXPECT_EQ(WNTips::differenceBetweenTheNumberOfDayslFromLastDate(u(s.from), u(s.to), s.days), s.longer)
@@ -187,7 +183,7 @@ TEST(FirstLetter, KnownCharacters)
     for (const auto& e : examples)
         EXPECT_EQ(firstPinyinLetterOfCharacter(u(e[0]).front().unicode()), e[1][0]) << e[0];
 
-    EXPECT_EQ(firstPinyinLetterOfCharacter(0x9FA5), 'y');  // 龥, the last entry
+    EXPECT_EQ(firstPinyinLetterOfCharacter(0x9FA5), 'y'); // 龥, the last entry
     EXPECT_EQ(firstPinyinLetterOfCharacter(0x9FA6), static_cast<char>(0xA6));
     EXPECT_EQ(firstPinyinLetterOfCharacter(0x4DFF), static_cast<char>(0xFF));
     EXPECT_EQ(firstPinyinLetterOfCharacter(u'a'), 'a');
@@ -212,8 +208,8 @@ TEST(FirstLetter, TableAgreesWithTheReadingsAndHasNoIUV)
 
 TEST(FirstLetter, IndexAndSections)
 {
-    const QList<ChineseString> records =
-        WNTips::setChineseIndex({u("北京"), QString(), u("abc"), u("3号"), u("澳门"), u("Beta")});
+    const QList<ChineseString> records = WNTips::setChineseIndex(
+        {u("北京"), QString(), u("abc"), u("3号"), u("澳门"), u("Beta")});
     const char* expected[] = {"B", "", "A", "3", "A", "B"};
     ASSERT_EQ(records.size(), 6);
     for (int i = 0; i < 6; ++i)
@@ -249,9 +245,9 @@ Shown render(const AttributedText& attributed)
     for (int i = 0; i < shown.text.size(); ++i) {
         cursor.setPosition(i + 1);
         const QTextCharFormat format = cursor.charFormat();
-        shown.colors.append(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                             : QColor());
-        shown.pixelSizes.append(format.hasProperty(QTextFormat::FontPixelSize) ? format.intProperty(QTextFormat::FontPixelSize) : 0);
+        shown.colors.append(format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor());
+        shown.pixelSizes.append(
+            format.hasProperty(QTextFormat::FontPixelSize) ? format.intProperty(QTextFormat::FontPixelSize) : 0);
     }
     return shown;
 }
@@ -263,8 +259,8 @@ TEST(Typography, InsertedTextTakesTheColour)
     EXPECT_EQ(one.text, u("共12辆车"));
     EXPECT_EQ(one.colors, (QList<QColor>{QColor(), QColor(Qt::red), QColor(Qt::red), QColor(), QColor()}));
 
-    const AttributedText two = WNTips::generateTypographyOfGeneralStr1(
-        u("出价万"), 2, u("9.5"), Qt::red, u("剩天"), 1, u("3"), Qt::blue, font);
+    const AttributedText two = WNTips::generateTypographyOfGeneralStr1(u("出价万"), 2, u("9.5"), Qt::red, u("剩天"), 1,
+                                                                       u("3"), Qt::blue, font);
     EXPECT_EQ(two.text(), u("出价9.5万剩3天"));
     const Shown shownTwo = render(two);
     EXPECT_EQ(shownTwo.text, two.text());
@@ -280,8 +276,7 @@ TEST(Typography, InsertedTextTakesTheColour)
 TEST(Typography, ServerTextNeverBecomesMarkup)
 {
     const QString hostile = u("<b>粗</b> & <a href=\"x\">链接</a>\n第二行 <br>");
-    const AttributedText attributed =
-        WNTips::generateTypographyOfGeneralStr(hostile, 3, u("<i>"), Qt::red, QFont());
+    const AttributedText attributed = WNTips::generateTypographyOfGeneralStr(hostile, 3, u("<i>"), Qt::red, QFont());
     const Shown shown = render(attributed);
     EXPECT_EQ(shown.text, attributed.text());
     EXPECT_EQ(shown.colors[3], QColor(Qt::red));
@@ -300,15 +295,11 @@ TEST(Typography, TimeFormatShrinksFixedRanges)
     struct Case
     {
         const char* text;
-        const char* small;  // 's' where the 10 px font applies
+        const char* small; // 's' where the 10 px font applies
     };
     const Case cases[] = {
-        {"3天前", "..s"},
-        {"12小时", "..ss"},
-        {"1小时20分", ".ss..s"},
-        {"12小时20分", "..ss..s"},
-        {"12小时20分钟", "..ss..ss"},
-        {"123小时20分钟", "...ss..ss"},
+        {"3天前", "..s"},          {"12小时", "..ss"},           {"1小时20分", ".ss..s"},
+        {"12小时20分", "..ss..s"}, {"12小时20分钟", "..ss..ss"}, {"123小时20分钟", "...ss..ss"},
         {"12345", "....."},
     };
     for (const Case& c : cases) {
@@ -380,4 +371,4 @@ TEST(SmallHelpers, NumbersAndLists)
     EXPECT_EQ(WNTips::filterToRepeat({1, u("x"), 1, u("x"), 2}), (QVariantList{1, u("x"), 2}));
 }
 
-}  // namespace
+} // namespace

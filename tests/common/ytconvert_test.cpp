@@ -1,15 +1,17 @@
 #include "common/StringPinyin.h"
 #include "common/YTConvert.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 QVariantList provinces(std::initializer_list<const char*> names)
 {
@@ -59,8 +61,7 @@ TEST(YTConvert, GroupsByFirstLetterInAlphabeticalOrder)
         {{}, ""},
     };
     for (const Case& c : cases) {
-        const QList<YTPinyinFlag> groups =
-            YTConvert::convertToYTPinyinFlagWithArray(provinces(c.names), u("name"));
+        const QList<YTPinyinFlag> groups = YTConvert::convertToYTPinyinFlagWithArray(provinces(c.names), u("name"));
         EXPECT_EQ(summary(groups).toStdString(), c.groups);
     }
 }
@@ -88,7 +89,7 @@ TEST(YTConvert, BlockFormAnswersOnceLaterOnTheMainThread)
             onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         });
         EXPECT_EQ(calls, 0) << "answered before returning";
-        changing.append(QVariantMap{{u("name"), u("西藏")}});  // too late to count
+        changing.append(QVariantMap{{u("name"), u("西藏")}}); // too late to count
 
         ASSERT_TRUE(waitFor([&] { return calls > 0; }));
         QCoreApplication::processEvents();
@@ -102,8 +103,8 @@ TEST(YTConvert, BlockFormStaysSilentWhenItsScreenIsGone)
 {
     int calls = 0;
     auto* screen = new QObject;
-    YTConvert::convertToYTPinyinFlagWithArray(provinces({"北京"}), u("name"),
-                                              [&](const QList<YTPinyinFlag>&) { ++calls; }, screen);
+    YTConvert::convertToYTPinyinFlagWithArray(
+        provinces({"北京"}), u("name"), [&](const QList<YTPinyinFlag>&) { ++calls; }, screen);
     delete screen;
     int witness = 0;
     YTConvert::convertToYTPinyinFlagWithArray(provinces({"北京"}), u("name"),
@@ -112,4 +113,4 @@ TEST(YTConvert, BlockFormStaysSilentWhenItsScreenIsGone)
     EXPECT_EQ(calls, 0);
 }
 
-}  // namespace
+} // namespace

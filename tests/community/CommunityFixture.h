@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../account/AccountFixture.h"
-
 #include "common/AppState.h"
 #include "community/ForumProtocol.h"
 #include "devserver/ForumServices.h"
@@ -25,10 +24,10 @@ protected:
         form.addQueryItem(QStringLiteral("user"), phone());
         form.addQueryItem(QStringLiteral("password"), password());
         form.addQueryItem(QStringLiteral("type"), QStringLiteral("0"));
-        const QVariantMap login =
-            QJsonDocument::fromJson(postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
-                .toVariant()
-                .toMap();
+        const QVariantMap login = QJsonDocument::fromJson(
+                                      postFormAndWait(mainUrl(), form.toString(QUrl::FullyEncoded).toUtf8()).body)
+                                      .toVariant()
+                                      .toMap();
         Session::storeLogin(phone(), password(), login.value(QStringLiteral("checkCode")).toString(),
                             login.value(QStringLiteral("userGUID")).toString());
         m_state->setLoginState(true);

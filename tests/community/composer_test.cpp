@@ -1,5 +1,4 @@
 #include "CommunityFixture.h"
-
 #include "common/ScreenRegistry.h"
 #include "common/StringEncode.h"
 #include "common/WNTips.h"
@@ -78,7 +77,8 @@ protected:
 TEST_F(ComposerTest, ThePictureListHoldsTheUploadRepliesInTheOrderTheyCame)
 {
     linkForum();
-    const struct {
+    const struct
+    {
         const char* name;
         int pictures;
         QList<std::pair<QByteArray, int>> answers;
@@ -86,7 +86,10 @@ TEST_F(ComposerTest, ThePictureListHoldsTheUploadRepliesInTheOrderTheyCame)
     } cases[] = {
         {"none", 0, {}, QStringLiteral("[]")},
         {"one", 1, {{"ok:upload/p0.jpg", 0}}, QStringLiteral("[ok:upload/p0.jpg]")},
-        {"three, the first last", 3, {{"ok:p0", 400}, {"ok:p1", 0}, {"ok:p2", 200}}, QStringLiteral("[ok:p1,ok:p2,ok:p0]")},
+        {"three, the first last",
+         3,
+         {{"ok:p0", 400}, {"ok:p1", 0}, {"ok:p2", 200}},
+         QStringLiteral("[ok:p1,ok:p2,ok:p0]")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +119,8 @@ TEST_F(ComposerTest, ThePictureListHoldsTheUploadRepliesInTheOrderTheyCame)
 TEST_F(ComposerTest, AFailedSendSaysSoAndTheNextSendPostsOnlyItsOwnPictures)
 {
     linkForum();
-    const struct {
+    const struct
+    {
         const char* name;
         Endpoint endpoint;
         QString key;
@@ -125,7 +129,8 @@ TEST_F(ComposerTest, AFailedSendSaysSoAndTheNextSendPostsOnlyItsOwnPictures)
     } cases[] = {
         {"upload refused", Endpoint::Upload, QStringLiteral("*"), Reply::status(500, "full"), 2},
         {"upload not text", Endpoint::Upload, QStringLiteral("*"), Reply::raw("\xff\xfe", "text/html"), 2},
-        {"forum refuses", Endpoint::Forum, QStringLiteral("putFriendTopic"), Reply::result(QStringLiteral("100101")), 2},
+        {"forum refuses", Endpoint::Forum, QStringLiteral("putFriendTopic"), Reply::result(QStringLiteral("100101")),
+         2},
         {"forum unreachable", Endpoint::Forum, QStringLiteral("putFriendTopic"), Reply::drop(), 2},
     };
     for (const auto& c : cases) {
@@ -243,7 +248,8 @@ TEST_F(ComposerTest, EventShowsThePromoCodeMadeInTheFormAndSendsItWithTheDates)
     ASSERT_TRUE(waitUntil([&] { return forumRequests(QStringLiteral("putNotice")).size() == 1; }));
     const QVariantMap sent = forumRequests(QStringLiteral("putNotice")).first().fields;
     EXPECT_EQ(sent.value("couponCode").toString(), QStringLiteral("YH8888"));
-    EXPECT_EQ(sent.value("date").toString(), StringEncode::encodeString(QStringLiteral("2026年05月01日-请输入结束时间")));
+    EXPECT_EQ(sent.value("date").toString(),
+              StringEncode::encodeString(QStringLiteral("2026年05月01日-请输入结束时间")));
     EXPECT_EQ(sent.value("description").toString(), StringEncode::encodeString(QStringLiteral("到店有礼")));
     EXPECT_EQ(uploads(), 0);
 }
@@ -251,7 +257,8 @@ TEST_F(ComposerTest, EventShowsThePromoCodeMadeInTheFormAndSendsItWithTheDates)
 TEST_F(ComposerTest, TheGridPlacesFourToARowAndScrollsPastItsLimit)
 {
     linkForum();
-    const struct {
+    const struct
+    {
         const char* screen;
         int pictures;
         int side;

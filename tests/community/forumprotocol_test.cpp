@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-
-#include <optional>
-
 #include "common/StringEncode.h"
 #include "community/ForumProtocol.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
 TEST(StringEncodeTest, EncodesAndDecodesAsTheForumDoes)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString plain;
         QString encoded;
@@ -34,7 +34,8 @@ TEST(StringEncodeTest, EncodesAndDecodesAsTheForumDoes)
 
 TEST(StringEncodeTest, DecodingKeepsPlusAndRefusesBadInput)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString input;
         std::optional<QString> decoded;
@@ -66,4 +67,4 @@ TEST(ForumProtocolTest, PictureListTextAndItsReading)
               (QStringList{QStringLiteral("a.png"), QStringLiteral("b/c.png")}));
 }
 
-}  // namespace
+} // namespace

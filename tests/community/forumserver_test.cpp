@@ -1,15 +1,16 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QByteArrayList>
-
 #include "devserver/ForumServices.h"
 #include "support/DevServerFixture.h"
+
+#include <QByteArrayList>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using devserver::ForumServices;
 
 namespace {
 
-class ForumServerTest : public DevServerFixture {
+class ForumServerTest : public DevServerFixture
+{
 protected:
     QVariantMap call(const QString& operation, const QList<QPair<QString, QString>>& fields)
     {
@@ -33,28 +34,34 @@ protected:
 
 TEST_F(ForumServerTest, RegistOnceThenUserExists)
 {
-    const auto fields = account({{QStringLiteral("nickName"), QString()}, {QStringLiteral("headImage"), QStringLiteral("a.png")}});
+    const auto fields = account(
+        {{QStringLiteral("nickName"), QString()}, {QStringLiteral("headImage"), QStringLiteral("a.png")}});
     EXPECT_EQ(result(QStringLiteral("regist"), fields), QStringLiteral("100000"));
     EXPECT_EQ(result(QStringLiteral("regist"), fields), QStringLiteral("103"));
-    const QVariantMap info = call(QStringLiteral("getBaseInfo"), account({{QStringLiteral("id"), QStringLiteral("0")},
-                                                                       {QStringLiteral("count"), QStringLiteral("1")}}));
+    const QVariantMap info = call(
+        QStringLiteral("getBaseInfo"),
+        account({{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("count"), QStringLiteral("1")}}));
     EXPECT_EQ(info.value(QStringLiteral("headImage")).toString(), QStringLiteral("a.png"));
 }
 
 TEST_F(ForumServerTest, BadInputGetsAReplyCode)
 {
     ASSERT_TRUE(ForumServices::of(server())->addAccount(QStringLiteral("13812345678"), QStringLiteral("pw-1")));
-    const struct {
+    const struct
+    {
         const char* name;
         QString operation;
         QList<QPair<QString, QString>> fields;
         QString code;
     } cases[] = {
-        {"unknown user", QStringLiteral("getBaseInfo"),
+        {"unknown user",
+         QStringLiteral("getBaseInfo"),
          {{QStringLiteral("userName"), QStringLiteral("1")}, {QStringLiteral("password"), QStringLiteral("x")}},
          QStringLiteral("100100")},
-        {"wrong password", QStringLiteral("putMood"),
-         {{QStringLiteral("userName"), QStringLiteral("13812345678")}, {QStringLiteral("password"), QStringLiteral("x")},
+        {"wrong password",
+         QStringLiteral("putMood"),
+         {{QStringLiteral("userName"), QStringLiteral("13812345678")},
+          {QStringLiteral("password"), QStringLiteral("x")},
           {QStringLiteral("mood"), QStringLiteral("m")}},
          QStringLiteral("100101")},
         {"missing key", QStringLiteral("putTopicComment"), account({{QStringLiteral("topicId"), QStringLiteral("1")}}),
@@ -62,8 +69,8 @@ TEST_F(ForumServerTest, BadInputGetsAReplyCode)
         {"count not a number", QStringLiteral("getFriendTopic"),
          account({{QStringLiteral("id"), QStringLiteral("0")}, {QStringLiteral("count"), QStringLiteral("x")}}),
          QStringLiteral("100001")},
-        {"no such topic", QStringLiteral("putTopicAgree"), account({{QStringLiteral("topicId"), QStringLiteral("999999")}}),
-         QStringLiteral("100002")},
+        {"no such topic", QStringLiteral("putTopicAgree"),
+         account({{QStringLiteral("topicId"), QStringLiteral("999999")}}), QStringLiteral("100002")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,10 +85,11 @@ TEST_F(ForumServerTest, ListsAreSeededPagedAndKeepTheEncodedForm)
     for (const QString& op : {QStringLiteral("getFriendTopic"), QStringLiteral("getNewsList"),
                               QStringLiteral("getNoticeList"), QStringLiteral("getComplaintList")}) {
         SCOPED_TRACE(op.toStdString());
-        const QVariantList first = call(op, account({{QStringLiteral("id"), QStringLiteral("0")},
-                                                     {QStringLiteral("count"), QStringLiteral("5")},
-                                                     {QStringLiteral("subId"), QStringLiteral("0")},
-                                                     {QStringLiteral("subCount"), QStringLiteral("5")}}))
+        const QVariantList first = call(op,
+                                        account({{QStringLiteral("id"), QStringLiteral("0")},
+                                                 {QStringLiteral("count"), QStringLiteral("5")},
+                                                 {QStringLiteral("subId"), QStringLiteral("0")},
+                                                 {QStringLiteral("subCount"), QStringLiteral("5")}}))
                                        .value(QStringLiteral("datas"))
                                        .toList();
         EXPECT_EQ(first.size(), 5);
@@ -95,13 +103,15 @@ TEST_F(ForumServerTest, ListsAreSeededPagedAndKeepTheEncodedForm)
                                   .toList();
     EXPECT_EQ(more.size(), 20) << "a later page holds the rows held and the next ones";
 
-    EXPECT_EQ(result(QStringLiteral("putFriendTopic"), account({{QStringLiteral("content"), QStringLiteral("%E8%BD%A6%20a")},
-                                                                {QStringLiteral("images"), QStringLiteral("[ok:x.png]")}})),
+    EXPECT_EQ(result(QStringLiteral("putFriendTopic"),
+                     account({{QStringLiteral("content"), QStringLiteral("%E8%BD%A6%20a")},
+                              {QStringLiteral("images"), QStringLiteral("[ok:x.png]")}})),
               QStringLiteral("100000"));
-    const QVariantMap newest = call(QStringLiteral("getFriendTopic"), account({{QStringLiteral("id"), QStringLiteral("0")},
-                                                                               {QStringLiteral("count"), QStringLiteral("1")},
-                                                                               {QStringLiteral("subId"), QStringLiteral("0")},
-                                                                               {QStringLiteral("subCount"), QStringLiteral("1")}}))
+    const QVariantMap newest = call(QStringLiteral("getFriendTopic"),
+                                    account({{QStringLiteral("id"), QStringLiteral("0")},
+                                             {QStringLiteral("count"), QStringLiteral("1")},
+                                             {QStringLiteral("subId"), QStringLiteral("0")},
+                                             {QStringLiteral("subCount"), QStringLiteral("1")}}))
                                    .value(QStringLiteral("datas"))
                                    .toList()
                                    .value(0)
@@ -118,8 +128,9 @@ TEST_F(ForumServerTest, LikesAndCommentsChangeTheTopic)
     const int id = forum->addTopic(QStringLiteral("13812345678"), QStringLiteral("hi"), {});
     EXPECT_EQ(result(QStringLiteral("putTopicAgree"), account({{QStringLiteral("topicId"), QString::number(id)}})),
               QStringLiteral("100000"));
-    EXPECT_EQ(result(QStringLiteral("putTopicComment"), account({{QStringLiteral("topicId"), QString::number(id)},
-                                                                 {QStringLiteral("comment"), QStringLiteral("%E5%A5%BD")}})),
+    EXPECT_EQ(result(QStringLiteral("putTopicComment"),
+                     account({{QStringLiteral("topicId"), QString::number(id)},
+                              {QStringLiteral("comment"), QStringLiteral("%E5%A5%BD")}})),
               QStringLiteral("100000"));
     const QVariantMap topic = forum->topic(id);
     EXPECT_EQ(topic.value(QStringLiteral("agree")).toString(), QStringLiteral("1"));
@@ -128,4 +139,4 @@ TEST_F(ForumServerTest, LikesAndCommentsChangeTheTopic)
     EXPECT_EQ(comments[0].toMap().value(QStringLiteral("comment")).toString(), QStringLiteral("%E5%A5%BD"));
 }
 
-}  // namespace
+} // namespace

@@ -1,13 +1,8 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
-#include <QWindow>
-
 #include "CommunityFixture.h"
+#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
 #include "common/WNTips.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "devserver/ForumServices.h"
@@ -17,6 +12,11 @@
 #include "platform/Screen.h"
 #include "platform/TextView.h"
 #include "platform/UserDefaults.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWindow>
 
 using devserver::Endpoint;
 using devserver::ForumServices;
@@ -83,7 +83,8 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
     EXPECT_EQ(screen->nameLbl()->placeholderText(), QStringLiteral("未设置昵称"));
 
     PQTableView* list = screen->listAt(0);
-    auto* cell = qobject_cast<MCFamilyGroupCell*>(list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+    auto* cell = qobject_cast<MCFamilyGroupCell*>(
+        list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
     ASSERT_NE(cell, nullptr);
     const QString topicId = screen->replyArr()[0].familyGroup().topicid;
     const int before = screen->replyArr()[0].familyGroup().agree->toInt();
@@ -108,7 +109,8 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
     MCFriendViewController* screen = show();
     ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
     PQTableView* list = screen->listAt(0);
-    auto* cell = qobject_cast<MCFamilyGroupCell*>(list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+    auto* cell = qobject_cast<MCFamilyGroupCell*>(
+        list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
     ASSERT_NE(cell, nullptr);
     const int lines = int(screen->replyArr()[0].familyGroup().comments.size());
     ASSERT_TRUE(driver.tap(cell->replyButton()));
@@ -120,7 +122,7 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
     EXPECT_EQ(MCFamilyGroupFrame::commentLine(added), QStringLiteral("138****8000: 好车 100%"));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -209,7 +211,8 @@ TEST_F(FriendScreenTest, TheCityButtonShowsTheChosenCityAndPublishCanBeDraggedAs
 
 TEST_F(FriendScreenTest, PhotosWiderThan640ComeDownTo640OnTheirShorterSide)
 {
-    const struct {
+    const struct
+    {
         QSize photo;
         QSize scaled;
     } cases[] = {
@@ -247,4 +250,4 @@ TEST_F(FriendScreenTest, Screenshots)
     platform::Screen::setScreenClass(QStringLiteral("4.7"));
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,4 @@
 #include "CommunityFixture.h"
-
 #include "common/PQTableView.h"
 #include "community/MCButtonTheDay.h"
 #include "community/MCFamilyGroupCell.h"
@@ -32,8 +31,9 @@ TEST_F(MyTopicsTest, HeaderShowsTheProfileAndCountersAndTheTopicsHideTheirButton
     linkForum();
     addTopics(3);
     auto* page = push(new MCMySayController);
-    ASSERT_TRUE(waitUntil([&] { return page->replyArr().size() == 3 && page->theDay()
-                                       && page->theDay()->theDay()->text() != QLatin1String("0"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->replyArr().size() == 3 && page->theDay() && page->theDay()->theDay()->text() != QLatin1String("0");
+    }));
     // A first visit: the forum counts this one.
     EXPECT_EQ(page->theDay()->theDay()->text(), QStringLiteral("1"));
     EXPECT_EQ(page->theDay()->totalNumer()->text(), QStringLiteral("1"));
@@ -50,7 +50,8 @@ TEST_F(MyTopicsTest, HeaderShowsTheProfileAndCountersAndTheTopicsHideTheirButton
 
 TEST_F(MyTopicsTest, CountersBelowOneShowZero)
 {
-    const struct {
+    const struct
+    {
         QVariant value;
         QString shown;
     } cases[] = {
@@ -75,8 +76,10 @@ TEST_F(MyTopicsTest, PagingReplacesTheTopicsAndAFailedPullStillEnds)
     // The pull-up asks from the rows held; the reply replaces them.
     server().clearReceived();
     page->list()->refreshView_footer()->beginRefreshing();
-    ASSERT_TRUE(waitUntil([&] { return !forumRequests(QStringLiteral("getFriendTopicByName")).isEmpty()
-                                       && !page->list()->refreshView_footer()->isRefreshing(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !forumRequests(QStringLiteral("getFriendTopicByName")).isEmpty()
+            && !page->list()->refreshView_footer()->isRefreshing();
+    }));
     EXPECT_EQ(forumRequests(QStringLiteral("getFriendTopicByName")).first().fields.value("id"), QStringLiteral("10"));
     EXPECT_EQ(forumRequests(QStringLiteral("getFriendTopicByName")).first().fields.value("subId"), QStringLiteral("0"));
 
@@ -107,7 +110,7 @@ TEST_F(MyTopicsTest, Screenshots)
         auto* page = push(new MCMySayController);
         ASSERT_TRUE(waitUntil([&] { return page->replyArr().size() == 5; }));
         if (qEnvironmentVariableIsSet("SCREENSHOTS"))
-            QTest::qWait(300);  // the pictures come over loopback
+            QTest::qWait(300); // the pictures come over loopback
         driver.screenshot(QStringLiteral("mytopics-%1").arg(int(platform::Screen::main().width())));
     }
 }

@@ -1,5 +1,4 @@
 #include "CommunityFixture.h"
-
 #include "common/PQTableView.h"
 #include "community/MCGLDetailController.h"
 #include "community/MCMeController.h"
@@ -20,15 +19,15 @@ using devserver::Reply;
 namespace {
 
 class PagesTest : public CommunityFixture
-{
-};
+{};
 
 TEST_F(PagesTest, MessagesAboutMeLoadOnEveryVisitWithoutShowingOneTwice)
 {
     linkForum();
     // Someone comments on the user's topic: the forum tells the user.
     const int topic = devserver::ForumServices::of(server())->addTopic(phone(), QStringLiteral("求推荐"), {});
-    ASSERT_TRUE(devserver::ForumServices::of(server())->addAccount(QStringLiteral("13900000009"), QStringLiteral("pw")));
+    ASSERT_TRUE(
+        devserver::ForumServices::of(server())->addAccount(QStringLiteral("13900000009"), QStringLiteral("pw")));
     postFormAndWait(forumUrl(QStringLiteral("putTopicComment")),
                     "userName=13900000009&password=pw&topicId=" + QByteArray::number(topic) + "&comment=%E5%A5%BD");
 
@@ -43,8 +42,10 @@ TEST_F(PagesTest, MessagesAboutMeLoadOnEveryVisitWithoutShowingOneTwice)
     // A pull loads them again and replaces them.
     server().clearReceived();
     page->list()->refreshView_header()->beginRefreshing();
-    ASSERT_TRUE(waitUntil([&] { return !forumRequests(QStringLiteral("getMyMessage")).isEmpty()
-                                       && !page->list()->refreshView_header()->isRefreshing(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !forumRequests(QStringLiteral("getMyMessage")).isEmpty()
+            && !page->list()->refreshView_header()->isRefreshing();
+    }));
     EXPECT_EQ(page->messages().size(), shown);
     driver.screenshot(QStringLiteral("messages"));
 }
@@ -90,7 +91,8 @@ TEST_F(PagesTest, PictureViewerPagesZoomsOnDoubleTapAndClosesOnATap)
         const QPoint point = page->rect().center();
         QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);
         EXPECT_EQ(pictures->zoomScale(1), 2);
-        EXPECT_EQ(page->contentOffset(), QPointF(point.x() * 2 - page->width() / 2.0, point.y() * 2 - page->height() / 2.0));
+        EXPECT_EQ(page->contentOffset(),
+                  QPointF(point.x() * 2 - page->width() / 2.0, point.y() * 2 - page->height() / 2.0));
         QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);
         EXPECT_EQ(pictures->zoomScale(1), 1);
         QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);

@@ -1,5 +1,9 @@
-#include <QDir>
+#include "devserver/AccountServices.h"
+#include "net/ServerConfig.h"
+#include "support/DevServerFixture.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,10 +17,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "devserver/AccountServices.h"
-#include "net/ServerConfig.h"
-#include "support/DevServerFixture.h"
-
 using devserver::AccountServices;
 using devserver::DevServer;
 using devserver::Endpoint;
@@ -26,12 +26,10 @@ using platform::HttpResponse;
 
 namespace {
 
-class DevServerTest : public DevServerFixture {
+class DevServerTest : public DevServerFixture
+{
 protected:
-    static QJsonObject jsonOf(const HttpResponse& response)
-    {
-        return QJsonDocument::fromJson(response.body).object();
-    }
+    static QJsonObject jsonOf(const HttpResponse& response) { return QJsonDocument::fromJson(response.body).object(); }
 
     HttpResponse upload(const QList<platform::FormField>& fields, const QList<platform::FilePart>& files)
     {
@@ -60,7 +58,8 @@ protected:
     }
 };
 
-struct RawResponse {
+struct RawResponse
+{
     int status = 0;
     QByteArray connection;
     QByteArray body;
@@ -112,11 +111,12 @@ QList<RawResponse> rawExchange(quint16 port, const QList<QByteArray>& chunks, in
     return responses;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(DevServerTest, RequestsItCannotServeGetTheBadRequestCode)
 {
-    const struct {
+    const struct
+    {
         const char* why;
         QUrl url;
         QByteArray body;
@@ -134,7 +134,8 @@ TEST_F(DevServerTest, RequestsItCannotServeGetTheBadRequestCode)
         const HttpResponse response = postFormAndWait(c.url, c.body);
         EXPECT_EQ(response.statusCode, 200) << c.why;
         EXPECT_EQ(jsonOf(response).value(QLatin1String(c.codeKey)).toString(),
-                  QLatin1String(DevServer::kBadRequestCode)) << c.why;
+                  QLatin1String(DevServer::kBadRequestCode))
+            << c.why;
     }
     EXPECT_EQ(postFormAndWait(forumUrl(QString()), "userName=a").statusCode, 404);
     QUrl wrongPath = mainUrl();
@@ -245,9 +246,9 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
 {
     const QByteArray picture = server().image(QStringLiteral("sample/car-2.png"));
     ASSERT_FALSE(picture.isEmpty());
-    const HttpResponse stored = upload({{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
-                                       {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                         QStringLiteral("image/png"), picture}});
+    const HttpResponse stored = upload(
+        {{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
+        {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"), picture}});
     ASSERT_EQ(stored.statusCode, 200);
     ASSERT_TRUE(stored.body.startsWith("ok:"));
     const QString path = QString::fromUtf8(stored.body.mid(3));
@@ -267,8 +268,8 @@ TEST_F(DevServerTest, UploadStoresThePictureAndServesItBack)
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(drawn.save(&buffer, "JPEG"));
-    const HttpResponse second = upload({}, {{QStringLiteral("fileToUpload0"), QStringLiteral("x.jpg"),
-                                             QStringLiteral("image/jpg/png/jpeg"), jpeg}});
+    const HttpResponse second = upload(
+        {}, {{QStringLiteral("fileToUpload0"), QStringLiteral("x.jpg"), QStringLiteral("image/jpg/png/jpeg"), jpeg}});
     ASSERT_TRUE(second.body.startsWith("ok:"));
     EXPECT_NE(second.body.mid(3), path.toUtf8());
     EXPECT_EQ(getAndWait(QUrl(ServerConfig::imageBaseUrl() + QString::fromUtf8(second.body.mid(3)))).contentType,
@@ -283,7 +284,8 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
 {
     const QByteArray picture = server().image(QStringLiteral("sample/car-1.png"));
     server().setMaxImageBytes(picture.size() + 1);
-    const struct {
+    const struct
+    {
         const char* what;
         QByteArray data;
         int status;
@@ -295,16 +297,16 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const HttpResponse refused = upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                                  QStringLiteral("image/png"), c.data}});
+        const HttpResponse refused = upload(
+            {}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"), c.data}});
         EXPECT_EQ(refused.statusCode, c.status);
         EXPECT_FALSE(refused.body.isEmpty());
         EXPECT_FALSE(refused.body.contains("ok:"));
     }
     // A picture within the limit is taken.
-    EXPECT_TRUE(upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"),
-                             picture}})
-                    .body.startsWith("ok:"));
+    EXPECT_TRUE(
+        upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"), picture}})
+            .body.startsWith("ok:"));
 }
 
 TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
@@ -315,8 +317,8 @@ TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
 
     bool closed = false;
     // Two requests in one write, the second split across writes, all on one kept connection.
-    QList<RawResponse> responses =
-        rawExchange(port, {request + request.left(40), request.mid(40, 30), request.mid(70)}, 2, &closed);
+    QList<RawResponse> responses = rawExchange(port, {request + request.left(40), request.mid(40, 30), request.mid(70)},
+                                               2, &closed);
     ASSERT_EQ(responses.size(), 2);
     for (const RawResponse& response : responses) {
         EXPECT_EQ(response.status, 200);
@@ -325,7 +327,8 @@ TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
     }
     EXPECT_FALSE(closed);
 
-    const struct {
+    const struct
+    {
         const char* why;
         QByteArray request;
         int status;
@@ -382,22 +385,24 @@ TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
     ASSERT_TRUE(AccountServices::of(server())->addAccount(QStringLiteral("13800138000"), QStringLiteral("Secret-1")));
     QList<devserver::ReceivedRequest> announced;
     QObject::connect(&server(), &DevServer::requestReceived, &server(),
-            [&announced](const devserver::ReceivedRequest& request) { announced.append(request); });
+                     [&announced](const devserver::ReceivedRequest& request) { announced.append(request); });
 
     EXPECT_EQ(mainResult({{"service", "90001"}, {"user", "13800138000"}, {"password", "Secret-1"}, {"type", "0"}}),
               QStringLiteral("100000"))
         << "the login saw the real password";
     mainResult({{"service", "90003"}, {"user", "13900139000"}, {"password", "Secret-2"}, {"securityCode", "1234"}});
-    mainResult({{"service", "90004"}, {"telephone", "13800138000"}, {"securityCode", "1234"}, {"password", "Secret-3"}});
+    mainResult(
+        {{"service", "90004"}, {"telephone", "13800138000"}, {"securityCode", "1234"}, {"password", "Secret-3"}});
     mainResult({{"service", "40001"}, {"oldPwd", "Secret-4"}, {"newPayPassword", "Secret-5"}});
     postFormAndWait(forumUrl(QStringLiteral("putMood")), "mood=x&password=Secret-6&userName=13800138000");
     QUrl withQuery = mainUrl();
     withQuery.setQuery(QStringLiteral("passwd=Secret-7"));
     postFormAndWait(withQuery, "service=30106");
     postFormAndWait(mainUrl(), "service=90001&password=Secret-8&broken=%zz");
-    upload({{QStringLiteral("password"), QStringLiteral("Secret-9")}, {QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
-           {{QStringLiteral("fileToUpload"), QStringLiteral("a.png"), QStringLiteral("image/png"),
-             server().image(QStringLiteral("sample/car-1.png"))}});
+    upload(
+        {{QStringLiteral("password"), QStringLiteral("Secret-9")}, {QStringLiteral("fdsfd"), QStringLiteral("izqpwu")}},
+        {{QStringLiteral("fileToUpload"), QStringLiteral("a.png"), QStringLiteral("image/png"),
+          server().image(QStringLiteral("sample/car-1.png"))}});
 
     const QList<devserver::ReceivedRequest> logged = server().receivedRequests();
     ASSERT_EQ(logged.size(), 8);
@@ -414,7 +419,8 @@ TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
         }
     }
     // The marker stands in the value's place; everything else stays as sent.
-    EXPECT_EQ(logged[0].body, QByteArray("service=90001&user=13800138000&password=") + DevServer::kHiddenValue + "&type=0");
+    EXPECT_EQ(logged[0].body,
+              QByteArray("service=90001&user=13800138000&password=") + DevServer::kHiddenValue + "&type=0");
     EXPECT_EQ(logged[0].fields.value(QStringLiteral("password")).toString(), QLatin1String(DevServer::kHiddenValue));
     EXPECT_EQ(logged[5].query, QByteArray("passwd=") + DevServer::kHiddenValue);
     EXPECT_EQ(logged[7].fields.value(QStringLiteral("fdsfd")).toString(), QStringLiteral("izqpwu"));
@@ -429,10 +435,11 @@ TEST_F(DevServerTest, AnIncompleteRequestLosesItsConnectionAfterTheTimeOut)
     const quint16 port = server().ports().main;
     const QByteArray request = "POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Length: 13\r\n\r\nservice=30106";
 
-    const struct {
+    const struct
+    {
         const char* why;
         QByteArray sent;
-        bool drip;  // one more byte every 30 ms, for ever
+        bool drip; // one more byte every 30 ms, for ever
     } cases[] = {
         {"headers without their end", "POST /MingtuServer HTTP/1.1\r\nHost: x\r\n", false},
         {"short body", "POST /MingtuServer HTTP/1.1\r\nContent-Length: 40\r\n\r\nservice=30106", false},
@@ -475,7 +482,8 @@ TEST_F(DevServerTest, AVerificationCodeIsVoidAfterTheFifthWrongGuess)
 {
     AccountServices* accounts = AccountServices::of(server());
     ASSERT_TRUE(accounts->addAccount(QStringLiteral("13900139000"), QStringLiteral("old-pass")));
-    const struct {
+    const struct
+    {
         const char* why;
         QString phone;
         QString purpose;
@@ -483,18 +491,25 @@ TEST_F(DevServerTest, AVerificationCodeIsVoidAfterTheFifthWrongGuess)
     } cases[] = {
         {"registration", "13800138000", AccountServices::kRegistration,
          [this](const QString& code) {
-             return mainResult({{"service", "90003"}, {"user", "13800138000"}, {"password", "new-pass"},
-                                {"securityCode", code}, {"type", "0"}, {"recommend", ""}});
+             return mainResult({{"service", "90003"},
+                                {"user", "13800138000"},
+                                {"password", "new-pass"},
+                                {"securityCode", code},
+                                {"type", "0"},
+                                {"recommend", ""}});
          }},
         {"password reset", "13900139000", AccountServices::kPasswordReset,
          [this](const QString& code) {
-             return mainResult({{"service", "90004"}, {"telephone", "13900139000"}, {"securityCode", code},
+             return mainResult({{"service", "90004"},
+                                {"telephone", "13900139000"},
+                                {"securityCode", code},
                                 {"password", "new-pass"}});
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}), QStringLiteral("100000"));
+        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}),
+                  QStringLiteral("100000"));
         const QString code = accounts->issuedCode(c.phone, c.purpose);
         ASSERT_EQ(code.size(), 4);
         const QString wrong = code == QStringLiteral("0000") ? QStringLiteral("0001") : QStringLiteral("0000");
@@ -505,7 +520,8 @@ TEST_F(DevServerTest, AVerificationCodeIsVoidAfterTheFifthWrongGuess)
         }
         EXPECT_EQ(c.submit(code), QStringLiteral("100201")) << "the right code comes too late";
 
-        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}), QStringLiteral("100000"));
+        ASSERT_EQ(mainResult({{"service", "90002"}, {"telephone", c.phone}, {"type", c.purpose}}),
+                  QStringLiteral("100000"));
         EXPECT_EQ(c.submit(accounts->issuedCode(c.phone, c.purpose)), QStringLiteral("100000")) << "a new code";
     }
 }
@@ -533,9 +549,14 @@ TEST_F(DevServerTest, AnExpiredCodeIsRefused)
         QRegularExpression(QStringLiteral("13800138000 \\(registration\\): (\\d{4})")).match(g_log.join('\n'));
     ASSERT_TRUE(shown.hasMatch()) << g_log.join('\n').toStdString();
 
-    EXPECT_TRUE(waitUntil([&] { return accounts->issuedCode(QStringLiteral("13800138000"), AccountServices::kRegistration).isEmpty(); }));
-    EXPECT_EQ(mainResult({{"service", "90003"}, {"user", "13800138000"}, {"password", "new-pass"},
-                          {"securityCode", shown.captured(1)}, {"type", "0"}, {"recommend", ""}}),
+    EXPECT_TRUE(waitUntil(
+        [&] { return accounts->issuedCode(QStringLiteral("13800138000"), AccountServices::kRegistration).isEmpty(); }));
+    EXPECT_EQ(mainResult({{"service", "90003"},
+                          {"user", "13800138000"},
+                          {"password", "new-pass"},
+                          {"securityCode", shown.captured(1)},
+                          {"type", "0"},
+                          {"recommend", ""}}),
               QStringLiteral("100201"));
     EXPECT_FALSE(accounts->hasAccount(QStringLiteral("13800138000")));
 }
@@ -543,24 +564,36 @@ TEST_F(DevServerTest, AnExpiredCodeIsRefused)
 TEST_F(DevServerTest, TheLoginReplyCarriesTheBusinessOfADealerAndNoneOfAPerson)
 {
     AccountServices* accounts = AccountServices::of(server());
-    const AccountServices::Business business{QStringLiteral("曲江名车汇"), QStringLiteral("二手车商"),
-                                             {QStringLiteral("大众"), QStringLiteral("丰田")}, QStringLiteral("王经理"),
-                                             QStringLiteral("029-85510003"), QStringLiteral("西安市雁塔区曲江池东路999号")};
+    const AccountServices::Business business{
+        QStringLiteral("曲江名车汇"), QStringLiteral("二手车商"),     {QStringLiteral("大众"), QStringLiteral("丰田")},
+        QStringLiteral("王经理"),     QStringLiteral("029-85510003"), QStringLiteral("西安市雁塔区曲江池东路999号")};
     ASSERT_TRUE(accounts->addAccount(QStringLiteral("13800138000"), QStringLiteral("pass-1")));
     ASSERT_TRUE(accounts->addAccount(QStringLiteral("13900139000"), QStringLiteral("pass-2"), business));
-    const struct {
+    const struct
+    {
         const char* who;
         const char* phone;
         const char* password;
         QJsonObject expected;
     } cases[] = {
-        {"a person", "13800138000", "pass-1",
-         {{"businessName", ""}, {"businessType", ""}, {"operationRange", QJsonArray()}, {"person", ""},
-          {"personTel", ""}, {"detailAddress", ""}}},
-        {"a dealer", "13900139000", "pass-2",
-         {{"businessName", business.name}, {"businessType", business.type},
+        {"a person",
+         "13800138000",
+         "pass-1",
+         {{"businessName", ""},
+          {"businessType", ""},
+          {"operationRange", QJsonArray()},
+          {"person", ""},
+          {"personTel", ""},
+          {"detailAddress", ""}}},
+        {"a dealer",
+         "13900139000",
+         "pass-2",
+         {{"businessName", business.name},
+          {"businessType", business.type},
           {"operationRange", QJsonArray{business.operationRange.at(0), business.operationRange.at(1)}},
-          {"person", business.person}, {"personTel", business.personTel}, {"detailAddress", business.detailAddress}}},
+          {"person", business.person},
+          {"personTel", business.personTel},
+          {"detailAddress", business.detailAddress}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
@@ -580,8 +613,8 @@ TEST_F(DevServerTest, TheLoginReplyCarriesTheBusinessOfADealerAndNoneOfAPerson)
 TEST_F(DevServerTest, UploadsLiveInAFolderOfTheRunThatGoesWithTheServer)
 {
     const QByteArray picture = server().image(QStringLiteral("sample/car-3.png"));
-    const HttpResponse stored = upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("c.png"),
-                                             QStringLiteral("image/png"), picture}});
+    const HttpResponse stored = upload(
+        {}, {{QStringLiteral("fileToUpload"), QStringLiteral("c.png"), QStringLiteral("image/png"), picture}});
     ASSERT_TRUE(stored.body.startsWith("ok:"));
     QFile onDisk(QDir(server().imageFolder()).filePath(QString::fromUtf8(stored.body.mid(3))));
     ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly)) << onDisk.fileName().toStdString();
@@ -593,10 +626,10 @@ TEST_F(DevServerTest, UploadsLiveInAFolderOfTheRunThatGoesWithTheServer)
     for (const char* path : {"../outside.png", "/tmp/outside.png", "a//b.png", ".hidden.png", "a/../../b.png", ""})
         EXPECT_FALSE(server().putImage(QString::fromLatin1(path), picture)) << path;
     bool closed = false;
-    for (const QByteArray& target : {QByteArray("/carupload/client/../../etc/passwd"),
-                                     QByteArray("/carupload/client/%2e%2e/%2e%2e/etc/passwd")}) {
-        const QList<RawResponse> responses =
-            rawExchange(server().ports().upload, {"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}, 1, &closed);
+    for (const QByteArray& target :
+         {QByteArray("/carupload/client/../../etc/passwd"), QByteArray("/carupload/client/%2e%2e/%2e%2e/etc/passwd")}) {
+        const QList<RawResponse> responses = rawExchange(
+            server().ports().upload, {"GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"}, 1, &closed);
         ASSERT_EQ(responses.size(), 1) << target.constData();
         EXPECT_EQ(responses[0].status, 404) << target.constData();
     }

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "devserver/FormParser.h"
+
+#include <gtest/gtest.h>
 
 using devserver::FormParser;
 
 TEST(FormParser, UrlEncodedBodies)
 {
-    const struct {
+    const struct
+    {
         QByteArray body;
         std::optional<QVariantMap> expected;
     } cases[] = {
@@ -20,7 +21,7 @@ TEST(FormParser, UrlEncodedBodies)
         {"=nameless", std::nullopt},
         {"a=%zz", std::nullopt},
         {"a=%4", std::nullopt},
-        {"a=%FF%FE", std::nullopt},  // not UTF-8
+        {"a=%FF%FE", std::nullopt}, // not UTF-8
         {"{\"service\":\"90001\"}", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -34,16 +35,15 @@ TEST(FormParser, UrlEncodedBodies)
 
 TEST(FormParser, MultipartBodies)
 {
-    const QByteArray body =
-        "preamble\r\n"
-        "--XyZ\r\n"
-        "Content-Disposition: form-data; name=\"field\"\r\n\r\n"
-        "value\r\n"
-        "--XyZ\r\n"
-        "content-disposition: form-data; name=\"fileToUpload\"; filename=\"a;b.png\"\r\n"
-        "Content-Type: image/png\r\n\r\n"
-        "\r\n--XyZnot-the-end\r\nbytes\r\n"
-        "--XyZ--\r\n";
+    const QByteArray body = "preamble\r\n"
+                            "--XyZ\r\n"
+                            "Content-Disposition: form-data; name=\"field\"\r\n\r\n"
+                            "value\r\n"
+                            "--XyZ\r\n"
+                            "content-disposition: form-data; name=\"fileToUpload\"; filename=\"a;b.png\"\r\n"
+                            "Content-Type: image/png\r\n\r\n"
+                            "\r\n--XyZnot-the-end\r\nbytes\r\n"
+                            "--XyZ--\r\n";
     const auto parts = FormParser::parseMultipart(body, "multipart/form-data; boundary=\"XyZ\"");
     ASSERT_TRUE(parts.has_value());
     ASSERT_EQ(parts->size(), 2);
@@ -55,7 +55,8 @@ TEST(FormParser, MultipartBodies)
     EXPECT_EQ((*parts)[1].contentType, QStringLiteral("image/png"));
     EXPECT_EQ((*parts)[1].data, "\r\n--XyZnot-the-end\r\nbytes");
 
-    const struct {
+    const struct
+    {
         const char* why;
         QByteArray body;
         QByteArray contentType;
@@ -63,8 +64,10 @@ TEST(FormParser, MultipartBodies)
         {"no boundary", body, "multipart/form-data"},
         {"not multipart", body, "application/x-www-form-urlencoded; boundary=XyZ"},
         {"boundary absent", "just text", "multipart/form-data; boundary=XyZ"},
-        {"unterminated", "--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nvalue", "multipart/form-data; boundary=XyZ"},
-        {"part without name", "--XyZ\r\nContent-Type: text/plain\r\n\r\nv\r\n--XyZ--\r\n", "multipart/form-data; boundary=XyZ"},
+        {"unterminated", "--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nvalue",
+         "multipart/form-data; boundary=XyZ"},
+        {"part without name", "--XyZ\r\nContent-Type: text/plain\r\n\r\nv\r\n--XyZ--\r\n",
+         "multipart/form-data; boundary=XyZ"},
     };
     for (const auto& c : broken)
         EXPECT_FALSE(FormParser::parseMultipart(c.body, c.contentType).has_value()) << c.why;

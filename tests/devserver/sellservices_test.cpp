@@ -68,7 +68,7 @@ protected:
     QString listedOrder()
     {
         const QString guid = call("30103", answers()).value("guid").toString();
-        QVariantMap photos {{"saleGUID", guid}};
+        QVariantMap photos{{"saleGUID", guid}};
         for (const char* key : {"left45", "center", "right45", "top", "driverLic", "lic1", "lic2", "lic3"})
             photos.insert(QString::fromLatin1(key), QStringLiteral(""));
         photos.insert("center", storedPicture());
@@ -115,8 +115,8 @@ TEST_F(SellServicesTest, ASubmittedCarWaitsForItsPhotosThenShowsInTheRecords)
     EXPECT_EQ(progress.value("guid").toString(), guid);
     EXPECT_TRUE(rows().isEmpty());
 
-    QVariantMap photos {{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
-                        {"driverLic", ""},  {"lic1", ""},   {"lic2", ""},   {"lic3", ""}};
+    QVariantMap photos{{"saleGUID", guid}, {"left45", ""}, {"center", ""}, {"right45", ""}, {"top", ""},
+                       {"driverLic", ""},  {"lic1", ""},   {"lic2", ""},   {"lic3", ""}};
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "no photo at all";
     photos["top"] = QStringLiteral("upload/none/missing.png");
     EXPECT_EQ(result("30104", photos), QStringLiteral("100001")) << "a path the upload server does not hold";

@@ -2,10 +2,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/ZKTabBarController.h"
+#include "common/PQTableView.h"
 #include "home/MCMarketViewController.h"
 #include "home/MCSearchInputView.h"
 #include "home/MCSearchOrderView.h"
-#include "common/PQTableView.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -13,8 +13,8 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/ScrollGestures.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/ScrollView.h"
 #include "platform/TableViewCell.h"
 #include "platform/UserDefaults.h"
@@ -115,7 +115,8 @@ protected:
 
     platform::NavigationController* marketNav() const
     {
-        return qobject_cast<platform::NavigationController*>(m_delegate->fbTabbarController()->viewControllers().value(1));
+        return qobject_cast<platform::NavigationController*>(
+            m_delegate->fbTabbarController()->viewControllers().value(1));
     }
 
     // The app's requests the main server received, in order (the test's own asking left out).
@@ -161,8 +162,7 @@ protected:
     {
         QByteArray body = QByteArray(kProbe) + "=1";
         for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-            body += '&' + QUrl::toPercentEncoding(it.key()) + '='
-                    + QUrl::toPercentEncoding(it.value().toString());
+            body += '&' + QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
         return QJsonDocument::fromJson(postFormAndWait(mainUrl(), body).body).object().toVariantMap();
     }
 
@@ -248,8 +248,7 @@ protected:
         if (!arrow)
             return {};
         for (const char* name : {kArrowIdle, kArrowCurrent, kArrowOpen}) {
-            if (arrow->image().toImage()
-                == platform::Image::named(QString::fromUtf8(name), QSizeF(7.5, 5.5)).toImage())
+            if (arrow->image().toImage() == platform::Image::named(QString::fromUtf8(name), QSizeF(7.5, 5.5)).toImage())
                 return QString::fromUtf8(name);
         }
         return QStringLiteral("?");

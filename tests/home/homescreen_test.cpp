@@ -1,5 +1,4 @@
 #include "HomeFixture.h"
-
 #include "account/MCLoginView.h"
 #include "appraisal/MCEstimateIndexViewController.h"
 #include "cardetail/MCBuyCarIndexViewController.h"
@@ -12,8 +11,8 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/ScrollGestures.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/ScrollView.h"
 #include "sell/MCSaleCarIndexViewController.h"
 
@@ -50,7 +49,10 @@ protected:
         ASSERT_TRUE(driver.tap(login->loginView()->loginButton()));
     }
 
-    MCFunctionTableViewCell* tiles() { return qobject_cast<MCFunctionTableViewCell*>(showRow(MCIndexViewController::kFunctionRow)); }
+    MCFunctionTableViewCell* tiles()
+    {
+        return qobject_cast<MCFunctionTableViewCell*>(showRow(MCIndexViewController::kFunctionRow));
+    }
 
     platform::ImageView* categoryPicture(int row)
     {
@@ -108,7 +110,8 @@ TEST_F(HomeScreenTest, TheBannerShowsFourPagesAndATapDoesNothing)
     const QPoint centre = viewport->rect().center();
     for (int page = 1; page < 4; ++page) {
         gestures::drag(viewport, centre + QPoint(120, 0), centre - QPoint(120, 0));
-        ASSERT_TRUE(waitUntil([&] { return banner->currentIndex() == page && !banner->scrollView()->isDecelerating(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return banner->currentIndex() == page && !banner->scrollView()->isDecelerating(); }));
         seen << banner->titleLabel()->text();
     }
     EXPECT_EQ(seen, (QStringList{"1/4", "2/4", "3/4", "4/4"}));
@@ -123,7 +126,8 @@ TEST_F(HomeScreenTest, TheBannerShowsFourPagesAndATapDoesNothing)
 
 TEST_F(HomeScreenTest, BandsAndCategoriesPresetTheMarketAndSwitchToIt)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<bool()> tap;
         const char* carType;
@@ -131,9 +135,17 @@ TEST_F(HomeScreenTest, BandsAndCategoriesPresetTheMarketAndSwitchToIt)
         const char* service;
         QVariantMap filter;
     } cases[] = {
-        {"band 5万以下", [this] { return driver.tapText(QStringLiteral("5万以下")); }, "0", "0", "30303",
+        {"band 5万以下",
+         [this] { return driver.tapText(QStringLiteral("5万以下")); },
+         "0",
+         "0",
+         "30303",
          {{"minPrice", "0"}, {"maxPrice", "5"}}},
-        {"band 15-20万", [this] { return driver.tapText(QStringLiteral("15-20万")); }, "0", "3", "30303",
+        {"band 15-20万",
+         [this] { return driver.tapText(QStringLiteral("15-20万")); },
+         "0",
+         "3",
+         "30303",
          {{"minPrice", "15"}, {"maxPrice", "20"}}},
         {"band 不限, at the strip's far end",
          [this] {
@@ -144,9 +156,16 @@ TEST_F(HomeScreenTest, BandsAndCategoriesPresetTheMarketAndSwitchToIt)
              TestDriver::waitUntil([strip] { return !strip->isDecelerating(); });
              return driver.tapText(QStringLiteral("不限"));
          },
-         "0", "7", "30303", {{"minPrice", "0"}, {"maxPrice", "5000"}}},
-        {"查看全部车辆", [this] { return driver.tapText(QStringLiteral("查看全部车辆")); }, "0", "9",
-         "30301", {{"sortType", "0"}}},
+         "0",
+         "7",
+         "30303",
+         {{"minPrice", "0"}, {"maxPrice", "5000"}}},
+        {"查看全部车辆",
+         [this] { return driver.tapText(QStringLiteral("查看全部车辆")); },
+         "0",
+         "9",
+         "30301",
+         {{"sortType", "0"}}},
         {"category 准新车", [this] { return tapRow(7); }, "1", "9", "30313", {{"type", "准新车"}}},
         {"category 女性专享", [this] { return tapRow(13); }, "4", "9", "30313", {{"type", "女性专享"}}},
         {"category 高性价比", [this] { return tapRow(27); }, "11", "9", "30313", {{"type", "高性价比"}}},
@@ -245,14 +264,16 @@ TEST_F(HomeScreenTest, ALoggedInTilePushesItsScreenOnEveryTap)
     ASSERT_TRUE(driver.tap(backButton()));
     TestDriver::processEvents();
 
-    const struct {
+    const struct
+    {
         const char* tile;
         std::function<QWidget*(MCFunctionTableViewCell*)> view;
         std::function<bool(platform::ViewController*)> opened;
         const char* title;
     } cases[] = {
         {"buy", &MCFunctionTableViewCell::buyCarView,
-         [](platform::ViewController* s) { return qobject_cast<MCBuyCarIndexViewController*>(s) != nullptr; }, "我要买车"},
+         [](platform::ViewController* s) { return qobject_cast<MCBuyCarIndexViewController*>(s) != nullptr; },
+         "我要买车"},
         {"appraise", &MCFunctionTableViewCell::EstimateView,
          [](platform::ViewController* s) { return qobject_cast<MCEstimateIndexViewController*>(s) != nullptr; },
          "车辆评估"},

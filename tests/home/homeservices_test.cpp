@@ -38,7 +38,8 @@ TEST_F(HomeServicesTest, DealersAreFoundByTheCityHoweverTheAppNamesIt)
 {
     const QStringList xian = {QStringLiteral("鸣骋二手车西安旗舰店"), QStringLiteral("长安汽车城诚信车行"),
                               QStringLiteral("曲江名车汇"), QStringLiteral("高新车商联盟")};
-    const struct {
+    const struct
+    {
         const char* city;
         QStringList expected;
     } cases[] = {
@@ -52,8 +53,8 @@ TEST_F(HomeServicesTest, DealersAreFoundByTheCityHoweverTheAppNamesIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.city);
-        const QVariantMap reply
-            = ask({{QStringLiteral("service"), QStringLiteral("30315")}, {QStringLiteral("city"), QString::fromUtf8(c.city)}});
+        const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30315")},
+                                       {QStringLiteral("city"), QString::fromUtf8(c.city)}});
         EXPECT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
         ASSERT_EQ(reply.value(QStringLiteral("datas")).typeId(), QMetaType::QVariantList);
         EXPECT_EQ(names(reply), c.expected);
@@ -134,12 +135,16 @@ TEST_F(HomeServicesTest, InstalmentFiguresOfASampleCarAddUpToItsPrice)
         EXPECT_TRUE(isNumber);
     }
 
-    const struct {
+    const struct
+    {
         const char* name;
         QVariantMap form;
         const char* code;
     } refused[] = {
-        {"unknown car", {{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), QStringLiteral("no-such-car")}}, "100600"},
+        {"unknown car",
+         {{QStringLiteral("service"), QStringLiteral("30325")},
+          {QStringLiteral("guid"), QStringLiteral("no-such-car")}},
+         "100600"},
         {"no car named", {{QStringLiteral("service"), QStringLiteral("30325")}}, "100001"},
     };
     for (const auto& c : refused) {

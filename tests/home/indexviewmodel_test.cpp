@@ -28,7 +28,10 @@ protected:
         return result.value_or(QStringLiteral("<none>"));
     }
 
-    QString loadContent() { return run([this](auto done) { model.getIndexMessage(done); }); }
+    QString loadContent()
+    {
+        return run([this](auto done) { model.getIndexMessage(done); });
+    }
     QString loadFigures(const QString& guid)
     {
         return run([this, guid](auto done) { model.getfeniqiinfowithGuid(guid, done); });
@@ -58,19 +61,26 @@ TEST_F(IndexViewModelTest, TheSampleContentNamesBothPicturesAndSendsOnlyTheServi
 
 TEST_F(IndexViewModelTest, MissingBlockValuesTakeTheirDefaultsButEmptyTextsStay)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray reply;
-        QStringList newCar;   // image path, title, message
+        QStringList newCar; // image path, title, message
         QStringList trainCar;
     } cases[] = {
         {"no blocks", R"({"result":"100000"})", {"", "准新车", kMessage}, {"", "练手车", kMessage}},
-        {"empty title kept", R"({"result":"100000","trainCar":{"imagePath":"/p/t.png","title":""}})",
-         {"", "准新车", kMessage}, {"/p/t.png", "", kMessage}},
-        {"block not a dictionary", R"({"result":"100000","newCar":"x","trainCar":[1]})",
-         {"", "准新车", kMessage}, {"", "练手车", kMessage}},
-        {"null values", R"({"result":"100000","newCar":{"imagePath":null,"title":null,"message":"m"}})",
-         {"", "准新车", "m"}, {"", "练手车", kMessage}},
+        {"empty title kept",
+         R"({"result":"100000","trainCar":{"imagePath":"/p/t.png","title":""}})",
+         {"", "准新车", kMessage},
+         {"/p/t.png", "", kMessage}},
+        {"block not a dictionary",
+         R"({"result":"100000","newCar":"x","trainCar":[1]})",
+         {"", "准新车", kMessage},
+         {"", "练手车", kMessage}},
+        {"null values",
+         R"({"result":"100000","newCar":{"imagePath":null,"title":null,"message":"m"}})",
+         {"", "准新车", "m"},
+         {"", "练手车", kMessage}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +97,8 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
 {
     ASSERT_EQ(loadContent(), QStringLiteral("YES"));
     const auto kept = model.indexMessageModel();
-    const struct {
+    const struct
+    {
         const char* name;
         Reply reply;
         QString expected;
@@ -108,7 +119,8 @@ TEST_F(IndexViewModelTest, FailuresReportTheirTextAndKeepTheLastContent)
 
 TEST_F(IndexViewModelTest, InstalmentFiguresKeepTheWholeReplyOfTheLastSuccess)
 {
-    const QString car = devserver::SampleMarket::carsOfCity(QStringLiteral("西安")).first().value(QStringLiteral("guid")).toString();
+    const QString car =
+        devserver::SampleMarket::carsOfCity(QStringLiteral("西安")).first().value(QStringLiteral("guid")).toString();
     ASSERT_EQ(loadFigures(car), QStringLiteral("YES"));
     const auto sent = server().receivedRequests(Endpoint::Main).last().fields;
     EXPECT_EQ(sent, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), car}}));

@@ -1,10 +1,9 @@
-#include "home/MarketFixture.h"
-
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/WNTips.h"
 #include "devserver/SampleMarket.h"
+#include "home/MarketFixture.h"
 #include "platform/RefreshBaseView.h"
 #include "platform/TextField.h"
 
@@ -120,12 +119,30 @@ TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
     const QList<Case> cases = {
         {"category 12", "12", "9", QString(), {{"service", "30313"}, {"type", "改装车"}}, 4, false},
         {"category over price", "3", "7", std::nullopt, {{"service", "30313"}, {"type", "全新车"}}, 4, false},
-        {"price band 7", "0", "7", std::nullopt, {{"service", "30303"}, {"minPrice", "0"}, {"maxPrice", "5000"}}, 6, false},
-        {"price band 0", "0", "0", std::nullopt, {{"service", "30303"}, {"minPrice", "0"}, {"maxPrice", "5"}}, 6, false},
+        {"price band 7",
+         "0",
+         "7",
+         std::nullopt,
+         {{"service", "30303"}, {"minPrice", "0"}, {"maxPrice", "5000"}},
+         6,
+         false},
+        {"price band 0",
+         "0",
+         "0",
+         std::nullopt,
+         {{"service", "30303"}, {"minPrice", "0"}, {"maxPrice", "5"}},
+         6,
+         false},
         {"category over dealer", "1", "9", dealer, {{"service", "30313"}, {"type", "准新车"}}, 4, true},
         {"the dealer that waited", "0", "9", std::nullopt, {{"service", "30314"}, {"businessId", dealer}}, 5, false},
         {"the dealer is used up", "0", "9", std::nullopt, {{"service", "30301"}, {"sortType", "0"}}, 0, false},
-        {"an empty dealer GUID counts", "0", "9", QStringLiteral(""), {{"service", "30314"}, {"businessId", ""}}, 5, false},
+        {"an empty dealer GUID counts",
+         "0",
+         "9",
+         QStringLiteral(""),
+         {{"service", "30314"}, {"businessId", ""}},
+         5,
+         false},
         {"out of range", "13", "8", std::nullopt, {{"service", "30301"}, {"sortType", "0"}}, 0, false},
     };
     start();
@@ -250,7 +267,7 @@ TEST_F(MarketTest, FilterBarTapsFollowTheArrowAndPanelRules)
     using M = MCMarketViewController;
     // A distinctive entry of each button's panel.
     const QMap<int, QString> entries{{M::Order, "上架时间"}, {M::Mileage, "1万公里以内"}, {M::Colour, "香槟色"},
-                                     {M::Emission, "京5"},   {M::Price, "5万以下"},      {M::Age, "一年以内"}};
+                                     {M::Emission, "京5"},   {M::Price, "5万以下"},       {M::Age, "一年以内"}};
     struct Case
     {
         const char* name;

@@ -57,7 +57,10 @@ protected:
     }
 
     // Where a widget lies in its panel.
-    static QRect inPanel(QWidget* widget, QWidget* panel) { return QRect(widget->mapTo(panel, QPoint()), widget->size()); }
+    static QRect inPanel(QWidget* widget, QWidget* panel)
+    {
+        return QRect(widget->mapTo(panel, QPoint()), widget->size());
+    }
 
     QString tip() const
     {

@@ -116,14 +116,27 @@ TEST_F(MarketRowTest, EachCategoryHasItsBadgeAndAnythingElseNone)
     struct Case
     {
         QVariant cartype; // invalid: no "cartype" in the row
-        QString badge;    // empty: none
+        QString badge; // empty: none
     };
     const QList<Case> cases = {
-        {"默认类型", "默认类型"}, {"准新车", "准新车"},     {"全新车", "全新车"},       {"练手车", "练手车"},
-        {"女性专享", "女性专享-1"}, {"运动系列", "运动系列"}, {"萌宝专区", "萌宝专车"},   {"珍藏精品", "珍藏精品"},
-        {"折扣专区", "折扣专区"}, {"急售专区", "急售专区"},   {"可迁全国", "可迁全国"},   {"高性价比", "高性价比-1"},
-        {"改装车", "改装车-1"},   {"默认", ""},               {"", ""},                   {QVariant(), ""},
-        {QVariantList{"准新车"}, ""},                         {42, ""},
+        {"默认类型", "默认类型"},
+        {"准新车", "准新车"},
+        {"全新车", "全新车"},
+        {"练手车", "练手车"},
+        {"女性专享", "女性专享-1"},
+        {"运动系列", "运动系列"},
+        {"萌宝专区", "萌宝专车"},
+        {"珍藏精品", "珍藏精品"},
+        {"折扣专区", "折扣专区"},
+        {"急售专区", "急售专区"},
+        {"可迁全国", "可迁全国"},
+        {"高性价比", "高性价比-1"},
+        {"改装车", "改装车-1"},
+        {"默认", ""},
+        {"", ""},
+        {QVariant(), ""},
+        {QVariantList{"准新车"}, ""},
+        {42, ""},
     };
     for (const Case& c : cases) {
         QVariantMap row = kRow;
@@ -147,8 +160,9 @@ TEST_F(MarketRowTest, EachCategoryHasItsBadgeAndAnythingElseNone)
 TEST_F(MarketRowTest, ARowWithoutKeysShowsEmptyTextsAndThePlaceholder)
 {
     const MMMarketListModel empty{QVariantMap()};
-    for (const QString& field : {empty.guid(), empty.title(), empty.nowPrice(), empty.licTime(), empty.driverange(),
-                                 empty.city(), empty.imagePath(), empty.businessName(), empty.dateString(), empty.state()})
+    for (const QString& field :
+         {empty.guid(), empty.title(), empty.nowPrice(), empty.licTime(), empty.driverange(), empty.city(),
+          empty.imagePath(), empty.businessName(), empty.dateString(), empty.state()})
         EXPECT_TRUE(field.isEmpty());
     EXPECT_FALSE(empty.nState());
 

@@ -108,8 +108,8 @@ TEST_F(MarketServicesTest, TheMarketCoversTheCatalogueEveryCategoryAndTheLastDec
         for (const QVariantMap& car : cars) {
             series.insert(text(car, "brand") + '/' + text(car, "model"));
             const QVariant cartype = car.value(QStringLiteral("cartype"));
-            for (const QString& label : cartype.typeId() == QMetaType::QVariantList ? cartype.toStringList()
-                                                                                      : QStringList{cartype.toString()})
+            for (const QString& label :
+                 cartype.typeId() == QMetaType::QVariantList ? cartype.toStringList() : QStringList{cartype.toString()})
                 categories.insert(label);
             years.insert(text(car, "title").section(QStringLiteral("款"), 0, 0).section(' ', -1).toInt());
             if (!text(car, "imagepath").isEmpty())
@@ -132,7 +132,7 @@ TEST_F(MarketServicesTest, TheMarketCoversTheCatalogueEveryCategoryAndTheLastDec
         }
     }
 
-    QStringList labels = MMMarketIndexSearchModel().carTypeArray().mid(1);  // "默认" is no category
+    QStringList labels = MMMarketIndexSearchModel().carTypeArray().mid(1); // "默认" is no category
     labels << QStringLiteral("默认类型");
     for (const QString& label : labels)
         EXPECT_TRUE(categories.contains(label)) << label.toStdString();
@@ -158,10 +158,13 @@ TEST_F(MarketServicesTest, EveryProvincialCapitalListsCarsAsThePickerNamesIt)
     ASSERT_EQ(provinces.size(), 34);
     for (const QVariant& value : provinces) {
         const QVariantMap province = value.toMap();
-        const QString city = text(province, "name") + ' ' + province.value(QStringLiteral("cities")).toList().value(0).toString();
+        const QString city = text(province, "name") + ' '
+            + province.value(QStringLiteral("cities")).toList().value(0).toString();
         SCOPED_TRACE(city.toStdString());
-        const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30301")}, {QStringLiteral("sortType"), QStringLiteral("0")},
-                                       {QStringLiteral("city"), city}, {QStringLiteral("id"), QStringLiteral("0")},
+        const QVariantMap reply = ask({{QStringLiteral("service"), QStringLiteral("30301")},
+                                       {QStringLiteral("sortType"), QStringLiteral("0")},
+                                       {QStringLiteral("city"), city},
+                                       {QStringLiteral("id"), QStringLiteral("0")},
                                        {QStringLiteral("count"), QStringLiteral("10")}});
         EXPECT_EQ(reply.value(QStringLiteral("datas")).toList().size(), 10);
     }
@@ -186,7 +189,7 @@ TEST_F(MarketServicesTest, PagesOfTheDefaultListCoverTheCityOnceNewestFirst)
     for (int i = 1; i < rows.size(); ++i)
         EXPECT_GE(text(rows.at(i - 1), "date"), text(rows.at(i), "date"));
 
-    const QStringList rowKeys = {"businessname", "cartype", "city",  "date",  "driverange", "guid",
+    const QStringList rowKeys = {"businessname", "cartype",     "city",     "date",  "driverange", "guid",
                                  "imagepath",    "licensetime", "nowprice", "state", "title"};
     EXPECT_EQ(rows.first().keys(), rowKeys);
 
@@ -237,7 +240,9 @@ TEST_F(MarketServicesTest, EachFilterListsExactlyTheCityCarsItDescribes)
          [](const QVariantMap& c) { return number(c, "displacement") > 1.6 && number(c, "displacement") <= 2.0; }},
         {{{"service", "30309"}, {"type", "国5"}}, [](const QVariantMap& c) { return text(c, "effluent") == "国5"; }},
         {{{"service", "30309"}, {"type", "不限"}}, any},
-        {{{"service", "30309"}, {"type", "京5"}}, [](const QVariantMap& c) { return text(c, "effluent") == "京5"; }, "北京"},
+        {{{"service", "30309"}, {"type", "京5"}},
+         [](const QVariantMap& c) { return text(c, "effluent") == "京5"; },
+         "北京"},
         {{{"service", "30310"}, {"color", "白色"}}, [](const QVariantMap& c) { return text(c, "color") == "白色"; }},
         {{{"service", "30310"}, {"color", "不限"}}, any},
         {{{"service", "30311"}, {"type", "1"}}, any},
@@ -255,8 +260,11 @@ TEST_F(MarketServicesTest, EachFilterListsExactlyTheCityCarsItDescribes)
         for (const QVariantMap& row : rows)
             shown.append(cars.value(text(row, "guid")));
         const QStringList expected = guids(carsOf(c.city, c.keep));
-        EXPECT_FALSE(expected.isEmpty()) << "the sample holds no car for " << QJsonDocument::fromVariant(c.form).toJson(QJsonDocument::Compact).toStdString();
-        EXPECT_TRUE(guids(shown) == expected) << QJsonDocument::fromVariant(c.form).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_FALSE(expected.isEmpty())
+            << "the sample holds no car for "
+            << QJsonDocument::fromVariant(c.form).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_TRUE(guids(shown) == expected)
+            << QJsonDocument::fromVariant(c.form).toJson(QJsonDocument::Compact).toStdString();
         EXPECT_EQ(rows.size(), expected.size()) << "no car twice";
     }
 }
@@ -291,17 +299,18 @@ TEST_F(MarketServicesTest, SortOrdersAndTheDealerListIgnoringTheCity)
 
 TEST_F(MarketServicesTest, UnreadableRequestsAreRefused)
 {
-    const QVariantMap good{{QStringLiteral("service"), QStringLiteral("30303")}, {QStringLiteral("id"), QStringLiteral("0")},
-                           {QStringLiteral("count"), QStringLiteral("10")},     {QStringLiteral("city"), kXian},
-                           {QStringLiteral("minPrice"), QStringLiteral("5")},   {QStringLiteral("maxPrice"), QStringLiteral("10")}};
+    const QVariantMap good{
+        {QStringLiteral("service"), QStringLiteral("30303")}, {QStringLiteral("id"), QStringLiteral("0")},
+        {QStringLiteral("count"), QStringLiteral("10")},      {QStringLiteral("city"), kXian},
+        {QStringLiteral("minPrice"), QStringLiteral("5")},    {QStringLiteral("maxPrice"), QStringLiteral("10")}};
     ASSERT_EQ(text(ask(good), "result"), "100000");
     struct Case
     {
         const char* key;
         QVariant value; // invalid: the key is left out
     };
-    const QList<Case> cases = {{"id", {}},           {"id", "-1"},       {"id", "abc"},      {"count", {}},
-                               {"count", "0"},       {"city", {}},       {"minPrice", {}},   {"maxPrice", "many"}};
+    const QList<Case> cases = {{"id", {}},     {"id", "-1"}, {"id", "abc"},    {"count", {}},
+                               {"count", "0"}, {"city", {}}, {"minPrice", {}}, {"maxPrice", "many"}};
     for (const Case& c : cases) {
         QVariantMap form = good;
         if (c.value.isValid())
@@ -310,8 +319,10 @@ TEST_F(MarketServicesTest, UnreadableRequestsAreRefused)
             form.remove(QString::fromLatin1(c.key));
         EXPECT_EQ(text(ask(form), "result"), "100001") << c.key << "=" << c.value.toString().toStdString();
     }
-    QVariantMap badSort{{QStringLiteral("service"), QStringLiteral("30301")}, {QStringLiteral("id"), QStringLiteral("0")},
-                        {QStringLiteral("count"), QStringLiteral("10")},     {QStringLiteral("city"), kXian},
+    QVariantMap badSort{{QStringLiteral("service"), QStringLiteral("30301")},
+                        {QStringLiteral("id"), QStringLiteral("0")},
+                        {QStringLiteral("count"), QStringLiteral("10")},
+                        {QStringLiteral("city"), kXian},
                         {QStringLiteral("sortType"), QStringLiteral("9")}};
     EXPECT_EQ(text(ask(badSort), "result"), "100001");
 }

@@ -163,7 +163,8 @@ TEST_F(MarketViewModelTest, AReplyAfterTheViewModelIsGoneRunsNothing)
 {
     server().setReply(Endpoint::Main, QStringLiteral("30301"), Reply::delay(100));
     bool completed = false;
-    model->listMarketRequest("0", "30301", "10", "0", false, "西安", [&completed](const QString&) { completed = true; });
+    model->listMarketRequest("0", "30301", "10", "0", false, "西安",
+                             [&completed](const QString&) { completed = true; });
     model.reset();
     ASSERT_TRUE(waitUntilSettled());
     EXPECT_FALSE(completed);

@@ -1,5 +1,4 @@
 #include "HomeFixture.h"
-
 #include "common/FailureText.h"
 #include "navigation/TRQMapSearchOptionViewController.h"
 #include "platform/Gazetteer.h"
@@ -99,7 +98,8 @@ protected:
 TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
 {
     const QString none;
-    const struct {
+    const struct
+    {
         const char* name;
         Choice choice;
         std::optional<Location> fix;
@@ -111,26 +111,82 @@ TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
         QString toast;
     } cases[] = {
         {"fixed city", Fixed, std::nullopt, false, std::nullopt, "陕西 西安", kXianDealers, none, none},
-        {"fixed city, geocoding fails", Fixed, std::nullopt, true, std::nullopt, nullptr, {}, none,
+        {"fixed city, geocoding fails",
+         Fixed,
+         std::nullopt,
+         true,
+         std::nullopt,
+         nullptr,
+         {},
+         none,
          MCIndexViewController::kGeocodeFailedText},
-        {"fixed city, no dealers", Fixed, std::nullopt, false, dealers({}), "陕西 西安", {},
-         MCIndexViewController::kNoDealersMessage, none},
-        {"fixed city, reply without dealer list", Fixed, std::nullopt, false, Reply::success(), "陕西 西安", {},
-         MCIndexViewController::kNoDealersMessage, none},
-        {"fixed city, reply code", Fixed, std::nullopt, false, Reply::result(QStringLiteral("100002")), "陕西 西安",
-         {}, none, QStringLiteral("服务器异常")},
-        {"fixed city, unknown reply code", Fixed, std::nullopt, false, Reply::result(QStringLiteral("424242")),
-         "陕西 西安", {}, none, QStringLiteral("请求失败（代码 424242），请稍后再试")},
-        {"fixed city, server unreachable", Fixed, std::nullopt, false, Reply::drop(), "陕西 西安", {}, none,
+        {"fixed city, no dealers",
+         Fixed,
+         std::nullopt,
+         false,
+         dealers({}),
+         "陕西 西安",
+         {},
+         MCIndexViewController::kNoDealersMessage,
+         none},
+        {"fixed city, reply without dealer list",
+         Fixed,
+         std::nullopt,
+         false,
+         Reply::success(),
+         "陕西 西安",
+         {},
+         MCIndexViewController::kNoDealersMessage,
+         none},
+        {"fixed city, reply code",
+         Fixed,
+         std::nullopt,
+         false,
+         Reply::result(QStringLiteral("100002")),
+         "陕西 西安",
+         {},
+         none,
+         QStringLiteral("服务器异常")},
+        {"fixed city, unknown reply code",
+         Fixed,
+         std::nullopt,
+         false,
+         Reply::result(QStringLiteral("424242")),
+         "陕西 西安",
+         {},
+         none,
+         QStringLiteral("请求失败（代码 424242），请稍后再试")},
+        {"fixed city, server unreachable",
+         Fixed,
+         std::nullopt,
+         false,
+         Reply::drop(),
+         "陕西 西安",
+         {},
+         none,
          FailureText::kNoConnection},
         {"position in 西安", Current, kInXian, false, std::nullopt, "西安", kXianDealers, none, none},
         {"position in 北京", Current, kInBeijing, false, std::nullopt, "北京", kBeijingDealers, none, none},
         {"position off every city", Current, kOffshore, false, std::nullopt, "陕西 西安", kXianDealers, none, none},
         {"no position", Current, std::nullopt, false, std::nullopt, nullptr, {}, none, none},
-        {"position in 兰州, no dealers", Current, kInLanzhou, false, dealers({}), "兰州", {},
-         MCIndexViewController::kNoDealersMessage, none},
-        {"position in 兰州, dealers but no places found", Current, kInLanzhou, false,
-         dealers({dealer(QStringLiteral("甲"), QStringLiteral("103.834,36.061"))}), "兰州", {}, none, none},
+        {"position in 兰州, no dealers",
+         Current,
+         kInLanzhou,
+         false,
+         dealers({}),
+         "兰州",
+         {},
+         MCIndexViewController::kNoDealersMessage,
+         none},
+        {"position in 兰州, dealers but no places found",
+         Current,
+         kInLanzhou,
+         false,
+         dealers({dealer(QStringLiteral("甲"), QStringLiteral("103.834,36.061"))}),
+         "兰州",
+         {},
+         none,
+         none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,8 +218,9 @@ TEST_F(NearbyDealersTest, TheChoiceThePositionAndTheReplyDecideWhatShows)
             // A dropped connection may be tried again by the transport; each try is the same request.
             ASSERT_FALSE(sent.isEmpty());
             for (const auto& request : sent)
-                EXPECT_EQ(request.fields, (QVariantMap{{QStringLiteral("service"), QStringLiteral("30315")},
-                                                       {QStringLiteral("city"), QString::fromUtf8(c.sentCity)}}));
+                EXPECT_EQ(request.fields,
+                          (QVariantMap{{QStringLiteral("service"), QStringLiteral("30315")},
+                                       {QStringLiteral("city"), QString::fromUtf8(c.sentCity)}}));
         } else {
             EXPECT_TRUE(sent.isEmpty());
         }
@@ -207,8 +264,9 @@ TEST_F(NearbyDealersTest, OnlyDealersWhosePositionReadsReachTheMapInReplyOrder)
 
 TEST_F(NearbyDealersTest, WithNoDealerPlaceableTheAreaIsStillInDevelopment)
 {
-    server().setReply(Endpoint::Main, QStringLiteral("30315"),
-                      dealers({dealer(QStringLiteral("a"), QStringLiteral("bad")), dealer(QStringLiteral("b"), QVariant())}));
+    server().setReply(
+        Endpoint::Main, QStringLiteral("30315"),
+        dealers({dealer(QStringLiteral("a"), QStringLiteral("bad")), dealer(QStringLiteral("b"), QVariant())}));
     startHome();
     search(Fixed);
     ASSERT_TRUE(waitUntil([this] { return infoAlert() == MCIndexViewController::kNoDealersMessage; }));
@@ -222,7 +280,8 @@ TEST_F(NearbyDealersTest, WithNoDealerPlaceableTheAreaIsStillInDevelopment)
 TEST_F(NearbyDealersTest, TheSearchLeavesThePositionAndCityForTheMap)
 {
     const platform::Location seat = platform::Gazetteer::shared().find(QStringLiteral("陕西 西安"))->seat;
-    const struct {
+    const struct
+    {
         const char* name;
         Choice choice;
         std::optional<Location> fix;

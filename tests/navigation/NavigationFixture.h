@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../account/AccountFixture.h"
-
 #include "common/AppState.h"
 #include "navigation/TRQMapSearchOptionViewController.h"
 #include "platform/CoordinateConverter.h"

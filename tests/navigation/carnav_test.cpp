@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "navigation/TRQCarNavViewController.h"
 #include "platform/Delay.h"
 #include "platform/MapView.h"
@@ -59,29 +58,31 @@ QJsonObject osrmReply()
 {
     const auto step = [](const char* type, const char* modifier, double lon, double lat, double distance,
                          const char* road) {
-        return QJsonObject{{"distance", distance},
-                           {"duration", distance / 10},
-                           {"name", road},
-                           {"maneuver", QJsonObject{{"type", type}, {"modifier", modifier},
-                                                    {"location", QJsonArray{lon, lat}}}}};
+        return QJsonObject{
+            {"distance", distance},
+            {"duration", distance / 10},
+            {"name", road},
+            {"maneuver", QJsonObject{{"type", type}, {"modifier", modifier}, {"location", QJsonArray{lon, lat}}}}};
     };
     const QJsonArray steps{step("depart", "", 108.9420, 34.2610, 1200, "长安路"),
                            step("turn", "right", 108.9420, 34.2718, 800, "友谊东路"),
                            step("arrive", "", 108.9507, 34.2718, 0, "")};
-    const QJsonObject route{
-        {"distance", 2000.0},
-        {"duration", 200.0},
-        {"geometry", QJsonObject{{"type", "LineString"},
-                                 {"coordinates", QJsonArray{QJsonArray{108.9420, 34.2610}, QJsonArray{108.9420, 34.2718},
-                                                            QJsonArray{108.9507, 34.2718}}}}},
-        {"legs", QJsonArray{QJsonObject{{"steps", steps}}}}};
+    const QJsonObject route{{"distance", 2000.0},
+                            {"duration", 200.0},
+                            {"geometry",
+                             QJsonObject{{"type", "LineString"},
+                                         {"coordinates",
+                                          QJsonArray{QJsonArray{108.9420, 34.2610}, QJsonArray{108.9420, 34.2718},
+                                                     QJsonArray{108.9507, 34.2718}}}}},
+                            {"legs", QJsonArray{QJsonObject{{"steps", steps}}}}};
     return QJsonObject{{"code", "Ok"}, {"routes", QJsonArray{route}}};
 }
 
 TEST_F(CarNavTest, TheStoredSettingsBecomeTheKitsValues)
 {
     using Values = TRQCarNavViewController::KitValues;
-    const struct {
+    const struct
+    {
         QStringList setup;
         Values values;
     } cases[] = {
@@ -181,7 +182,8 @@ TEST_F(CarNavTest, APlanningFailureSaysWhyAndLeaves)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 deadPort = closed.serverPort();
     closed.close();
-    const struct {
+    const struct
+    {
         const char* name;
         platform::LocationCoordinate2D dealer;
         std::optional<Reply> serviceReply; // none: no routing service set

@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "navigation/TRQCarNavViewController.h"
 #include "navigation/TRQNavSelectMapViewController.h"
 #include "navigation/TRQNavSetupViewController.h"
@@ -43,7 +42,8 @@ protected:
 TEST_F(DealerMapTest, RowsShowNumberNameCountAddressAndDistance)
 {
     const platform::LocationCoordinate2D far = platform::CoordinateConverter::wgs84ToBd09({39.9080, 116.3970});
-    const struct {
+    const struct
+    {
         const char* name;
         bool positionKnown;
         platform::LocationCoordinate2D pt;
@@ -60,8 +60,8 @@ TEST_F(DealerMapTest, RowsShowNumberNameCountAddressAndDistance)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        TRQMapSearchOptionViewController* map
-            = openMap({place(QStringLiteral("曲江名车汇"), c.pt)}, c.positionKnown, {QStringLiteral("12")});
+        TRQMapSearchOptionViewController* map = openMap({place(QStringLiteral("曲江名车汇"), c.pt)}, c.positionKnown,
+                                                        {QStringLiteral("12")});
         EXPECT_EQ(textsIn(row(map, 0)->contentView()),
                   (QStringList{QStringLiteral("1"), QStringLiteral("曲江名车汇   (12辆)"),
                                QStringLiteral("曲江名车汇的地址"), c.distance}));
@@ -70,9 +70,9 @@ TEST_F(DealerMapTest, RowsShowNumberNameCountAddressAndDistance)
 
 TEST_F(DealerMapTest, TheCarCountIsShownAsTheRowGivesIt)
 {
-    TRQMapSearchOptionViewController* map
-        = openMap({place(QStringLiteral("甲"), northOfHere(100)), place(QStringLiteral("乙"), northOfHere(200))},
-                  true, {QStringLiteral("007"), QString()});
+    TRQMapSearchOptionViewController* map = openMap(
+        {place(QStringLiteral("甲"), northOfHere(100)), place(QStringLiteral("乙"), northOfHere(200))}, true,
+        {QStringLiteral("007"), QString()});
     EXPECT_EQ(textsIn(row(map, 0)->contentView()).value(1), QStringLiteral("甲   (007辆)"));
     EXPECT_EQ(textsIn(row(map, 1)->contentView()).value(1), QStringLiteral("乙   (辆)"));
 }

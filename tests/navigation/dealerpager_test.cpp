@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "navigation/TRQCarNavViewController.h"
 #include "navigation/TRQNavSelectMapViewController.h"
 #include "platform/CollectionView.h"
@@ -48,14 +47,15 @@ protected:
 
 TEST_F(DealerPagerTest, ThePageIsTheCardMoreThanHalfInView)
 {
-    const struct {
+    const struct
+    {
         qreal x;
         qreal w;
         int count;
         int page;
     } cases[] = {
-        {0, 375, 4, 0},    {187, 375, 4, 0},  {188, 375, 4, 1},   {375, 375, 4, 1},   {1125, 375, 4, 3},
-        {-90, 375, 4, 0},  {1600, 375, 4, 3}, {0, 375, 1, 0},     {300, 375, 1, 0},   {414, 414, 2, 1},
+        {0, 375, 4, 0},   {187, 375, 4, 0},  {188, 375, 4, 1}, {375, 375, 4, 1}, {1125, 375, 4, 3},
+        {-90, 375, 4, 0}, {1600, 375, 4, 3}, {0, 375, 1, 0},   {300, 375, 1, 0}, {414, 414, 2, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TRQNavSelectMapViewController::pageIndex(c.x, c.w, c.count), c.page)
@@ -89,8 +89,9 @@ TEST_F(DealerPagerTest, APinBringsItsCardIntoViewAndCardsShowNoCarCount)
     map->setCenterCoordinateAndZoomLevel(places.at(3).pt, 14);
     const QRectF pin = map->rectForAnnotation(3);
     QTest::mouseClick(map, Qt::LeftButton, {}, pin.center().toPoint());
-    ASSERT_TRUE(waitUntil([&] { return pager->myCollectionView()->indexPathsForVisibleItems()
-                                       == QList<platform::IndexPath>{{0, 3}}; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return pager->myCollectionView()->indexPathsForVisibleItems() == QList<platform::IndexPath>{{0, 3}};
+    }));
     EXPECT_EQ(homeNav()->viewControllers().size(), screens);
     platform::CollectionViewCell* card = pager->myCollectionView()->cellForItemAtIndexPath({0, 3});
     ASSERT_NE(card, nullptr);

@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "navigation/TRQNavObjc.h"
 #include "navigation/TRQNavSetupViewController.h"
 
@@ -34,7 +33,8 @@ protected:
 
 TEST_F(NavSettingsTest, ChoicesShowAsStoredAndTheBackButtonStoresThem)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QVariant before;
         QStringList taps;
@@ -90,7 +90,8 @@ TEST_F(NavSettingsTest, TheDestinationHistoryKeepsFiveNewestFirstOneEntryPerName
             list << e.toMap().value("address").toString();
         return list;
     };
-    const struct {
+    const struct
+    {
         const char* name;
         QStringList recorded;
         QStringList kept;

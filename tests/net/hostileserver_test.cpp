@@ -1,4 +1,6 @@
-#include <gtest/gtest.h>
+#include "net/ServerConfig.h"
+#include "net/TRQHttpApi.h"
+#include "platform/ImageLoader.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -9,14 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
-#include "platform/ImageLoader.h"
 
 namespace {
 
@@ -25,18 +24,21 @@ constexpr int kMaxReplyKilobytes = 64;
 constexpr int kMaxImageKilobytes = 128;
 
 enum class Misbehaviour {
-    None,       // answers the body it was given
-    Endless,    // a 200 without a length whose body never ends
-    Dripping,   // one byte of the body at a time, each well inside the time-out
-    Redirect,   // a 307 to a server at another origin
+    None, // answers the body it was given
+    Endless, // a 200 without a length whose body never ends
+    Dripping, // one byte of the body at a time, each well inside the time-out
+    Redirect, // a 307 to a server at another origin
 };
 
 // A loopback HTTP server that misbehaves on purpose. It answers once the request is in, counts what
 // it managed to write, and a second server stands at the origin a redirect points to.
-class HostileServer {
+class HostileServer
+{
 public:
     HostileServer(Misbehaviour misbehaviour, QByteArray body, QByteArray contentType)
-        : m_misbehaviour(misbehaviour), m_body(std::move(body)), m_contentType(std::move(contentType))
+        : m_misbehaviour(misbehaviour)
+        , m_body(std::move(body))
+        , m_contentType(std::move(contentType))
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         EXPECT_TRUE(m_elsewhere.listen(QHostAddress::LocalHost));
@@ -60,7 +62,8 @@ public:
 private:
     void accept(QTcpSocket* socket)
     {
-        struct Request {
+        struct Request
+        {
             QByteArray bytes;
             bool answered = false;
         };
@@ -103,8 +106,8 @@ private:
             pour(socket);
             break;
         case Misbehaviour::Dripping: {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType + "\r\nContent-Length: "
-                          + QByteArray::number(m_body.size()) + "\r\n\r\n");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + m_contentType
+                          + "\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n");
             auto* drip = new QTimer(socket);
             QObject::connect(drip, &QTimer::timeout, socket, [this, socket, sent = qsizetype(0)]() mutable {
                 if (sent < m_body.size())
@@ -167,7 +170,8 @@ QByteArray pngOfSize(qint64 size)
 
 enum class Client { Request, Image };
 
-struct Case {
+struct Case
+{
     const char* name;
     Client client;
     Misbehaviour misbehaviour;
@@ -181,7 +185,8 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-class HostileServerTest : public ::testing::TestWithParam<Case> {
+class HostileServerTest : public ::testing::TestWithParam<Case>
+{
 protected:
     void SetUp() override
     {
@@ -193,7 +198,7 @@ protected:
     void TearDown() override { ServerConfig::resetToDefaults(); }
 };
 
-}  // namespace
+} // namespace
 
 // Each misbehaviour ends as a network failure ("0" to the request client's callers, a null picture
 // from the image loader), soon and without the app's memory following the server.
@@ -220,7 +225,8 @@ TEST_P(HostileServerTest, EndsAsANetworkFailureInBoundedTimeAndMemory)
         TRQHttpApi api;
         api.postWithApiPath(
             server.origin() + QStringLiteral("/MingtuServer"),
-            {{QStringLiteral("service"), QStringLiteral("90001")}, {QStringLiteral("password"), QStringLiteral("secret123")}},
+            {{QStringLiteral("service"), QStringLiteral("90001")},
+             {QStringLiteral("password"), QStringLiteral("secret123")}},
             {}, [&](const QVariantMap&) { outcome = QStringLiteral("success"); },
             [&](const QString& message, const QString&) { outcome = QStringLiteral("failed: ") + message; }, {},
             [&](const QString& status) { outcome = QStringLiteral("network error ") + status; }, &context);

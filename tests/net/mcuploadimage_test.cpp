@@ -1,3 +1,9 @@
+#include "devserver/ForumServices.h"
+#include "net/MCUploadImage.h"
+#include "net/ServerConfig.h"
+#include "support/DevServerFixture.h"
+#include "support/QtPrinters.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QSettings>
@@ -6,12 +12,6 @@
 
 #include <memory>
 #include <optional>
-
-#include "devserver/ForumServices.h"
-#include "net/MCUploadImage.h"
-#include "net/ServerConfig.h"
-#include "support/DevServerFixture.h"
-#include "support/QtPrinters.h"
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -37,7 +37,8 @@ quint16 closedPort()
     return port;
 }
 
-class MCUploadImageTest : public DevServerFixture {
+class MCUploadImageTest : public DevServerFixture
+{
 protected:
     void SetUp() override
     {
@@ -111,9 +112,10 @@ TEST_F(MCUploadImageTest, StoredPathComesBackAndServesThePicture)
 
 TEST_F(MCUploadImageTest, UploadOutcomes)
 {
-    const struct {
+    const struct
+    {
         const char* name;
-        std::optional<Reply> reply;  // none: nothing listens
+        std::optional<Reply> reply; // none: nothing listens
         QString imagePath;
         QString completion;
     } cases[] = {
@@ -155,7 +157,8 @@ TEST_F(MCUploadImageTest, DestroyedUploaderHearsNothing)
 
 using Commit = void (MCUploadImage::*)(const QString&, const QString&, const QString&, MCUploadImage::Complete);
 
-struct ProfileOperation {
+struct ProfileOperation
+{
     const char* operation;
     Commit commit;
     const char* key;
@@ -169,7 +172,8 @@ const ProfileOperation kOperations[] = {
 
 TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
 {
-    ASSERT_TRUE(devserver::ForumServices::of(server())->addAccount(QStringLiteral("13800000000"), QStringLiteral("s&cret")));
+    ASSERT_TRUE(
+        devserver::ForumServices::of(server())->addAccount(QStringLiteral("13800000000"), QStringLiteral("s&cret")));
     for (const ProfileOperation& op : kOperations) {
         SCOPED_TRACE(op.operation);
         server().clearReceived();
@@ -184,14 +188,16 @@ TEST_F(MCUploadImageTest, ProfileUpdatesReachTheForum)
         EXPECT_EQ(received[0].path, QStringLiteral("/forumweb/") + QLatin1String(op.operation));
         // Keys ascending: the value's key sorts before "password" and "userName"; the server's log
         // keeps no password.
-        EXPECT_EQ(received[0].body, QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=" + devserver::DevServer::kHiddenValue
-                                        + "&userName=13800000000");
+        EXPECT_EQ(received[0].body,
+                  QByteArray(op.key) + "=%25E6%2598%25B5%20x&password=" + devserver::DevServer::kHiddenValue
+                      + "&userName=13800000000");
     }
 }
 
 TEST_F(MCUploadImageTest, ProfileUpdateFailures)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString userName;
         std::optional<Reply> reply;
@@ -221,4 +227,4 @@ TEST_F(MCUploadImageTest, ProfileUpdateFailures)
     }
 }
 
-}  // namespace
+} // namespace

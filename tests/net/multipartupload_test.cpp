@@ -1,14 +1,14 @@
-#include <QBuffer>
-#include <QDate>
-#include <QImage>
-#include <QPainter>
-#include <QTcpServer>
-
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
 #include "support/DevServerFixture.h"
 #include "support/QtPrinters.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QImage>
+#include <QPainter>
+#include <QTcpServer>
 
 using devserver::Endpoint;
 using devserver::MultipartPart;
@@ -34,7 +34,8 @@ QByteArray jpeg(const QImage& image, int quality)
     return data;
 }
 
-struct Uploads {
+struct Uploads
+{
     QList<QByteArray> bodies;
     QList<platform::HttpResponse> failures;
     QList<float> fractions;
@@ -49,7 +50,8 @@ void upload(Uploads& uploads, const QList<QImage>& images, const QVariantMap& fi
         [&uploads](qint64, qint64, float fraction) { uploads.fractions << fraction; });
 }
 
-class MultipartUploadTest : public DevServerFixture {
+class MultipartUploadTest : public DevServerFixture
+{
 protected:
     // The date in the file name is taken when the post starts.
     static QStringList todaysFileNames()
@@ -110,7 +112,8 @@ TEST_F(MultipartUploadTest, EachOfSeveralImagesIsARequestOfItsOwn)
 TEST_F(MultipartUploadTest, QualityOutsideZeroToOneIsFull)
 {
     const QImage image = picture(Qt::darkGreen);
-    const struct {
+    const struct
+    {
         float ratio;
         int quality;
     } cases[] = {{0.5f, 50}, {0.25f, 25}, {0.0f, 100}, {1.0f, 100}, {1.5f, 100}, {-0.5f, 100}};
@@ -147,9 +150,10 @@ TEST_F(MultipartUploadTest, EmptyListSendsNothingAndCallsNoBlock)
 
 TEST_F(MultipartUploadTest, RefusedRepliesGoToTheFailureBlock)
 {
-    const struct {
+    const struct
+    {
         const char* name;
-        std::optional<Reply> reply;  // none: nothing listens
+        std::optional<Reply> reply; // none: nothing listens
         int status;
     } cases[] = {
         {"server error", Reply::status(500, "broken"), 500},
@@ -177,4 +181,4 @@ TEST_F(MultipartUploadTest, RefusedRepliesGoToTheFailureBlock)
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,7 @@ namespace {
 struct Lookup
 {
     const char* key;
-    const char* text;  // nullptr: not in the table
+    const char* text; // nullptr: not in the table
 };
 
 TEST(NetMessageDictionary, ReplyCodesGiveTheirTexts)
@@ -46,4 +46,4 @@ TEST(NetMessageDictionary, PhotoSlotsGiveRequestKeys)
     EXPECT_FALSE(table.value(QStringLiteral("8")).isValid());
 }
 
-}  // namespace
+} // namespace

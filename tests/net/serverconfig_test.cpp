@@ -1,21 +1,21 @@
-#include <gtest/gtest.h>
-
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include "net/ServerConfig.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageLoader.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 namespace {
 
-class ServerConfigTest : public ::testing::Test {
+class ServerConfigTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ServerConfig::resetToDefaults(); }
     void TearDown() override { ServerConfig::resetToDefaults(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ServerConfigTest, DefaultsAddressTheLocalServers)
 {
@@ -39,7 +39,7 @@ TEST_F(ServerConfigTest, AddressesFollowHostSchemeAndPorts)
     ServerConfig::setScheme(QStringLiteral("https"));
     ServerConfig::setMainPort(6000);
     ServerConfig::setUploadPort(6001);
-    ServerConfig::setScheme(QStringLiteral("ftp"));  // not honoured
+    ServerConfig::setScheme(QStringLiteral("ftp")); // not honoured
     EXPECT_EQ(ServerConfig::mainApiPath(), QStringLiteral("[::1]:6000/MingtuServer"));
     EXPECT_EQ(ServerConfig::urlForApiPath(ServerConfig::mainApiPath()).toString(),
               QStringLiteral("https://[::1]:6000/MingtuServer"));
@@ -89,6 +89,6 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     EXPECT_EQ(ServerConfig::timeoutSeconds(), 5);
     EXPECT_EQ(platform::HttpClient::defaultTimeoutMs(), 5000);
 
-    ServerConfig::applyArguments({QStringLiteral("--main-port")});  // value missing: unchanged
+    ServerConfig::applyArguments({QStringLiteral("--main-port")}); // value missing: unchanged
     EXPECT_EQ(ServerConfig::mainPort(), 7100);
 }

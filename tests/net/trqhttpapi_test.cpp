@@ -1,12 +1,3 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QTcpServer>
-
-#include <memory>
-
 #include "common/ProgressToast.h"
 #include "net/ServerConfig.h"
 #include "net/SessionEvents.h"
@@ -19,6 +10,15 @@
 #include "support/QtPrinters.h"
 #include "support/TestDriver.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+#include <memory>
+
 using devserver::Endpoint;
 using devserver::Reply;
 
@@ -27,17 +27,18 @@ namespace {
 const QString kService = QStringLiteral("30005");
 
 // What one post reported, in order.
-struct Report {
+struct Report
+{
     QStringList events;
     QVariantMap reply;
-    QString message;  // as the failed block got it, null or not
+    QString message; // as the failed block got it, null or not
     QString code;
     QString statusText;
 
     bool finished() const
     {
         return events.contains(QStringLiteral("success")) || events.contains(QStringLiteral("failed"))
-               || events.contains(QStringLiteral("networkError"));
+            || events.contains(QStringLiteral("networkError"));
     }
 };
 
@@ -73,7 +74,8 @@ quint16 closedPort()
 
 const QVariantMap kParams{{QStringLiteral("service"), kService}};
 
-class TRQHttpApiTest : public DevServerFixture {
+class TRQHttpApiTest : public DevServerFixture
+{
 protected:
     void TearDown() override
     {
@@ -87,7 +89,7 @@ protected:
         Report report;
         post(api, report, params);
         EXPECT_TRUE(waitUntil([&] { return report.finished(); }, timeoutMs)) << "no outcome";
-        EXPECT_TRUE(waitUntilSettled());  // a second outcome would show by now
+        EXPECT_TRUE(waitUntilSettled()); // a second outcome would show by now
         return report;
     }
 
@@ -98,12 +100,13 @@ protected:
 
 enum class Kind { Success, Failed, NetworkError };
 
-struct JudgingCase {
+struct JudgingCase
+{
     const char* name;
     Reply reply;
     Kind kind;
-    QString text;  // failed: the message (null: none); networkError: the status text
-    QString code;  // failed: the reply's code as the caller gets it
+    QString text; // failed: the message (null: none); networkError: the status text
+    QString code; // failed: the reply's code as the caller gets it
 };
 
 void PrintTo(const JudgingCase& c, std::ostream* os)
@@ -111,7 +114,8 @@ void PrintTo(const JudgingCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ReplyJudging : public TRQHttpApiTest, public ::testing::WithParamInterface<JudgingCase> {};
+class ReplyJudging : public TRQHttpApiTest, public ::testing::WithParamInterface<JudgingCase>
+{};
 
 TEST_P(ReplyJudging, TellsTheCallerWhatTheReplyMeans)
 {
@@ -150,11 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JudgingCase{"NumberHundred", Reply::json(withData({{"result", 100}})), Kind::Success, {}, {}},
         JudgingCase{"TextCodeUnderUpperCaseKey", Reply::json(QVariantMap{{"RESULT", "100000"}}), Kind::Success, {}, {}},
-        JudgingCase{"EitherKeyMaySucceed", Reply::json(QVariantMap{{"result", "100001"}, {"RESULT", 100}}),
-                    Kind::Success, {}, {}},
+        JudgingCase{"EitherKeyMaySucceed",
+                    Reply::json(QVariantMap{{"result", "100001"}, {"RESULT", 100}}),
+                    Kind::Success,
+                    {},
+                    {}},
         JudgingCase{"LeadingDigitsCount", Reply::json(QVariantMap{{"result", " 100000 ok"}}), Kind::Success, {}, {}},
-        JudgingCase{"TableCodeAsText", Reply::result("100001"), Kind::Failed, QStringLiteral("参数名称错误"),
-                    "100001"},
+        JudgingCase{"TableCodeAsText", Reply::result("100001"), Kind::Failed, QStringLiteral("参数名称错误"), "100001"},
         JudgingCase{"TableCodeAsNumber", Reply::json(QVariantMap{{"result", 100707}}), Kind::Failed,
                     QStringLiteral("支付密码错误"), "100707"},
         JudgingCase{"ThreeDigitCode", Reply::result("103"), Kind::Failed, QStringLiteral("用户已存在"), "103"},
@@ -166,11 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QString(), "<null>"},
         JudgingCase{"PlainTextIsNoObject", Reply::raw("ok:upload/a.png"), Kind::Failed, QString(), {}},
         JudgingCase{"EmptyBodyIsNoObject", Reply::raw({}, "application/json"), Kind::Failed, QString(), {}},
-        JudgingCase{"ArrayIsNoObject", Reply::json(QJsonArray{QJsonObject{{"result", 100000}}}), Kind::Failed,
-                    QString(), {}},
+        JudgingCase{
+            "ArrayIsNoObject", Reply::json(QJsonArray{QJsonObject{{"result", 100000}}}), Kind::Failed, QString(), {}},
         JudgingCase{"BareNumberIsNoObject", Reply::raw("100000", "application/json"), Kind::Failed, QString(), {}},
-        JudgingCase{"ServerError", Reply::raw(R"({"result":"100000"})", "application/json", 500),
-                    Kind::NetworkError, QStringLiteral("500"), {}},
+        JudgingCase{"ServerError",
+                    Reply::raw(R"({"result":"100000"})", "application/json", 500),
+                    Kind::NetworkError,
+                    QStringLiteral("500"),
+                    {}},
         JudgingCase{"NotFound", Reply::status(404), Kind::NetworkError, QStringLiteral("404"), {}},
         JudgingCase{"DroppedConnection", Reply::drop(), Kind::NetworkError, QStringLiteral("0"), {}}),
     [](const ::testing::TestParamInfo<JudgingCase>& info) { return std::string(info.param.name); });
@@ -242,7 +251,8 @@ TEST_F(TRQHttpApiTest, PostGoesOnWhenTheClientIsDropped)
 
 TEST_F(TRQHttpApiTest, NoBlockRunsAfterCancelOrOnceTheContextIsGone)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<void(TRQHttpApi&, std::unique_ptr<QObject>&)> stop;
     } cases[] = {
@@ -259,7 +269,7 @@ TEST_F(TRQHttpApiTest, NoBlockRunsAfterCancelOrOnceTheContextIsGone)
         post(api, report, kParams, context.get());
         ASSERT_TRUE(waitForRequests(Endpoint::Main, 1));
         c.stop(api, context);
-        ASSERT_TRUE(waitUntilSettled());  // the late reply has been sent and had its chance
+        ASSERT_TRUE(waitUntilSettled()); // the late reply has been sent and had its chance
         EXPECT_EQ(report.events, QStringList{QStringLiteral("sending")});
     }
 }
@@ -267,7 +277,7 @@ TEST_F(TRQHttpApiTest, NoBlockRunsAfterCancelOrOnceTheContextIsGone)
 // The client owns no overlay: judging replies restyles none, and a cancel takes none away.
 TEST_F(TRQHttpApiTest, RepliesAndCancelsLeaveTheOverlaysShowingAlone)
 {
-    platform::Delay::setScale(10);  // the status stays seconds, well past the exchanges
+    platform::Delay::setScale(10); // the status stays seconds, well past the exchanges
     platform::Window window;
     window.makeKeyAndVisible();
     const QPointer<platform::ProgressHUD> busy = ProgressToast::showMessage(QStringLiteral("请求中..."));
@@ -300,9 +310,13 @@ TEST_F(TRQHttpApiTest, RepliesAndCancelsLeaveTheOverlaysShowingAlone)
 }
 
 // The hook sees every reply, parsed, before the caller hears of it.
-class RecordingApi : public TRQHttpApi {
+class RecordingApi : public TRQHttpApi
+{
 public:
-    explicit RecordingApi(QStringList& events) : m_events(events) {}
+    explicit RecordingApi(QStringList& events)
+        : m_events(events)
+    {
+    }
     void processResponseData(const QVariant& reply, const QString& service) override
     {
         m_events << QStringLiteral("hook %1 %2").arg(service, reply.toMap().value(QStringLiteral("result")).toString());
@@ -322,13 +336,14 @@ TEST_F(TRQHttpApiTest, HookRunsBetweenReplyAndOutcome)
         [&events](const QString&, const QString&) { events << QStringLiteral("failed"); }, {}, {});
     EXPECT_EQ(events, QStringList{QStringLiteral("sending")}) << "sending runs before the call returns";
     ASSERT_TRUE(waitUntil([&] { return events.size() >= 3; }));
-    EXPECT_EQ(events, (QStringList{QStringLiteral("sending"), QStringLiteral("hook 30005 100001"),
-                                   QStringLiteral("failed")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("sending"), QStringLiteral("hook 30005 100001"), QStringLiteral("failed")}));
 }
 
 // --- The form on the wire ------------------------------------------------------------------------
 
-struct WireCase {
+struct WireCase
+{
     const char* name;
     QVariantMap params;
     QByteArray body;
@@ -338,16 +353,18 @@ TEST_F(TRQHttpApiTest, FormBodyOnTheWire)
 {
     const WireCase cases[] = {
         {"keys ascending", {{"service", "30005"}, {"id", "0"}, {"count", "10"}}, "count=10&id=0&service=30005"},
-        {"reserved characters escaped", {{"q", ":/?&=;+!@#$()',*"}},
+        {"reserved characters escaped",
+         {{"q", ":/?&=;+!@#$()',*"}},
          "q=%3A%2F%3F%26%3D%3B%2B%21%40%23%24%28%29%27%2C%2A"},
         {"brackets and dots stay in keys only", {{"a[b].c", "[x].y"}}, "a[b].c=%5Bx%5D.y"},
         {"reserved characters in keys", {{"k&=", "v"}}, "k%26%3D=v"},
-        {"text as UTF-8, unreserved kept", {{"name", "鸣骋 a~b-c_d.e%"}},
-         "name=%E9%B8%A3%E9%AA%8B%20a~b-c_d.e%25"},
-        {"numbers as decimal text", {{"service", "30317"}, {"price", 12.5}, {"count", 3}, {"big", 10000000000LL}},
+        {"text as UTF-8, unreserved kept", {{"name", "鸣骋 a~b-c_d.e%"}}, "name=%E9%B8%A3%E9%AA%8B%20a~b-c_d.e%25"},
+        {"numbers as decimal text",
+         {{"service", "30317"}, {"price", 12.5}, {"count", 3}, {"big", 10000000000LL}},
          "big=10000000000&count=3&price=12.5&service=30317"},
         {"upper case sorts first", {{"b", "1"}, {"B", "2"}, {"a", "3"}}, "B=2&a=3&b=1"},
-        {"lists and dictionaries nest", {{"m", QVariantMap{{"y", "1"}, {"x", "2"}}}, {"l", QVariantList{"p", "q"}}},
+        {"lists and dictionaries nest",
+         {{"m", QVariantMap{{"y", "1"}, {"x", "2"}}}, {"l", QVariantList{"p", "q"}}},
          "l[]=p&l[]=q&m[x]=2&m[y]=1"},
         {"empty value", {{"checkCode", ""}, {"service", "30001"}}, "checkCode=&service=30001"},
     };
@@ -364,4 +381,4 @@ TEST_F(TRQHttpApiTest, FormBodyOnTheWire)
     }
 }
 
-}  // namespace
+} // namespace

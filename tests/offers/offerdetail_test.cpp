@@ -23,9 +23,9 @@ TEST(OfferPosition, OnlyTwoNumbersWithinTheEarthsRangesMakeAPosition)
         const char* gps;
         std::optional<std::pair<double, double>> place;
     } cases[] = {
-        {"34.26,108.94", std::pair {34.26, 108.94}},
-        {" 34.26 , 108.94 ", std::pair {34.26, 108.94}},
-        {"-33.86,151.2", std::pair {-33.86, 151.2}},
+        {"34.26,108.94", std::pair{34.26, 108.94}},
+        {" 34.26 , 108.94 ", std::pair{34.26, 108.94}},
+        {"-33.86,151.2", std::pair{-33.86, 151.2}},
         {"", std::nullopt},
         {"GPS2", std::nullopt},
         {"abc,def", std::nullopt},

@@ -49,11 +49,11 @@ protected:
     {
         QVariantList rows;
         for (int i = 0; i < count; ++i)
-            rows.append(QVariantMap {{"businessName", QStringLiteral("车商%1").arg(i)},
-                                     {"priceTime", "2026-12-17 10:00:00"},
-                                     {"price", "8.5"},
-                                     {"priceGUID", QStringLiteral("P-%1").arg(i)},
-                                     {"readState", i < unread ? "1" : "0"}});
+            rows.append(QVariantMap{{"businessName", QStringLiteral("车商%1").arg(i)},
+                                    {"priceTime", "2026-12-17 10:00:00"},
+                                    {"price", "8.5"},
+                                    {"priceGUID", QStringLiteral("P-%1").arg(i)},
+                                    {"readState", i < unread ? "1" : "0"}});
         return rows;
     }
 

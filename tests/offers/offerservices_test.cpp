@@ -150,7 +150,7 @@ TEST_F(OfferServicesTest, DealersOfferFromTheOrdersCityEachFromAnotherDealer)
         for (const QVariant& each : sell->offers(order)) {
             const QStringList gps = each.toMap().value("businessGPS").toString().split(',');
             ASSERT_EQ(gps.size(), 2);
-            const platform::Location at {gps.at(0).toDouble(), gps.at(1).toDouble(), {}};
+            const platform::Location at{gps.at(0).toDouble(), gps.at(1).toDouble(), {}};
             EXPECT_LT(at.distanceFromLocation(place->seat), 30000);
             dealers.insert(each.toMap().value("businessGUID").toString());
         }

@@ -2,14 +2,14 @@
 
 #include "platform/Animation.h"
 
-#include <gtest/gtest.h>
-
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 // A phone-sized host window for alerts and sheets to show over, with animations off.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

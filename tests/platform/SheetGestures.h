@@ -33,4 +33,4 @@ inline void drag(QWidget* widget, QPoint from, QPoint to, int steps = 8)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, to, 16);
 }
 
-}  // namespace sheetgestures
+} // namespace sheetgestures

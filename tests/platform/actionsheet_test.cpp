@@ -1,22 +1,21 @@
+#include "OverlayTest.h"
 #include "platform/ActionSheet.h"
 #include "platform/Animation.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::ActionSheet;
 using platform::ActionSheetDelegate;
 
 namespace {
 
-class RecordingDelegate : public ActionSheetDelegate {
+class RecordingDelegate : public ActionSheetDelegate
+{
 public:
     void actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index) override
     {
@@ -27,11 +26,13 @@ public:
     QList<int> indexes;
 };
 
-class ActionSheetTest : public OverlayTest {};
+class ActionSheetTest : public OverlayTest
+{};
 
 TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString destructive;
         QString tapped;
@@ -49,7 +50,8 @@ TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
         RecordingDelegate delegate;
         QList<int> handled;
         QPointer<ActionSheet> sheet = new ActionSheet(QStringLiteral("上传头像"), &delegate, QStringLiteral("取消"),
-                                                      c.destructive, {QStringLiteral("拍照"), QStringLiteral("选照片")});
+                                                      c.destructive,
+                                                      {QStringLiteral("拍照"), QStringLiteral("选照片")});
         sheet->setClickedHandler([&](int index) { handled << index; });
         sheet->showInView(&host);
         EXPECT_EQ(sheet->buttonTitleAtIndex(c.index), c.tapped);
@@ -142,4 +144,4 @@ TEST_F(ActionSheetTest, SlidesUpFromTheBottomWhenAnimationsAreOn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,4 @@
 #include "platform/AlbumPicker.h"
-
 #include "platform/OverlayTest.h"
 #include "support/TestDriver.h"
 
@@ -69,7 +68,8 @@ protected:
 
     void click(const QString& file)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(indexOf(file)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualRect(indexOf(file)).center());
     }
 
     QStringList chosen() const

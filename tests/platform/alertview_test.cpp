@@ -1,9 +1,6 @@
+#include "OverlayTest.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,24 +8,28 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::AlertView;
 using platform::AlertViewDelegate;
 
 namespace {
 
-struct Tap {
+struct Tap
+{
     AlertView* alert;
     int index;
 };
 
-class RecordingDelegate : public AlertViewDelegate {
+class RecordingDelegate : public AlertViewDelegate
+{
 public:
     void alertViewClickedButtonAtIndex(AlertView* alert, int index) override { taps.push_back({alert, index}); }
     std::vector<Tap> taps;
 };
 
-class QObjectDelegate : public QObject, public AlertViewDelegate {
+class QObjectDelegate : public QObject, public AlertViewDelegate
+{
 public:
     void alertViewClickedButtonAtIndex(AlertView*, int) override { ++calls; }
     int calls = 0;
@@ -39,11 +40,13 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class AlertViewTest : public OverlayTest {};
+class AlertViewTest : public OverlayTest
+{};
 
 TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGone)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QString cancel;
         QStringList others;
@@ -55,7 +58,11 @@ TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGo
         {"single button", QStringLiteral("知道了"), {}, QStringLiteral("知道了"), 0},
         {"no cancel, first", QString(), {QStringLiteral("取消"), QStringLiteral("确定")}, QStringLiteral("取消"), 0},
         {"no cancel, second", QString(), {QStringLiteral("取消"), QStringLiteral("确定")}, QStringLiteral("确定"), 1},
-        {"stacked", QStringLiteral("取消"), {QStringLiteral("拍照"), QStringLiteral("相册")}, QStringLiteral("相册"), 2},
+        {"stacked",
+         QStringLiteral("取消"),
+         {QStringLiteral("拍照"), QStringLiteral("相册")},
+         QStringLiteral("相册"),
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +140,8 @@ TEST_F(AlertViewTest, CoversTheHostWithACentredBoxAndShowsTextsAsPlainText)
 
 TEST_F(AlertViewTest, ShowsOverTheAppWindowWhenNoHostIsGiven)
 {
-    QPointer<AlertView> alert = new AlertView(QStringLiteral("提示"), QStringLiteral("m"), nullptr, QStringLiteral("知道了"));
+    QPointer<AlertView> alert = new AlertView(QStringLiteral("提示"), QStringLiteral("m"), nullptr,
+                                              QStringLiteral("知道了"));
     alert->show();
     EXPECT_EQ(alert->parentWidget(), &host);
     alert->dismiss();
@@ -142,7 +150,8 @@ TEST_F(AlertViewTest, ShowsOverTheAppWindowWhenNoHostIsGiven)
 }
 
 // Counts the presses that reach a widget, also those passed up from its children.
-class PressCounter : public QObject {
+class PressCounter : public QObject
+{
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -234,4 +243,4 @@ TEST_F(AlertViewTest, WithoutDismissOnTapTheAlertStaysUntilDismissed)
     EXPECT_EQ(delegate.taps.size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ApplicationTest, ScreenClassesGiveThePhonesSizes)
 {
-    struct Row {
+    struct Row
+    {
         const char* option;
         QRectF bounds;
         QSizeF pixels;
@@ -60,7 +61,8 @@ TEST_F(ApplicationTest, VersionsOfTheSystemAndTheBundle)
     EXPECT_EQ(Application::bundleShortVersion(), QStringLiteral(MINGCHENG_VERSION));
 }
 
-struct RecordingDelegate : platform::ApplicationDelegate {
+struct RecordingDelegate : platform::ApplicationDelegate
+{
     bool finishResult = true;
     QStringList calls;
     QStringList arguments;

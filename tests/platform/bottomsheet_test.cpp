@@ -1,19 +1,18 @@
+#include "OverlayTest.h"
 #include "platform/Animation.h"
 #include "platform/BottomSheet.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::BottomSheet;
 
 namespace {
 
-class BottomSheetTest : public OverlayTest {
+class BottomSheetTest : public OverlayTest
+{
 protected:
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
@@ -88,4 +87,4 @@ TEST_F(BottomSheetTest, SlidesUpAndDownWhenAnimationsAreOn)
     platform::Animation::setEnabled(false);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "platform/Animation.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
@@ -11,6 +9,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -111,7 +110,7 @@ struct SwipeCase
 {
     const char* name;
     int startPage;
-    int dx;        // finger movement; negative goes to later pages
+    int dx; // finger movement; negative goes to later pages
     int msPerStep; // slow drags settle on the nearest page, quick flicks turn one page
     int expectedPage;
 };
@@ -122,8 +121,7 @@ void PrintTo(const SwipeCase& c, std::ostream* out)
 }
 
 class PagerSwipeTest : public CollectionViewTest, public ::testing::WithParamInterface<SwipeCase>
-{
-};
+{};
 
 TEST_P(PagerSwipeTest, SnapsToAPage)
 {
@@ -138,16 +136,14 @@ TEST_P(PagerSwipeTest, SnapsToAPage)
     EXPECT_EQ(shownText(), QString::number(c.expectedPage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, PagerSwipeTest,
-                         ::testing::Values(SwipeCase{"SlowPastHalfTurns", 0, -250, 100, 1},
-                                           SwipeCase{"SlowShortStays", 1, -120, 100, 1},
-                                           SwipeCase{"SlowBackPastHalf", 2, 250, 100, 1},
-                                           SwipeCase{"QuickFlickTurns", 1, -60, 5, 2},
-                                           SwipeCase{"QuickFlickBack", 1, 60, 5, 0},
-                                           SwipeCase{"FlickPastTheLastStays", 3, -200, 5, 3},
-                                           SwipeCase{"FlickBeforeTheFirstStays", 0, 200, 5, 0},
-                                           SwipeCase{"LongFlickTurnsOnlyOne", 0, -330, 5, 1}),
-                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, PagerSwipeTest,
+    ::testing::Values(SwipeCase{"SlowPastHalfTurns", 0, -250, 100, 1}, SwipeCase{"SlowShortStays", 1, -120, 100, 1},
+                      SwipeCase{"SlowBackPastHalf", 2, 250, 100, 1}, SwipeCase{"QuickFlickTurns", 1, -60, 5, 2},
+                      SwipeCase{"QuickFlickBack", 1, 60, 5, 0}, SwipeCase{"FlickPastTheLastStays", 3, -200, 5, 3},
+                      SwipeCase{"FlickBeforeTheFirstStays", 0, 200, 5, 0},
+                      SwipeCase{"LongFlickTurnsOnlyOne", 0, -330, 5, 1}),
+    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CollectionViewTest, SwipesReportPageChanges)
 {

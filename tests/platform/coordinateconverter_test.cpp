@@ -20,8 +20,8 @@ const LocationCoordinate2D kPlaces[] = {
     {31.2304, 121.4737}, // 上海
     {22.5431, 114.0579}, // 深圳
     {45.8038, 126.5350}, // 哈尔滨
-    {43.8256, 87.6168},  // 乌鲁木齐
-    {29.6500, 91.1000},  // 拉萨
+    {43.8256, 87.6168}, // 乌鲁木齐
+    {29.6500, 91.1000}, // 拉萨
     {18.2528, 109.5119}, // 三亚
 };
 
@@ -57,7 +57,8 @@ TEST(CoordinateConverterTest, EveryConversionComesBackToWhereItStarted)
 
 TEST(CoordinateConverterTest, PlacesAbroadAreNotOffsetByTheNationalDatum)
 {
-    const LocationCoordinate2D abroad[] = {{48.8566, 2.3522}, {35.6762, 139.6503}, {-33.8688, 151.2093}, {55.7558, 37.6173}, {40.7128, -74.0060}};
+    const LocationCoordinate2D abroad[] = {
+        {48.8566, 2.3522}, {35.6762, 139.6503}, {-33.8688, 151.2093}, {55.7558, 37.6173}, {40.7128, -74.0060}};
     for (const LocationCoordinate2D& place : abroad) {
         SCOPED_TRACE(testing::Message() << place.latitude << "," << place.longitude);
         EXPECT_TRUE(CoordinateConverter::outOfChina(place));

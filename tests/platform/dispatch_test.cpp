@@ -3,12 +3,11 @@
 #include "platform/RepeatingTimer.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -21,7 +20,8 @@ namespace {
 TEST(Dispatch, AfterRunsOnceWhenDueOnTheAppsTimeScale)
 {
     // The same 50 ms wait given in real seconds, and given ten times longer on a tenth of the scale.
-    const struct {
+    const struct
+    {
         double scale;
         double seconds;
     } cases[] = {{1, 0.05}, {0.1, 0.5}};
@@ -49,7 +49,8 @@ TEST(Dispatch, AfterRunsOnceWhenDueOnTheAppsTimeScale)
 
 TEST(Delay, ScalesSecondsToMillisecondsAndNeverBelowNothing)
 {
-    const struct {
+    const struct
+    {
         double scale;
         double seconds;
         int milliseconds;
@@ -148,4 +149,4 @@ TEST(RepeatingTimer, ATickMayStopItsTimerOrDeleteItsOwner)
     EXPECT_EQ(ticks, 1);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,4 @@
 #include "ScrollGestures.h"
-
 #include "platform/FocusImageFrame.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -63,7 +62,8 @@ TEST_F(FocusImageFrameTest, SwipingMovesTheCaptionAndATapNamesTheShownItem)
     EXPECT_EQ(frame.titleLabel()->text(), QStringLiteral("第1页"));
 
     gestures::drag(viewport, centre + QPoint(100, 0), centre - QPoint(100, 0));
-    ASSERT_TRUE(TestDriver::waitUntil([&] { return !frame.scrollView()->isDecelerating() && frame.currentIndex() == 1; }));
+    ASSERT_TRUE(
+        TestDriver::waitUntil([&] { return !frame.scrollView()->isDecelerating() && frame.currentIndex() == 1; }));
     EXPECT_EQ(frame.titleLabel()->text(), QStringLiteral("第2页"));
     gestures::tap(viewport, centre);
     EXPECT_EQ(taps.tags, QList<int>{11});
@@ -97,8 +97,7 @@ TEST_F(FocusImageFrameTest, ItPagesOnByItselfAndFromTheLastBackToTheFirst)
 }
 
 class RemoteBannerTest : public DevServerFixture
-{
-};
+{};
 
 TEST_F(RemoteBannerTest, ARemotePictureReplacesTheLocalOneOnceLoaded)
 {

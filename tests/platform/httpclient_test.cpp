@@ -1,15 +1,15 @@
+#include "net/ServerConfig.h"
+#include "platform/HttpClient.h"
+#include "support/DevServerFixture.h"
+
 #include <QBuffer>
-#include <QImage>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 
 #include <optional>
-
-#include "net/ServerConfig.h"
-#include "platform/HttpClient.h"
-#include "support/DevServerFixture.h"
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -20,10 +20,12 @@ using platform::HttpResponse;
 
 namespace {
 
-class HttpClientTest : public DevServerFixture {};
+class HttpClientTest : public DevServerFixture
+{};
 
 // Records every call of `done`, so a test can tell "not called" from "called late".
-struct Recorder {
+struct Recorder
+{
     QList<HttpResponse> calls;
     HttpClient::Done callback()
     {
@@ -38,7 +40,7 @@ QByteArray boundaryOf(const QByteArray& contentType)
     return at < 0 ? QByteArray() : contentType.mid(at + marker.size());
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(HttpClientTest, FormPostReachesTheServerAsSent)
 {
@@ -82,14 +84,17 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilesInOrder)
     const QList<FormField> fields = {{QStringLiteral("fdsfd"), QStringLiteral("izqpwu")},
                                      {QStringLiteral("备注"), QStringLiteral("值")}};
     const QList<FilePart> files = {
-        {QStringLiteral("fileToUpload0"), QStringLiteral("2024年01月02日0.png"), QStringLiteral("image/jpg/png/jpeg"), picture},
+        {QStringLiteral("fileToUpload0"), QStringLiteral("2024年01月02日0.png"), QStringLiteral("image/jpg/png/jpeg"),
+         picture},
         {QStringLiteral("fileToUpload1"), QStringLiteral("b.png"), QStringLiteral("image/png"), "second"},
     };
     QList<QPair<qint64, qint64>> progress;
     Recorder recorder;
     QObject context;
     HttpClient::postMultipart(uploadUrl(), fields, files, &context, recorder.callback(),
-                              [&](qint64 sent, qint64 total) { progress.append({sent, total}); });
+                              [&](qint64 sent, qint64 total) {
+                                  progress.append({sent, total});
+                              });
     ASSERT_TRUE(waitUntil([&] { return !recorder.calls.isEmpty(); }));
 
     const QList<devserver::ReceivedRequest> received = server().receivedRequests(Endpoint::Upload);
@@ -98,23 +103,33 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilesInOrder)
     ASSERT_FALSE(boundary.isEmpty());
     EXPECT_TRUE(received[0].header("Content-Type").startsWith("multipart/form-data; boundary="));
 
-    const QByteArray expected =
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"fdsfd\"\r\n\r\n"
-        "izqpwu\r\n"
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"" + QStringLiteral("备注").toUtf8() + "\"\r\n\r\n"
-        + QStringLiteral("值").toUtf8() + "\r\n"
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"fileToUpload0\"; filename=\""
-        + QStringLiteral("2024年01月02日0.png").toUtf8() + "\"\r\n"
-        "Content-Type: image/jpg/png/jpeg\r\n\r\n"
-        + picture + "\r\n"
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"fileToUpload1\"; filename=\"b.png\"\r\n"
-        "Content-Type: image/png\r\n\r\n"
-        "second\r\n"
-        "--" + boundary + "--\r\n";
+    const QByteArray expected = "--" + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"fdsfd\"\r\n\r\n"
+          "izqpwu\r\n"
+          "--"
+        + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\""
+        + QStringLiteral("备注").toUtf8() + "\"\r\n\r\n" + QStringLiteral("值").toUtf8()
+        + "\r\n"
+          "--"
+        + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"fileToUpload0\"; filename=\""
+        + QStringLiteral("2024年01月02日0.png").toUtf8()
+        + "\"\r\n"
+          "Content-Type: image/jpg/png/jpeg\r\n\r\n"
+        + picture
+        + "\r\n"
+          "--"
+        + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"fileToUpload1\"; filename=\"b.png\"\r\n"
+          "Content-Type: image/png\r\n\r\n"
+          "second\r\n"
+          "--"
+        + boundary + "--\r\n";
     EXPECT_EQ(received[0].body, expected);
 
     // The server reads the same parts back.
@@ -131,7 +146,8 @@ TEST_F(HttpClientTest, MultipartSendsFieldsThenFilesInOrder)
 
 TEST_F(HttpClientTest, StatusCodeIsReportedWhateverItsValue)
 {
-    const struct {
+    const struct
+    {
         Reply reply;
         int status;
         QByteArray body;
@@ -164,8 +180,8 @@ TEST_F(HttpClientTest, NoReplyGivesStatusZero)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 closedPort = probe.serverPort();
     probe.close();
-    const HttpResponse refused =
-        postFormAndWait(QUrl(QStringLiteral("http://127.0.0.1:%1/MingtuServer").arg(closedPort)), "service=30001");
+    const HttpResponse refused = postFormAndWait(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/MingtuServer").arg(closedPort)), "service=30001");
     EXPECT_EQ(refused.statusCode, 0);
     EXPECT_FALSE(refused.timedOut);
     EXPECT_FALSE(refused.errorString.isEmpty());
@@ -202,16 +218,14 @@ TEST_F(HttpClientTest, NoCallbackAfterCancelOrOnceTheContextIsGone)
 
     Recorder cancelled;
     QObject context;
-    platform::HttpRequestHandle handle =
-        HttpClient::postForm(mainUrl(), "service=1", &context, cancelled.callback());
+    platform::HttpRequestHandle handle = HttpClient::postForm(mainUrl(), "service=1", &context, cancelled.callback());
     EXPECT_TRUE(handle.isRunning());
     handle.cancel();
     EXPECT_FALSE(handle.isRunning());
 
     Recorder orphaned;
     auto* doomed = new QObject;
-    platform::HttpRequestHandle orphan =
-        HttpClient::postForm(mainUrl(), "service=2", doomed, orphaned.callback());
+    platform::HttpRequestHandle orphan = HttpClient::postForm(mainUrl(), "service=2", doomed, orphaned.callback());
     delete doomed;
     EXPECT_FALSE(orphan.isRunning());
 
@@ -222,7 +236,7 @@ TEST_F(HttpClientTest, NoCallbackAfterCancelOrOnceTheContextIsGone)
     ASSERT_TRUE(waitUntilSettled());
     EXPECT_TRUE(cancelled.calls.isEmpty());
     EXPECT_TRUE(orphaned.calls.isEmpty());
-    handle.cancel();  // after the fact: nothing happens
+    handle.cancel(); // after the fact: nothing happens
 }
 
 TEST_F(HttpClientTest, CancelInsideAnotherCallbackAndAfterFinishingIsHarmless)

@@ -1,4 +1,5 @@
-#include <gtest/gtest.h>
+#include "images/ShownPictures.h"
+#include "platform/Image.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,9 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QtMath>
-
-#include "images/ShownPictures.h"
-#include "platform/Image.h"
+#include <gtest/gtest.h>
 
 using platform::Image;
 using shownpictures::allShown;
@@ -31,7 +30,10 @@ bool hasInk(const QImage& image)
 }
 
 QStringList g_messages;
-void collect(QtMsgType, const QMessageLogContext&, const QString& message) { g_messages.append(message); }
+void collect(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    g_messages.append(message);
+}
 
 class Messages
 {
@@ -128,12 +130,9 @@ TEST_F(ImageTest, DrawsAtTheAskedSizeTimesThePixelRatio)
     };
     // "我要买车" is 87.5 × 71.5 points by nature.
     const Case cases[] = {
-        {{}, 2, {175, 143}, {87.5, 71.5}},
-        {{}, 3, {263, 215}, {87.6667, 71.6667}},
-        {{175, 143}, 1, {175, 143}, {175, 143}},
-        {{175, 0}, 2, {350, 286}, {175, 143}},
-        {{0, 35.75}, 2, {88, 72}, {44, 36}},
-        {{10, 30}, 2, {20, 60}, {10, 30}},
+        {{}, 2, {175, 143}, {87.5, 71.5}},       {{}, 3, {263, 215}, {87.6667, 71.6667}},
+        {{175, 143}, 1, {175, 143}, {175, 143}}, {{175, 0}, 2, {350, 286}, {175, 143}},
+        {{0, 35.75}, 2, {88, 72}, {44, 36}},     {{10, 30}, 2, {20, 60}, {10, 30}},
     };
     for (const Case& c : cases) {
         Image::setDevicePixelRatio(c.ratio);

@@ -3,13 +3,12 @@
 #include "platform/Window.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
+#include <gtest/gtest.h>
 
 using platform::ImageCropper;
 
@@ -34,7 +33,8 @@ void turnWheel(QWidget* view, QPoint at, int notches)
     QApplication::sendEvent(view, &event);
 }
 
-class ImageCropperTest : public ::testing::Test {
+class ImageCropperTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -128,4 +128,4 @@ TEST_F(ImageCropperTest, CancelDismissesAndReportsNoImage)
     EXPECT_TRUE(cropper.isNull());
 }
 
-}  // namespace
+} // namespace

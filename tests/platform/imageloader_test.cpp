@@ -1,3 +1,8 @@
+#include "net/ServerConfig.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "support/DevServerFixture.h"
+
 #include <QBuffer>
 #include <QLabel>
 #include <QPainter>
@@ -6,18 +11,14 @@
 
 #include <memory>
 
-#include "net/ServerConfig.h"
-#include "platform/ImageLoader.h"
-#include "platform/ImageView.h"
-#include "support/DevServerFixture.h"
-
 using devserver::Endpoint;
 using devserver::Reply;
 using platform::ImageLoader;
 
 namespace {
 
-class ImageLoaderTest : public DevServerFixture {
+class ImageLoaderTest : public DevServerFixture
+{
 protected:
     void SetUp() override
     {
@@ -26,10 +27,7 @@ protected:
         m_loader = std::make_unique<ImageLoader>(m_cacheFolder.path());
     }
 
-    static QUrl imageUrl(const QString& relativePath)
-    {
-        return QUrl(ServerConfig::imageBaseUrl() + relativePath);
-    }
+    static QUrl imageUrl(const QString& relativePath) { return QUrl(ServerConfig::imageBaseUrl() + relativePath); }
 
     int imageRequests() { return server().receivedRequests(Endpoint::Upload).size(); }
 
@@ -65,7 +63,7 @@ protected:
     std::unique_ptr<ImageLoader> m_loader;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ImageLoaderTest, SecondLoadComesFromMemoryThenFromDisk)
 {

@@ -4,7 +4,6 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,12 +78,10 @@ TEST(Geocoder, ForwardFindsTheCityATextNames)
         const char* locality;
     };
     const Case cases[] = {
-        {"陕西 西安", "陕西省", "西安市"},
-        {"西安市雁塔区科技路48号", "陕西省", "西安市"},
-        {"北京市朝阳区建国路", "北京市", "北京市"},   // 朝阳 is also a city of 辽宁
-        {"辽宁朝阳", "辽宁省", "朝阳市"},              // the named province decides
-        {"吉林 吉林", "吉林省", "吉林市"},
-        {"陕西", "陕西省", ""},                        // a province alone
+        {"陕西 西安", "陕西省", "西安市"},          {"西安市雁塔区科技路48号", "陕西省", "西安市"},
+        {"北京市朝阳区建国路", "北京市", "北京市"}, // 朝阳 is also a city of 辽宁
+        {"辽宁朝阳", "辽宁省", "朝阳市"}, // the named province decides
+        {"吉林 吉林", "吉林省", "吉林市"},          {"陕西", "陕西省", ""}, // a province alone
     };
     Geocoder geocoder;
     for (const Case& c : cases) {
@@ -186,7 +183,7 @@ TEST_F(LocationManagerTest, EachStartDeliversTheFixOnceLaterAndAMoveBeyondTheFil
     LocationManager::setSimulatedLocation(Location{34.26105, 108.94205, {}}); // about 7 m
     TestDriver::processEvents();
     EXPECT_EQ(recorder.updates.size(), 1) << "within the distance filter";
-    LocationManager::setSimulatedLocation(Location{34.2700, 108.9420, {}});   // about 1 km
+    LocationManager::setSimulatedLocation(Location{34.2700, 108.9420, {}}); // about 1 km
     ASSERT_TRUE(TestDriver::waitUntil([&] { return recorder.updates.size() == 2; }));
 
     manager.stopUpdatingLocation();
@@ -240,7 +237,7 @@ TEST(LocationFix, FromTheCommandLineOrTheSettingsFile)
     const Case cases[] = {
         {{"app", "--location", "34.26,108.94"}, true, 34.26},
         {{"app", "--location=-33.9, 151.2"}, true, -33.9},
-        {{"app", "--screen", "4.7", "--location", "91,108"}, false, 0},  // out of range
+        {{"app", "--screen", "4.7", "--location", "91,108"}, false, 0}, // out of range
         {{"app", "--location", "西安"}, false, 0},
         {{"app", "--location"}, false, 0},
         {{"app"}, false, 0},

@@ -1,9 +1,8 @@
 #include "platform/MapPoiSearch.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -40,31 +39,65 @@ QStringList cities(const MapPoiResult& result)
 
 TEST(MapPoiSearchTest, AKeywordSearchFindsThePlacesOfTheCityPageByPage)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         MapCitySearchOption option;
         MapSearchErrorCode errorCode;
         int total;
         int onPage;
     } cases[] = {
-        {"西安 by its short name", {0, 10, QStringLiteral("西安"), QStringLiteral("二手车")}, MapSearchErrorCode::NoError, 3, 3},
-        {"西安 as the geocoder names it", {0, 10, QStringLiteral("西安市"), QStringLiteral("二手车")},
-         MapSearchErrorCode::NoError, 3, 3},
-        {"西安 with its province", {0, 10, QStringLiteral("陕西 西安"), QStringLiteral("二手车")},
-         MapSearchErrorCode::NoError, 3, 3},
-        {"a page smaller than the finds", {0, 2, QStringLiteral("西安"), QStringLiteral("二手车")},
-         MapSearchErrorCode::NoError, 3, 2},
-        {"the second page", {1, 2, QStringLiteral("西安"), QStringLiteral("二手车")}, MapSearchErrorCode::NoError, 3, 1},
-        {"past the last page", {2, 2, QStringLiteral("西安"), QStringLiteral("二手车")},
-         MapSearchErrorCode::ResultNotFound, 3, 0},
-        {"a keyword of the places", {0, 10, QStringLiteral("西安"), QStringLiteral("汽车")}, MapSearchErrorCode::NoError, 4, 4},
-        {"a city without such places", {0, 10, QStringLiteral("兰州"), QStringLiteral("二手车")},
-         MapSearchErrorCode::ResultNotFound, 0, 0},
-        {"an unknown keyword", {0, 10, QStringLiteral("西安"), QStringLiteral("游乐场")},
-         MapSearchErrorCode::ResultNotFound, 0, 0},
+        {"西安 by its short name",
+         {0, 10, QStringLiteral("西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::NoError,
+         3,
+         3},
+        {"西安 as the geocoder names it",
+         {0, 10, QStringLiteral("西安市"), QStringLiteral("二手车")},
+         MapSearchErrorCode::NoError,
+         3,
+         3},
+        {"西安 with its province",
+         {0, 10, QStringLiteral("陕西 西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::NoError,
+         3,
+         3},
+        {"a page smaller than the finds",
+         {0, 2, QStringLiteral("西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::NoError,
+         3,
+         2},
+        {"the second page",
+         {1, 2, QStringLiteral("西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::NoError,
+         3,
+         1},
+        {"past the last page",
+         {2, 2, QStringLiteral("西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::ResultNotFound,
+         3,
+         0},
+        {"a keyword of the places",
+         {0, 10, QStringLiteral("西安"), QStringLiteral("汽车")},
+         MapSearchErrorCode::NoError,
+         4,
+         4},
+        {"a city without such places",
+         {0, 10, QStringLiteral("兰州"), QStringLiteral("二手车")},
+         MapSearchErrorCode::ResultNotFound,
+         0,
+         0},
+        {"an unknown keyword",
+         {0, 10, QStringLiteral("西安"), QStringLiteral("游乐场")},
+         MapSearchErrorCode::ResultNotFound,
+         0,
+         0},
         {"no keyword", {0, 10, QStringLiteral("西安"), QString()}, MapSearchErrorCode::InvalidParameter, 0, 0},
-        {"no room on a page", {0, 0, QStringLiteral("西安"), QStringLiteral("二手车")},
-         MapSearchErrorCode::InvalidParameter, 0, 0},
+        {"no room on a page",
+         {0, 0, QStringLiteral("西安"), QStringLiteral("二手车")},
+         MapSearchErrorCode::InvalidParameter,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

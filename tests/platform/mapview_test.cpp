@@ -23,7 +23,7 @@ using platform::MapProjection;
 using platform::MapView;
 
 // Dealers around 西安 and a route between two of them.
-const QList<LocationCoordinate2D> kDealers {
+const QList<LocationCoordinate2D> kDealers{
     {34.2650, 108.9540}, {34.2231, 108.9480}, {34.3416, 108.9398}, {34.2520, 109.0640}, {34.1950, 108.8720},
 };
 
@@ -68,8 +68,8 @@ TEST(MapProjectionTest, ProjectsAndUnprojectsWebMercator)
     EXPECT_DOUBLE_EQ(MapProjection::worldSize(1), 512);
 
     for (const LocationCoordinate2D& place :
-         {LocationCoordinate2D {34.2650, 108.9540}, LocationCoordinate2D {-33.86, 151.21},
-          LocationCoordinate2D {84.9, -179.9}, LocationCoordinate2D {0, 0}}) {
+         {LocationCoordinate2D{34.2650, 108.9540}, LocationCoordinate2D{-33.86, 151.21},
+          LocationCoordinate2D{84.9, -179.9}, LocationCoordinate2D{0, 0}}) {
         expectNear(MapProjection::coordinate(MapProjection::worldPoint(place)), place, 1e-9, "round trip");
     }
     // Beyond the projection's edge a latitude is held at it.
@@ -103,7 +103,7 @@ TEST_F(MapViewTest, PointsAndCoordinatesConvertBothWaysInTheCallersDatum)
             expectNear(map->convertPoint(map->convertCoordinate(dealer)), dealer, 1e-7, "point round trip");
     }
     // The same place given in BD-09 lands where its WGS-84 form does.
-    const LocationCoordinate2D wgs {34.26, 108.95};
+    const LocationCoordinate2D wgs{34.26, 108.95};
     map->setCoordinateSystem(CoordinateConverter::CoordinateType::Wgs84);
     const QPointF expected = map->convertCoordinate(wgs);
     map->setCoordinateSystem(CoordinateConverter::CoordinateType::Bd09);
@@ -252,7 +252,7 @@ TEST_F(MapViewTest, DealerMapOfACityWithNumberedPinsAndARoute)
     route.coordinates = {{34.2231, 108.9480}, {34.2300, 108.9485}, {34.2420, 108.9530},
                          {34.2500, 108.9600}, {34.2560, 108.9550}, {34.2650, 108.9540}};
     map->addOverlay(route);
-    map->setUserLocation(LocationCoordinate2D {34.2231, 108.9480});
+    map->setUserLocation(LocationCoordinate2D{34.2231, 108.9480});
     map->showAnnotations();
     gestures::tap(map, map->rectForAnnotation(0).center().toPoint());
     driver.screenshot(QStringLiteral("mapview_city"));

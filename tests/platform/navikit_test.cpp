@@ -5,9 +5,8 @@
 #include "platform/OsrmRouteClient.h"
 #include "support/TestDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <QObject>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,10 +26,12 @@ TEST(NaviKitTest, TheOfflineRouteRunsFromStartToEndInStepsOfAtMostOneKilometre)
     const NaviPosition end = mapKit({34.3100, 109.0100});
     const double straight = NaviRoutePlanner::metresBetween(NaviRoutePlanner::toMapKit(start),
                                                             NaviRoutePlanner::toMapKit(end));
-    const struct {
+    const struct
+    {
         int mode;
         int corners;
-    } cases[] = {{NaviRoutePlanner::kModeRecommended, 1}, {NaviRoutePlanner::kModeHighway, 0},
+    } cases[] = {{NaviRoutePlanner::kModeRecommended, 1},
+                 {NaviRoutePlanner::kModeHighway, 0},
                  {NaviRoutePlanner::kModeNoHighway, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -50,7 +51,8 @@ TEST(NaviKitTest, TheOfflineRouteRunsFromStartToEndInStepsOfAtMostOneKilometre)
         // A corner is a turn.
         bool turned = false;
         for (const platform::NaviRouteStep& step : route.steps)
-            turned = turned || step.instruction.startsWith(QStringLiteral("左转")) || step.instruction.startsWith(QStringLiteral("右转"));
+            turned = turned || step.instruction.startsWith(QStringLiteral("左转"))
+                || step.instruction.startsWith(QStringLiteral("右转"));
         EXPECT_EQ(turned, c.corners > 0);
     }
     // The motorway is quickest, the town roads slowest.
@@ -61,13 +63,13 @@ TEST(NaviKitTest, TheOfflineRouteRunsFromStartToEndInStepsOfAtMostOneKilometre)
 
 TEST(NaviKitTest, PositionsTheKitRefuses)
 {
-    const struct {
+    const struct
+    {
         NaviPosition position;
         bool usable;
     } cases[] = {
-        {{108.94, 34.26, 1}, true},         {{0, 0, 1}, false},
-        {{200, 34.26, 1}, false},           {{108.94, 95, 1}, false},
-        {{std::nan(""), 34.26, 1}, false},  {{-0.1, 51.5, 0}, true},
+        {{108.94, 34.26, 1}, true},        {{0, 0, 1}, false},      {{200, 34.26, 1}, false}, {{108.94, 95, 1}, false},
+        {{std::nan(""), 34.26, 1}, false}, {{-0.1, 51.5, 0}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NaviRoutePlanner::isUsable(c.position), c.usable) << c.position.x << "," << c.position.y;
@@ -77,13 +79,15 @@ TEST(NaviKitTest, TheRouteServiceAddressKeepsItsPathAndAsksForStepsAndTheWholeLi
 {
     const QUrl url = platform::OsrmRouteClient::routeUrl(QUrl(QStringLiteral("https://route.example/osrm/")),
                                                          {34.261, 108.942}, {34.31, 109.01});
-    EXPECT_EQ(url.toString(), QStringLiteral("https://route.example/osrm/route/v1/driving/108.942000,34.261000;"
-                                             "109.010000,34.310000?overview=full&geometries=geojson&steps=true"));
+    EXPECT_EQ(url.toString(),
+              QStringLiteral("https://route.example/osrm/route/v1/driving/108.942000,34.261000;"
+                             "109.010000,34.310000?overview=full&geometries=geojson&steps=true"));
 }
 
 TEST(NaviKitTest, AReplyWithoutAUsableRouteIsAFailure)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray body;
         int code;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "platform/Animation.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
@@ -13,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -59,7 +58,10 @@ public:
         return cell;
     }
     void scrollViewWillBeginDragging(platform::ScrollView*) override { *events << QStringLiteral("banner begin drag"); }
-    void scrollViewDidEndDragging(platform::ScrollView*, bool) override { *events << QStringLiteral("banner end drag"); }
+    void scrollViewDidEndDragging(platform::ScrollView*, bool) override
+    {
+        *events << QStringLiteral("banner end drag");
+    }
 };
 
 struct NestedDragCase

@@ -1,14 +1,14 @@
 #include "platform/Observe.h"
 
-#include <gtest/gtest.h>
-
 #include <QObject>
 #include <QVariant>
+#include <gtest/gtest.h>
 
 namespace {
 
 // A chooser reporting through an observed text whose idle value is "Default".
-class Chooser : public QObject {
+class Chooser : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString state READ state WRITE setState NOTIFY stateChanged)
 public:
@@ -31,14 +31,13 @@ TEST(ObservedProperty, EverySetNotifiesSynchronouslyWithTheNewValue)
     Chooser chooser;
     QObject observer;
     QStringList seen;
-    platform::observe(&chooser, &Chooser::stateChanged, &observer, [&](const QString& value) {
-        seen << value + QLatin1Char('/') + chooser.state();
-    });
+    platform::observe(&chooser, &Chooser::stateChanged, &observer,
+                      [&](const QString& value) { seen << value + QLatin1Char('/') + chooser.state(); });
 
     chooser.setState(QStringLiteral("1000"));
-    EXPECT_EQ(seen, QStringList{QStringLiteral("1000/1000")});  // before the setter returned
-    chooser.setState(QStringLiteral("1000"));                    // unchanged still notifies
-    chooser.setProperty("state", QVariant(QStringLiteral("1000")));  // and so does a set by name
+    EXPECT_EQ(seen, QStringList{QStringLiteral("1000/1000")}); // before the setter returned
+    chooser.setState(QStringLiteral("1000")); // unchanged still notifies
+    chooser.setProperty("state", QVariant(QStringLiteral("1000"))); // and so does a set by name
     EXPECT_EQ(seen.size(), 3);
 }
 
@@ -75,6 +74,6 @@ TEST(ObservedProperty, ObservingEndsWithTheObserver)
     EXPECT_EQ(calls, 1);
 }
 
-}  // namespace
+} // namespace
 
 #include "observe_test.moc"

@@ -1,10 +1,7 @@
+#include "OverlayTest.h"
 #include "platform/PasscodeField.h"
 #include "platform/PayPasswordNotifications.h"
 #include "platform/PayPasswordSheet.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -14,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::PasscodeField;
 using platform::PayPasswordSheet;
@@ -21,7 +19,8 @@ using State = platform::PayPasswordSheet::State;
 
 namespace {
 
-class PayPasswordSheetTest : public OverlayTest {
+class PayPasswordSheetTest : public OverlayTest
+{
 protected:
     void SetUp() override
     {
@@ -71,10 +70,10 @@ TEST_F(PayPasswordSheetTest, TakesDigitsOnlyAndReportsTheSixOnce)
 {
     QTest::keyClicks(field, QStringLiteral("1a2"));
     EXPECT_EQ(sheet->enteredCount(), 2);
-    paste(QStringLiteral("34x5"));  // refused whole
+    paste(QStringLiteral("34x5")); // refused whole
     EXPECT_EQ(sheet->enteredCount(), 2);
     QTest::keyClick(field, Qt::Key_Backspace);
-    paste(QStringLiteral(" 23456789 "));  // digits past the last box are dropped
+    paste(QStringLiteral(" 23456789 ")); // digits past the last box are dropped
     EXPECT_EQ(sheet->enteredCount(), 6);
     QTest::keyClicks(field, QStringLiteral("0"));
     EXPECT_EQ(completed, QStringList{QStringLiteral("123456")});
@@ -82,7 +81,8 @@ TEST_F(PayPasswordSheetTest, TakesDigitsOnlyAndReportsTheSixOnce)
     for (const QString& text : shownTexts())
         EXPECT_FALSE(text.contains(QLatin1Char('1')) || text.contains(QLatin1Char('3'))) << text.toStdString();
 
-    QSignalSpy anyConfirm(platform::PayPasswordNotifications::shared(), &platform::PayPasswordNotifications::confirmTapped);
+    QSignalSpy anyConfirm(platform::PayPasswordNotifications::shared(),
+                          &platform::PayPasswordNotifications::confirmTapped);
     QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(confirmed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(anyConfirm.count(), 1);
@@ -158,4 +158,4 @@ TEST_F(PayPasswordSheetTest, CloseReportsNoEntryAndKeepsNoDigits)
     EXPECT_TRUE(sheet.isNull());
 }
 
-}  // namespace
+} // namespace

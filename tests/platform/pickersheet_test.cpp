@@ -1,17 +1,15 @@
+#include "OverlayTest.h"
+#include "SheetGestures.h"
 #include "platform/PickerSheet.h"
 #include "platform/PickerToolbar.h"
 #include "platform/PickerWheel.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
-#include "SheetGestures.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::PickerSheet;
 
@@ -31,7 +29,8 @@ QStringList citiesOf(int province)
     }
 }
 
-class PickerSheetTest : public OverlayTest {
+class PickerSheetTest : public OverlayTest
+{
 protected:
     // A province → city sheet that records what it reports.
     QPointer<PickerSheet> makeSheet()
@@ -61,9 +60,9 @@ protected:
 TEST_F(PickerSheetTest, ReportsTheChosenRowsOfDependentColumnsOnConfirm)
 {
     QPointer<PickerSheet> sheet = makeSheet();
-    sheetgestures::turn(sheet->wheel(0), -1);  // 北京 → 河北
+    sheetgestures::turn(sheet->wheel(0), -1); // 北京 → 河北
     EXPECT_EQ(sheet->rows(1), citiesOf(1));
-    sheetgestures::clickRow(sheet->wheel(1), 2);  // 唐山
+    sheetgestures::clickRow(sheet->wheel(1), 2); // 唐山
     EXPECT_EQ(sheet->selectedText(1), QStringLiteral("唐山"));
 
     QTest::mouseClick(sheet->toolbar()->doneButton(), Qt::LeftButton);
@@ -93,9 +92,9 @@ TEST_F(PickerSheetTest, DragAndKeysTurnTheWheelWithinItsRows)
     QTest::keyClick(provinces, Qt::Key_Up);
     EXPECT_EQ(sheet->selectedText(1), QStringLiteral("石家庄"));
     QTest::keyClick(provinces, Qt::Key_Up);
-    QTest::keyClick(provinces, Qt::Key_Up);  // already the first row
+    QTest::keyClick(provinces, Qt::Key_Up); // already the first row
     EXPECT_EQ(sheet->selectedRow(0), 0);
-    sheetgestures::turn(provinces, 3);  // past the first row
+    sheetgestures::turn(provinces, 3); // past the first row
     EXPECT_EQ(sheet->selectedRow(0), 0);
 
     QTest::keyClick(provinces, Qt::Key_Down);
@@ -106,12 +105,15 @@ TEST_F(PickerSheetTest, DragAndKeysTurnTheWheelWithinItsRows)
 
 TEST_F(PickerSheetTest, CancelReportsNothingButTheCancel)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::function<void(PickerSheet*, QWidget& host)> act;
     } cases[] = {
-        {"取消", [](PickerSheet* sheet, QWidget&) { QTest::mouseClick(sheet->toolbar()->cancelButton(), Qt::LeftButton); }},
-        {"backdrop", [](PickerSheet*, QWidget& host) {
+        {"取消",
+         [](PickerSheet* sheet, QWidget&) { QTest::mouseClick(sheet->toolbar()->cancelButton(), Qt::LeftButton); }},
+        {"backdrop",
+         [](PickerSheet*, QWidget& host) {
              QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 60));
          }},
         {"escape", [](PickerSheet* sheet, QWidget&) { QTest::keyClick(sheet->wheel(0), Qt::Key_Escape); }},
@@ -164,4 +166,4 @@ TEST_F(PickerSheetTest, KeysStayInTheSheetWhileItIsShown)
     flushDeletes();
 }
 
-}  // namespace
+} // namespace

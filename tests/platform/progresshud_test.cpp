@@ -191,13 +191,15 @@ TEST_F(ProgressHUDTest, TheStatusOverlayIsLightLetsTouchesThroughAndHidesByItsel
     EXPECT_NE(newer, hud);
     EXPECT_EQ(newer->labelText(), QString());
     ASSERT_TRUE(TestDriver::waitUntil([&] { return hud.isNull() && newer.isNull(); }, 3000));
-    EXPECT_GE(clock.elapsed(), platform::Delay::milliseconds(platform::StatusHUD::displayDurationForString(QString())) * 9 / 10);
+    EXPECT_GE(clock.elapsed(),
+              platform::Delay::milliseconds(platform::StatusHUD::displayDurationForString(QString())) * 9 / 10);
 }
 
 TEST(StatusHUD, StaysLongerForLongerTextsUpToFiveSeconds)
 {
     EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QString()), 0.5);
-    EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QStringLiteral("联网失败，请检查网络后再试")), 0.5 + 13 * 0.06);
+    EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QStringLiteral("联网失败，请检查网络后再试")),
+                     0.5 + 13 * 0.06);
     EXPECT_DOUBLE_EQ(platform::StatusHUD::displayDurationForString(QString(200, QLatin1Char('x'))), 5.0);
 }
 
@@ -227,7 +229,7 @@ TEST_F(ProgressHUDTest, DeterminateModesDrawTheClampedProgress)
     EXPECT_LT(brightnessAt(hud, QPoint(bezel.center().x() + 30, barY)), 100);
 
     hud->setMode(ProgressHUD::Mode::Determinate);
-    hud->setProgress(0.25f);  // a quarter: from twelve to three o'clock
+    hud->setProgress(0.25f); // a quarter: from twelve to three o'clock
     const QPoint centre(hud->bezelRect().center().x(), hud->bezelRect().top() + 20 + 18);
     EXPECT_GT(brightnessAt(hud, centre + QPoint(17, 0)), brightnessAt(hud, centre + QPoint(-17, 0)) + 60);
 
@@ -236,7 +238,7 @@ TEST_F(ProgressHUDTest, DeterminateModesDrawTheClampedProgress)
     hud->setProgress(-0.2f);
     EXPECT_FLOAT_EQ(hud->progress(), 0.0f);
     hud->setProgress(0.0f);
-    EXPECT_EQ(changed.count(), 5);  // every set is told
+    EXPECT_EQ(changed.count(), 5); // every set is told
     hud->setMode(ProgressHUD::Mode::Text);
     hud->setMode(ProgressHUD::Mode::Determinate);
     EXPECT_FLOAT_EQ(hud->progress(), 0.0f);

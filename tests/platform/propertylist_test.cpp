@@ -1,11 +1,9 @@
 #include "platform/PropertyList.h"
+#include "support/QtPrinters.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include "support/QtPrinters.h"
 
 namespace {
 
@@ -13,7 +11,8 @@ QByteArray plist(const char* body)
 {
     return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0">)") + body + "</plist>";
+<plist version="1.0">)")
+        + body + "</plist>";
 }
 
 TEST(PropertyList, ReadsEveryKindOfValueNestedAsWritten)
@@ -48,12 +47,12 @@ TEST(PropertyList, ReadsEveryKindOfValueNestedAsWritten)
 TEST(PropertyList, MalformedDocumentsReadAsNothing)
 {
     const char* documents[] = {
-        "<dict><key>a</key></dict>",                  // a key without a value
-        "<dict><string>x</string></dict>",            // a value without a key
-        "<array><integer>12a</integer></array>",      // not a number
-        "<array><string>x</string>",                  // not closed
-        "<array/><array/>",                           // two roots
-        "<array><thing/></array>",                    // unknown kind
+        "<dict><key>a</key></dict>", // a key without a value
+        "<dict><string>x</string></dict>", // a value without a key
+        "<array><integer>12a</integer></array>", // not a number
+        "<array><string>x</string>", // not closed
+        "<array/><array/>", // two roots
+        "<array><thing/></array>", // unknown kind
     };
     for (const char* body : documents) {
         SCOPED_TRACE(body);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "platform/Animation.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/RefreshHeaderView.h"
@@ -15,6 +13,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -34,7 +33,8 @@ public:
     platform::TableViewCell* cellForRowAtIndexPath(TableView* table, const platform::IndexPath&) override
     {
         auto* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("row"));
-        return cell ? cell : new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("row"));
+        return cell ? cell
+                    : new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("row"));
     }
 };
 

@@ -8,8 +8,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ private:
     QStringList* m_log;
 };
 
-struct Scene {
+struct Scene
+{
     QStringList log;
     std::unique_ptr<Window> window = std::make_unique<Window>();
     // Roots the window does not own; the scene keeps them like an app delegate would.
@@ -68,7 +69,8 @@ struct Scene {
     }
 };
 
-struct LifecycleCase {
+struct LifecycleCase
+{
     const char* name;
     std::function<void(Scene&)> setup;
     std::function<void(Scene&)> act;
@@ -85,10 +87,8 @@ const std::vector<LifecycleCase>& lifecycleCases()
     static const std::vector<LifecycleCase> cases{
         {"first show of the window",
          [](Scene& s) { s.window->setRootViewController(s.keep(new NavigationController(s.a = s.probe("A")))); },
-         [](Scene& s) { s.window->makeKeyAndVisible(); },
-         split("A.willAppear A.didAppear")},
-        {"push",
-         [](Scene& s) { s.show(s.keep(new NavigationController(s.a = s.probe("A")))); },
+         [](Scene& s) { s.window->makeKeyAndVisible(); }, split("A.willAppear A.didAppear")},
+        {"push", [](Scene& s) { s.show(s.keep(new NavigationController(s.a = s.probe("A")))); },
          [](Scene& s) { s.nav()->pushViewController(s.b = s.probe("B"), true); },
          split("B.didLoad A.willDisappear B.willAppear A.didDisappear B.didAppear")},
         {"pop",
@@ -109,20 +109,21 @@ const std::vector<LifecycleCase>& lifecycleCases()
         {"push onto a stack that is not on screen",
          [](Scene& s) {
              auto* tabs = s.keep(new TabBarController);
-             tabs->setViewControllers({new NavigationController(s.a = s.probe("A")),
-                                       new NavigationController(s.b = s.probe("B"))});
+             tabs->setViewControllers(
+                 {new NavigationController(s.a = s.probe("A")), new NavigationController(s.b = s.probe("B"))});
              s.show(tabs);
          },
          [](Scene& s) {
              auto* tabs = qobject_cast<TabBarController*>(s.window->rootViewController());
-             qobject_cast<NavigationController*>(tabs->viewControllers().at(1))->pushViewController(s.c = s.probe("C"), true);
+             qobject_cast<NavigationController*>(tabs->viewControllers().at(1))
+                 ->pushViewController(s.c = s.probe("C"), true);
          },
          {}},
         {"tab switch",
          [](Scene& s) {
              auto* tabs = s.keep(new TabBarController);
-             tabs->setViewControllers({new NavigationController(s.a = s.probe("A")),
-                                       new NavigationController(s.b = s.probe("B"))});
+             tabs->setViewControllers(
+                 {new NavigationController(s.a = s.probe("A")), new NavigationController(s.b = s.probe("B"))});
              s.show(tabs);
          },
          [](Scene& s) { qobject_cast<TabBarController*>(s.window->rootViewController())->setSelectedIndex(1); },
@@ -133,9 +134,7 @@ const std::vector<LifecycleCase>& lifecycleCases()
              tabs->setViewControllers({new NavigationController(s.a = s.probe("A"))});
              s.show(tabs);
          },
-         [](Scene& s) {
-             s.a->presentViewController(s.b = s.probe("B"), true, [&s] { s.log.append("completion"); });
-         },
+         [](Scene& s) { s.a->presentViewController(s.b = s.probe("B"), true, [&s] { s.log.append("completion"); }); },
          split("B.didLoad A.willDisappear B.willAppear A.didDisappear B.didAppear completion")},
         {"dismiss, then the completion, then the dismissed screen goes",
          [](Scene& s) {
@@ -144,8 +143,7 @@ const std::vector<LifecycleCase>& lifecycleCases()
          },
          [](Scene& s) { s.b->dismissViewControllerAnimated(true, [&s] { s.log.append("completion"); }); },
          split("B.willDisappear A.willAppear B.didDisappear A.didAppear completion B.destroyed")},
-        {"window root switch",
-         [](Scene& s) { s.show(s.keep(new NavigationController(s.a = s.probe("A")))); },
+        {"window root switch", [](Scene& s) { s.show(s.keep(new NavigationController(s.a = s.probe("A")))); },
          [](Scene& s) { s.window->setRootViewController(s.b = s.keep(s.probe("B"))); },
          split("B.didLoad A.willDisappear B.willAppear A.didDisappear B.didAppear")},
         {"window root switch away from a root that presents",
@@ -229,25 +227,63 @@ TEST_F(ScreenStack, StackContentsFollowEachOperation)
     ViewController* c = titled("C");
     ViewController stranger;
 
-    struct Step {
+    struct Step
+    {
         const char* name;
         std::function<QList<ViewController*>()> op;
         QStringList returned;
         QStringList stack;
     };
     const std::vector<Step> steps{
-        {"push B", [&] { nav.pushViewController(b, false); return QList<ViewController*>{}; }, {}, split("A B")},
-        {"push B again is refused", [&] { nav.pushViewController(b, false); return QList<ViewController*>{}; }, {}, split("A B")},
-        {"push C", [&] { nav.pushViewController(c, false); return QList<ViewController*>{}; }, {}, split("A B C")},
-        {"push D", [&] { nav.pushViewController(titled("D"), false); return QList<ViewController*>{}; }, {}, split("A B C D")},
+        {"push B",
+         [&] {
+             nav.pushViewController(b, false);
+             return QList<ViewController*>{};
+         },
+         {},
+         split("A B")},
+        {"push B again is refused",
+         [&] {
+             nav.pushViewController(b, false);
+             return QList<ViewController*>{};
+         },
+         {},
+         split("A B")},
+        {"push C",
+         [&] {
+             nav.pushViewController(c, false);
+             return QList<ViewController*>{};
+         },
+         {},
+         split("A B C")},
+        {"push D",
+         [&] {
+             nav.pushViewController(titled("D"), false);
+             return QList<ViewController*>{};
+         },
+         {},
+         split("A B C D")},
         {"pop to B", [&] { return nav.popToViewController(b, false); }, split("C D"), split("A B")},
-        {"pop to a screen not in the stack", [&] { return nav.popToViewController(&stranger, false); }, {}, split("A B")},
+        {"pop to a screen not in the stack",
+         [&] { return nav.popToViewController(&stranger, false); },
+         {},
+         split("A B")},
         {"pop", [&] { return QList<ViewController*>{nav.popViewControllerAnimated(false)}; }, split("B"), split("A")},
-        {"pop the root is refused", [&] {
+        {"pop the root is refused",
+         [&] {
              ViewController* popped = nav.popViewControllerAnimated(false);
              return popped ? QList<ViewController*>{popped} : QList<ViewController*>{};
-         }, {}, split("A")},
-        {"push E, F", [&] { nav.pushViewController(titled("E"), false); nav.pushViewController(titled("F"), false); return QList<ViewController*>{}; }, {}, split("A E F")},
+         },
+         {},
+         split("A")},
+        {"push E, F",
+         [&] {
+             nav.pushViewController(titled("E"), false);
+             nav.pushViewController(titled("F"), false);
+             return QList<ViewController*>{};
+         },
+         {},
+         split("A E F")},
         {"pop to root", [&] { return nav.popToRootViewControllerAnimated(false); }, split("E F"), split("A")},
     };
     for (const Step& step : steps) {
@@ -366,8 +402,9 @@ TEST_F(ScreenStack, AnimatedTransitionsFinishLaterAndCompletionsWaitForThem)
     log.clear();
     nav.pushViewController(new Probe("C", &log), true);
     nav.popViewControllerAnimated(true);
-    EXPECT_EQ(log, split("C.didLoad B.willDisappear C.willAppear B.didDisappear C.didAppear "
-                         "C.willDisappear B.willAppear"));
+    EXPECT_EQ(log,
+              split("C.didLoad B.willDisappear C.willAppear B.didDisappear C.didAppear "
+                    "C.willDisappear B.willAppear"));
     ASSERT_TRUE(TestDriver::waitUntil([&] { return log.contains("C.destroyed"); }, 2000));
     EXPECT_EQ(log.mid(7), split("C.didDisappear B.didAppear C.destroyed"));
     EXPECT_EQ(nav.viewControllers().size(), 2);

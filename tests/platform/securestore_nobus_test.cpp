@@ -1,14 +1,13 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 using platform::SecureStore;
 
@@ -64,4 +63,4 @@ TEST(SecureStoreWithoutSecretService, KeepsSecretsInMemoryAndWarnsOnce)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,6 @@
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+#include <gtest/gtest.h>
 #include <qt6keychain/keychain.h>
 
 using platform::SecureStore;
@@ -27,23 +26,29 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 // A keyring that answers only when the test says, as a keyring waiting on its unlock prompt does.
-class PromptingKeyring : public SecureStore::Keyring {
+class PromptingKeyring : public SecureStore::Keyring
+{
 public:
-    struct Call {
-        QString what;  // "read a", "write a=1", "remove a"
+    struct Call
+    {
+        QString what; // "read a", "write a=1", "remove a"
         QString key;
         std::optional<QString> value;
         bool isRead = false;
         Answer answer;
     };
-    struct State {
+    struct State
+    {
         QHash<QString, QString> entries;
         QList<Call> waiting;
         QStringList calls;
         int mostWaiting = 0;
     };
 
-    explicit PromptingKeyring(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit PromptingKeyring(std::shared_ptr<State> state)
+        : m_state(std::move(state))
+    {
+    }
 
     void read(const QString&, const QString& key, Answer answer) override
     {
@@ -90,7 +95,8 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-class SecureStoreOverAKeyringTest : public ::testing::Test {
+class SecureStoreOverAKeyringTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -134,10 +140,12 @@ TEST_F(SecureStoreOverAKeyringTest, ChangesAreReadAtOnceAndReachTheKeyringInOrde
     EXPECT_FALSE(store().isSyncing());
     EXPECT_EQ(keyring->mostWaiting, 1) << "one keyring job at a time";
     // The superseded changes of "passwd" were never sent; the keyring ends as the view says.
-    EXPECT_EQ(keyring->calls, (QStringList{QStringLiteral("write passwd=first"), QStringLiteral("write circlePwd=forum"),
-                                           QStringLiteral("write passwd=third")}));
-    EXPECT_EQ(keyring->entries, (QHash<QString, QString>{{QStringLiteral("passwd"), QStringLiteral("third")},
-                                                         {QStringLiteral("circlePwd"), QStringLiteral("forum")}}));
+    EXPECT_EQ(keyring->calls,
+              (QStringList{QStringLiteral("write passwd=first"), QStringLiteral("write circlePwd=forum"),
+                           QStringLiteral("write passwd=third")}));
+    EXPECT_EQ(keyring->entries,
+              (QHash<QString, QString>{{QStringLiteral("passwd"), QStringLiteral("third")},
+                                       {QStringLiteral("circlePwd"), QStringLiteral("forum")}}));
     EXPECT_FALSE(store().usesMemoryFallback());
     EXPECT_TRUE(g_warnings.isEmpty());
 }
@@ -148,12 +156,12 @@ TEST_F(SecureStoreOverAKeyringTest, ALateAnswerLandsWhereTheStoreSaysTheSecretIs
     store().setSecret(QStringLiteral("passwd"), QStringLiteral("kept"));
     QTest::qWait(50);
     EXPECT_FALSE(store().usesMemoryFallback());
-    store().removeSecret(QStringLiteral("passwd"));  // logout while the prompt is still up
+    store().removeSecret(QStringLiteral("passwd")); // logout while the prompt is still up
 
-    PromptingKeyring::answer(*keyring);  // the late write lands...
+    PromptingKeyring::answer(*keyring); // the late write lands...
     EXPECT_TRUE(keyring->entries.contains(QStringLiteral("passwd")));
     EXPECT_TRUE(store().isSyncing());
-    PromptingKeyring::answer(*keyring);  // ...and the removal made after it follows
+    PromptingKeyring::answer(*keyring); // ...and the removal made after it follows
     EXPECT_FALSE(keyring->entries.contains(QStringLiteral("passwd")));
     EXPECT_EQ(store().secret(QStringLiteral("passwd")), std::nullopt);
     EXPECT_FALSE(store().isSyncing());
@@ -163,7 +171,7 @@ TEST_F(SecureStoreOverAKeyringTest, AFailedAnswerKeepsEverythingAfterItInMemory)
 {
     store().setSecret(QStringLiteral("passwd"), QStringLiteral("one"));
     store().setSecret(QStringLiteral("circlePwd"), QStringLiteral("two"));
-    PromptingKeyring::answer(*keyring, /*fail=*/true);  // the prompt is dismissed
+    PromptingKeyring::answer(*keyring, /*fail=*/true); // the prompt is dismissed
 
     EXPECT_TRUE(store().usesMemoryFallback());
     EXPECT_FALSE(store().isSyncing());
@@ -214,7 +222,8 @@ TEST_F(SecureStoreOverAKeyringTest, LoadBringsWhatAnEarlierRunKept)
 
 // Runs against the real Secret Service of the test session (scripts/test.sh starts one), each run
 // under a service name of its own so runs never see each other's entries.
-class SecureStoreTest : public ::testing::Test {
+class SecureStoreTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -259,7 +268,7 @@ protected:
     QtMessageHandler previousHandler = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SecureStoreTest, SecretsLiveInTheKeyringAcrossStores)
 {
@@ -281,7 +290,7 @@ TEST_F(SecureStoreTest, SecretsLiveInTheKeyringAcrossStores)
     EXPECT_EQ(SecureStore::shared().secret(QStringLiteral("passwd")), std::nullopt);
     ASSERT_TRUE(synced());
     EXPECT_EQ(freshRead(QStringLiteral("passwd")), std::nullopt);
-    SecureStore::shared().removeSecret(QStringLiteral("passwd"));  // removing what is gone is fine
+    SecureStore::shared().removeSecret(QStringLiteral("passwd")); // removing what is gone is fine
     ASSERT_TRUE(synced());
 
     EXPECT_FALSE(SecureStore::shared().usesMemoryFallback());

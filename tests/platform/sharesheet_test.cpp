@@ -1,9 +1,6 @@
+#include "OverlayTest.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ShareSheet.h"
-
-#include <gtest/gtest.h>
-
-#include "OverlayTest.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -12,14 +9,15 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 using platform::ShareSheet;
 using Channel = platform::ShareSheet::Channel;
 
 namespace {
 
-const QList<Channel> kAll{Channel::WechatSession, Channel::WechatTimeline, Channel::QQ,           Channel::Qzone,
-                          Channel::Sina,          Channel::Tencent,        Channel::WechatFavorite};
+const QList<Channel> kAll{Channel::WechatSession, Channel::WechatTimeline, Channel::QQ, Channel::Qzone, Channel::Sina,
+                          Channel::Tencent,       Channel::WechatFavorite};
 
 class ShareSheetTest : public OverlayTest
 {
@@ -52,8 +50,9 @@ protected:
 TEST_F(ShareSheetTest, KitNamesAndShownNamesOfEveryChannel)
 {
     const QList<std::pair<QString, QString>> expected{
-        {"wxsession", "微信好友"}, {"wxtimeline", "微信朋友圈"}, {"qq", "QQ"},         {"qzone", "QQ空间"},
-        {"sina", "新浪微博"},      {"tencent", "腾讯微博"},      {"wxfavorite", "微信收藏"}};
+        {"wxsession", "微信好友"}, {"wxtimeline", "微信朋友圈"}, {"qq", "QQ"},
+        {"qzone", "QQ空间"},       {"sina", "新浪微博"},         {"tencent", "腾讯微博"},
+        {"wxfavorite", "微信收藏"}};
     for (int i = 0; i < kAll.size(); ++i) {
         SCOPED_TRACE(expected[i].first.toStdString());
         EXPECT_EQ(ShareSheet::channelName(kAll[i]), expected[i].first);

@@ -31,7 +31,7 @@ namespace {
 class Items : public platform::TableViewDataSource, public platform::TableViewDelegate
 {
 public:
-    QStringList items {"甲", "乙", "丙", "丁", "戊"};
+    QStringList items{"甲", "乙", "丙", "丁", "戊"};
     QStringList notEditable;
     QStringList noSwipe;
     QString deleteTitle;
@@ -200,7 +200,7 @@ TEST_F(TableEditingTest, DeletingRowsKeepsTheSelectionOnItsRows)
 TEST_F(TableEditingTest, SwipingLeftRevealsTheDeleteButtonWhichCommitsTheDeletion)
 {
     swipe(1, -150);
-    EXPECT_EQ(table->indexPathForSwipedRow(), (IndexPath {0, 1}));
+    EXPECT_EQ(table->indexPathForSwipedRow(), (IndexPath{0, 1}));
     platform::Button* button = deleteButton(1);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "删除");

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
 #include "platform/Animation.h"
+#include "platform/ScrollGestures.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
-#include "platform/ScrollGestures.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -187,8 +186,7 @@ void PrintTo(const RowRectCase& c, std::ostream* out)
 }
 
 class RowRectTest : public TableViewTest, public ::testing::WithParamInterface<RowRectCase>
-{
-};
+{};
 
 TEST_P(RowRectTest, PlacesRowsAfterHeadersFootersAndTheRowsBefore)
 {
@@ -218,14 +216,39 @@ TEST_P(RowRectTest, PlacesRowsAfterHeadersFootersAndTheRowsBefore)
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RowRectTest,
     ::testing::Values(
-        RowRectCase{"PlainRowsFollowEachOther", TableView::Style::Plain, {3, 2}, {}, false, 0, {1, 1}, {0, 176, 375, 44}},
-        RowRectCase{"PlainTitlesAddHeaders", TableView::Style::Plain, {3, 2}, {"A", "B"}, false, 0, {1, 0},
+        RowRectCase{
+            "PlainRowsFollowEachOther", TableView::Style::Plain, {3, 2}, {}, false, 0, {1, 1}, {0, 176, 375, 44}},
+        RowRectCase{"PlainTitlesAddHeaders",
+                    TableView::Style::Plain,
+                    {3, 2},
+                    {"A", "B"},
+                    false,
+                    0,
+                    {1, 0},
                     {0, 22 + 132 + 22, 375, 44}},
-        RowRectCase{"GroupedSectionsHaveGaps", TableView::Style::Grouped, {3, 2}, {}, false, 0, {1, 0},
+        RowRectCase{"GroupedSectionsHaveGaps",
+                    TableView::Style::Grouped,
+                    {3, 2},
+                    {},
+                    false,
+                    0,
+                    {1, 0},
                     {0, 18 + 132 + 18 + 18, 375, 44}},
-        RowRectCase{"DelegateHeights", TableView::Style::Plain, {3, 2}, {}, true, 0, {1, 1},
+        RowRectCase{"DelegateHeights",
+                    TableView::Style::Plain,
+                    {3, 2},
+                    {},
+                    true,
+                    0,
+                    {1, 1},
                     {0, 30 + 150 + 10 + 30 + 40, 375, 50}},
-        RowRectCase{"TableHeaderViewComesFirst", TableView::Style::Plain, {3, 2}, {}, true, 100, {0, 2},
+        RowRectCase{"TableHeaderViewComesFirst",
+                    TableView::Style::Plain,
+                    {3, 2},
+                    {},
+                    true,
+                    100,
+                    {0, 2},
                     {0, 100 + 30 + 90, 375, 60}}),
     [](const ::testing::TestParamInfo<RowRectCase>& info) { return std::string(info.param.name); });
 
@@ -234,9 +257,9 @@ TEST_F(TableViewTest, PointsOutsideRowsHaveNoRow)
     screen.rows = {2, 2};
     screen.headerTitles = {"A", "B"};
     show();
-    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 5)), std::nullopt);    // header of section 0
-    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 120)), std::nullopt);  // header of section 1
-    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 500)), std::nullopt);  // below the last row
+    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 5)), std::nullopt); // header of section 0
+    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 120)), std::nullopt); // header of section 1
+    EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 500)), std::nullopt); // below the last row
     EXPECT_EQ(table->indexPathForRowAtPoint(QPointF(10, 140)), (IndexPath{1, 0}));
 }
 
@@ -393,8 +416,7 @@ void PrintTo(const ScrollToCase& c, std::ostream* out)
 }
 
 class ScrollToRowTest : public TableViewTest, public ::testing::WithParamInterface<ScrollToCase>
-{
-};
+{};
 
 TEST_P(ScrollToRowTest, BringsTheRowToTheAskedPlace)
 {

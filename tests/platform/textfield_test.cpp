@@ -21,7 +21,8 @@ using platform::TextInputTraits;
 
 namespace {
 
-struct Asked {
+struct Asked
+{
     int start;
     int length;
     QString replacement;
@@ -72,7 +73,8 @@ private:
 
 TEST(TextInputTraitsTest, EditBetweenNamesTheReplacedRangeAtTheCursor)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString before;
         QString after;
@@ -158,7 +160,8 @@ TEST_F(TextFieldTest, TheKeyboardTypeIsTheInputRuleForTypedAndPastedText)
 {
     using Keyboard = TextInputTraits::KeyboardType;
     enum How { Typed, Pasted };
-    struct Case {
+    struct Case
+    {
         Keyboard keyboard;
         QString text;
         How how;
@@ -242,7 +245,8 @@ TEST_F(TextFieldTest, ClearButtonShowsByModeAndClearsThroughTheDelegate)
         }
         return false;
     };
-    struct Case {
+    struct Case
+    {
         Mode mode;
         bool whileEditing;
         bool otherwise;
@@ -269,7 +273,8 @@ TEST_F(TextFieldTest, SecureEntryHidesTheText)
 {
     field->setSecureTextEntry(true);
     field->setText(QStringLiteral("secret1"));
-    EXPECT_EQ(field->displayText(), QString(7, QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter))));
+    EXPECT_EQ(field->displayText(),
+              QString(7, QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter))));
     EXPECT_TRUE(field->inputMethodHints() & Qt::ImhSensitiveData);
 }
 

@@ -1,8 +1,7 @@
 #include "platform/URLOpener.h"
 
-#include <gtest/gtest.h>
-
 #include <QList>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,7 +12,8 @@ TEST(URLOpenerTest, HandsOverDiallingAndWebAddressesOnly)
         opened.append(url);
         return true;
     });
-    struct Case {
+    struct Case
+    {
         const char* address;
         bool opens;
     };

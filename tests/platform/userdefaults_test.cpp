@@ -1,18 +1,18 @@
 #include "platform/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 using platform::UserDefaults;
 
 namespace {
 
-class UserDefaultsTest : public ::testing::Test {
+class UserDefaultsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -71,7 +71,8 @@ TEST_F(UserDefaultsTest, ValuesComeBackWithTheirExactTypes)
     const QVariantMap cartype{{QStringLiteral("BRAND"), QStringLiteral("大众")},
                               {QStringLiteral("SERIES"), QString()},
                               {QStringLiteral("PRICE"), QStringLiteral("12.50")}};
-    const struct {
+    const struct
+    {
         const char* name;
         QVariant value;
     } cases[] = {
@@ -85,11 +86,13 @@ TEST_F(UserDefaultsTest, ValuesComeBackWithTheirExactTypes)
         {"list of texts", QVariantList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")}},
         {"one-element list", QVariantList{QStringLiteral("only")}},
         {"empty list", QVariantList{}},
-        {"list of dictionaries", QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("钟楼")}},
-                                              QVariantMap{{QStringLiteral("address"), QStringLiteral("大雁塔")}}}},
+        {"list of dictionaries",
+         QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("钟楼")}},
+                      QVariantMap{{QStringLiteral("address"), QStringLiteral("大雁塔")}}}},
         {"dictionary", cartype},
-        {"nested dictionary", QVariantMap{{QStringLiteral("inner"), cartype},
-                                          {QStringLiteral("list"), QVariantList{1, QStringLiteral("2")}}}},
+        {"nested dictionary",
+         QVariantMap{{QStringLiteral("inner"), cartype},
+                     {QStringLiteral("list"), QVariantList{1, QStringLiteral("2")}}}},
         {"integer", 42},
         {"real", 0.25},
         {"flag", true},
@@ -109,11 +112,11 @@ TEST_F(UserDefaultsTest, ValuesComeBackWithTheirExactTypes)
 
 TEST_F(UserDefaultsTest, AnyTextIsOneKey)
 {
-    const QStringList keys{QStringLiteral("a/b"),      QStringLiteral("/lead"),   QStringLiteral("trail/"),
-                           QStringLiteral("a//b"),     QStringLiteral("a\\b"),    QStringLiteral("50%2F"),
-                           QStringLiteral("导航/历史"), QStringLiteral("中文键"),  QStringLiteral("General"),
-                           QStringLiteral("with space"), QStringLiteral("a=b"),   QStringLiteral("[x]"),
-                           QStringLiteral("#hash"),    QStringLiteral(";semi")};
+    const QStringList keys{QStringLiteral("a/b"),        QStringLiteral("/lead"),  QStringLiteral("trail/"),
+                           QStringLiteral("a//b"),       QStringLiteral("a\\b"),   QStringLiteral("50%2F"),
+                           QStringLiteral("导航/历史"),  QStringLiteral("中文键"), QStringLiteral("General"),
+                           QStringLiteral("with space"), QStringLiteral("a=b"),    QStringLiteral("[x]"),
+                           QStringLiteral("#hash"),      QStringLiteral(";semi")};
     for (const QString& key : keys)
         UserDefaults::standard().setObject(QStringLiteral("value of ") + key, key);
 
@@ -124,7 +127,8 @@ TEST_F(UserDefaultsTest, AnyTextIsOneKey)
         EXPECT_EQ(store.stringForKey(key), QStringLiteral("value of ") + key);
     }
     // A "/" must not have made groups or merged keys.
-    for (const QString& absent : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("lead"), QStringLiteral("导航")})
+    for (const QString& absent :
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("lead"), QStringLiteral("导航")})
         EXPECT_FALSE(store.contains(absent)) << absent.toStdString();
 
     store.removeObjectForKey(QStringLiteral("a/b"));
@@ -149,13 +153,13 @@ TEST_F(UserDefaultsTest, TypedReadersGiveEmptyValuesForMissingOrOtherTypes)
     EXPECT_FALSE(store.boolForKey(QStringLiteral("missing")));
 }
 
-}  // namespace
+} // namespace
 
 // The file holds the session keys: no one but its owner may read it, however it came to be.
 TEST_F(UserDefaultsTest, TheFileIsReadableByItsOwnerOnly)
 {
-    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
     const QString fresh = dir.filePath(QStringLiteral("fresh/defaults.ini"));
     const QString wide = dir.filePath(QStringLiteral("wide.ini"));
     {
@@ -163,8 +167,8 @@ TEST_F(UserDefaultsTest, TheFileIsReadableByItsOwnerOnly)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("[General]\nCHECKCODE=from-an-earlier-version\n");
     }
-    ASSERT_TRUE(QFile::setPermissions(wide, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                | QFile::ReadOther | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        wide, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
 
     for (const QString& path : {fresh, wide}) {
         SCOPED_TRACE(path.toStdString());

@@ -33,7 +33,8 @@ TEST(ButtonTest, ShownStateFallsBackToNormalAndTextFollowsIt)
     button.setTitleColor(Qt::gray, State::Disabled);
     button.setImage(solid(Qt::blue));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool selected;
         bool enabled;
@@ -84,7 +85,8 @@ TEST(ButtonTest, PressShowsTheHighlightedStateUntilRelease)
 TEST(ImageViewTest, ContentModePlacesThePicture)
 {
     const QPixmap wide = solid(Qt::green, {200, 100});
-    struct Case {
+    struct Case
+    {
         const char* name;
         ImageView::ContentMode mode;
         QRectF expected;

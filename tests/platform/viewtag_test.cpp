@@ -1,8 +1,7 @@
 #include "platform/ViewTag.h"
 
-#include <gtest/gtest.h>
-
 #include <QWidget>
+#include <gtest/gtest.h>
 
 using platform::setTag;
 using platform::tag;
@@ -32,11 +31,11 @@ TEST(ViewTag, ViewWithTagSearchesDepthFirstFromTheRoot)
     setTag(second, 7);
     setTag(deeper, 9);
 
-    EXPECT_EQ(viewWithTag(&root, 7), nested);  // depth-first, not breadth-first
+    EXPECT_EQ(viewWithTag(&root, 7), nested); // depth-first, not breadth-first
     EXPECT_EQ(viewWithTag(&root, 9), deeper);
     EXPECT_EQ(viewWithTag(&root, 8), nullptr);
-    EXPECT_EQ(viewWithTag(second, 7), second);  // the root itself counts
-    EXPECT_EQ(viewWithTag(first, 9), nullptr);  // only below the root
+    EXPECT_EQ(viewWithTag(second, 7), second); // the root itself counts
+    EXPECT_EQ(viewWithTag(first, 9), nullptr); // only below the root
     EXPECT_EQ(viewWithTag(nullptr, 7), nullptr);
 
     // Children are searched in stacking order, bottom first.
@@ -44,4 +43,4 @@ TEST(ViewTag, ViewWithTagSearchesDepthFirstFromTheRoot)
     EXPECT_EQ(viewWithTag(&root, 7), second);
 }
 
-}  // namespace
+} // namespace

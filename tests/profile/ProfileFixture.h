@@ -1,12 +1,10 @@
 #pragma once
 
 #include "../wallet/WalletFixture.h"
-
 #include "account/MCLoginModel.h"
 #include "common/AppState.h"
-#include "profile/MCMyInfoViewModel.h"
-
 #include "platform/Screen.h"
+#include "profile/MCMyInfoViewModel.h"
 
 #include <QJsonDocument>
 

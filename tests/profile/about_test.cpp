@@ -1,5 +1,4 @@
 #include "ProfileFixture.h"
-
 #include "common/FailureText.h"
 #include "devserver/ProfileServices.h"
 #include "platform/AlertView.h"
@@ -72,8 +71,10 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->message(), number);
         ASSERT_TRUE(driver.tapText(QString::fromUtf8(answer)));
-        EXPECT_EQ(m_opened, QString::fromUtf8(answer) == QStringLiteral("呼叫") ? QList<QUrl>{QUrl(QStringLiteral("tel:") + number)}
-                                                                             : QList<QUrl>{});
+        EXPECT_EQ(m_opened,
+                  QString::fromUtf8(answer) == QStringLiteral("呼叫")
+                      ? QList<QUrl>{QUrl(QStringLiteral("tel:") + number)}
+                      : QList<QUrl>{});
     }
 
     ASSERT_TRUE(driver.tapText(QStringLiteral("分享给好友")));
@@ -128,7 +129,8 @@ TEST_F(AboutTest, AFailedLoadShowsWordsAndNoRowsUntilRetried)
 TEST_F(AboutTest, PushSwitchFollowsTheServerAndSendsEachChange)
 {
     launch();
-    struct Read {
+    struct Read
+    {
         Reply reply;
         bool on;
     };
@@ -160,7 +162,8 @@ TEST_F(AboutTest, PushSwitchFollowsTheServerAndSendsEachChange)
         EXPECT_EQ(lastForm("30723").value("newState"), QString::fromLatin1(sent));
         ASSERT_TRUE(waitUntil([&] {
             return driver.findText(QString::fromLatin1(sent) == QLatin1String("0") ? QStringLiteral("关闭成功")
-                                                                                 : QStringLiteral("开启成功")) != nullptr;
+                                                                                   : QStringLiteral("开启成功"))
+                != nullptr;
         }));
     }
 

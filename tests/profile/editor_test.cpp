@@ -1,12 +1,11 @@
 #include "ProfileFixture.h"
-
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "common/FailureText.h"
-#include "platform/ImageView.h"
 #include "platform/ActionSheet.h"
 #include "platform/Camera.h"
 #include "platform/DatePickerSheet.h"
 #include "platform/ImageCropper.h"
+#include "platform/ImageView.h"
 #include "platform/PickerSheet.h"
 #include "profile/MCMyView.h"
 #include "profile/MCSaveOnLeave.h"
@@ -86,7 +85,8 @@ protected:
         ASSERT_NE(cropper, nullptr);
         EXPECT_EQ(cropper->image().size(), QSize(853, 640));
         ASSERT_TRUE(driver.tapText(QStringLiteral("选取")));
-        ASSERT_TRUE(waitUntil([&] { return editor->myView()->uploadModel()->iconUrl != QLatin1String("sample/car-2.png"); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return editor->myView()->uploadModel()->iconUrl != QLatin1String("sample/car-2.png"); }));
         ASSERT_TRUE(waitUntil([&] { return !editor->isNetting(); }));
     }
 
@@ -223,7 +223,8 @@ TEST_F(EditorTest, LeavingWhileLoadingWaitsAndAFailedLoadSendsNothing)
 
 TEST_F(EditorTest, PicturesAreScaledDownBeforeTheCropper)
 {
-    struct Case {
+    struct Case
+    {
         QSize picture;
         QSize scaled;
     };

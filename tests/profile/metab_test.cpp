@@ -1,5 +1,4 @@
 #include "ProfileFixture.h"
-
 #include "account/MCEditPasswordView.h"
 #include "account/MCEditPasswordViewController.h"
 #include "common/WNTips.h"
@@ -22,10 +21,7 @@ protected:
         return top<MCMyViewController>();
     }
 
-    bool tapRow(platform::TableView* table, int row)
-    {
-        return driver.tap(table->cellForRowAtIndexPath({0, row}));
-    }
+    bool tapRow(platform::TableView* table, int row) { return driver.tap(table->cellForRowAtIndexPath({0, row})); }
 
     // The screen a login asked for on demand, or empty.
     QString presentedLoginFor() const
@@ -37,12 +33,13 @@ protected:
 
 TEST_F(MeTabTest, RowsAndHeadImageSignedInAndOut)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool loggedIn;
-        const char* tap;      // a row's title, "band" or "head"
-        const char* opens;    // the class on top afterwards
-        bool presented;       // the login came up modally
+        const char* tap; // a row's title, "band" or "head"
+        const char* opens; // the class on top afterwards
+        bool presented; // the login came up modally
     };
     const QList<Case> cases = {
         {"wallet", true, "我的钱包", "MCMyWalletViewController", false},
@@ -90,8 +87,9 @@ TEST_F(MeTabTest, RowsFollowTheScreenHeight)
         platform::Screen::setScreenClass(QString::fromLatin1(screen));
         const qreal h = platform::Screen::main().height() == 568 ? 45 : 55;
         const MMMyIndexViewModel me;
-        EXPECT_EQ(me.cellHeight, (QStringList{QString::asprintf("%.2f", h), "13.00", "0.00", "0.00", "0.00", "0.00",
-                                             QString::asprintf("%.2f", h)}));
+        EXPECT_EQ(me.cellHeight,
+                  (QStringList{QString::asprintf("%.2f", h), "13.00", "0.00", "0.00", "0.00", "0.00",
+                               QString::asprintf("%.2f", h)}));
         const MMSettingString settings;
         EXPECT_EQ(settings.settingHeightArray,
                   (QStringList{QString::asprintf("%.2f", h), "1.0", QString::asprintf("%.2f", h), "17.0",

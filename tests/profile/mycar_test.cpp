@@ -1,5 +1,4 @@
 #include "ProfileFixture.h"
-
 #include "cardetail/MCSelectCarViewController.h"
 #include "common/FailureText.h"
 #include "common/WNTips.h"
@@ -50,9 +49,10 @@ TEST_F(MyCarTest, TypedFieldsHoldToTheirLimitsTypedOrPasted)
     launch();
     auto* screen = openCar();
     MCMyCarView* form = screen->myCarView();
-    struct Case {
+    struct Case
+    {
         int row;
-        QString full;  // typed in lower case up to the limit
+        QString full; // typed in lower case up to the limit
         const char* message;
     };
     const QList<Case> cases = {
@@ -109,8 +109,11 @@ TEST_F(MyCarTest, ACarModelFromTheChainIsSavedByItsIdentifier)
     ASSERT_TRUE(waitUntil([&] { return top<MCSelectCarViewController>() != nullptr; }));
     const auto& brand = devserver::VehicleCatalogue::shared().brands().first();
     const auto& model = brand.series.first().models.first();
-    WNTips::saveUserDefaults(QVariantMap{{"BRAND", brand.name}, {"SERIES", brand.series.first().name},
-                                         {"MODEL", model.vehicle()}, {"MODELID", model.number}, {"PRICE", "10.00"}},
+    WNTips::saveUserDefaults(QVariantMap{{"BRAND", brand.name},
+                                         {"SERIES", brand.series.first().name},
+                                         {"MODEL", model.vehicle()},
+                                         {"MODELID", model.number},
+                                         {"PRICE", "10.00"}},
                              QStringLiteral("CARTYPE"));
     nav->popViewControllerAnimated(false);
     TestDriver::processEvents();
@@ -193,7 +196,8 @@ TEST_F(MyCarTest, Screenshots)
         TearDown();
         SetUp();
         launch(screen);
-        call(QStringLiteral("30725"), {{"licensePlate", "浙A12345"}, {"VIN", "LSVAU2180N2183294"}, {"buyTime", "2019-06-01"}});
+        call(QStringLiteral("30725"),
+             {{"licensePlate", "浙A12345"}, {"VIN", "LSVAU2180N2183294"}, {"buyTime", "2019-06-01"}});
         openCar();
         driver.screenshot(QStringLiteral("profile-mycar-%1").arg(int(platform::Screen::main().width())));
     }

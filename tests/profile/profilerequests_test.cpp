@@ -1,5 +1,4 @@
 #include "ProfileFixture.h"
-
 #include "common/FailureText.h"
 #include "devserver/ProfileServices.h"
 #include "devserver/VehicleCatalogue.h"
@@ -91,7 +90,8 @@ TEST_F(ProfileRequestsTest, CarSaveTakesAModelIdentifierOrTheNameItWasShownAs)
     EXPECT_TRUE(vm.oldMyCarModel()->sendsSameAs(edited));
     EXPECT_NE(vm.myCarModel(), vm.oldMyCarModel());
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         QVariantMap fields;
         bool accepted;
@@ -122,7 +122,8 @@ TEST_F(ProfileRequestsTest, CarSaveTakesAModelIdentifierOrTheNameItWasShownAs)
 
 TEST_F(ProfileRequestsTest, ServerRefusesBadInputAndStrangers)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* service;
         QVariantMap fields;
@@ -138,7 +139,8 @@ TEST_F(ProfileRequestsTest, ServerRefusesBadInputAndStrangers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(call(QString::fromLatin1(c.service), c.fields).value("result").toString(), QString::fromLatin1(c.result));
+        EXPECT_EQ(call(QString::fromLatin1(c.service), c.fields).value("result").toString(),
+                  QString::fromLatin1(c.result));
     }
     EXPECT_EQ(call(QStringLiteral("30724")).value("state").toString(), QStringLiteral("0"));
 

@@ -77,7 +77,7 @@ TEST(SaleOrderState, CancelAnOpenOrderDeleteAnyOther)
 TEST(SaleOrderState, EachStateCountsAgainstItsOwnWindow)
 {
     MMSaleCarCellModel order(
-        QVariantMap {{"period", "1"}, {"acceptPeriod", "2"}, {"bargainingPeriod", "3"}, {"pricePeriod", "4"}});
+        QVariantMap{{"period", "1"}, {"acceptPeriod", "2"}, {"bargainingPeriod", "3"}, {"pricePeriod", "4"}});
     const struct
     {
         const char* state;
@@ -91,21 +91,21 @@ TEST(SaleOrderState, EachStateCountsAgainstItsOwnWindow)
 
 TEST(SaleOrderState, AnOpenOrderWhoseTimeRanOutExpiresInItsOwnRecordOnly)
 {
-    const QVariantMap row {{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}};
+    const QVariantMap row{{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}};
     MMSaleCarCellModel order(row);
     EXPECT_TRUE(SaleOrderState::expireIfDue(order));
     EXPECT_EQ(order.state(), QStringLiteral("1"));
     EXPECT_EQ(row.value("state").toString(), QStringLiteral("0"));
 
     // Time left, or not open: nothing changes.
-    MMSaleCarCellModel open(QVariantMap {{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(60)}});
+    MMSaleCarCellModel open(QVariantMap{{"state", "0"}, {"period", "1"}, {"addTime", placedSecondsAgo(60)}});
     EXPECT_FALSE(SaleOrderState::expireIfDue(open));
     EXPECT_EQ(open.state(), QStringLiteral("0"));
-    MMSaleCarCellModel sold(QVariantMap {{"state", "7"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}});
+    MMSaleCarCellModel sold(QVariantMap{{"state", "7"}, {"period", "1"}, {"addTime", placedSecondsAgo(86401)}});
     EXPECT_FALSE(SaleOrderState::expireIfDue(sold));
 
     // Without a state or a time the order reads as open, and without a start nothing is left of it.
-    MMSaleCarCellModel bare {QVariantMap()};
+    MMSaleCarCellModel bare{QVariantMap()};
     EXPECT_EQ(bare.state(), QStringLiteral(""));
     EXPECT_EQ(bare.time(), QStringLiteral(""));
     EXPECT_TRUE(SaleOrderState::expireIfDue(bare));
@@ -114,11 +114,11 @@ TEST(SaleOrderState, AnOpenOrderWhoseTimeRanOutExpiresInItsOwnRecordOnly)
 
 TEST(SaleOrderRecords, AnOrderReadsTheRowsKeys)
 {
-    const MMSaleCarCellModel order(QVariantMap {{"saleGUID", "G"},
-                                                {"vehicle", "大众 朗逸"},
-                                                {"addTime", "2016-03-01 10:00:00"},
-                                                {"kilometer", 3.5},
-                                                {"unknown", "x"}});
+    const MMSaleCarCellModel order(QVariantMap{{"saleGUID", "G"},
+                                               {"vehicle", "大众 朗逸"},
+                                               {"addTime", "2016-03-01 10:00:00"},
+                                               {"kilometer", 3.5},
+                                               {"unknown", "x"}});
     EXPECT_EQ(order.saleGUID(), QStringLiteral("G"));
     EXPECT_EQ(order.guid(), QStringLiteral("G"));
     EXPECT_EQ(order.vehicleString(), QStringLiteral("大众 朗逸"));

@@ -1,10 +1,10 @@
 #include "SellScreens.h"
+#include "offers/MCPriceDetailedViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/RefreshHeaderView.h"
 #include "platform/View.h"
-#include "offers/MCPriceDetailedViewController.h"
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarListViewController.h"
 #include "sell/MMSaleCarCellModel.h"
@@ -137,7 +137,7 @@ TEST_F(SaleRecordsTest, TheCountdownTicksAndAnOrderThatRunsOutIsDeletedNotCancel
     ASSERT_TRUE(TestDriver::waitUntil([&] { return cell->stateLabel()->text() != first; }, 2500));
     ASSERT_TRUE(TestDriver::waitUntil([&] { return cell->stateLabel()->text() == QStringLiteral("已过期"); }, 6000));
     EXPECT_EQ(cell->model()->state(), QStringLiteral("1"));
-    EXPECT_EQ(buttons(cell), QStringList {QStringLiteral("删除订单")});
+    EXPECT_EQ(buttons(cell), QStringList{QStringLiteral("删除订单")});
 
     ASSERT_TRUE(driver.tap(cell->delButton()));
     EXPECT_EQ(alertMessage(), QStringLiteral("是否删除订单？"));

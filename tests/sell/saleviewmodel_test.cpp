@@ -91,7 +91,7 @@ TEST_F(SaleViewModelTest, PathsKeepTheOrderOfTheImagesWhateverOrderTheRepliesCom
 {
     // The first request is answered last, the last first.
     answerUploads([](int n) { return Reply::delay(std::max(0, 400 - 200 * n)); });
-    const QList<QColor> colours {Qt::red, Qt::green, Qt::blue};
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
     QList<QImage> images;
     for (const QColor& colour : colours)
         images.append(picture(colour));

@@ -85,7 +85,7 @@ protected:
         ASSERT_NE(qobject_cast<MCSelectCarViewController*>(homeTop()), nullptr);
         EXPECT_FALSE(WNTips::loadUserDefaults(QStringLiteral("CARTYPE")).isValid());
         WNTips::saveUserDefaults(
-            QVariantMap {{"BRAND", brand}, {"SERIES", series}, {"MODEL", model}, {"MODELID", id}, {"PRICE", "12.50"}},
+            QVariantMap{{"BRAND", brand}, {"SERIES", series}, {"MODEL", model}, {"MODELID", id}, {"PRICE", "12.50"}},
             QStringLiteral("CARTYPE"));
         homeNav()->popToViewController(m_form, false);
         TestDriver::processEvents();
@@ -142,18 +142,18 @@ TEST_F(SellFormTest, RequiredValuesAreCheckedInTheFormsOrder)
     tapSubmit();
     ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCCarUploadPhotoViewController*>(top) != nullptr; }));
     const QVariantMap fields = sent(QStringLiteral("30103")).first().fields;
-    const QVariantMap expected {{"vehicle", "大众 朗逸 2015款 1.6L 自动舒适版"},
-                                {"vehicleGUID", "M-1"},
-                                {"city", "陕西 西安"},
-                                {"licenseTime", "2015-06-18"},
-                                {"mileage", "3.2"},
-                                {"transfer", "12"},
-                                {"effluent", "京5"},
-                                {"message", R"(["0","0","1","1","1"])"},
-                                {"forceInsurance", "2017-06-18"},
-                                {"insurance", "2017-07-01"},
-                                {"check", "2017-08-02"},
-                                {"color", ""}};
+    const QVariantMap expected{{"vehicle", "大众 朗逸 2015款 1.6L 自动舒适版"},
+                               {"vehicleGUID", "M-1"},
+                               {"city", "陕西 西安"},
+                               {"licenseTime", "2015-06-18"},
+                               {"mileage", "3.2"},
+                               {"transfer", "12"},
+                               {"effluent", "京5"},
+                               {"message", R"(["0","0","1","1","1"])"},
+                               {"forceInsurance", "2017-06-18"},
+                               {"insurance", "2017-07-01"},
+                               {"check", "2017-08-02"},
+                               {"color", ""}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(fields.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
     auto* photos = qobject_cast<MCCarUploadPhotoViewController*>(homeTop());
@@ -174,7 +174,7 @@ TEST_F(SellFormTest, ACarTypeChoiceIsTakenOnceByTheFormThatAskedForIt)
 
     // A choice another screen makes later does not reach this form when it shows again.
     WNTips::saveUserDefaults(
-        QVariantMap {{"BRAND", "丰田"}, {"SERIES", "卡罗拉"}, {"MODEL", "2014款"}, {"MODELID", "T-9"}},
+        QVariantMap{{"BRAND", "丰田"}, {"SERIES", "卡罗拉"}, {"MODEL", "2014款"}, {"MODELID", "T-9"}},
         QStringLiteral("CARTYPE"));
     chooseCity("陕西", "西安");
     EXPECT_EQ(title->text(), QStringLiteral("大众 朗逸 2015款 1.6L 自动舒适版"));
@@ -191,11 +191,11 @@ TEST_F(SellFormTest, ACarTypeChoiceIsTakenOnceByTheFormThatAskedForIt)
 
 TEST_F(SellFormTest, AReportPrefillsTheCarWithItsModelGuid)
 {
-    MMSaleCarPrefillModel report(QVariantMap {{"carName", "本田 飞度 2016款"},
-                                              {"carID", "H-7"},
-                                              {"licCity", "陕西 西安"},
-                                              {"licTime", "2016-09-02"},
-                                              {"kilometer", "2.1"}});
+    MMSaleCarPrefillModel report(QVariantMap{{"carName", "本田 飞度 2016款"},
+                                             {"carID", "H-7"},
+                                             {"licCity", "陕西 西安"},
+                                             {"licTime", "2016-09-02"},
+                                             {"kilometer", "2.1"}});
     openForm(report);
     EXPECT_EQ(shown(Row::CarType), QStringLiteral("本田 飞度 2016款"));
     EXPECT_EQ(body()->valueLabel(Row::CarType)->textColor(), QColor(Qt::black));
@@ -218,7 +218,7 @@ TEST_F(SellFormTest, AReportPrefillsTheCarWithItsModelGuid)
 
 TEST_F(SellFormTest, APickedCarTypeReplacesTheReportsCar)
 {
-    openForm(MMSaleCarPrefillModel(QVariantMap {{"carName", "本田 飞度"}, {"carID", "H-7"}}));
+    openForm(MMSaleCarPrefillModel(QVariantMap{{"carName", "本田 飞度"}, {"carID", "H-7"}}));
     chooseCarType("大众", "朗逸", "2015款", "M-1");
     EXPECT_FALSE(body()->valueLabel(Row::CarType)->isVisible());
     EXPECT_EQ(body()->titleLabel(Row::CarType)->text(), QStringLiteral("大众 朗逸 2015款"));

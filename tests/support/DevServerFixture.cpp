@@ -1,11 +1,11 @@
 #include "support/DevServerFixture.h"
 
+#include "net/ServerConfig.h"
+#include "support/TestDriver.h"
+
 #include <QCoreApplication>
 
 #include <optional>
-
-#include "net/ServerConfig.h"
-#include "support/TestDriver.h"
 
 void DevServerFixture::SetUp()
 {
@@ -61,7 +61,7 @@ namespace {
 
 platform::HttpResponse waitFor(const std::function<void(QObject*, platform::HttpClient::Done)>& start, int timeoutMs)
 {
-    QObject context;  // no callback after this function has returned
+    QObject context; // no callback after this function has returned
     std::optional<platform::HttpResponse> response;
     start(&context, [&response](const platform::HttpResponse& r) { response = r; });
     if (!DevServerFixture::waitUntil([&] { return response.has_value(); }, timeoutMs)) {
@@ -72,20 +72,22 @@ platform::HttpResponse waitFor(const std::function<void(QObject*, platform::Http
     return *response;
 }
 
-}  // namespace
+} // namespace
 
 platform::HttpResponse DevServerFixture::postFormAndWait(const QUrl& url, const QByteArray& body, int timeoutMs)
 {
-    return waitFor([&](QObject* context, platform::HttpClient::Done done) {
-        platform::HttpClient::postForm(url, body, context, std::move(done));
-    }, timeoutMs);
+    return waitFor(
+        [&](QObject* context, platform::HttpClient::Done done) {
+            platform::HttpClient::postForm(url, body, context, std::move(done));
+        },
+        timeoutMs);
 }
 
 platform::HttpResponse DevServerFixture::getAndWait(const QUrl& url, int timeoutMs)
 {
-    return waitFor([&](QObject* context, platform::HttpClient::Done done) {
-        platform::HttpClient::get(url, context, std::move(done));
-    }, timeoutMs);
+    return waitFor([&](QObject* context,
+                       platform::HttpClient::Done done) { platform::HttpClient::get(url, context, std::move(done)); },
+                   timeoutMs);
 }
 
 QUrl DevServerFixture::mainUrl()

@@ -1,27 +1,26 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include "devserver/DevServer.h"
+#include "platform/HttpClient.h"
 
 #include <QByteArray>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "devserver/DevServer.h"
-#include "platform/HttpClient.h"
-
 // Starts the four local servers on free loopback ports for each test and points ServerConfig
 // at them; afterwards stops them and puts ServerConfig back to its defaults.
-class DevServerFixture : public ::testing::Test {
+class DevServerFixture : public ::testing::Test
+{
 public:
     // Runs the event loop until the condition holds or the time is up.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
     // One exchange over the transport, waited for; a response with errorString "no answer in
     // time" when the callback did not come.
-    static platform::HttpResponse postFormAndWait(const QUrl& url, const QByteArray& body,
-                                                  int timeoutMs = 5000);
+    static platform::HttpResponse postFormAndWait(const QUrl& url, const QByteArray& body, int timeoutMs = 5000);
     static platform::HttpResponse getAndWait(const QUrl& url, int timeoutMs = 5000);
 
     // The servers' addresses as ServerConfig gives them.

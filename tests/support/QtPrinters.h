@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <ostream>
 
 // Readable failure messages for Qt's text types in gtest assertions.

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "support/TestDriver.h"
 
 #include <QApplication>
+#include <gtest/gtest.h>
 
 // Every test binary runs inside one QApplication, headless, so screens and sockets work.
 int main(int argc, char* argv[])

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../account/AccountFixture.h"
-
 #include "account/Session.h"
 #include "platform/PayPasswordSheet.h"
 #include "platform/TableView.h"

@@ -1,6 +1,5 @@
-#include "Wallet2Fixture.h"
-
 #include "../platform/ScrollGestures.h"
+#include "Wallet2Fixture.h"
 #include "platform/Screen.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
@@ -88,7 +87,8 @@ TEST_F(BankCardsTest, FormChecksInOrder)
 {
     MCBandView* form = openForm();
     auto* screen = top<MCAddCardViewController>();
-    struct Case {
+    struct Case
+    {
         const char* number;
         const char* holder;
         const char* tip;
@@ -106,7 +106,7 @@ TEST_F(BankCardsTest, FormChecksInOrder)
         screen->rightBarButton(nullptr);
         EXPECT_EQ(tip(), QString::fromUtf8(c.tip));
         dismissTip();
-        EXPECT_EQ(tip(), QString());  // one tip, not one per lookup
+        EXPECT_EQ(tip(), QString()); // one tip, not one per lookup
     }
     EXPECT_EQ(requests("30711"), 0);
 
@@ -177,4 +177,4 @@ TEST_F(BankCardsTest, ScreenshotsAtNarrowAndWideScreens)
     }
 }
 
-}  // namespace
+} // namespace

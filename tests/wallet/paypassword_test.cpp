@@ -1,5 +1,4 @@
 #include "Wallet2Fixture.h"
-
 #include "account/CodeCountdown.h"
 #include "platform/PasscodeField.h"
 #include "platform/TextField.h"
@@ -50,10 +49,11 @@ protected:
     bool passwordIs(const char* password)
     {
         // Changing it to itself succeeds only with the right one.
-        return post("30716", {{"oldPassword", QString::fromLatin1(password)}, {"newPassword", QString::fromLatin1(password)}})
+        return post("30716",
+                    {{"oldPassword", QString::fromLatin1(password)}, {"newPassword", QString::fromLatin1(password)}})
                    .value("result")
                    .toString()
-               == QLatin1String("100000");
+            == QLatin1String("100000");
     }
 
     void typeStep(MCChangePayPAssWController* screen, const QString& digits)
@@ -156,7 +156,8 @@ TEST_F(PayPasswordTest, ForgottenPasswordRoadWithACodeFromTheServerLog)
     MCPassWordVIew* passwords = stepTwo->loginView();
 
     // Six digits from the number pad, twice the same.
-    struct Case {
+    struct Case
+    {
         const char* first;
         const char* again;
         const char* tip;
@@ -204,4 +205,4 @@ TEST_F(PayPasswordTest, ResetWithAWrongCodeIsRefused)
     EXPECT_TRUE(passwordIs(kPayPassword));
 }
 
-}  // namespace
+} // namespace

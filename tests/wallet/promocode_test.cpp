@@ -1,5 +1,4 @@
 #include "Wallet2Fixture.h"
-
 #include "common/danli.h"
 #include "platform/PickerSheet.h"
 #include "platform/Screen.h"
@@ -52,7 +51,7 @@ protected:
         TestDriver::processEvents();
         form->didSelectRowAtIndexPath(form->table(), {0, row});
         ASSERT_NE(form->picker(), nullptr);
-        EXPECT_EQ(form->picker()->selectedRow(0), 0);  // always opens at the first entry
+        EXPECT_EQ(form->picker()->selectedRow(0), 0); // always opens at the first entry
         if (option < 0) {
             form->picker()->cancel();
         } else {
@@ -75,12 +74,13 @@ TEST_F(PromoCodeTest, ChecksInOrderThenTheRequestKeysAndTheHandOver)
 {
     danli::shear()->setStr(QStringLiteral("earlier"));
     auto* form = openForm();
-    struct Step {
+    struct Step
+    {
         Row row;
-        const char* typed;  // what the row gets before the next "确定"
-        const char* tip;    // the tip of that "确定"
+        const char* typed; // what the row gets before the next "确定"
+        const char* tip; // the tip of that "确定"
     } steps[] = {
-        {Row::Dealer, "   ", "请输入商家名称"},  // blanks are no name
+        {Row::Dealer, "   ", "请输入商家名称"}, // blanks are no name
         {Row::Dealer, "  鸣骋二手车 ", "请输入优惠码标题"},
         {Row::Title, "春季购车节", "请输入优惠码"},
         {Row::Code, "HD2026", "请输入优惠金额"},
@@ -112,22 +112,33 @@ TEST_F(PromoCodeTest, ChecksInOrderThenTheRequestKeysAndTheHandOver)
     form->rightBarButton(nullptr);
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != form; }));
     EXPECT_EQ(danli::shear()->str(), QStringLiteral("HD2026"));
-    const QVariantMap expected = {{"service", "30702"},        {"userType", "1"},
-                                  {"checkCode", Session::checkCode()}, {"clientGUID", Session::userGUID()},
-                                  {"whoAdded", "鸣骋二手车"},   {"forWhom", "卖车"},
-                                  {"promoValidity", "30"},     {"couponValidity", "60"},
-                                  {"promoCode", "HD2026"},     {"couponTitle", "春季购车节"},
-                                  {"price", "50.5"},           {"limPrice", "10.5"},
-                                  {"limPlatform", "当前商家"}, {"limPay", "支付宝"}};
+    const QVariantMap expected = {{"service", "30702"},
+                                  {"userType", "1"},
+                                  {"checkCode", Session::checkCode()},
+                                  {"clientGUID", Session::userGUID()},
+                                  {"whoAdded", "鸣骋二手车"},
+                                  {"forWhom", "卖车"},
+                                  {"promoValidity", "30"},
+                                  {"couponValidity", "60"},
+                                  {"promoCode", "HD2026"},
+                                  {"couponTitle", "春季购车节"},
+                                  {"price", "50.5"},
+                                  {"limPrice", "10.5"},
+                                  {"limPlatform", "当前商家"},
+                                  {"limPay", "支付宝"}};
     EXPECT_EQ(lastForm("30702"), expected);
 
     // Anyone can now redeem the code; creating it twice is refused and hands nothing over.
     EXPECT_EQ(post("30701", {{"promoCode", "HD2026"}}).value("result").toString(), QStringLiteral("100000"));
     danli::shear()->setStr(QStringLiteral("kept"));
     form = openForm();
-    for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"}, {Row::Title, "标题"}, {Row::Code, "HD2026"},
-                                                                   {Row::Price, "5"}, {Row::PromoDays, "1"}, {Row::CodeDays, "1"},
-                                                                   {Row::Limit, "1"}})
+    for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
+                                                                  {Row::Title, "标题"},
+                                                                  {Row::Code, "HD2026"},
+                                                                  {Row::Price, "5"},
+                                                                  {Row::PromoDays, "1"},
+                                                                  {Row::CodeDays, "1"},
+                                                                  {Row::Limit, "1"}})
         enter(form, row, text);
     form->rightBarButton(nullptr);
     ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("优惠码已存在"); }));
@@ -178,7 +189,8 @@ TEST_F(PromoCodeTest, RulesPagesShowTheServersPage)
     EXPECT_EQ(points->webView(), nullptr);
     server().clearReplies();
     driver.tap(points->retryButton());
-    ASSERT_TRUE(waitUntil([&] { return points->webView() && points->webView()->toPlainText().contains(QStringLiteral("积分规则")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return points->webView() && points->webView()->toPlainText().contains(QStringLiteral("积分规则")); }));
     EXPECT_TRUE(points->webView()->scalesPageToFit());
     EXPECT_FALSE(points->retryButton()->isVisible());
     EXPECT_TRUE(lastForm("30706").value("checkCode").isNull());
@@ -190,7 +202,8 @@ TEST_F(PromoCodeTest, RulesPagesShowTheServersPage)
     server().clearReplies();
 
     auto* coupon = open(new MCRulesOfCouponViewController);
-    ASSERT_TRUE(waitUntil([&] { return coupon->webView() && coupon->webView()->toPlainText().contains(QStringLiteral("不找零")); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return coupon->webView() && coupon->webView()->toPlainText().contains(QStringLiteral("不找零")); }));
     EXPECT_NE(driver.findText(QStringLiteral("优惠券使用说明")), nullptr);
 }
 
@@ -215,4 +228,4 @@ TEST_F(PromoCodeTest, ScreenshotsAtNarrowAndWideScreens)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,4 @@
 #include "WalletFixture.h"
-
 #include "common/WNTips.h"
 #include "wallet/MCMyWalletViewModel.h"
 #include "wallet/MMWalletModel.h"
@@ -8,12 +7,15 @@ namespace {
 
 TEST(MMWalletModelTest, DefaultsOfTheSummary)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QVariantMap reply;
-        QStringList expected;  // points, coupons, cash, cards
+        QStringList expected; // points, coupons, cash, cards
     } cases[] = {
-        {"all there", {{"currentScore", "120"}, {"coupon", "3"}, {"cash", "5.50"}, {"bankCard", "1"}}, {"120", "3", "5.50", "1"}},
+        {"all there",
+         {{"currentScore", "120"}, {"coupon", "3"}, {"cash", "5.50"}, {"bankCard", "1"}},
+         {"120", "3", "5.50", "1"}},
         {"all missing", {}, {"0", "0", "0", "0"}},
         {"empty points and coupons, others missing", {{"currentScore", ""}, {"coupon", ""}}, {"0", "", "0", "0"}},
         {"all empty", {{"currentScore", ""}, {"coupon", ""}, {"cash", ""}, {"bankCard", ""}}, {"0", "", "", ""}},
@@ -52,32 +54,49 @@ TEST_F(WalletRequestsTest, EveryRequestSendsItsKeysAndValues)
     MMBankModel card{QStringLiteral("6222020200112233445"), QStringLiteral("储蓄卡"), QStringLiteral("张三"),
                      QStringLiteral("北京分行"), QStringLiteral("工商银行")};
     const QVariantMap session = {{"checkCode", check}, {"clientGUID", guid}};
-    struct Case {
+    struct Case
+    {
         const char* service;
         std::function<void(MCMyWalletViewModel::Complete)> operation;
-        QVariantMap keys;  // besides "service" and "userType" "0"
+        QVariantMap keys; // besides "service" and "userType" "0"
         bool signedIn;
     };
     const QList<Case> cases = {
         {"30715", [&](auto done) { model.getWalletMessageComplete(done); }, {}, true},
-        {"30701", [&](auto done) { model.couponCode(QStringLiteral(" mc2026 "), done); }, {{"promoCode", " mc2026 "}}, true},
+        {"30701",
+         [&](auto done) { model.couponCode(QStringLiteral(" mc2026 "), done); },
+         {{"promoCode", " mc2026 "}},
+         true},
         {"30703", [&](auto done) { model.getRulesOfExchangeUrl(done); }, {}, false},
         {"30706", [&](auto done) { model.getRulesOfIntegral(done); }, {}, false},
         {"30708", [&](auto done) { model.getRulesOfCoupon(done); }, {}, false},
         {"30704", [&](auto done) { model.getIntegralRequest(done); }, {}, true},
-        {"30705", [&](auto done) { model.listScoreCount("10", "0", false, "0", done); },
-         {{"type", "0"}, {"id", "0"}, {"count", "10"}}, true},
-        {"30707", [&](auto done) { model.listCouponCount("100", "0", false, "1", done); },
-         {{"couponType", "1"}, {"id", "0"}, {"count", "100"}}, true},
+        {"30705",
+         [&](auto done) { model.listScoreCount("10", "0", false, "0", done); },
+         {{"type", "0"}, {"id", "0"}, {"count", "10"}},
+         true},
+        {"30707",
+         [&](auto done) { model.listCouponCount("100", "0", false, "1", done); },
+         {{"couponType", "1"}, {"id", "0"}, {"count", "100"}},
+         true},
         {"30709", [&](auto done) { model.getMoneryRequest(done); }, {}, true},
-        {"30710", [&](auto done) { model.listCashCount("100", "0", false, "2", done); },
-         {{"cashType", "2"}, {"id", "0"}, {"count", "100"}}, true},
-        {"30711", [&](auto done) { model.uploadCardInfo(card, done); },
-         {{"cardNum", card.cardNumber}, {"cardType", card.cardType}, {"cardHolder", card.person},
-          {"cardIssuingBank", card.bankName}, {"bankName", card.bank}}, true},
+        {"30710",
+         [&](auto done) { model.listCashCount("100", "0", false, "2", done); },
+         {{"cashType", "2"}, {"id", "0"}, {"count", "100"}},
+         true},
+        {"30711",
+         [&](auto done) { model.uploadCardInfo(card, done); },
+         {{"cardNum", card.cardNumber},
+          {"cardType", card.cardType},
+          {"cardHolder", card.person},
+          {"cardIssuingBank", card.bankName},
+          {"bankName", card.bank}},
+         true},
         {"30712", [&](auto done) { model.listCardCountComplete(done); }, {{"id", "0"}, {"count", "100"}}, true},
-        {"30726", [&](auto done) { model.delCardRequestWithGUID(model.cardGUID.value_or(QString()), done); },
-         {{"type", "1"}, {"cardGUIDArray", QVariant()}}, true},
+        {"30726",
+         [&](auto done) { model.delCardRequestWithGUID(model.cardGUID.value_or(QString()), done); },
+         {{"type", "1"}, {"cardGUIDArray", QVariant()}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.service);
@@ -127,16 +146,18 @@ TEST_F(WalletRequestsTest, PagesReplaceOrAppendAndFailuresKeepWhatWasHeld)
 
 TEST_F(WalletRequestsTest, RedemptionCodes)
 {
-    struct Case {
+    struct Case
+    {
         const char* code;
         const char* expected;
     } cases[] = {
-        {"MC2026", "YES"},      {"mc2026", "优惠码已兑换"}, {"JIFEN500", "YES"},
+        {"MC2026", "YES"},           {"mc2026", "优惠码已兑换"}, {"JIFEN500", "YES"},
         {"OLD2015", "优惠码已过期"}, {"NOPE", "优惠码不存在"},   {"", "优惠码不存在"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(run([&](auto done) { model.couponCode(QString::fromLatin1(c.code), done); }), QString::fromUtf8(c.expected));
+        EXPECT_EQ(run([&](auto done) { model.couponCode(QString::fromLatin1(c.code), done); }),
+                  QString::fromUtf8(c.expected));
     }
     EXPECT_EQ(run([&](auto done) { model.getWalletMessageComplete(done); }), QStringLiteral("YES"));
     EXPECT_EQ(model.walletModel->coupon, QStringLiteral("4"));
@@ -167,4 +188,4 @@ TEST_F(WalletRequestsTest, NetworkFailureReadsAsWordsAndKeepsTheSummary)
     EXPECT_EQ(model.walletModel, before);
 }
 
-}  // namespace
+} // namespace

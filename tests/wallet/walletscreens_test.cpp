@@ -1,8 +1,11 @@
 #include "WalletFixture.h"
-
 #include "common/FailureText.h"
 #include "common/PQTableView.h"
+#include "platform/Label.h"
+#include "platform/PasscodeField.h"
 #include "platform/RefreshFooterView.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
 #include "platform/TableViewCell.h"
 #include "wallet/MCCashCouponCodeViewController.h"
 #include "wallet/MCCouponViewController.h"
@@ -11,11 +14,6 @@
 #include "wallet/MCMyMoneryViewController.h"
 #include "wallet/MCPayPasswordGate.h"
 #include "wallet/MCWalletNoteViewController.h"
-
-#include "platform/Label.h"
-#include "platform/PasscodeField.h"
-#include "platform/Screen.h"
-#include "platform/ScrollView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -93,12 +91,13 @@ TEST_F(WalletScreensTest, GateOutcomes)
     server().clearReplies();
     waitUntil([&] { return overlayText().isNull(); });
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString typed;
         std::optional<Reply> setReply;
-        const char* expectTip;     // after 确定
-        const char* expectStatus;  // the sheet's status
+        const char* expectTip; // after 确定
+        const char* expectStatus; // the sheet's status
         bool stored;
     };
     const QList<Case> cases = {
@@ -187,7 +186,8 @@ TEST_F(WalletScreensTest, PromoRedemption)
 TEST_F(WalletScreensTest, PointsPageAndRetryReloadsBoth)
 {
     auto* points = open(new MCIntegralViewController);
-    ASSERT_TRUE(waitUntil([&] { return points->rowsHeld() == 10 && points->header()->scoreLabel()->text() != QStringLiteral("0"); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return points->rowsHeld() == 10 && points->header()->scoreLabel()->text() != QStringLiteral("0"); }));
     EXPECT_TRUE(driver.findTextContaining(QStringLiteral("历史积分：")) != nullptr);
     driver.screenshot(QStringLiteral("wallet-points-375"));
 
@@ -231,7 +231,8 @@ TEST_F(WalletScreensTest, CouponsPagingEmptyTextsAndAFailedFurtherPage)
     server().clearReplies();
 
     coupons->rightBarButton(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return top<MCCouponViewController>() != coupons && top<MCCouponViewController>()->rowsHeld() == 2; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return top<MCCouponViewController>() != coupons && top<MCCouponViewController>()->rowsHeld() == 2; }));
     auto* expired = top<MCCouponViewController>();
     EXPECT_EQ(expired->couponType(), QStringLiteral("1"));
     EXPECT_TRUE(driver.findText(QStringLiteral("已过期")) != nullptr);
@@ -246,7 +247,8 @@ TEST_F(WalletScreensTest, CouponsPagingEmptyTextsAndAFailedFurtherPage)
 TEST_F(WalletScreensTest, BalanceAndItsRecords)
 {
     auto* money = open(new MCMyMoneryViewController);
-    ASSERT_TRUE(waitUntil([&] { return money->rowsHeld() == 12 && driver.findTextContaining(QStringLiteral(".")) != nullptr; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return money->rowsHeld() == 12 && driver.findTextContaining(QStringLiteral(".")) != nullptr; }));
     EXPECT_EQ(rows(money->table(), 1), 12);
     EXPECT_EQ(lastForm("30710").value("cashType"), QStringLiteral("2"));
     EXPECT_TRUE(shows(QStringLiteral("余额明细")));
@@ -292,4 +294,4 @@ TEST_F(WalletScreensTest, ScreenshotsAtNarrowAndWideScreens)
     }
 }
 
-}  // namespace
+} // namespace

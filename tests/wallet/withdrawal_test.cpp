@@ -1,5 +1,4 @@
 #include "Wallet2Fixture.h"
-
 #include "platform/Label.h"
 #include "platform/PasscodeField.h"
 #include "platform/Screen.h"
@@ -63,12 +62,13 @@ TEST_F(WithdrawalTest, AmountRuleRefusesWithATipAndSendsNothing)
     addCard(kCard1);
     auto* screen = openWithdrawal(QStringLiteral("100.00"), 4);
     EXPECT_EQ(screen->balanceLabel()->text(), QStringLiteral("可用余额: 100.00 元"));
-    struct Case {
+    struct Case
+    {
         const char* amount;
         const char* tip;
     } cases[] = {
-        {"", "请输入想要提现的金额"},   {"0", "请输入想要提现的金额"},  {"0.00", "请输入想要提现的金额"},
-        {"-5", "请输入正确的提现金额"}, {"5abc", "请输入正确的提现金额"}, {"1.999", "请输入正确的提现金额"},
+        {"", "请输入想要提现的金额"},      {"0", "请输入想要提现的金额"},    {"0.00", "请输入想要提现的金额"},
+        {"-5", "请输入正确的提现金额"},    {"5abc", "请输入正确的提现金额"}, {"1.999", "请输入正确的提现金额"},
         {"12345", "请输入正确的提现金额"}, {"100.01", "没有这么多余额"},
     };
     for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST_F(WithdrawalTest, WithdrawalLowersTheBalanceAndOnlyASuccessCloses)
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_EQ(balance(), before);
     const QVariantMap sent = lastForm("30713");
-    EXPECT_EQ(sent.value("cash"), QStringLiteral("10.50"));  // normalised
+    EXPECT_EQ(sent.value("cash"), QStringLiteral("10.50")); // normalised
     EXPECT_EQ(sent.value("cardGUID"), guid);
 
     // The right one: the balance goes down, a record is added, the screen closes.
@@ -161,8 +161,10 @@ TEST_F(WithdrawalTest, AccountSheetRowsAndANewCard)
     ASSERT_TRUE(waitUntil([&] { return screen->menuList().size() == 5; }));
     DownSheet* list = openSheet(screen);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(sheetRows(list), (QStringList{QStringLiteral("中国邮政储蓄银行储蓄卡 (1234)"), QStringLiteral("中国邮政储蓄银行信用卡 (5678)"),
-                                            QStringLiteral("支付宝账户"), QStringLiteral("使用新卡"), QStringLiteral("取消")}));
+    EXPECT_EQ(
+        sheetRows(list),
+        (QStringList{QStringLiteral("中国邮政储蓄银行储蓄卡 (1234)"), QStringLiteral("中国邮政储蓄银行信用卡 (5678)"),
+                     QStringLiteral("支付宝账户"), QStringLiteral("使用新卡"), QStringLiteral("取消")}));
     driver.screenshot(QStringLiteral("wallet-withdrawal-sheet-375"));
     driver.tap(list->listView()->cellForRowAtIndexPath({0, 1}));
     ASSERT_TRUE(waitUntil([&] { return driver.find<DownSheet>() == nullptr; }));
@@ -214,4 +216,4 @@ TEST_F(WithdrawalTest, ScreenshotsAtNarrowAndWideScreens)
     }
 }
 
-}  // namespace
+} // namespace

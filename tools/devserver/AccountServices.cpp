@@ -73,10 +73,9 @@ QByteArray hashOf(const QString& password, const QByteArray& salt, int iteration
 {
     const QByteArray secret = password.toUtf8();
     QByteArray key(kHashLength, '\0');
-    const int done = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                                       reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                                       iterations, EVP_sha256(), kHashLength,
-                                       reinterpret_cast<unsigned char*>(key.data()));
+    const int done = PKCS5_PBKDF2_HMAC(
+        secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+        int(salt.size()), iterations, EVP_sha256(), kHashLength, reinterpret_cast<unsigned char*>(key.data()));
     return done == 1 ? key : QByteArray();
 }
 
@@ -91,13 +90,15 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return difference == 0;
 }
 
-}  // namespace
+} // namespace
 
 const QString AccountServices::kRegistration = QStringLiteral("0");
 const QString AccountServices::kPasswordReset = QStringLiteral("1");
 const QString AccountServices::kSignedInUser = QStringLiteral("30717");
 
-AccountServices::AccountServices(DevServer& server) : QObject(&server), m_server(server)
+AccountServices::AccountServices(DevServer& server)
+    : QObject(&server)
+    , m_server(server)
 {
     server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
     server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
@@ -332,4 +333,4 @@ void registerAccountServices(DevServer& server)
     new AccountServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

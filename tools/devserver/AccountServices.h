@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
@@ -7,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-
-#include "devserver/Reply.h"
 
 namespace devserver {
 
@@ -33,7 +33,8 @@ public:
     static constexpr int kGuessesPerCode = 5;
 
     // The dealer an account works for, as the login reply gives it; empty for a person.
-    struct Business {
+    struct Business
+    {
         QString name;
         QString type;
         QStringList operationRange;
@@ -64,7 +65,8 @@ public:
 
     // A secret kept as the accounts keep passwords: a random salt and its PBKDF2 hash at the
     // server's iteration count. Other services (the wallet's pay password) keep theirs this way.
-    struct SaltedHash {
+    struct SaltedHash
+    {
         QByteArray salt;
         QByteArray hash;
         int iterations = 0;
@@ -79,15 +81,17 @@ public:
     QString takeCode(const QString& phone, const QString& purpose, const QString& code);
 
 private:
-    struct Account {
+    struct Account
+    {
         QByteArray salt;
         QByteArray passwordHash;
-        int iterations = 0;  // of the hash, so a later change of the setting keeps it readable
+        int iterations = 0; // of the hash, so a later change of the setting keeps it readable
         QString userGUID;
-        QString checkCode;  // of the latest login; empty before one and after a reset
+        QString checkCode; // of the latest login; empty before one and after a reset
         Business business;
     };
-    struct IssuedCode {
+    struct IssuedCode
+    {
         QString code;
         QDeadlineTimer expiry;
         int wrongGuesses = 0;
@@ -105,11 +109,11 @@ private:
     const Account* sessionAccount(const QVariantMap& form, QString* phone) const;
 
     DevServer& m_server;
-    QHash<QString, Account> m_accounts;   // by phone
-    QHash<QString, IssuedCode> m_codes;  // by purpose and phone
+    QHash<QString, Account> m_accounts; // by phone
+    QHash<QString, IssuedCode> m_codes; // by purpose and phone
 };
 
 // Registers the account services with the server (one call from the service catalog).
 void registerAccountServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

@@ -82,7 +82,7 @@ const MarketSummary& market()
         for (const SampleMarket::Dealer& dealer : SampleMarket::dealers()) {
             for (const QVariantMap& car : SampleMarket::carsOf(dealer)) {
                 const QString key = car.value(QStringLiteral("brand")).toString() + QLatin1Char('/')
-                                    + car.value(QStringLiteral("model")).toString();
+                    + car.value(QStringLiteral("model")).toString();
                 const QDate listed = QDateTime::fromString(car.value(QStringLiteral("date")).toString(),
                                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                          .date();
@@ -99,12 +99,13 @@ const MarketSummary& market()
 QList<QDate> halfMonths(const QDate& today)
 {
     QDate date = today.day() == today.daysInMonth() ? today
-                 : today.day() >= 15                 ? QDate(today.year(), today.month(), 15)
-                                                     : QDate(today.year(), today.month(), 1).addDays(-1);
+        : today.day() >= 15                         ? QDate(today.year(), today.month(), 15)
+                                                    : QDate(today.year(), today.month(), 1).addDays(-1);
     QList<QDate> dates;
     for (int i = 0; i < kHalfMonths; ++i) {
         dates.prepend(date);
-        date = date.day() == 15 ? QDate(date.year(), date.month(), 1).addDays(-1) : QDate(date.year(), date.month(), 15);
+        date = date.day() == 15 ? QDate(date.year(), date.month(), 1).addDays(-1)
+                                : QDate(date.year(), date.month(), 15);
     }
     return dates;
 }
@@ -206,8 +207,8 @@ QVariantList AppraisalServices::reports(const QString& phone) const
     for (const QString& guid : m_lists.value(phone)) {
         const QVariantMap report = m_reports.value(guid);
         QVariantMap row;
-        for (const char* key : {"carName", "carID", "licTime", "licCity", "kilometer", "reportTime", "reportGUID",
-                                "imagePath"})
+        for (const char* key :
+             {"carName", "carID", "licTime", "licCity", "kilometer", "reportTime", "reportGUID", "imagePath"})
             row.insert(QString::fromLatin1(key), report.value(QString::fromLatin1(key)));
         row.insert(QStringLiteral("price"), report.value(QStringLiteral("normalCondition")));
         rows.append(row);
@@ -294,12 +295,12 @@ Reply AppraisalServices::stock(const QVariantMap& form)
     const QList<QDate> listed = market().listedBySeries.value(ref.brand->name + QLatin1Char('/') + ref.series->name);
     QVariantList counts;
     for (const QDate& date : halfMonths(today))
-        counts.append(QString::number(std::count_if(listed.begin(), listed.end(),
-                                                    [&date](const QDate& day) { return day <= date; })));
+        counts.append(QString::number(
+            std::count_if(listed.begin(), listed.end(), [&date](const QDate& day) { return day <= date; })));
     const qsizetype now = listed.size();
     const QString state = now >= 20 ? QStringLiteral("库存充足")
-                          : now >= 5 ? QStringLiteral("库存一般")
-                                     : QStringLiteral("库存紧张");
+        : now >= 5                  ? QStringLiteral("库存一般")
+                                    : QStringLiteral("库存紧张");
     return Reply::success({{QStringLiteral("count"), QString::number(now)},
                            {QStringLiteral("state"), state},
                            {QStringLiteral("mounthCount"), counts}});
@@ -333,7 +334,8 @@ Reply AppraisalServices::remove(const QVariantMap& form)
     }
     if (type != QLatin1String("1"))
         return Reply::result(kBadRequest);
-    const QJsonDocument chosen = QJsonDocument::fromJson(form.value(QStringLiteral("reportGUIDArray")).toString().toUtf8());
+    const QJsonDocument chosen = QJsonDocument::fromJson(
+        form.value(QStringLiteral("reportGUIDArray")).toString().toUtf8());
     if (!chosen.isArray() || chosen.array().isEmpty())
         return Reply::result(kBadRequest);
     for (const QJsonValue& value : chosen.array()) {

@@ -170,14 +170,14 @@ QString BuyServices::store(const QString& phone, QVariantMap row, qint64 madeAt)
 
 QString BuyServices::addRequest(const QString& phone, const QVariantMap& row)
 {
-    QVariantMap full {{QStringLiteral("model"), QStringLiteral("大众 朗逸 2015款 1.6L 自动舒适版")},
-                      {QStringLiteral("buyCity"), QStringLiteral("陕西 西安")},
-                      {QStringLiteral("buyTime"), QStringLiteral("7天之内")},
-                      {QStringLiteral("price"), 8.5},
-                      {QStringLiteral("state"), QStringLiteral("0")},
-                      {QStringLiteral("period"), QStringLiteral("2")},
-                      {QStringLiteral("recommend"), QStringLiteral("1")},
-                      {QStringLiteral("imagePath"), QStringLiteral("sample/car-1.png")}};
+    QVariantMap full{{QStringLiteral("model"), QStringLiteral("大众 朗逸 2015款 1.6L 自动舒适版")},
+                     {QStringLiteral("buyCity"), QStringLiteral("陕西 西安")},
+                     {QStringLiteral("buyTime"), QStringLiteral("7天之内")},
+                     {QStringLiteral("price"), 8.5},
+                     {QStringLiteral("state"), QStringLiteral("0")},
+                     {QStringLiteral("period"), QStringLiteral("2")},
+                     {QStringLiteral("recommend"), QStringLiteral("1")},
+                     {QStringLiteral("imagePath"), QStringLiteral("sample/car-1.png")}};
     qint64 madeAt = now();
     for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
         if (it.key() == QLatin1String("addTime")) {
@@ -228,8 +228,8 @@ void BuyServices::advance(Request& request)
             break;
         const QVariantMap car = SampleMarket::row(request.cars.at(k).toMap());
         QVariantMap recommendation;
-        for (const char* key : {"guid", "title", "nowprice", "licensetime", "driverange", "imagepath",
-                                "businessname", "cartype"})
+        for (const char* key :
+             {"guid", "title", "nowprice", "licensetime", "driverange", "imagepath", "businessname", "cartype"})
             recommendation.insert(QString::fromLatin1(key), car.value(QString::fromLatin1(key)));
         recommendation.insert(QStringLiteral("suggestId"), newGuid());
         recommendation.insert(QStringLiteral("date"), timeText(at).left(10));
@@ -268,15 +268,15 @@ Reply BuyServices::submit(const QVariantMap& form)
     const QString buyTime = field(form, QStringLiteral("buyTime"));
     const int picture = int(m_byUser.value(phone).size() % kSampleImages) + 1;
     // The budget goes back as a number, as the maker's server sends it.
-    const QVariantMap row {{QStringLiteral("model"), field(form, QStringLiteral("carName"))},
-                           {QStringLiteral("buyCity"), field(form, QStringLiteral("buyCity"))},
-                           {QStringLiteral("buyTime"), buyTime},
-                           {QStringLiteral("price"), price.toDouble()},
-                           {QStringLiteral("state"), QStringLiteral("0")},
-                           {QStringLiteral("period"), periodFor(buyTime)},
-                           {QStringLiteral("recommend"), QStringLiteral("1")},
-                           {QStringLiteral("imagePath"), QStringLiteral("sample/car-%1.png").arg(picture)},
-                           {QStringLiteral("carID"), field(form, QStringLiteral("carID"))}};
+    const QVariantMap row{{QStringLiteral("model"), field(form, QStringLiteral("carName"))},
+                          {QStringLiteral("buyCity"), field(form, QStringLiteral("buyCity"))},
+                          {QStringLiteral("buyTime"), buyTime},
+                          {QStringLiteral("price"), price.toDouble()},
+                          {QStringLiteral("state"), QStringLiteral("0")},
+                          {QStringLiteral("period"), periodFor(buyTime)},
+                          {QStringLiteral("recommend"), QStringLiteral("1")},
+                          {QStringLiteral("imagePath"), QStringLiteral("sample/car-%1.png").arg(picture)},
+                          {QStringLiteral("carID"), field(form, QStringLiteral("carID"))}};
     const QString guid = store(phone, row, now());
     return Reply::success({{QStringLiteral("buyGUID"), guid}});
 }
@@ -307,7 +307,7 @@ Reply BuyServices::remove(const QVariantMap& form)
         doomed = own;
     } else {
         // The list goes without its outer quotes and brackets.
-        QJsonParseError error {};
+        QJsonParseError error{};
         const QJsonDocument parsed = QJsonDocument::fromJson(QStringLiteral("[\"%1\"]").arg(list).toUtf8(), &error);
         if (error.error != QJsonParseError::NoError || !parsed.isArray())
             return Reply::result(kBadRequest);

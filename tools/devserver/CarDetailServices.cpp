@@ -166,7 +166,7 @@ QVariantList groupValues(const QList<bool>& passed)
 {
     QVariantList items;
     for (int i = 0; i < passed.size(); ++i)
-        items.append(QVariantMap {{QString::number(i), passed.at(i) ? QStringLiteral("1") : QStringLiteral("0")}});
+        items.append(QVariantMap{{QString::number(i), passed.at(i) ? QStringLiteral("1") : QStringLiteral("0")}});
     return items;
 }
 
@@ -175,7 +175,7 @@ QVariantList codeValues(const QList<int>& codes)
 {
     QVariantList items;
     for (int i = 0; i < codes.size(); ++i)
-        items.append(QVariantMap {{QString::number(i + 1), QString::number(codes.at(i))}});
+        items.append(QVariantMap{{QString::number(i + 1), QString::number(codes.at(i))}});
     return items;
 }
 
@@ -193,7 +193,7 @@ QVariantMap checkGroups(const Inspection& found)
         for (int s = 0; s < kPhaseSystems.at(p).size(); ++s)
             systems.insert(kPhaseSystems.at(p).at(s),
                            found.drive.at(p).at(s) ? QStringLiteral("1") : QStringLiteral("0"));
-        drive.append(QVariantMap {{kPhases.at(p), systems}});
+        drive.append(QVariantMap{{kPhases.at(p), systems}});
     }
     groups.insert(QStringLiteral("drive"), drive);
     for (const QString& left : found.missing)
@@ -311,7 +311,7 @@ QVariantMap overviewFor(const QVariantMap& car)
     checkinfo.insert(QStringLiteral("level"), found.level);
     checkinfo.insert(QStringLiteral("checker"), found.checker);
 
-    QVariantMap overview {
+    QVariantMap overview{
         {QStringLiteral("guid"), text(car, "guid")},
         {QStringLiteral("title"), text(car, "title")},
         {QStringLiteral("nowprice"), text(car, "nowprice")},
@@ -330,10 +330,10 @@ QVariantMap overviewFor(const QVariantMap& car)
         {QStringLiteral("address"), text(car, "city")},
         {QStringLiteral("cartype"), car.value(QStringLiteral("cartype"))},
         {QStringLiteral("description"), descriptionOf(car, dice)},
-        {QStringLiteral("otherImage"), photo.isEmpty() ? QVariantList() : QVariantList {photo}},
+        {QStringLiteral("otherImage"), photo.isEmpty() ? QVariantList() : QVariantList{photo}},
         {QStringLiteral("carImage"), QVariantList()},
         {QStringLiteral("useInfo"),
-         QVariantMap {
+         QVariantMap{
              {QStringLiteral("yearly"), nextAnniversary(licence, 0)},
              {QStringLiteral("insurancetime"), nextAnniversary(licence, 12)},
              {QStringLiteral("businessinsurancetime"), nextAnniversary(licence, 12)},

@@ -1,5 +1,9 @@
 #include "devserver/DevServer.h"
 
+#include "devserver/HttpListener.h"
+#include "devserver/SampleImages.h"
+#include "devserver/ServiceCatalog.h"
+
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
@@ -11,10 +15,6 @@
 #include <QUuid>
 
 #include <algorithm>
-
-#include "devserver/HttpListener.h"
-#include "devserver/SampleImages.h"
-#include "devserver/ServiceCatalog.h"
 
 namespace devserver {
 
@@ -70,7 +70,7 @@ bool isSecretName(const QString& name)
 {
     const QString lower = name.toLower();
     return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("passwd"))
-           || lower.contains(QLatin1String("pwd"));
+        || lower.contains(QLatin1String("pwd"));
 }
 
 // A form ("a=1&password=x") with the values of secret names replaced; any other byte kept.
@@ -96,7 +96,7 @@ QByteArray hideInMultipart(QByteArray body, const QByteArray& boundary)
     while (at >= 0) {
         qsizetype headersStart = at + delimiter.size();
         if (body.mid(headersStart, 2) != "\r\n")
-            break;  // the closing delimiter, or not a part
+            break; // the closing delimiter, or not a part
         headersStart += 2;
         const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
         if (headersEnd < 0)
@@ -146,9 +146,12 @@ QByteArray uploadRefusal(const QByteArray& data, qsizetype maxBytes)
     return {};
 }
 
-}  // namespace
+} // namespace
 
-DevServer::DevServer(QObject* parent) : DevServer(Settings(), parent) {}
+DevServer::DevServer(QObject* parent)
+    : DevServer(Settings(), parent)
+{
+}
 
 DevServer::DevServer(const Settings& settings, QObject* parent)
     : QObject(parent)
@@ -177,8 +180,7 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
             m_error = endpointName(endpoint) + QStringLiteral(" server, port ")
-                      + QString::number(wanted.value(endpoint)) + QStringLiteral(": ")
-                      + listener->errorString();
+                + QString::number(wanted.value(endpoint)) + QStringLiteral(": ") + listener->errorString();
             stop();
             return false;
         }
@@ -477,4 +479,4 @@ std::optional<Reply> DevServer::sampleReply(Endpoint endpoint, const QString& ke
     return Reply::raw(file.readAll(), "application/json;charset=UTF-8");
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "devserver/Endpoint.h"
+#include "devserver/Ports.h"
+#include "devserver/ReceivedRequest.h"
+#include "devserver/Reply.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -13,11 +18,6 @@
 #include <memory>
 #include <optional>
 
-#include "devserver/Endpoint.h"
-#include "devserver/Ports.h"
-#include "devserver/ReceivedRequest.h"
-#include "devserver/Reply.h"
-
 namespace devserver {
 
 class HttpListener;
@@ -30,7 +30,8 @@ class HttpListener;
 // <key>.json, or a "bad request" reply code.
 //
 // Uploaded pictures are kept on disk, in a folder of this server's own that goes with it.
-class DevServer : public QObject {
+class DevServer : public QObject
+{
     Q_OBJECT
 public:
     using Handler = std::function<Reply(const QVariantMap& form)>;
@@ -41,13 +42,14 @@ public:
     // The largest picture the upload server takes, unless set otherwise.
     static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
 
-    struct Settings {
-        int requestLogSize = 1000;  // the most recent requests kept
+    struct Settings
+    {
+        int requestLogSize = 1000; // the most recent requests kept
         // A request whose headers or body are not complete this long after it began is dropped.
         int incompleteRequestTimeoutMs = 30000;
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
         int passwordHashIterations = 600000;
-        int codeLifetimeMs = 5 * 60 * 1000;  // of a verification code
+        int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
     };
 
     // With every service of the catalog registered.
@@ -62,7 +64,7 @@ public:
     bool start(const Ports& ports = Ports{}, const QHostAddress& address = QHostAddress::LocalHost);
     void stop();
     bool isRunning() const;
-    Ports ports() const;  // the actual ports while running
+    Ports ports() const; // the actual ports while running
     QString errorString() const;
 
     void registerMainService(const QString& code, Handler handler);
@@ -120,4 +122,4 @@ private:
     qsizetype m_maxImageBytes = kMaxImageBytes;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -63,7 +63,7 @@ QByteArray parameter(const QByteArray& headerValue, const QByteArray& name)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QVariantMap> FormParser::parseUrlEncoded(const QByteArray& body)
 {
@@ -90,8 +90,7 @@ QByteArray FormParser::boundaryOf(const QByteArray& contentType)
     return parameter(contentType, "boundary");
 }
 
-std::optional<QList<MultipartPart>> FormParser::parseMultipart(const QByteArray& body,
-                                                               const QByteArray& contentType)
+std::optional<QList<MultipartPart>> FormParser::parseMultipart(const QByteArray& body, const QByteArray& contentType)
 {
     const QByteArray boundary = boundaryOf(contentType);
     if (boundary.isEmpty())
@@ -149,4 +148,4 @@ std::optional<QList<MultipartPart>> FormParser::parseMultipart(const QByteArray&
     }
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -30,7 +30,9 @@ QString encoded(const QString& text)
 
 QString now()
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::currentDateTime()
+        .toTimeZone(QTimeZone("Asia/Shanghai"))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString hoursAgo(int hours)
@@ -56,7 +58,7 @@ QString samplePictures(int first, int count)
     return QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template<typename T>
+template <typename T>
 void bound(QList<T>& rows, int limit)
 {
     while (rows.size() > limit)
@@ -68,7 +70,8 @@ void bound(QList<T>& rows, int limit)
 ForumServices::ForumServices(DevServer& server)
     : QObject(&server)
 {
-    add(server, QStringLiteral("regist"), &ForumServices::regist, false, {QStringLiteral("nickName"), QStringLiteral("headImage")});
+    add(server, QStringLiteral("regist"), &ForumServices::regist, false,
+        {QStringLiteral("nickName"), QStringLiteral("headImage")});
     add(server, QStringLiteral("getBaseInfo"), &ForumServices::getBaseInfo);
     add(server, QStringLiteral("getFriendTopic"), &ForumServices::getFriendTopic);
     add(server, QStringLiteral("getFriendTopicByName"), &ForumServices::getFriendTopicByName);
@@ -328,7 +331,8 @@ Reply ForumServices::putTopicAgree(const QVariantMap& form, const QString& userN
             continue;
         ++topic.agree;
         if (topic.userName != userName)
-            addMessage(topic.userName, QStringLiteral("有人赞了你的动态"), displayName(userName), headImageOf(userName));
+            addMessage(topic.userName, QStringLiteral("有人赞了你的动态"), displayName(userName),
+                       headImageOf(userName));
         return Reply::success();
     }
     return Reply::result(kNotFound);
@@ -343,7 +347,8 @@ Reply ForumServices::putTopicComment(const QVariantMap& form, const QString& use
         topic.comments.append({displayName(userName), field(form, "comment")});
         bound(topic.comments, kMaxComments);
         if (topic.userName != userName)
-            addMessage(topic.userName, QStringLiteral("有人评论了你的动态"), field(form, "comment"), headImageOf(userName));
+            addMessage(topic.userName, QStringLiteral("有人评论了你的动态"), field(form, "comment"),
+                       headImageOf(userName));
         return Reply::success();
     }
     return Reply::result(kNotFound);
@@ -433,10 +438,12 @@ Reply ForumServices::putMood(const QVariantMap& form, const QString& userName)
     return Reply::success();
 }
 
-void ForumServices::addMessage(const QString& toUser, const QString& title, const QString& message, const QString& image)
+void ForumServices::addMessage(const QString& toUser, const QString& title, const QString& message,
+                               const QString& image)
 {
     QList<Row>& messages = m_messages[toUser];
-    messages.append({m_nextId++, toUser,
+    messages.append({m_nextId++,
+                     toUser,
                      {{QStringLiteral("title"), encoded(title)},
                       {QStringLiteral("message"), message},
                       {QStringLiteral("image"), image},
@@ -447,17 +454,15 @@ void ForumServices::addMessage(const QString& toUser, const QString& title, cons
 
 void ForumServices::seed()
 {
-    const struct {
+    const struct
+    {
         const char* name;
         const char* nickName;
         const char* mood;
     } users[] = {
-        {"13900000001", "老司机阿杰", "周末去秦岭兜风"},
-        {"13900000002", "小鹏爱车", "新车磨合中"},
-        {"13900000003", "西安跑跑", "今天洗车了"},
-        {"13900000004", "越野大熊", "下一站：青海湖"},
-        {"13900000005", "安全第一", "慢慢开，早点到"},
-        {"13900000006", "二手车达人", "看车找我"},
+        {"13900000001", "老司机阿杰", "周末去秦岭兜风"}, {"13900000002", "小鹏爱车", "新车磨合中"},
+        {"13900000003", "西安跑跑", "今天洗车了"},       {"13900000004", "越野大熊", "下一站：青海湖"},
+        {"13900000005", "安全第一", "慢慢开，早点到"},   {"13900000006", "二手车达人", "看车找我"},
     };
     for (int i = 0; i < int(std::size(users)); ++i) {
         const QString name = QString::fromLatin1(users[i].name);
@@ -492,44 +497,51 @@ void ForumServices::seed()
         topic.agree = (i * 13) % 40;
         for (int c = 0; c < i % 4; ++c) {
             const QString commenter = QString::fromLatin1(users[(i + c + 1) % userCount].name);
-            topic.comments.append({displayName(commenter), encoded(QString::fromUtf8(commentTexts[(i + c) % std::size(commentTexts)]))});
+            topic.comments.append(
+                {displayName(commenter), encoded(QString::fromUtf8(commentTexts[(i + c) % std::size(commentTexts)]))});
         }
         m_topics.append(topic);
     }
-    const char* guideTitles[] = {"新手上路十条建议", "冬季用车保养指南", "二手车验车要点", "高速行车注意事项",
-                                 "如何省油驾驶", "雨天行车技巧", "长途自驾准备清单", "轮胎的保养与更换",
-                                 "车险怎么买最划算", "停车入库小技巧", "车内空气净化", "电瓶亏电怎么办"};
+    const char* guideTitles[] = {"新手上路十条建议", "冬季用车保养指南", "二手车验车要点",   "高速行车注意事项",
+                                 "如何省油驾驶",     "雨天行车技巧",     "长途自驾准备清单", "轮胎的保养与更换",
+                                 "车险怎么买最划算", "停车入库小技巧",   "车内空气净化",     "电瓶亏电怎么办"};
     const char* guideKinds[] = {"驾驶技巧", "保养维修", "购车指南", "自驾游"};
     for (int i = 0; i < int(std::size(guideTitles)); ++i) {
-        m_news.append({m_nextId++, QString::fromLatin1(users[i % userCount].name),
+        m_news.append({m_nextId++,
+                       QString::fromLatin1(users[i % userCount].name),
                        {{QStringLiteral("title"), encoded(QString::fromUtf8(guideTitles[i]))},
                         {QStringLiteral("summary"), encoded(QString::fromUtf8(guideKinds[i % 4]))},
-                        {QStringLiteral("content"), encoded(QString::fromUtf8(guideTitles[i]) + QStringLiteral("：多看多练，安全第一。"))},
+                        {QStringLiteral("content"),
+                         encoded(QString::fromUtf8(guideTitles[i]) + QStringLiteral("：多看多练，安全第一。"))},
                         {QStringLiteral("createDate"), hoursAgo((12 - i) * 20)},
                         {QStringLiteral("image"), samplePictures(i, 1)},
                         {QStringLiteral("url"), QString()}}});
     }
-    const char* eventTitles[] = {"秦岭自驾一日游", "周末免费洗车", "新春保养八折", "车友篮球赛", "二手车置换节", "夜跑车友会"};
+    const char* eventTitles[] = {"秦岭自驾一日游", "周末免费洗车", "新春保养八折",
+                                 "车友篮球赛",     "二手车置换节", "夜跑车友会"};
     for (int i = 0; i < int(std::size(eventTitles)); ++i) {
         const QDate start = QDate::currentDate().addDays(i * 3 + 2);
-        m_notices.append({m_nextId++, QString::fromLatin1(users[5].name),
+        m_notices.append({m_nextId++,
+                          QString::fromLatin1(users[5].name),
                           {{QStringLiteral("title"), encoded(QString::fromUtf8(eventTitles[i]))},
                            {QStringLiteral("description"), encoded(QStringLiteral("报名从速，名额有限。"))},
-                           {QStringLiteral("date"), encoded(start.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-')
-                                                            + start.addDays(2).toString(QStringLiteral("yyyy.MM.dd")))},
+                           {QStringLiteral("date"),
+                            encoded(start.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-')
+                                    + start.addDays(2).toString(QStringLiteral("yyyy.MM.dd")))},
                            {QStringLiteral("couponCode"), i % 2 ? QString() : QStringLiteral("MC%1").arg(1000 + i)},
                            {QStringLiteral("business"), encoded(QStringLiteral("鸣骋车友俱乐部"))},
                            {QStringLiteral("createDate"), hoursAgo((6 - i) * 30)},
                            {QStringLiteral("image"), samplePictures(i + 1, 1)},
                            {QStringLiteral("url"), QString()}}});
     }
-    const char* complaints[] = {"路口红绿灯时间太短了", "停车场收费太贵", "有人占用消防通道", "这条路天天堵",
-                                "加油站排队一小时", "路面坑太多", "违停的车太多", "高速服务区厕所太少",
-                                "限号规则老在变", "电动车乱穿马路", "洗车店服务态度差", "导航把我带进小巷子",
-                                "学车太难约", "车位被人占了", "夜里开远光灯的太多"};
+    const char* complaints[] = {"路口红绿灯时间太短了", "停车场收费太贵", "有人占用消防通道",  "这条路天天堵",
+                                "加油站排队一小时",     "路面坑太多",     "违停的车太多",      "高速服务区厕所太少",
+                                "限号规则老在变",       "电动车乱穿马路", "洗车店服务态度差",  "导航把我带进小巷子",
+                                "学车太难约",           "车位被人占了",   "夜里开远光灯的太多"};
     for (int i = 0; i < int(std::size(complaints)); ++i) {
         const QString name = QString::fromLatin1(users[(i + 2) % userCount].name);
-        m_complaints.append({m_nextId++, name,
+        m_complaints.append({m_nextId++,
+                             name,
                              {{QStringLiteral("comment"), encoded(QString::fromUtf8(complaints[i]))},
                               {QStringLiteral("agree"), QString::number((i * 11) % 30)},
                               {QStringLiteral("createDate"), hoursAgo((15 - i) * 7)},
@@ -543,4 +555,4 @@ void registerForumServices(DevServer& server)
     new ForumServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/Reply.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -7,8 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-#include "devserver/Reply.h"
 
 namespace devserver {
 
@@ -23,11 +23,11 @@ class ForumServices : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kMaxRows = 2000;      // per list
-    static constexpr int kMaxComments = 200;   // per topic
-    static constexpr int kMaxPageRows = 200;   // rows one list reply holds at most
+    static constexpr int kMaxRows = 2000; // per list
+    static constexpr int kMaxComments = 200; // per topic
+    static constexpr int kMaxPageRows = 200; // rows one list reply holds at most
     static constexpr int kMaxAccounts = 10000;
-    static constexpr int kMaxTextLength = 20000;  // of one field
+    static constexpr int kMaxTextLength = 20000; // of one field
 
     // Made by registerForumServices as a child of the server, with the seeded forum.
     explicit ForumServices(DevServer& server);
@@ -44,33 +44,37 @@ public:
     QVariantMap topic(int id) const;
 
 private:
-    struct Account {
+    struct Account
+    {
         QByteArray salt;
         QByteArray hash;
-        QString nickName;  // encoded
-        QString mood;      // encoded
+        QString nickName; // encoded
+        QString mood; // encoded
         QString headImage;
         int pageView = 0;
         int browse = 0;
         QDate pageViewDay;
     };
-    struct Comment {
-        QString user;     // encoded
-        QString comment;  // encoded
+    struct Comment
+    {
+        QString user; // encoded
+        QString comment; // encoded
     };
-    struct Topic {
+    struct Topic
+    {
         int id = 0;
         QString userName;
-        QString content;  // encoded
+        QString content; // encoded
         QString createDate;
         QString images;
         int agree = 0;
         QList<Comment> comments;
     };
-    struct Row {
+    struct Row
+    {
         int id = 0;
         QString userName;
-        QVariantMap fields;  // the reply keys besides "id"
+        QVariantMap fields; // the reply keys besides "id"
     };
 
     using Operation = Reply (ForumServices::*)(const QVariantMap& form, const QString& userName);
@@ -100,7 +104,7 @@ private:
     // Reply code when the form's account is unknown or its password wrong; empty when it is fine.
     QString checkAccount(const QVariantMap& form) const;
     QVariantMap topicRow(const Topic& topic) const;
-    QString displayName(const QString& userName) const;  // encoded
+    QString displayName(const QString& userName) const; // encoded
     QString headImageOf(const QString& userName) const;
     Reply page(const QVariantList& rows, const QVariantMap& form) const;
     Reply putRow(QList<Row>& rows, const QString& userName, const QVariantMap& fields);
@@ -108,7 +112,7 @@ private:
     void seed();
 
     QHash<QString, Account> m_accounts;
-    QList<Topic> m_topics;  // newest last
+    QList<Topic> m_topics; // newest last
     QList<Row> m_news;
     QList<Row> m_notices;
     QList<Row> m_complaints;
@@ -118,4 +122,4 @@ private:
 
 void registerForumServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

@@ -42,7 +42,7 @@ Reply instalments(const QVariantMap& form)
     return Reply::success(instalmentFigures(price));
 }
 
-}  // namespace
+} // namespace
 
 QVariantMap instalmentFigures(double price)
 {
@@ -67,4 +67,4 @@ void registerHomeServices(DevServer& server)
     server.registerMainService(QStringLiteral("30325"), instalments);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -15,4 +15,4 @@ void registerHomeServices(DevServer& server);
 // "times", "monthpayment", "interest", "interestRate".
 QVariantMap instalmentFigures(double price);
 
-}  // namespace devserver
+} // namespace devserver

@@ -14,32 +14,54 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
-}  // namespace
+} // namespace
 
 HttpListener::HttpListener(Endpoint endpoint, Handler handler, QObject* parent)
-    : QObject(parent), m_endpoint(endpoint), m_handler(std::move(handler)), m_server(new QTcpServer(this))
+    : QObject(parent)
+    , m_endpoint(endpoint)
+    , m_handler(std::move(handler))
+    , m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &HttpListener::accept);
 }
@@ -193,8 +215,8 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
         return;
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.statusCode()) + ' '
-                      + reasonPhrase(reply.statusCode()) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.statusCode()) + ' ' + reasonPhrase(reply.statusCode())
+        + "\r\n";
     if (!reply.contentType().isEmpty())
         head += "Content-Type: " + reply.contentType() + "\r\n";
     head += "Content-Length: " + QByteArray::number(reply.body().size()) + "\r\n";
@@ -222,4 +244,4 @@ void HttpListener::drop(QTcpSocket* socket)
     socket->deleteLater();
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devserver/ReceivedRequest.h"
+#include "devserver/Reply.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -8,9 +11,6 @@
 #include <QString>
 
 #include <functional>
-
-#include "devserver/ReceivedRequest.h"
-#include "devserver/Reply.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -21,7 +21,8 @@ namespace devserver {
 // A small HTTP/1.1 server: Content-Length bodies, keep-alive or close, one request at a time
 // per connection. It can answer late or drop the connection, as a Reply asks. A request that is
 // still incomplete when the time-out has passed since its first byte loses its connection.
-class HttpListener : public QObject {
+class HttpListener : public QObject
+{
     Q_OBJECT
 public:
     // Gets the request with the HTTP part filled in; may fill in the rest for the record.
@@ -42,10 +43,11 @@ public:
     static constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
 
 private:
-    struct Connection {
+    struct Connection
+    {
         QByteArray buffer;
         bool busy = false;
-        QTimer* incomplete = nullptr;  // runs while the buffer holds part of a request
+        QTimer* incomplete = nullptr; // runs while the buffer holds part of a request
     };
 
     void accept();
@@ -61,4 +63,4 @@ private:
     QHash<QTcpSocket*, Connection> m_connections;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -27,10 +27,11 @@ using Keep = std::function<bool(const QVariantMap&)>;
 using Before = std::function<bool(const QVariantMap&, const QVariantMap&)>;
 
 // What one list request asks for; none when its filter cannot be read.
-struct Query {
+struct Query
+{
     Keep keep = [](const QVariantMap&) { return true; };
     Before before;
-    std::optional<QString> dealer;  // the cars of this dealer, wherever they are, in place of the city's
+    std::optional<QString> dealer; // the cars of this dealer, wherever they are, in place of the city's
 };
 
 Query keeping(Keep keep)
@@ -67,7 +68,9 @@ Query matching(const char* key, const QString& wanted, const QString& everything
 {
     Query query;
     if (wanted != everything)
-        query.keep = [key, wanted](const QVariantMap& car) { return car.value(QString::fromLatin1(key)).toString() == wanted; };
+        query.keep = [key, wanted](const QVariantMap& car) {
+            return car.value(QString::fromLatin1(key)).toString() == wanted;
+        };
     return query;
 }
 
@@ -75,11 +78,17 @@ std::optional<Query> sortedBy(const QString& sortType)
 {
     Query query;
     if (sortType == QLatin1String("1"))
-        query.before = [](const QVariantMap& a, const QVariantMap& b) { return number(a, "nowprice") < number(b, "nowprice"); };
+        query.before = [](const QVariantMap& a, const QVariantMap& b) {
+            return number(a, "nowprice") < number(b, "nowprice");
+        };
     else if (sortType == QLatin1String("2"))
-        query.before = [](const QVariantMap& a, const QVariantMap& b) { return number(a, "ageMonths") < number(b, "ageMonths"); };
+        query.before = [](const QVariantMap& a, const QVariantMap& b) {
+            return number(a, "ageMonths") < number(b, "ageMonths");
+        };
     else if (sortType == QLatin1String("3"))
-        query.before = [](const QVariantMap& a, const QVariantMap& b) { return number(a, "driverange") < number(b, "driverange"); };
+        query.before = [](const QVariantMap& a, const QVariantMap& b) {
+            return number(a, "driverange") < number(b, "driverange");
+        };
     else if (sortType != QLatin1String("0") && sortType != QLatin1String("4"))
         return std::nullopt;
     return query;
@@ -99,15 +108,17 @@ std::optional<Query> queryFor(int service, const QVariantMap& form)
     case 30303:
         return between(form, "minPrice", "maxPrice", [](const QVariantMap& car) { return number(car, "nowprice"); });
     case 30304:
-        return between(form, "minYear", "maxYear", [](const QVariantMap& car) { return number(car, "ageMonths") / 12; });
+        return between(form, "minYear", "maxYear",
+                       [](const QVariantMap& car) { return number(car, "ageMonths") / 12; });
     case 30305: {
         if (!has("model"))
             return std::nullopt;
         const QString model = form.value(QStringLiteral("model")).toString();
         Query query;
         query.keep = [model](const QVariantMap& car) {
-            return !model.isEmpty() && (car.value(QStringLiteral("model")).toString() == model
-                                        || car.value(QStringLiteral("title")).toString().contains(model));
+            return !model.isEmpty()
+                && (car.value(QStringLiteral("model")).toString() == model
+                    || car.value(QStringLiteral("title")).toString().contains(model));
         };
         return query;
     }
@@ -124,8 +135,8 @@ std::optional<Query> queryFor(int service, const QVariantMap& form)
     case 30308: {
         if (!has("type"))
             return std::nullopt;
-        static const QList<std::pair<double, double>> bands = {
-            {0, 100}, {0, 0.95}, {1.0, 1.6}, {1.65, 2.0}, {2.05, 3.0}, {3.05, 100}};
+        static const QList<std::pair<double, double>> bands = {{0, 100},    {0, 0.95},   {1.0, 1.6},
+                                                               {1.65, 2.0}, {2.05, 3.0}, {3.05, 100}};
         const int index = type.toInt();
         if (index < 0 || index >= bands.size())
             return keeping([](const QVariantMap&) { return false; });
@@ -162,7 +173,7 @@ std::optional<Query> queryFor(int service, const QVariantMap& form)
             query.keep = [type](const QVariantMap& car) {
                 const QVariant cartype = car.value(QStringLiteral("cartype"));
                 return cartype.typeId() == QMetaType::QVariantList ? cartype.toStringList().contains(type)
-                                                                    : cartype.toString() == type;
+                                                                   : cartype.toString() == type;
             };
         }
         return query;
@@ -216,7 +227,7 @@ Reply listCars(int service, const QVariantMap& form)
     return Reply::success({{QStringLiteral("datas"), rows}});
 }
 
-}  // namespace
+} // namespace
 
 void registerMarketServices(DevServer& server)
 {
@@ -225,4 +236,4 @@ void registerMarketServices(DevServer& server)
                                    [service](const QVariantMap& form) { return listCars(service, form); });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -11,4 +11,4 @@ class DevServer;
 // home services.
 void registerMarketServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

@@ -110,7 +110,7 @@ private:
         const std::optional<QVariantMap> order = sell()->order(phone, saleGUID);
         if (!order)
             return std::nullopt;
-        return Found {saleGUID, *order, offerOf(sell()->offers(saleGUID), priceGUID)};
+        return Found{saleGUID, *order, offerOf(sell()->offers(saleGUID), priceGUID)};
     }
 
     static QString stateOf(const QVariantMap& order) { return order.value(QStringLiteral("state")).toString(); }
@@ -135,14 +135,14 @@ private:
         QVariantList rows;
         for (const QVariant& each : offers.mid(std::min<qint64>(id, offers.size()), count)) {
             const QVariantMap offer = each.toMap();
-            rows.append(QVariantMap {{QStringLiteral("imagePath"), offer.value(QStringLiteral("imagePath"))},
-                                     {QStringLiteral("businessName"), offer.value(QStringLiteral("businessName"))},
-                                     {QStringLiteral("priceTime"), offer.value(QStringLiteral("priceTime"))},
-                                     {QStringLiteral("price"), offer.value(QStringLiteral("price"))},
-                                     {QStringLiteral("priceGUID"), offer.value(QStringLiteral("priceGUID"))},
-                                     {QStringLiteral("readState"), offer.value(QStringLiteral("readState"))},
-                                     {QStringLiteral("totalCount"), total},
-                                     {QStringLiteral("readCount"), read}});
+            rows.append(QVariantMap{{QStringLiteral("imagePath"), offer.value(QStringLiteral("imagePath"))},
+                                    {QStringLiteral("businessName"), offer.value(QStringLiteral("businessName"))},
+                                    {QStringLiteral("priceTime"), offer.value(QStringLiteral("priceTime"))},
+                                    {QStringLiteral("price"), offer.value(QStringLiteral("price"))},
+                                    {QStringLiteral("priceGUID"), offer.value(QStringLiteral("priceGUID"))},
+                                    {QStringLiteral("readState"), offer.value(QStringLiteral("readState"))},
+                                    {QStringLiteral("totalCount"), total},
+                                    {QStringLiteral("readCount"), read}});
         }
         return Reply::success(
             {{QStringLiteral("datas"), rows},

@@ -5,7 +5,8 @@
 namespace devserver {
 
 // The four servers' ports; 0 asks for a free port.
-struct Ports {
+struct Ports
+{
     quint16 main = 5666;
     quint16 vehicle = 5660;
     quint16 upload = 5661;
@@ -14,4 +15,4 @@ struct Ports {
     static Ports anyFree() { return {0, 0, 0, 0}; }
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -23,14 +23,15 @@ constexpr int kMaxEngineLength = 20;
 // Profiles are kept for signed-in accounts only; past this many the oldest is let go.
 constexpr int kMaxProfiles = 10000;
 
-struct Profile {
+struct Profile
+{
     QString nickName;
     QString message;
     QString iconUrl = QStringLiteral("sample/car-2.png");
     QString sex;
     QString birth;
     QString location;
-    QString carName;  // shown as "carModule"
+    QString carName; // shown as "carModule"
     QString licensePlate;
     QString vin;
     QString engCode;
@@ -56,7 +57,8 @@ const QHash<QString, QString>& modelNames()
         for (const VehicleCatalogue::Brand& brand : VehicleCatalogue::shared().brands()) {
             for (const VehicleCatalogue::Series& series : brand.series) {
                 for (const VehicleCatalogue::Model& model : series.models)
-                    made.insert(model.number, brand.name + QLatin1Char(' ') + series.name + QLatin1Char(' ') + model.vehicle());
+                    made.insert(model.number,
+                                brand.name + QLatin1Char(' ') + series.name + QLatin1Char(' ') + model.vehicle());
             }
         }
         return made;
@@ -67,7 +69,9 @@ const QHash<QString, QString>& modelNames()
 class ProfileServices : public QObject
 {
 public:
-    explicit ProfileServices(DevServer& server) : QObject(&server), m_server(server)
+    explicit ProfileServices(DevServer& server)
+        : QObject(&server)
+        , m_server(server)
     {
         const auto add = [&](const char* code, Reply (ProfileServices::*handler)(Profile&, const QVariantMap&)) {
             server.registerMainService(QString::fromLatin1(code), [this, handler](const QVariantMap& form) {
@@ -108,12 +112,9 @@ private:
 
     static QVariantMap profileReply(const Profile& profile)
     {
-        return {{QStringLiteral("nickName"), profile.nickName},
-                {QStringLiteral("message"), profile.message},
-                {QStringLiteral("iconUrl"), profile.iconUrl},
-                {QStringLiteral("sex"), profile.sex},
-                {QStringLiteral("birth"), profile.birth},
-                {QStringLiteral("location"), profile.location}};
+        return {{QStringLiteral("nickName"), profile.nickName}, {QStringLiteral("message"), profile.message},
+                {QStringLiteral("iconUrl"), profile.iconUrl},   {QStringLiteral("sex"), profile.sex},
+                {QStringLiteral("birth"), profile.birth},       {QStringLiteral("location"), profile.location}};
     }
 
     Reply readProfile(Profile& profile, const QVariantMap& form)
@@ -200,11 +201,11 @@ private:
     QStringList m_order;
 };
 
-}  // namespace
+} // namespace
 
 void registerProfileServices(DevServer& server)
 {
     new ProfileServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

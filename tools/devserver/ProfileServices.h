@@ -13,4 +13,4 @@ inline constexpr const char* kAboutTermsUrl = "https://www.mingcheng-auto.cn/ter
 // choice (30724 read, 30723 set); the about page's addresses (30719).
 void registerProfileServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

@@ -74,4 +74,4 @@ Reply& Reply::withDelay(int ms)
     return *this;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -9,7 +9,8 @@ namespace devserver {
 
 // What a server answers. Besides a plain answer it can be delayed, or be a dropped connection
 // (the socket closes without an answer). A "delay only" reply stands for "answer as usual, later".
-class Reply {
+class Reply
+{
 public:
     Reply() = default;
 
@@ -42,4 +43,4 @@ private:
     bool m_delayOnly = false;
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -70,7 +70,7 @@ QByteArray drawCar(const QColor& body, const QColor& sky)
     return png;
 }
 
-}  // namespace
+} // namespace
 
 QMap<QString, QByteArray> SampleImages::all()
 {
@@ -85,4 +85,4 @@ QMap<QString, QByteArray> SampleImages::all()
     };
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -7,9 +7,10 @@
 namespace devserver {
 
 // Simple car pictures drawn at start-up, served under "sample/<name>.png".
-class SampleImages {
+class SampleImages
+{
 public:
-    static QMap<QString, QByteArray> all();  // relative path → PNG bytes
+    static QMap<QString, QByteArray> all(); // relative path → PNG bytes
 };
 
-}  // namespace devserver
+} // namespace devserver

@@ -20,18 +20,19 @@ namespace devserver {
 namespace {
 
 const QStringList kRowKeys = {
-    QStringLiteral("guid"), QStringLiteral("businessname"), QStringLiteral("title"),     QStringLiteral("nowprice"),
-    QStringLiteral("licensetime"), QStringLiteral("driverange"), QStringLiteral("city"), QStringLiteral("imagepath"),
-    QStringLiteral("date"), QStringLiteral("state"), QStringLiteral("cartype"),
+    QStringLiteral("guid"),     QStringLiteral("businessname"), QStringLiteral("title"),
+    QStringLiteral("nowprice"), QStringLiteral("licensetime"),  QStringLiteral("driverange"),
+    QStringLiteral("city"),     QStringLiteral("imagepath"),    QStringLiteral("date"),
+    QStringLiteral("state"),    QStringLiteral("cartype"),
 };
 
 // The colours a car can have, as the colour filter names them.
-const QStringList kColours = {"黑色", "白色", "银灰色", "深灰色", "红色", "橙色", "绿色", "蓝色",
+const QStringList kColours = {"黑色",   "白色", "银灰色", "深灰色", "红色", "橙色", "绿色", "蓝色",
                               "咖啡色", "紫色", "香槟色", "多彩色", "黄色", "棕色", "其他"};
 // Categories of cars that are neither new, nearly new nor cheap; the last two give a car no badge
 // and two categories at once.
 const QStringList kCategories = {"女性专享", "运动系列", "萌宝专区", "珍藏精品", "折扣专区",
-                                 "急售专区", "可迁全国", "高性价比", "改装车", "默认类型"};
+                                 "急售专区", "可迁全国", "高性价比", "改装车",   "默认类型"};
 
 // Besides every capital, the market covers every city of these, the ten most populous provinces.
 const QStringList kLargerProvinces = {"广东省", "山东省", "河南省", "江苏省", "四川省",
@@ -39,21 +40,14 @@ const QStringList kLargerProvinces = {"广东省", "山东省", "河南省", "�
 
 // Made-up dealers: names and addresses from short to long, so lists, panels and map callouts
 // meet texts of every length.
-const QStringList kDealerNames = {"%1车行",
-                                  "%1名车汇",
-                                  "鸣骋二手车%1旗舰店",
-                                  "%1诚信二手车",
-                                  "%1新世纪汽车交易市场精品二手车展厅",
-                                  "%1鑫源汽贸",
-                                  "%1优选车商联盟",
-                                  "%1和顺达二手车经销有限公司"};
-const QStringList kAddresses = {"%1%3路%5号",
-                                "%1%2%3路与%4路交汇处",
-                                "%1%2%3大道%5号汽车城B区",
-                                "%1%3街%5号",
+const QStringList kDealerNames = {
+    "%1车行",     "%1名车汇",       "鸣骋二手车%1旗舰店",        "%1诚信二手车", "%1新世纪汽车交易市场精品二手车展厅",
+    "%1鑫源汽贸", "%1优选车商联盟", "%1和顺达二手车经销有限公司"};
+const QStringList kAddresses = {"%1%3路%5号", "%1%2%3路与%4路交汇处", "%1%2%3大道%5号汽车城B区", "%1%3街%5号",
                                 "%1%2%3路与%4路十字东南角鸣骋汽车文化产业园二手车交易中心二层%5号展厅"};
 const QStringList kDistricts = {"高新区", "经济技术开发区", "城南新区", "老城区", "滨江新区"};
-const QStringList kRoads = {"建设", "人民", "解放", "中山", "滨河", "长江", "黄河", "迎宾", "和平", "文化", "新华", "胜利"};
+const QStringList kRoads = {"建设", "人民", "解放", "中山", "滨河", "长江",
+                            "黄河", "迎宾", "和平", "文化", "新华", "胜利"};
 
 const QUuid kDealerNamespace = QUuid::createUuidV5(QUuid(), QStringLiteral("mingcheng sample dealers"));
 
@@ -99,7 +93,7 @@ QDate today()
 QString gpsText(double longitude, double latitude)
 {
     return QString::number(longitude, 'f', longitude >= 100 ? 6 : 7) + QLatin1Char(',')
-           + QString::number(latitude, 'f', 6);
+        + QString::number(latitude, 'f', 6);
 }
 
 SampleMarket::Dealer dealerOfRow(const QJsonObject& row)
@@ -123,8 +117,7 @@ QString filledIn(QString pattern, const QStringList& values)
     return pattern;
 }
 
-SampleMarket::Dealer madeUpDealer(const QJsonObject& place, const QString& key, int cityIndex, int number,
-                                  bool capital)
+SampleMarket::Dealer madeUpDealer(const QJsonObject& place, const QString& key, int cityIndex, int number, bool capital)
 {
     const quint64 h = mix(quint64(cityIndex) * 100 + quint64(number) + 0x5EED);
     const QString fullName = place.value(QStringLiteral("city")).toString();
@@ -137,8 +130,10 @@ SampleMarket::Dealer madeUpDealer(const QJsonObject& place, const QString& key, 
     dealer.detail = filledIn(kAddresses.at(int((h >> 8) % quint64(kAddresses.size()))),
                              {fullName, kDistricts.at(int((h >> 12) % quint64(kDistricts.size()))),
                               kRoads.at(int((h >> 16) % quint64(kRoads.size()))),
-                              kRoads.at(int((h >> 20) % quint64(kRoads.size()))), QString::number((h >> 24) % 300 + 1)});
-    const double longitude = place.value(QStringLiteral("lon")).toDouble() + (double((h >> 32) % 2001) - 1000) * 0.00006;
+                              kRoads.at(int((h >> 20) % quint64(kRoads.size()))),
+                              QString::number((h >> 24) % 300 + 1)});
+    const double longitude = place.value(QStringLiteral("lon")).toDouble()
+        + (double((h >> 32) % 2001) - 1000) * 0.00006;
     const double latitude = place.value(QStringLiteral("lat")).toDouble() + (double((h >> 44) % 2001) - 1000) * 0.00005;
     dealer.gps = gpsText(longitude, latitude);
     dealer.phone = QStringLiteral("400-%1-%2").arg((h >> 4) % 900 + 100).arg((h >> 36) % 9000 + 1000);
@@ -177,7 +172,8 @@ QList<SampleMarket::Dealer> makeDealers()
     return dealers;
 }
 
-struct CatalogueEntry {
+struct CatalogueEntry
+{
     const VehicleCatalogue::Brand* brand;
     const VehicleCatalogue::Series* series;
 };
@@ -247,10 +243,10 @@ QVariantMap makeCar(const SampleMarket::Dealer& dealer, int number)
         if (model.year == year)
             trims.append(&model);
     const VehicleCatalogue::Model& model = *trims.at(int((h >> 40) % quint64(trims.size())));
-    const double mileage =
-        ageMonths == 0 ? 0.01 : roundTo(ageMonths * (0.08 + double((h >> 16) % 20) / 100), 0.1);
+    const double mileage = ageMonths == 0 ? 0.01 : roundTo(ageMonths * (0.08 + double((h >> 16) % 20) / 100), 0.1);
     const double price = std::max(
-        0.5, roundTo(model.factoryPrice * std::pow(0.87, ageMonths / 12.0) * (0.9 + double((h >> 24) % 20) / 100), 0.1));
+        0.5,
+        roundTo(model.factoryPrice * std::pow(0.87, ageMonths / 12.0) * (0.9 + double((h >> 24) % 20) / 100), 0.1));
     const QString colour = kColours.at(int((h >> 12) % quint64(kColours.size())));
     const bool beijing = dealer.city == QStringLiteral("北京");
     // Cars older than seven years meet the older standard.
@@ -305,17 +301,14 @@ QVariantMap makeCar(const SampleMarket::Dealer& dealer, int number)
     };
 }
 
-}  // namespace
+} // namespace
 
 QVariantMap SampleMarket::Dealer::row() const
 {
     return {
-        {QStringLiteral("guid"), guid},
-        {QStringLiteral("city"), city},
-        {QStringLiteral("businessName"), name},
-        {QStringLiteral("businessDetail"), detail},
-        {QStringLiteral("businessGPS"), gps},
-        {QStringLiteral("businessNum"), QString::number(businessNum)},
+        {QStringLiteral("guid"), guid},           {QStringLiteral("city"), city},
+        {QStringLiteral("businessName"), name},   {QStringLiteral("businessDetail"), detail},
+        {QStringLiteral("businessGPS"), gps},     {QStringLiteral("businessNum"), QString::number(businessNum)},
         {QStringLiteral("businessPhone"), phone},
     };
 }
@@ -404,4 +397,4 @@ QVariantMap SampleMarket::row(const QVariantMap& car)
     return row;
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -20,17 +20,19 @@ namespace devserver {
 // "nowprice", "licensetime", "driverange", "city", "imagepath", "date", "state", "cartype") and the
 // keys its filters read ("businessGuid", "brand", "model" (the series), "trim", "gearbox",
 // "displacement", "effluent", "color", "country", "newprice", "ageMonths").
-class SampleMarket {
+class SampleMarket
+{
 public:
-    struct Dealer {
+    struct Dealer
+    {
         QString guid;
-        QString city;  // as cityKey gives it
+        QString city; // as cityKey gives it
         QString name;
-        QString detail;  // the address
-        QString gps;  // "longitude,latitude", the longitude ten characters long
+        QString detail; // the address
+        QString gps; // "longitude,latitude", the longitude ten characters long
         QString phone;
-        int businessNum = 0;  // the number of cars offered
-        int index = 0;  // place in the table, which seeds the dealer's cars
+        int businessNum = 0; // the number of cars offered
+        int index = 0; // place in the table, which seeds the dealer's cars
 
         // The dealer row of the 30315 reply.
         QVariantMap row() const;
@@ -54,4 +56,4 @@ public:
     static QVariantMap row(const QVariantMap& car);
 };
 
-}  // namespace devserver
+} // namespace devserver

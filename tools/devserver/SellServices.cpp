@@ -252,7 +252,7 @@ SellServices::Seller& SellServices::seller(const QString& phone)
         for (int i = 0; i < int(std::size(kSampleCars)); ++i) {
             const SampleCar& car = kSampleCars[i];
             const Dealer dealer = dealers().value(i);
-            found.appointments.append(QVariantMap {
+            found.appointments.append(QVariantMap{
                 {QStringLiteral("addTime"), timeText(today - (i + 2) * kSecondsPerDay)},
                 {QStringLiteral("appointcode"), code(6)},
                 {QStringLiteral("appointcodestate"), QStringLiteral("0")},
@@ -425,7 +425,7 @@ Reply SellServices::submit(const QVariantMap& form)
     Order order;
     order.owner = phone;
     const QString guid = newGuid();
-    for (const QString& key : kRequiredAnswers + kOptionalAnswers + QStringList {QStringLiteral("message")})
+    for (const QString& key : kRequiredAnswers + kOptionalAnswers + QStringList{QStringLiteral("message")})
         order.submitted.insert(key, field(form, key));
     order.row = {
         {QStringLiteral("saleGUID"), guid},

@@ -34,4 +34,4 @@ void registerAllServices(DevServer& server)
     registerWalletServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -8,4 +8,4 @@ class DevServer;
 // registerAccountServices) and adds one call to registerAllServices.
 void registerAllServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

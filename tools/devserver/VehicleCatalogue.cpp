@@ -38,8 +38,7 @@ VehicleCatalogue::Model modelOf(const QJsonObject& row)
 
 // The file's models, then the trims of its newest year again every `step` years and in the
 // current year.
-QList<VehicleCatalogue::Model> withLaterYears(const QList<VehicleCatalogue::Model>& listed, int step,
-                                              int currentYear)
+QList<VehicleCatalogue::Model> withLaterYears(const QList<VehicleCatalogue::Model>& listed, int step, int currentYear)
 {
     QList<VehicleCatalogue::Model> models = listed;
     if (listed.isEmpty())
@@ -62,15 +61,15 @@ QList<VehicleCatalogue::Model> withLaterYears(const QList<VehicleCatalogue::Mode
             VehicleCatalogue::Model model = first;
             model.year = year;
             model.number = prefix + QStringLiteral("%1").arg(next++, 2, 10, QLatin1Char('0'));
-            model.factoryPrice =
-                std::round(first.factoryPrice * (1 + kYearlyPriceRise * (year - firstYear)) * 100) / 100;
+            model.factoryPrice = std::round(first.factoryPrice * (1 + kYearlyPriceRise * (year - firstYear)) * 100)
+                / 100;
             models.append(model);
         }
     }
     return models;
 }
 
-}  // namespace
+} // namespace
 
 QString VehicleCatalogue::Model::vehicle() const
 {
@@ -126,4 +125,4 @@ const VehicleCatalogue::Series* VehicleCatalogue::series(const QString& brandNam
     return nullptr;
 }
 
-}  // namespace devserver
+} // namespace devserver

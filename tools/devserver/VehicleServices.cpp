@@ -15,7 +15,8 @@ const QString kSeries = QStringLiteral("SERIES");
 
 Reply rows(const QJsonArray& datas)
 {
-    return Reply::json(QJsonObject{{QStringLiteral("RESULT"), QStringLiteral("100000")}, {QStringLiteral("DATAS"), datas}});
+    return Reply::json(
+        QJsonObject{{QStringLiteral("RESULT"), QStringLiteral("100000")}, {QStringLiteral("DATAS"), datas}});
 }
 
 Reply missing(const QString& key)
@@ -24,7 +25,7 @@ Reply missing(const QString& key)
                                    {QStringLiteral("MESSAGE"), QStringLiteral("no ") + key}});
 }
 
-}  // namespace
+} // namespace
 
 void registerVehicleServices(DevServer& server)
 {
@@ -51,8 +52,8 @@ void registerVehicleServices(DevServer& server)
         if (!form.contains(kSeries))
             return missing(kSeries);
         QJsonArray datas;
-        if (const VehicleCatalogue::Series* series
-            = VehicleCatalogue::shared().series(form.value(kBrand).toString(), form.value(kSeries).toString()))
+        if (const VehicleCatalogue::Series* series = VehicleCatalogue::shared().series(form.value(kBrand).toString(),
+                                                                                       form.value(kSeries).toString()))
             for (const VehicleCatalogue::Model& model : series->models)
                 datas.append(QJsonObject{{QStringLiteral("NUMBER"), model.number},
                                          {QStringLiteral("VEHICLE"), model.vehicle()},
@@ -61,4 +62,4 @@ void registerVehicleServices(DevServer& server)
     });
 }
 
-}  // namespace devserver
+} // namespace devserver

@@ -10,4 +10,4 @@ class DevServer;
 // order. An unknown brand or series has no rows; a request without the key it needs is a bad request.
 void registerVehicleServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

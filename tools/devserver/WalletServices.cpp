@@ -84,12 +84,13 @@ QVariantMap coupon(const QString& title, const QString& price, const QString& li
             {QStringLiteral("effectiveTime"), QString::number(std::max(daysLeft, 0))}};
 }
 
-struct Wallet {
+struct Wallet
+{
     qint64 currentScore = 0;
     qint64 totalScore = 0;
     qint64 cashFen = 0;
-    QVariantList scoreRecords;  // newest first
-    QVariantList cashRecords;   // newest first
+    QVariantList scoreRecords; // newest first
+    QVariantList cashRecords; // newest first
     QVariantList coupons;
     QVariantList expiredCoupons;
     QVariantList cards;
@@ -128,22 +129,27 @@ Wallet sampleWallet()
         wallet.cashRecords.append(QVariantMap{
             {QStringLiteral("reason"), QString::fromUtf8(cashReasons[i % 4])},
             {QStringLiteral("recordTime"), day(-2 * i) + QStringLiteral(" 15:30")},
-            {QStringLiteral("cash"), (out ? QStringLiteral("-") : QStringLiteral("+")) + yuan(std::abs(fen)) + QStringLiteral("元")}});
+            {QStringLiteral("cash"),
+             (out ? QStringLiteral("-") : QStringLiteral("+")) + yuan(std::abs(fen)) + QStringLiteral("元")}});
         wallet.cashFen += fen;
     }
     wallet.cashFen += 50000;
-    wallet.coupons = {coupon(QStringLiteral("鸣骋检测服务券"), QStringLiteral("50"), QStringLiteral("仅限车辆检测使用"), 12),
-                      coupon(QStringLiteral("新车首付立减券"), QStringLiteral("200"), QStringLiteral("全平台通用"), 30),
-                      coupon(QStringLiteral("过户代办优惠券"), QStringLiteral("30"), QStringLiteral("仅限过户代办使用"), 3)};
-    wallet.expiredCoupons = {coupon(QStringLiteral("春节购车红包"), QStringLiteral("100"), QStringLiteral("全平台通用"), -20),
-                             coupon(QStringLiteral("保养套餐立减券"), QStringLiteral("40"), QStringLiteral("仅限合作门店使用"), -3)};
+    wallet.coupons = {
+        coupon(QStringLiteral("鸣骋检测服务券"), QStringLiteral("50"), QStringLiteral("仅限车辆检测使用"), 12),
+        coupon(QStringLiteral("新车首付立减券"), QStringLiteral("200"), QStringLiteral("全平台通用"), 30),
+        coupon(QStringLiteral("过户代办优惠券"), QStringLiteral("30"), QStringLiteral("仅限过户代办使用"), 3)};
+    wallet.expiredCoupons = {
+        coupon(QStringLiteral("春节购车红包"), QStringLiteral("100"), QStringLiteral("全平台通用"), -20),
+        coupon(QStringLiteral("保养套餐立减券"), QStringLiteral("40"), QStringLiteral("仅限合作门店使用"), -3)};
     return wallet;
 }
 
 class WalletServices : public QObject
 {
 public:
-    explicit WalletServices(DevServer& server) : QObject(&server), m_server(server)
+    explicit WalletServices(DevServer& server)
+        : QObject(&server)
+        , m_server(server)
     {
         const auto add = [&](const char* code, Reply (WalletServices::*handler)(Wallet&, const QVariantMap&)) {
             server.registerMainService(QString::fromLatin1(code), [this, handler](const QVariantMap& form) {
@@ -179,7 +185,8 @@ public:
         rules("30703", "exchange");
         rules("30706", "integral");
         rules("30708", "coupon");
-        server.registerMainService(QStringLiteral("rulesPage"), [](const QVariantMap& form) { return rulesPage(field(form, "page")); });
+        server.registerMainService(QStringLiteral("rulesPage"),
+                                   [](const QVariantMap& form) { return rulesPage(field(form, "page")); });
     }
 
 private:
@@ -212,7 +219,8 @@ private:
         if (code == QLatin1String("OLD2015"))
             return Reply::result(kExpiredPromoCode);
         const auto created = m_createdCodes.constFind(code);
-        if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500") && created == m_createdCodes.constEnd())
+        if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500")
+            && created == m_createdCodes.constEnd())
             return Reply::result(kUnknownPromoCode);
         if (wallet.redeemed.contains(code))
             return Reply::result(kRedeemedPromoCode);
@@ -220,13 +228,15 @@ private:
         if (created != m_createdCodes.constEnd()) {
             wallet.coupons.prepend(*created);
         } else if (code == QLatin1String("MC2026")) {
-            wallet.coupons.prepend(coupon(QStringLiteral("优惠码兑换券"), QStringLiteral("100"), QStringLiteral("全平台通用"), 60));
+            wallet.coupons.prepend(
+                coupon(QStringLiteral("优惠码兑换券"), QStringLiteral("100"), QStringLiteral("全平台通用"), 60));
         } else {
             wallet.currentScore += 500;
             wallet.totalScore += 500;
-            prepend(wallet.scoreRecords, {{QStringLiteral("title"), QStringLiteral("优惠码兑换积分")},
-                                          {QStringLiteral("time"), day(0) + QStringLiteral(" 09:00")},
-                                          {QStringLiteral("score"), QStringLiteral("+500")}});
+            prepend(wallet.scoreRecords,
+                    {{QStringLiteral("title"), QStringLiteral("优惠码兑换积分")},
+                     {QStringLiteral("time"), day(0) + QStringLiteral(" 09:00")},
+                     {QStringLiteral("score"), QStringLiteral("+500")}});
         }
         return Reply::success();
     }
@@ -305,7 +315,8 @@ private:
     {
         const QString guid = field(form, "cardGUIDArray");
         const qsizetype before = wallet.cards.size();
-        wallet.cards.removeIf([&](const QVariant& card) { return card.toMap().value(QStringLiteral("cardGUID")).toString() == guid; });
+        wallet.cards.removeIf(
+            [&](const QVariant& card) { return card.toMap().value(QStringLiteral("cardGUID")).toString() == guid; });
         return wallet.cards.size() < before ? Reply::success() : Reply::result(kBadCard);
     }
 
@@ -330,7 +341,8 @@ private:
 
     Reply hasPayPassword(Wallet& wallet, const QVariantMap&)
     {
-        return Reply::success({{QStringLiteral("state"), wallet.payPassword.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")}});
+        return Reply::success(
+            {{QStringLiteral("state"), wallet.payPassword.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")}});
     }
 
     Reply withdraw(Wallet& wallet, const QVariantMap& form)
@@ -350,10 +362,11 @@ private:
             return Reply::result(kNotEnoughCash);
         wallet.cashFen -= fen;
         const QString number = card->toMap().value(QStringLiteral("cardNum")).toString();
-        prepend(wallet.cashRecords,
-                {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
-                 {QStringLiteral("recordTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-                 {QStringLiteral("cash"), QStringLiteral("-") + yuan(fen) + QStringLiteral("元")}});
+        prepend(
+            wallet.cashRecords,
+            {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
+             {QStringLiteral("recordTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+             {QStringLiteral("cash"), QStringLiteral("-") + yuan(fen) + QStringLiteral("元")}});
         return Reply::success({{QStringLiteral("currentCash"), yuan(wallet.cashFen)}});
     }
 
@@ -393,9 +406,9 @@ private:
         const QString dealer = field(form, "whoAdded").trimmed();
         const qint64 price = fenOf(field(form, "price"));
         const bool valid = !code.isEmpty() && !title.isEmpty() && !dealer.isEmpty() && code.size() <= kMaxFieldLength
-                           && title.size() <= kMaxFieldLength && dealer.size() <= kMaxFieldLength && price > 0
-                           && fenOf(field(form, "limPrice")) >= 0 && days.match(field(form, "promoValidity")).hasMatch()
-                           && days.match(field(form, "couponValidity")).hasMatch();
+            && title.size() <= kMaxFieldLength && dealer.size() <= kMaxFieldLength && price > 0
+            && fenOf(field(form, "limPrice")) >= 0 && days.match(field(form, "promoValidity")).hasMatch()
+            && days.match(field(form, "couponValidity")).hasMatch();
         if (!valid)
             return Reply::result(kBadRequest);
         if (m_createdCodes.contains(code) || code == QLatin1String("MC2026") || code == QLatin1String("JIFEN500")
@@ -416,33 +429,38 @@ private:
     {
         static const QHash<QString, QPair<const char*, const char*>> pages = {
             {QStringLiteral("exchange"),
-             {"兑换规则", "<p>优惠码由鸣骋平台或合作车商发放，兑换后成为钱包里的优惠券。</p>"
-                          "<p>每个优惠码只能兑换一次，过期的优惠码不能兑换。</p>"}},
+             {"兑换规则",
+              "<p>优惠码由鸣骋平台或合作车商发放，兑换后成为钱包里的优惠券。</p>"
+              "<p>每个优惠码只能兑换一次，过期的优惠码不能兑换。</p>"}},
             {QStringLiteral("integral"),
-             {"积分规则", "<p>每日签到、发布车源、完善个人资料、评价车商都可以获得积分。</p>"
-                          "<p>积分可以兑换优惠券，兑换后积分不退还。</p>"}},
+             {"积分规则",
+              "<p>每日签到、发布车源、完善个人资料、评价车商都可以获得积分。</p>"
+              "<p>积分可以兑换优惠券，兑换后积分不退还。</p>"}},
             {QStringLiteral("coupon"),
-             {"优惠券使用说明", "<p>优惠券只能在有效期内使用，不找零、不兑换现金。</p>"
-                                "<p>平台优惠券在所有合作车商处可用，车商优惠券只在发放的车商处可用。</p>"}},
+             {"优惠券使用说明",
+              "<p>优惠券只能在有效期内使用，不找零、不兑换现金。</p>"
+              "<p>平台优惠券在所有合作车商处可用，车商优惠券只在发放的车商处可用。</p>"}},
         };
         const auto found = pages.constFind(page);
         if (found == pages.constEnd())
             return Reply::status(404, "not found");
-        const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>%2</body></html>")
-                                 .arg(QString::fromUtf8(found->first), QString::fromUtf8(found->second));
+        const QString html =
+            QStringLiteral(
+                "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h3>%1</h3>%2</body></html>")
+                .arg(QString::fromUtf8(found->first), QString::fromUtf8(found->second));
         return Reply::raw(html.toUtf8(), "text/html; charset=utf-8");
     }
 
     DevServer& m_server;
-    QHash<QString, Wallet> m_wallets;  // by phone; one per account, so bounded by the accounts
-    QHash<QString, QVariantMap> m_createdCodes;  // by code, the coupon a redemption gives
+    QHash<QString, Wallet> m_wallets; // by phone; one per account, so bounded by the accounts
+    QHash<QString, QVariantMap> m_createdCodes; // by code, the coupon a redemption gives
 };
 
-}  // namespace
+} // namespace
 
 void registerWalletServices(DevServer& server)
 {
     new WalletServices(server);
 }
 
-}  // namespace devserver
+} // namespace devserver

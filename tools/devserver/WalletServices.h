@@ -15,4 +15,4 @@ class DevServer;
 // serves as a GET of service "rulesPage".
 void registerWalletServices(DevServer& server);
 
-}  // namespace devserver
+} // namespace devserver

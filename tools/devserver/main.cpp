@@ -1,3 +1,5 @@
+#include "devserver/DevServer.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -6,11 +8,8 @@
 
 #include <csignal>
 #include <cstdio>
-
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include "devserver/DevServer.h"
 
 using devserver::DevServer;
 using devserver::Endpoint;
@@ -56,7 +55,7 @@ bool readPort(const QCommandLineParser& parser, const QString& option, quint16& 
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

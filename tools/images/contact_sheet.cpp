@@ -2,6 +2,9 @@
 // body and interior assembled as a 4.7-inch screen shows them, as one PNG for a look by eye.
 // Usage: mingcheng-contact-sheet [file.png]   (default: images.png in the current folder)
 
+#include "images/ShownPictures.h"
+#include "platform/Image.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,9 +12,6 @@
 
 #include <cstdio>
 #include <iterator>
-
-#include "images/ShownPictures.h"
-#include "platform/Image.h"
 
 using platform::Image;
 using namespace shownpictures;
@@ -41,8 +41,9 @@ QImage contactSheet()
         painter.fillRect(box.adjusted(boxWidth / 2, 0, 0, 0), QColor(60, 72, 84));
         const qreal scale = qMin(4.0, qMin(boxWidth / entry.size.width(), boxHeight / entry.size.height()));
         const QSizeF shown = entry.size * scale;
-        painter.drawPixmap(QPointF(box.x() + (boxWidth - shown.width()) / 2, box.y() + (boxHeight - shown.height()) / 2),
-                           Image::named(entry.name, shown));
+        painter.drawPixmap(
+            QPointF(box.x() + (boxWidth - shown.width()) / 2, box.y() + (boxHeight - shown.height()) / 2),
+            Image::named(entry.name, shown));
         painter.setPen(Qt::black);
         painter.drawText(QRect(cell.x(), box.bottom() + 2, cellWidth, 14), Qt::AlignCenter, entry.name);
         painter.setPen(Qt::gray);
@@ -66,8 +67,10 @@ QImage contactSheet()
     painter.drawPixmap(QPointF(inside.x(), inside.y() + 236), Image::named(QStringLiteral("车总"), {375, 181}));
     for (int n = 0; n < int(std::size(kSeats)); ++n) {
         const Part& seat = kSeats[n];
-        const QString name = QString::fromUtf8(seat.base) + QStringLiteral("－") + QString::fromUtf8(kSeatStates[n % 4]);
-        painter.drawPixmap(QPointF(inside.x() + seat.x, inside.y() + seat.y), Image::named(name, {seat.width, seat.height}));
+        const QString name = QString::fromUtf8(seat.base) + QStringLiteral("－")
+            + QString::fromUtf8(kSeatStates[n % 4]);
+        painter.drawPixmap(QPointF(inside.x() + seat.x, inside.y() + seat.y),
+                           Image::named(name, {seat.width, seat.height}));
     }
     return sheet;
 }

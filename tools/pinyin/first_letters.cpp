@@ -1,14 +1,13 @@
 // Writes src/common/FirstLetterTable.cpp: one lower-case letter for every character from U+4E00 to
 // U+9FA5, the first letter of its Mandarin reading as ICU's Han-Latin transform gives it.
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 
 namespace {
 
@@ -19,23 +18,22 @@ constexpr int kPerLine = 100;
 // Characters ICU has no reading for. The unit characters are read as the words they stand for; the
 // others, which have no Mandarin reading at all, take the letter of their radical (木 mù, 火 huǒ, 瓦 wǎ).
 const std::map<UChar32, char> kOverrides = {
-    {0x5159, 's'},  // 兙 shíkè
-    {0x5161, 'b'},  // 兡 bǎikè
-    {0x55E7, 'j'},  // 嗧 jiālún
-    {0x685B, 'm'},  // 桛
-    {0x70EA, 'h'},  // 烪
-    {0x74E7, 's'},  // 瓧 shíwǎ
-    {0x74F0, 'f'},  // 瓰 fēnwǎ
-    {0x74F1, 'h'},  // 瓱 háowǎ
-    {0x74FC, 'w'},  // 瓼
-    {0x7505, 'l'},  // 甅 líwǎ
+    {0x5159, 's'}, // 兙 shíkè
+    {0x5161, 'b'}, // 兡 bǎikè
+    {0x55E7, 'j'}, // 嗧 jiālún
+    {0x685B, 'm'}, // 桛
+    {0x70EA, 'h'}, // 烪
+    {0x74E7, 's'}, // 瓧 shíwǎ
+    {0x74F0, 'f'}, // 瓰 fēnwǎ
+    {0x74F1, 'h'}, // 瓱 háowǎ
+    {0x74FC, 'w'}, // 瓼
+    {0x7505, 'l'}, // 甅 líwǎ
 };
 
 std::unique_ptr<icu::Transliterator> transliterator(const char* id)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(
-        icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(id, UTRANS_FORWARD, status));
     if (U_FAILURE(status)) {
         std::cerr << "cannot create " << id << ": " << u_errorName(status) << '\n';
         std::exit(1);
@@ -43,7 +41,7 @@ std::unique_ptr<icu::Transliterator> transliterator(const char* id)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
