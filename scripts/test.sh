@@ -22,6 +22,9 @@ run_suite() {
   ' _ "$1"
 }
 
+# Waits are bounds, not pauses: stretching them costs nothing where the suite is quick and keeps
+# a two-core runner from failing them.
+export MINGCHENG_TEST_WAIT_SCALE="${MINGCHENG_TEST_WAIT_SCALE:-2}"
 run_suite "$build"
 
 if [ "${SANITIZE:-0}" = 1 ]; then
@@ -35,6 +38,8 @@ if [ "${SANITIZE:-0}" = 1 ]; then
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # The sanitizers slow everything down about threefold.
+    export MINGCHENG_TEST_WAIT_SCALE=$((MINGCHENG_TEST_WAIT_SCALE * 3))
     run_suite "$sanitize_build"
   )
 fi

@@ -62,7 +62,7 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
     driver.tap(form->confirmButton());
     ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("注册成功")) != nullptr; }));
     driver.screenshot(QStringLiteral("account-register-done"));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == login; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == login; }));
 
     EXPECT_TRUE(m_accounts->hasAccount(phone()));
     const devserver::ReceivedRequest sent = server().receivedRequests().last();

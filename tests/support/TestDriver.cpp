@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 void collectVisible(QWidget* widget, QList<QWidget*>& out)
@@ -236,7 +238,10 @@ bool TestDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs
     // conditions that change without an event of their own.
     QTimer tick;
     tick.start(5);
-    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    // A slow machine (the sanitizer pass, a small CI runner) stretches every wait by one factor, so
+    // a bound that is ample on a desk does not fail there.
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("MINGCHENG_TEST_WAIT_SCALE"));
+    const QDeadlineTimer deadline(qint64(timeoutMs) * scale, Qt::PreciseTimer);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (holds())
