@@ -1,9 +1,7 @@
 #include "account/MCEditPasswordViewModel.h"
 
 #include "account/MMEditPasswordModel.h"
-#include "common/FailureText.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
+#include "common/ViewModelRequest.h"
 
 MCEditPasswordViewModel::MCEditPasswordViewModel(QObject* parent)
     : QObject(parent)
@@ -19,12 +17,5 @@ void MCEditPasswordViewModel::editPasswordRequest(const MMEditPasswordModel& mod
         {QStringLiteral("securityCode"), model.pinCodeString},
         {QStringLiteral("password"), model.passwordString},
     };
-    TRQHttpApi api;
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, {}, [complete](const QVariantMap&) { complete(QStringLiteral("YES")); },
-        [complete](const QString& message, const QString& code) {
-            complete(FailureText::forFailedReply(message, code));
-        },
-        [complete] { complete(QStringLiteral("联接被取消")); },
-        [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }

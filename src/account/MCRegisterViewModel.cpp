@@ -2,10 +2,8 @@
 
 #include "account/MMRegisterModel.h"
 #include "account/Session.h"
-#include "common/FailureText.h"
+#include "common/ViewModelRequest.h"
 #include "common/WNTips.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
 
 MCRegisterViewModel::MCRegisterViewModel(QObject* parent)
     : QObject(parent)
@@ -20,16 +18,10 @@ void MCRegisterViewModel::registerRequest(const MMRegisterModel& model, std::fun
         {QStringLiteral("type"), QStringLiteral("0")},        {QStringLiteral("recommend"), model.refereesString},
         {QStringLiteral("uuid"), WNTips::getMacaddress()},
     };
-    TRQHttpApi api;
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, {},
-        [complete, phone = model.userString, password = model.passwordString](const QVariantMap&) {
+    ViewModelRequest::post(
+        params,
+        [phone = model.userString, password = model.passwordString](const QVariantMap&) {
             Session::storeCredentials(phone, password);
-            complete(QStringLiteral("YES"));
         },
-        [complete](const QString& message, const QString& code) {
-            complete(FailureText::forFailedReply(message, code));
-        },
-        [complete] { complete(QStringLiteral("联接被取消")); },
-        [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
+        std::move(complete), this);
 }

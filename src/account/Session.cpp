@@ -47,6 +47,13 @@ QString Session::userGUID()
     return text(kUserGUIDKey);
 }
 
+QVariantMap Session::signedIn(const QString& service)
+{
+    return {{QStringLiteral("service"), service},
+            {QStringLiteral("checkCode"), checkCode()},
+            {QStringLiteral("clientGUID"), userGUID()}};
+}
+
 bool Session::isStorableKey(const QString& key)
 {
     return !key.isEmpty() && key.size() <= kMaxKeyLength;

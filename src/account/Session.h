@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
     static void loadPassword(QObject* context, std::function<void()> done);
     static QString checkCode();
     static QString userGUID();
+    // A request's "service" with the session keys, as the signed-in services take them.
+    static QVariantMap signedIn(const QString& service);
 
     // Keys go to the settings file: one that is empty or longer than any server issues is refused.
     static constexpr int kMaxKeyLength = 256;

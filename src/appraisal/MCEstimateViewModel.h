@@ -56,9 +56,6 @@ public:
     QVariantList dataArray() const { return m_dataArray; }
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion complete);
-    static QVariantMap signedIn(const QString& service);
-
     QString m_reportGUID;
     std::optional<MMEstimateReportModel> m_reportModel;
     std::optional<MMPriceLineModel> m_priceLineModel;

@@ -2,9 +2,7 @@
 
 #include "account/Session.h"
 #include "cardetail/MMBuyCarInfoModel.h"
-#include "common/FailureText.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
+#include "common/ViewModelRequest.h"
 
 namespace {
 
@@ -23,79 +21,64 @@ MCBuyCarViewModel::MCBuyCarViewModel(QObject* parent)
 {
 }
 
-QVariantMap MCBuyCarViewModel::signedIn(const QString& service) const
-{
-    return {{QStringLiteral("service"), service},
-            {QStringLiteral("checkCode"), sent(Session::checkCode())},
-            {QStringLiteral("clientGUID"), sent(Session::userGUID())}};
-}
-
 void MCBuyCarViewModel::submitInfo(const MMBuyCarInfoModel& info, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30203"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30203"));
     params.insert(QStringLiteral("carID"), sent(info.carID()));
     params.insert(QStringLiteral("carName"), sent(info.carName()));
     params.insert(QStringLiteral("buyCity"), sent(info.buyCity()));
     params.insert(QStringLiteral("buyTime"), sent(info.buyTime()));
     params.insert(QStringLiteral("price"), sent(info.price()));
-    post(
+    ViewModelRequest::post(
         params,
         [this](const QVariantMap& reply) { m_submitOrderGUID = reply.value(QStringLiteral("buyGUID")).toString(); },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCBuyCarViewModel::buyCarListWithcountNumber(const QString& count, const QString& id, bool increment,
                                                   Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30204"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30204"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
     params.insert(QStringLiteral("state"), QString(QLatin1String("")));
-    post(
-        params, [this, increment](const QVariantMap& reply) { buyCarToArray(reply, increment); }, std::move(complete));
+    ViewModelRequest::post(
+        params, [this, increment](const QVariantMap& reply) { buyCarToArray(reply, increment); }, std::move(complete),
+        this);
 }
 
 void MCBuyCarViewModel::deleteListWithType(const QString&, const QString& delGUID, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30205"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30205"));
     params.insert(QStringLiteral("buyGUID"), sent(delGUID));
     params.insert(QStringLiteral("state"), QStringLiteral("4"));
-    post(
-        params, [](const QVariantMap&) {}, std::move(complete));
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }
 
 void MCBuyCarViewModel::recommendListWithcountNumber(const QString& count, const QString& id, bool increment,
                                                      const QString& buyGUID, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30207"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30207"));
     params.insert(QStringLiteral("buyGUID"), sent(buyGUID));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
-    post(
+    ViewModelRequest::post(
         params,
         [this, increment](const QVariantMap& reply) {
             m_buyCarRecommendModel = MMBuyCarRecommendModel::initModelWithDic(reply);
             recommendCarToArray(reply, increment);
         },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCBuyCarViewModel::buyCarToArray(const QVariantMap& reply, bool increment)
 {
-    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
-    if (increment)
-        m_buyCarArray.append(rows);
-    else
-        m_buyCarArray = rows;
+    ViewModelRequest::keepRows(m_buyCarArray, reply, QStringLiteral("datas"), increment);
 }
 
 void MCBuyCarViewModel::recommendCarToArray(const QVariantMap& reply, bool increment)
 {
-    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
-    if (increment)
-        m_recommendArray.append(rows);
-    else
-        m_recommendArray = rows;
+    ViewModelRequest::keepRows(m_recommendArray, reply, QStringLiteral("datas"), increment);
 }
 
 QString MCBuyCarViewModel::guidList(const QStringList& guids)
@@ -108,24 +91,4 @@ QString MCBuyCarViewModel::guidList(const QStringList& guids)
         escaped.append(guid);
     }
     return escaped.join(QStringLiteral("\",\""));
-}
-
-void MCBuyCarViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,
-                             Completion complete)
-{
-    // A client per request; the post reports after the client is gone, but not after this view model.
-    TRQHttpApi api;
-    auto done = [complete](const QString& result) {
-        if (complete)
-            complete(result);
-    };
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, [] {},
-        [stored, done](const QVariantMap& reply) {
-            stored(reply);
-            done(QStringLiteral("YES"));
-        },
-        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
-        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
-        this);
 }

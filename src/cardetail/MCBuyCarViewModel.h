@@ -51,9 +51,6 @@ public:
     QVariantList recommendArray() const { return m_recommendArray; }
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion complete);
-    QVariantMap signedIn(const QString& service) const;
-
     QString m_submitOrderGUID;
     QVariantList m_buyCarArray;
     MMBuyCarRecommendModel m_buyCarRecommendModel;

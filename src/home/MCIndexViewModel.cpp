@@ -1,8 +1,6 @@
 #include "home/MCIndexViewModel.h"
 
-#include "common/FailureText.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
+#include "common/ViewModelRequest.h"
 
 const QString MCIndexViewModel::kCancelledText = QStringLiteral("联接被取消");
 
@@ -13,35 +11,15 @@ MCIndexViewModel::MCIndexViewModel(QObject* parent)
 
 void MCIndexViewModel::getIndexMessage(Completion completion)
 {
-    post(
+    ViewModelRequest::post(
         {{QStringLiteral("service"), QStringLiteral("30106")}},
         [this](const QVariantMap& reply) { m_indexMessageModel = MMIndexMessage::initModelWithDic(reply); },
-        std::move(completion));
+        std::move(completion), this);
 }
 
 void MCIndexViewModel::getfeniqiinfowithGuid(const QString& guid, Completion completion)
 {
-    post(
+    ViewModelRequest::post(
         {{QStringLiteral("service"), QStringLiteral("30325")}, {QStringLiteral("guid"), guid}},
-        [this](const QVariantMap& reply) { m_dict = reply; }, std::move(completion));
-}
-
-void MCIndexViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,
-                            Completion completion)
-{
-    // A client per request; the post reports even after the client is dropped.
-    TRQHttpApi api;
-    auto done = [completion](const QString& result) {
-        if (completion)
-            completion(result);
-    };
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, [] {},
-        [stored, done](const QVariantMap& reply) {
-            stored(reply);
-            done(QStringLiteral("YES"));
-        },
-        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
-        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
-        this);
+        [this](const QVariantMap& reply) { m_dict = reply; }, std::move(completion), this);
 }

@@ -33,8 +33,6 @@ public:
     QVariantMap dict() const { return m_dict; }
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion completion);
-
     std::shared_ptr<MMIndexMessage> m_indexMessageModel;
     QVariantMap m_dict;
 };

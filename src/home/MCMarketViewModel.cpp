@@ -1,14 +1,10 @@
 #include "home/MCMarketViewModel.h"
 
-#include "common/FailureText.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
+#include "common/ViewModelRequest.h"
 
 #include <QStringList>
 
 namespace {
-
-const QString kCancelled = QStringLiteral("联接被取消");
 
 // The filter's keys by service code; a range filter names its minimum key first.
 QVariantMap filterKeys(const QVariant& value, int service)
@@ -71,9 +67,10 @@ QVariantMap MCMarketViewModel::listParameters(const QVariant& value, const QStri
 void MCMarketViewModel::listMarketRequest(const QVariant& value, const QString& service, const QString& count,
                                           const QString& id, bool increment, const QString& city, Complete complete)
 {
-    post(
+    ViewModelRequest::post(
         listParameters(value, service, count, id, city),
-        [this, increment](const QVariantMap& reply) { marketSaveToArray(reply, increment); }, std::move(complete));
+        [this, increment](const QVariantMap& reply) { marketSaveToArray(reply, increment); }, std::move(complete),
+        this);
 }
 
 void MCMarketViewModel::marketSaveToArray(const QVariantMap& reply, bool increment)
@@ -87,34 +84,6 @@ void MCMarketViewModel::marketSaveToArray(const QVariantMap& reply, bool increme
 
 void MCMarketViewModel::getCarInfoRequestWithGuid(const QString& guid, Complete complete)
 {
-    post(
-        {{QStringLiteral("service"), QStringLiteral("30316")}, {QStringLiteral("guid"), guid}},
-        [](const QVariantMap&) {}, std::move(complete));
-}
-
-void MCMarketViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> succeeded,
-                             Complete complete)
-{
-    // A client per request; its reply still arrives after the client is dropped.
-    TRQHttpApi api;
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, {},
-        [succeeded, complete](const QVariantMap& reply) {
-            succeeded(reply);
-            if (complete)
-                complete(QStringLiteral("YES"));
-        },
-        [complete](const QString& message, const QString& code) {
-            if (complete)
-                complete(FailureText::forFailedReply(message, code));
-        },
-        [complete] {
-            if (complete)
-                complete(kCancelled);
-        },
-        [complete](const QString& statusText) {
-            if (complete)
-                complete(FailureText::forNetworkError(statusText));
-        },
-        this);
+    ViewModelRequest::post({{QStringLiteral("service"), QStringLiteral("30316")}, {QStringLiteral("guid"), guid}}, {},
+                           std::move(complete), this);
 }

@@ -42,7 +42,5 @@ public:
                                       const QString& id, const QString& city);
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> succeeded, Complete complete);
-
     QVariantList m_marketArray;
 };

@@ -2,8 +2,8 @@
 
 #include "common/FailureText.h"
 #include "common/MCStringDefine.h"
+#include "common/ViewModelRequest.h"
 #include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
 
 #include <QBuffer>
@@ -87,16 +87,5 @@ void MCUploadImage::commitProfile(const QString& operation, const QString& key, 
                                   const QString& userName, const QString& pwd, Complete complete)
 {
     const QVariantMap params{{QStringLiteral("userName"), userName}, {QStringLiteral("password"), pwd}, {key, value}};
-    auto report = [complete = std::move(complete)](const QString& text) {
-        if (complete)
-            complete(text);
-    };
-    // The post goes on after this client is gone; `this` as context drops the reply with us.
-    TRQHttpApi api;
-    api.postWithApiPath(
-        ServerConfig::forumApiPath(operation), params, {},
-        [report](const QVariantMap&) { report(QStringLiteral("YES")); },
-        [report](const QString& message, const QString& code) { report(FailureText::forFailedReply(message, code)); },
-        [report] { report(QStringLiteral("联接被取消")); },
-        [report](const QString& statusText) { report(FailureText::forNetworkError(statusText)); }, this);
+    ViewModelRequest::postTo(ServerConfig::forumApiPath(operation), params, {}, std::move(complete), this);
 }

@@ -41,8 +41,6 @@ public:
     std::shared_ptr<MMMyCarModel> oldMyCarModel() const { return m_oldMyCarModel; }
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion completion);
-
     QVariantMap m_myInfoReply;
     std::shared_ptr<MMMyInfoModel> m_myInfoModel;
     std::shared_ptr<MMMyInfoModel> m_oldInfoModel;

@@ -1,10 +1,9 @@
 #include "sell/MCSaleCarViewModel.h"
 
 #include "account/Session.h"
-#include "common/FailureText.h"
+#include "common/ViewModelRequest.h"
 #include "net/MCNetMessageDictionary.h"
 #include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
 #include "platform/HttpClient.h"
 #include "sell/MMEditPriceModel.h"
 #include "sell/MMGivePriceModel.h"
@@ -40,6 +39,17 @@ QString storedPath(const platform::HttpResponse& response)
     return path.isEmpty() ? QString() : path;
 }
 
+// The holder's whole offer: order, offer, kind and price.
+QVariantMap wholeOffer(const QString& service, const MMGivePriceModel& model)
+{
+    QVariantMap params = Session::signedIn(service);
+    params.insert(QStringLiteral("saleGUID"), model.saleGUID());
+    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
+    params.insert(QStringLiteral("type"), model.type());
+    params.insert(QStringLiteral("price"), model.price());
+    return params;
+}
+
 } // namespace
 
 const QString MCSaleCarViewModel::kCancelledText = QStringLiteral("联接被取消");
@@ -55,17 +65,10 @@ QString MCSaleCarViewModel::uploadFieldValue()
     return QSettings().value(QStringLiteral("server/saleUploadFieldValue"), kDefaultUploadFieldValue).toString();
 }
 
-QVariantMap MCSaleCarViewModel::signedIn(const QString& service) const
-{
-    return {{QStringLiteral("service"), service},
-            {QStringLiteral("checkCode"), Session::checkCode()},
-            {QStringLiteral("clientGUID"), Session::userGUID()}};
-}
-
 void MCSaleCarViewModel::queryProcessRequest(Completion complete)
 {
-    post(
-        signedIn(QStringLiteral("30101")),
+    ViewModelRequest::post(
+        Session::signedIn(QStringLiteral("30101")),
         [this](const QVariantMap& reply) {
             const auto process = reply.constFind(QStringLiteral("process"));
             if (process != reply.constEnd())
@@ -73,29 +76,28 @@ void MCSaleCarViewModel::queryProcessRequest(Completion complete)
             m_orderGUID = m_processString == QLatin1String("0") ? QString(QLatin1String(""))
                                                                 : reply.value(QStringLiteral("guid")).toString();
         },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCSaleCarViewModel::getIndexMessage(Completion complete)
 {
-    post(
+    ViewModelRequest::post(
         {{QStringLiteral("service"), QStringLiteral("30106")}},
         [this](const QVariantMap& reply) { m_saleCarIndexModel = MMSaleCarIndexModel::initModelWithDic(reply); },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCSaleCarViewModel::editSaleOrderGUID(const QString& guid, const QString& state, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30112"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30112"));
     params.insert(QStringLiteral("saleGUID"), guid);
     params.insert(QStringLiteral("state"), state);
-    post(
-        params, [](const QVariantMap&) {}, std::move(complete));
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }
 
 void MCSaleCarViewModel::submitSaleCarInfo(const MMSaleCarInfoModel& info, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30103"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30103"));
     params.insert(QStringLiteral("vehicle"), info.vehicleString());
     params.insert(QStringLiteral("vehicleGUID"), info.vehicleID());
     params.insert(QStringLiteral("city"), info.cityString());
@@ -112,9 +114,9 @@ void MCSaleCarViewModel::submitSaleCarInfo(const MMSaleCarInfoModel& info, Compl
     for (auto it = params.begin(); it != params.end(); ++it)
         if (it.value().toString().isNull())
             it.value() = QString(QLatin1String(""));
-    post(
+    ViewModelRequest::post(
         params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("guid")).toString(); },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completion complete)
@@ -170,7 +172,7 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
 
 void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QString& guid, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30104"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30104"));
     params.insert(QStringLiteral("saleGUID"), guid);
     const QVariantMap slotKeys = MCNetMessageDictionary::imageDictionary();
     for (int slot = 0; slot < MMImagePathModel::kSlotCount; ++slot) {
@@ -178,57 +180,54 @@ void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QS
         params.insert(slotKeys.value(QString::number(slot)).toString(),
                       path.isNull() ? QString(QLatin1String("")) : path);
     }
-    post(
+    ViewModelRequest::post(
         params, [this](const QVariantMap& reply) { m_orderGUID = reply.value(QStringLiteral("GUID")).toString(); },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCSaleCarViewModel::listSaleCarCount(const QString& count, const QString& id, bool increment, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30105"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30105"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
     params.insert(QStringLiteral("state"), QStringLiteral("2"));
-    post(
-        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+    ViewModelRequest::post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete),
+        this);
 }
 
 void MCSaleCarViewModel::listYuyueCarCount(const QString& count, const QString& id, bool increment, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30323"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30323"));
     params.insert(QStringLiteral("state"), QStringLiteral("3"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), count);
-    post(
-        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete));
+    ViewModelRequest::post(
+        params, [this, increment](const QVariantMap& reply) { saveToArray(reply, increment); }, std::move(complete),
+        this);
 }
 
 void MCSaleCarViewModel::editSaleOrderGUID1(const QString& guid, const QString& state, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30327"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30327"));
     params.insert(QStringLiteral("guid"), guid);
     params.insert(QStringLiteral("state"), state);
-    post(
-        params, [](const QVariantMap&) {}, std::move(complete));
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }
 
 void MCSaleCarViewModel::saveToArray(const QVariantMap& reply, bool increment)
 {
-    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
-    if (increment)
-        m_dataArray.append(rows);
-    else
-        m_dataArray = rows;
+    ViewModelRequest::keepRows(m_dataArray, reply, QStringLiteral("datas"), increment);
 }
 
 void MCSaleCarViewModel::listBusinessPrice(const QString& saleGUID, const QString& countNumber, const QString& id,
                                            bool increment, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30107"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30107"));
     params.insert(QStringLiteral("id"), id);
     params.insert(QStringLiteral("count"), countNumber);
     params.insert(QStringLiteral("saleGUID"), saleGUID);
-    post(
+    ViewModelRequest::post(
         params,
         [this, increment](const QVariantMap& reply) {
             const auto text = [&reply](const QString& key) {
@@ -240,99 +239,59 @@ void MCSaleCarViewModel::listBusinessPrice(const QString& saleGUID, const QStrin
             m_WaitCOnt = text(QStringLiteral("readCount"));
             priceSaveToArray(reply, increment);
         },
-        std::move(complete));
+        std::move(complete), this);
 }
 
 void MCSaleCarViewModel::priceSaveToArray(const QVariantMap& reply, bool increment)
 {
-    const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
-    if (increment)
-        m_priceArray.append(rows);
-    else
-        m_priceArray = rows;
+    ViewModelRequest::keepRows(m_priceArray, reply, QStringLiteral("datas"), increment);
 }
 
 void MCSaleCarViewModel::priceDetailedRequest(const QString& priceGUID, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30108"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30108"));
     params.insert(QStringLiteral("priceGUID"), priceGUID);
-    post(
-        params,
-        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
-        std::move(complete));
+    postPriceDetail(params, std::move(complete));
 }
 
 void MCSaleCarViewModel::priceEditRequest1(const MMEditPriceModel& model, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30116"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30116"));
     params.insert(QStringLiteral("priceGUID"), model.priceGUID());
     params.insert(QStringLiteral("star"), model.message());
-    post(
-        params, [](const QVariantMap&) {}, std::move(complete));
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }
 
 void MCSaleCarViewModel::priceEditRequest(const MMEditPriceModel& model, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30119"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30119"));
     params.insert(QStringLiteral("priceGUID"), model.priceGUID());
     params.insert(QStringLiteral("saleGUID"), model.saleGUid());
-    post(
-        params, [](const QVariantMap&) {}, std::move(complete));
+    ViewModelRequest::post(params, {}, std::move(complete), this);
 }
 
 void MCSaleCarViewModel::givePriceRequest111(const MMGivePriceModel& model, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30111"));
-    params.insert(QStringLiteral("saleGUID"), model.saleGUID());
-    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
-    params.insert(QStringLiteral("type"), model.type());
-    params.insert(QStringLiteral("price"), model.price());
-    post(
-        params,
-        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
-        std::move(complete));
+    postPriceDetail(wholeOffer(QStringLiteral("30111"), model), std::move(complete));
 }
 
 void MCSaleCarViewModel::givePriceRequest1112(const MMGivePriceModel& model, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30118"));
+    QVariantMap params = Session::signedIn(QStringLiteral("30118"));
     params.insert(QStringLiteral("priceGUID"), model.priceGUID());
     params.insert(QStringLiteral("price"), model.price());
-    post(
-        params,
-        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
-        std::move(complete));
+    postPriceDetail(params, std::move(complete));
 }
 
 void MCSaleCarViewModel::givePriceRequest(const MMGivePriceModel& model, Completion complete)
 {
-    QVariantMap params = signedIn(QStringLiteral("30108"));
-    params.insert(QStringLiteral("saleGUID"), model.saleGUID());
-    params.insert(QStringLiteral("priceGUID"), model.priceGUID());
-    params.insert(QStringLiteral("type"), model.type());
-    params.insert(QStringLiteral("price"), model.price());
-    post(
-        params,
-        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
-        std::move(complete));
+    postPriceDetail(wholeOffer(QStringLiteral("30108"), model), std::move(complete));
 }
 
-void MCSaleCarViewModel::post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored,
-                              Completion complete)
+void MCSaleCarViewModel::postPriceDetail(const QVariantMap& params, Completion complete)
 {
-    // A client per request; the post reports after the client is gone, but not after this view model.
-    TRQHttpApi api;
-    auto done = [complete](const QString& result) {
-        if (complete)
-            complete(result);
-    };
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, [] {},
-        [stored, done](const QVariantMap& reply) {
-            stored(reply);
-            done(QStringLiteral("YES"));
-        },
-        [done](const QString& message, const QString& code) { done(FailureText::forFailedReply(message, code)); },
-        [done] { done(kCancelledText); }, [done](const QString& status) { done(FailureText::forNetworkError(status)); },
-        this);
+    ViewModelRequest::post(
+        params,
+        [this](const QVariantMap& reply) { m_priceDetialModel = MMPriceDetialedModel::initModelWithDic(reply); },
+        std::move(complete), this);
 }

@@ -101,8 +101,8 @@ public:
     static QString uploadFieldValue();
 
 private:
-    void post(const QVariantMap& params, std::function<void(const QVariantMap&)> stored, Completion complete);
-    QVariantMap signedIn(const QString& service) const;
+    // Posts a request whose reply is an offer, kept in priceDetialModel.
+    void postPriceDetail(const QVariantMap& params, Completion complete);
 
     QString m_orderGUID;
     QString m_processString;

@@ -1,9 +1,7 @@
 #include "wallet/MCMyWalletViewModel.h"
 
-#include "common/FailureText.h"
+#include "common/ViewModelRequest.h"
 #include "common/WNTips.h"
-#include "net/ServerConfig.h"
-#include "net/TRQHttpApi.h"
 
 namespace {
 
@@ -31,13 +29,6 @@ std::optional<QString> textOf(const QVariantMap& reply, const QString& name)
     return reply.value(name).toString();
 }
 
-void keepRows(QVariantList& list, const QVariantMap& reply, const QString& name, bool increment)
-{
-    if (!increment)
-        list.clear();
-    list.append(reply.value(name).toList());
-}
-
 } // namespace
 
 MCMyWalletViewModel::MCMyWalletViewModel(QObject* parent)
@@ -50,19 +41,7 @@ void MCMyWalletViewModel::send(const Keys& keys, std::function<void(const QVaria
     QVariantMap params;
     for (const auto& [name, value] : keys)
         params.insert(name, value);
-    TRQHttpApi api;
-    api.postWithApiPath(
-        ServerConfig::mainApiPath(), params, {},
-        [store, complete](const QVariantMap& reply) {
-            if (store)
-                store(reply);
-            complete(QStringLiteral("YES"));
-        },
-        [complete](const QString& message, const QString& code) {
-            complete(FailureText::forFailedReply(message, code));
-        },
-        [complete] { complete(QStringLiteral("联接被取消")); },
-        [complete](const QString& status) { complete(FailureText::forNetworkError(status)); }, this);
+    ViewModelRequest::post(params, std::move(store), std::move(complete), this);
 }
 
 void MCMyWalletViewModel::getWalletMessageComplete(Complete complete)
@@ -180,20 +159,20 @@ void MCMyWalletViewModel::delCardRequestWithGUID(const QString& guid, Complete c
 
 void MCMyWalletViewModel::saveToArray(const QVariantMap& reply, bool increment)
 {
-    keepRows(scoreListArray, reply, QStringLiteral("scoreRecord"), increment);
+    ViewModelRequest::keepRows(scoreListArray, reply, QStringLiteral("scoreRecord"), increment);
 }
 
 void MCMyWalletViewModel::couponSaveToArray(const QVariantMap& reply, bool increment)
 {
-    keepRows(couponArray, reply, QStringLiteral("couponsList"), increment);
+    ViewModelRequest::keepRows(couponArray, reply, QStringLiteral("couponsList"), increment);
 }
 
 void MCMyWalletViewModel::cashSaveToArray(const QVariantMap& reply, bool increment)
 {
-    keepRows(cashListArray, reply, QStringLiteral("cashRecord"), increment);
+    ViewModelRequest::keepRows(cashListArray, reply, QStringLiteral("cashRecord"), increment);
 }
 
 void MCMyWalletViewModel::cashCardToArray(const QVariantMap& reply)
 {
-    keepRows(cardListArray, reply, QStringLiteral("cardList"), false);
+    ViewModelRequest::keepRows(cardListArray, reply, QStringLiteral("cardList"), false);
 }
