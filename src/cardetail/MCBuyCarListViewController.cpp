@@ -127,14 +127,13 @@ void MCBuyCarListViewController::queryListRequest(qint64 id, qint64 count, bool 
 {
     if (!buyCarViewModel)
         buyCarViewModel = new MCBuyCarViewModel(this);
-    buyCarViewModel->buyCarListWithcountNumber(QString::number(count), QString::number(id), increment,
-                                               [this, increment](const QString& result) {
-                                                   if (increment && result != QLatin1String("YES"))
-                                                       hideHUD(true, 0);
-                                                   else
-                                                       showListReply(result, buyCarViewModel->buyCarArray(),
-                                                                     kNoRequests);
-                                               });
+    buyCarViewModel->buyCarListWithcountNumber(
+        QString::number(count), QString::number(id), increment, [this, increment](const QString& result) {
+            if (increment && result != QLatin1String("YES"))
+                hideHUD(true, 0);
+            else
+                showListReply(result, buyCarViewModel->buyCarArray(), kNoRequests);
+        });
 }
 
 void MCBuyCarListViewController::rightBarButton(platform::Button*)

@@ -73,8 +73,7 @@ void PagedListViewController::showRetryButton(const QString& title)
         m_tableView->hide();
 }
 
-void PagedListViewController::showListReply(const QString& result, const QVariantList& rows,
-                                            const QString& emptyTitle)
+void PagedListViewController::showListReply(const QString& result, const QVariantList& rows, const QString& emptyTitle)
 {
     if (result == QLatin1String("YES")) {
         m_dataArray = rows;
