@@ -14,26 +14,19 @@
 namespace {
 
 const QString kNoAppraisals = QStringLiteral("您未做过任何评估");
-const QString kFailed = QStringLiteral("联网失败，点击重试");
 const QColor kBand(238, 239, 244);
 constexpr qreal kBarHeight = 74;
 
 } // namespace
 
 MCEstimateListViewController::MCEstimateListViewController(QObject* parent)
-    : MCNavBaseViewController(parent)
+    : PagedListViewController(parent)
 {
-}
-
-MCEstimateListViewController::~MCEstimateListViewController()
-{
-    if (m_tableView)
-        m_tableView->freeRefreshView();
 }
 
 void MCEstimateListViewController::viewDidLoad()
 {
-    MCNavBaseViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     m_maxID = 0;
     m_selectArray.clear();
     creatFaildUI();
@@ -44,35 +37,15 @@ void MCEstimateListViewController::viewDidLoad()
 
 void MCEstimateListViewController::setButtonString()
 {
-    MCNavBaseViewController::setButtonString();
+    PagedListViewController::setButtonString();
     titleString = QStringLiteral("评估记录");
-}
-
-void MCEstimateListViewController::setRightBarButtionItemEnabled()
-{
-    rightButton->setEnabled(false);
-    leftButton->setEnabled(true);
-}
-
-void MCEstimateListViewController::setRightBarButtionItemHidden()
-{
-    rightButton->hide();
-    leftButton->show();
 }
 
 void MCEstimateListViewController::creatTableView()
 {
     const QSizeF screen = platform::Screen::main().bounds().size();
-    m_tableView = new PQTableView(platform::TableView::Style::Plain);
-    ComponentFactory::place(m_tableView, QRectF(0, 64, screen.width(), screen.height() - 50), view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setShowsVerticalScrollIndicator(false);
-    m_tableView->setShowsHorizontalScrollIndicator(false);
-    m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    creatListTable(platform::TableView::Style::Plain, QRectF(0, 64, screen.width(), screen.height() - 50));
     m_tableView->setAllowsMultipleSelectionDuringEditing(true);
-    m_tableView->hasRefreshViewWithHeader(true, true, this);
 
     m_deleteBar = new MCBottomButtonView;
     ComponentFactory::place(m_deleteBar, QRectF(0, screen.height() - kBarHeight, screen.width(), kBarHeight), view());
@@ -143,7 +116,7 @@ void MCEstimateListViewController::backNavButton(platform::Button* sender)
         showAlertView();
         return;
     }
-    MCNavBaseViewController::backNavButton(sender);
+    PagedListViewController::backNavButton(sender);
 }
 
 void MCEstimateListViewController::deleteChosen()
@@ -190,13 +163,6 @@ void MCEstimateListViewController::delReport(const QString& type)
     });
 }
 
-void MCEstimateListViewController::retry()
-{
-    showHUDWithState(QString());
-    m_maxID = 0;
-    queryListRequest(0, kPageSize, false);
-}
-
 void MCEstimateListViewController::queryListRequest(qint64 id, qint64 count, bool increment)
 {
     if (!estimateViewModel)
@@ -211,7 +177,7 @@ void MCEstimateListViewController::queryListRequest(qint64 id, qint64 count, boo
                                                         rightButton->setSelected(false);
                                                     }
                                                     rightButton->hide();
-                                                    showRetryButton(kFailed);
+                                                    showRetryButton(kFailedTitle);
                                                     return;
                                                 }
                                                 m_dataArray = estimateViewModel->dataArray();
@@ -241,26 +207,6 @@ void MCEstimateListViewController::markChosenRows()
         if (m_selectArray.contains(reportGUIDOfRow(row)))
             m_tableView->selectRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0), false,
                                               platform::TableView::ScrollPosition::None);
-}
-
-void MCEstimateListViewController::showRetryButton(const QString& title)
-{
-    failedButton->setTitle(title);
-    failedButton->show();
-    failedButton->raise();
-    m_tableView->hide();
-}
-
-void MCEstimateListViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
-{
-    if (control == m_tableView->refreshView_header()) {
-        m_maxID = 0;
-        queryListRequest(0, kPageSize, false);
-    } else if (control == m_tableView->refreshView_footer()) {
-        queryListRequest(m_maxID, kPageSize, true);
-    }
-    // The list does not wait for the answer.
-    m_tableView->isRefresh(true, control);
 }
 
 QString MCEstimateListViewController::reportGUIDOfRow(int row) const

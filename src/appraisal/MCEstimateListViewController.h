@@ -1,11 +1,7 @@
 #pragma once
 
-#include "common/MCNavBaseViewController.h"
-#include "common/PQTableView.h"
+#include "common/PagedListViewController.h"
 #include "platform/AlertView.h"
-#include "platform/RefreshViewDelegate.h"
-#include "platform/TableViewDataSource.h"
-#include "platform/TableViewDelegate.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,39 +14,26 @@ class MCEstimateViewModel;
 // look, where rows are chosen by their marks, "删除选中" deletes the chosen ones and "清除" (in the back
 // button's place) all of them, each after a question; "完成" goes back to the normal look. A failed
 // page offers a retry from the first page.
-class MCEstimateListViewController : public MCNavBaseViewController,
-                                     public platform::TableViewDataSource,
-                                     public platform::TableViewDelegate,
-                                     public platform::RefreshViewDelegate,
-                                     public platform::AlertViewDelegate
+class MCEstimateListViewController : public PagedListViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 10;
-
     explicit MCEstimateListViewController(QObject* parent = nullptr);
-    ~MCEstimateListViewController() override;
 
     void viewDidLoad() override;
     void setButtonString() override;
-    void setRightBarButtionItemEnabled() override;
-    void setRightBarButtionItemHidden() override;
     // Edit mode on (choices emptied) or off.
     void rightBarButton(platform::Button* sender) override;
     // In edit mode asks to delete every appraisal; otherwise goes back.
     void backNavButton(platform::Button* sender) override;
-    // From the first page again, also after a failed further page.
-    void retry() override;
 
-    // rows held before the page, page size; increment appends.
-    void queryListRequest(qint64 id, qint64 count, bool increment);
+    void queryListRequest(qint64 id, qint64 count, bool increment) override;
     // The edit look (true) or the normal look (false).
     void setDel(bool del);
     // type "0" every appraisal, "1" the chosen ones.
     void delReport(const QString& type);
 
-    void refreshViewBeginRefreshing(platform::RefreshBaseView* control) override;
     void alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex) override;
 
     int numberOfRowsInSection(platform::TableView* table, int section) override;
@@ -62,10 +45,7 @@ public:
     void didDeselectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
     bool isEditMode() const;
-    PQTableView* tableView() const { return m_tableView; }
-    QVariantList dataArray() const { return m_dataArray; }
     QStringList selectArray() const { return m_selectArray; }
-    qint64 maxID() const { return m_maxID; }
     MCBottomButtonView* deleteBar() const { return m_deleteBar; }
 
 private:
@@ -73,16 +53,12 @@ private:
     void setNavBar();
     void deleteChosen();
     void showAlertView();
-    void showRetryButton(const QString& title);
     void markChosenRows();
     QString reportGUIDOfRow(int row) const;
 
     QString clearType;
     QStringList m_selectArray;
-    QVariantList m_dataArray;
     MCEstimateViewModel* estimateViewModel = nullptr;
-    qint64 m_maxID = 0;
-    QPointer<PQTableView> m_tableView;
     QPointer<MCBottomButtonView> m_deleteBar;
     QPointer<platform::AlertView> m_alert;
 };

@@ -11,7 +11,6 @@
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/RefreshBaseView.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
 #include "platform/TableViewCell.h"
@@ -28,20 +27,13 @@ constexpr qreal kAboveRows = 165;
 } // namespace
 
 MCBuyCarDetailsViewController::MCBuyCarDetailsViewController(QObject* parent)
-    : MCNavBaseViewController(parent)
-    , dateTimer(new platform::RepeatingTimer(this))
+    : PagedListViewController(parent)
 {
-}
-
-MCBuyCarDetailsViewController::~MCBuyCarDetailsViewController()
-{
-    if (m_tableView)
-        m_tableView->freeRefreshView();
 }
 
 void MCBuyCarDetailsViewController::setButtonString()
 {
-    MCNavBaseViewController::setButtonString();
+    PagedListViewController::setButtonString();
     titleString = QStringLiteral("推荐详情");
     rightImageString.clear();
 }
@@ -60,22 +52,14 @@ void MCBuyCarDetailsViewController::setRightBarButtionItemHidden()
 
 void MCBuyCarDetailsViewController::viewDidLoad()
 {
-    MCNavBaseViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     creatFaildUI();
     const QSizeF screen = platform::Screen::main().bounds().size();
     const qreal W = screen.width();
     m_maxID = 0;
     sCounter = 0;
 
-    m_tableView = new PQTableView(platform::TableView::Style::Plain);
-    ComponentFactory::place(m_tableView, QRectF(0, 64, W, screen.height() - 64), view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setShowsVerticalScrollIndicator(false);
-    m_tableView->setShowsHorizontalScrollIndicator(false);
-    m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    m_tableView->hasRefreshViewWithHeader(true, true, this);
+    creatListTable(platform::TableView::Style::Plain, QRectF(0, 64, W, screen.height() - 64));
     m_tableView->hide();
 
     m_buyCarListView = new MCBuyCarListView;
@@ -89,21 +73,10 @@ void MCBuyCarDetailsViewController::viewDidLoad()
 
 void MCBuyCarDetailsViewController::viewWillAppear(bool animated)
 {
-    MCNavBaseViewController::viewWillAppear(animated);
+    PagedListViewController::viewWillAppear(animated);
     retry();
     if (!dateTimer->isActive())
         dateTimer->start(1, [this] { timeFireMethod(); });
-}
-
-void MCBuyCarDetailsViewController::viewWillDisappear(bool animated)
-{
-    MCNavBaseViewController::viewWillDisappear(animated);
-    dateTimer->stop();
-}
-
-bool MCBuyCarDetailsViewController::isTicking() const
-{
-    return dateTimer->isActive();
 }
 
 void MCBuyCarDetailsViewController::retry()
@@ -131,9 +104,7 @@ void MCBuyCarDetailsViewController::queryListRequest(qint64 id, qint64 count, bo
                                                           m_tableView->show();
                                                           failedButton->hide();
                                                       } else if (!increment) {
-                                                          m_tableView->hide();
-                                                          failedButton->show();
-                                                          failedButton->raise();
+                                                          showRetryButton(kFailedTitle);
                                                       }
                                                       hideHUD(true, 0);
                                                   });
@@ -145,19 +116,6 @@ void MCBuyCarDetailsViewController::timeFireMethod()
     ++sCounter;
     if (!netting && sCounter % kReloadTicks == 0)
         queryListRequest(0, kReloadSize, false);
-}
-
-void MCBuyCarDetailsViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
-{
-    if (control == m_tableView->refreshView_header()) {
-        m_maxID = 0;
-        queryListRequest(0, kPageSize, false);
-    } else if (control == m_tableView->refreshView_footer()) {
-        queryListRequest(m_maxID, kPageSize, true);
-    } else {
-        return;
-    }
-    m_tableView->isRefresh(true, control);
 }
 
 qreal MCBuyCarDetailsViewController::placeholderHeight() const

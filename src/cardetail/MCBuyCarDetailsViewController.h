@@ -2,43 +2,30 @@
 
 #include "cardetail/MMBuyCarListModel.h"
 #include "cardetail/MMBuyCarRecommendModel.h"
-#include "common/MCNavBaseViewController.h"
-#include "common/PQTableView.h"
-#include "platform/RefreshViewDelegate.h"
-#include "platform/TableViewDataSource.h"
-#include "platform/TableViewDelegate.h"
-
-#include <QPointer>
-#include <QVariantList>
+#include "common/PagedListViewController.h"
 
 class MCBuyCarListView;
 class MCBuyCarViewModel;
 
 namespace platform {
 class Label;
-class RepeatingTimer;
-} // namespace platform
+}
 
 // The cars dealers recommended for one buy request ("推荐详情"): the request's summary counting down on
 // top, a line with the counts of recommended and unopened cars, and a card per car, ten a page. It
 // reloads whenever it is shown and every tenth second while shown; a card opens the car's detail page,
 // which marks the recommendation read.
-class MCBuyCarDetailsViewController : public MCNavBaseViewController,
-                                      public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate,
-                                      public platform::RefreshViewDelegate
+class MCBuyCarDetailsViewController : public PagedListViewController
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 10;
     // The periodic reload asks for this many at once, so the whole list comes in one request.
     static constexpr int kReloadSize = 1000;
     static constexpr int kReloadTicks = 10;
     static constexpr qreal kHeaderHeight = 32.5;
 
     explicit MCBuyCarDetailsViewController(QObject* parent = nullptr);
-    ~MCBuyCarDetailsViewController() override;
 
     // Before the screen is shown.
     void setBuyCarModel(const MMBuyCarListModel& model) { buyCarModel = model; }
@@ -46,7 +33,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void setButtonString() override;
     void setRightBarButtionItemEnabled() override;
     void setRightBarButtionItemHidden() override;
@@ -54,11 +40,10 @@ public:
     void retry() override;
 
     void request();
-    void queryListRequest(qint64 id, qint64 count, bool increment);
+    // A failed further page leaves the cards shown.
+    void queryListRequest(qint64 id, qint64 count, bool increment) override;
     // The one-second tick.
     void timeFireMethod();
-
-    void refreshViewBeginRefreshing(platform::RefreshBaseView* control) override;
 
     int numberOfRowsInSection(platform::TableView* table, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* table,
@@ -68,21 +53,13 @@ public:
     QWidget* viewForHeaderInSection(platform::TableView* table, int section) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
 
-    PQTableView* tableView() const { return m_tableView; }
-    QVariantList dataArray() const { return m_dataArray; }
-    qint64 maxID() const { return m_maxID; }
     MCBuyCarListView* buyCarListView() const { return m_buyCarListView; }
-    bool isTicking() const;
 
 private:
     qreal placeholderHeight() const;
 
-    platform::RepeatingTimer* dateTimer = nullptr;
     qint64 sCounter = 0;
-    QVariantList m_dataArray;
-    qint64 m_maxID = 0;
     MMBuyCarListModel buyCarModel;
-    QPointer<PQTableView> m_tableView;
     MCBuyCarViewModel* buyCarViewModel = nullptr;
     MMBuyCarRecommendModel recommendModel;
     MCBuyCarListView* m_buyCarListView = nullptr;

@@ -14,7 +14,6 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/RefreshBaseView.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
 #include "platform/TableViewCell.h"
@@ -24,7 +23,6 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCBuyCarListViewController>("MCBuyCarListViewController");
 
 const QString kNoRequests = QStringLiteral("无购车记录");
-const QString kFailed = QStringLiteral("联网失败，点击重试");
 const QString kEdit = QStringLiteral("编辑");
 const QString kDone = QStringLiteral("完成");
 const QString kClear = QStringLiteral("清除");
@@ -36,36 +34,21 @@ const QRectF kBackFrame(0, 20, 44, 44);
 } // namespace
 
 MCBuyCarListViewController::MCBuyCarListViewController(QObject* parent)
-    : MCNavBaseViewController(parent)
-    , dateTimer(new platform::RepeatingTimer(this))
+    : PagedListViewController(parent)
 {
-}
-
-MCBuyCarListViewController::~MCBuyCarListViewController()
-{
-    if (m_tableView)
-        m_tableView->freeRefreshView();
 }
 
 void MCBuyCarListViewController::viewDidLoad()
 {
-    MCNavBaseViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     const QSizeF screen = platform::Screen::main().bounds().size();
     const qreal W = screen.width();
     platform::View::fillBackground(view(), kGround);
     m_maxID = 0;
     m_selectArray.clear();
 
-    m_tableView = new PQTableView(platform::TableView::Style::Plain);
-    ComponentFactory::place(m_tableView, QRectF(0, 64, W, screen.height() - 64 + kGapHeight), view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setShowsVerticalScrollIndicator(false);
-    m_tableView->setShowsHorizontalScrollIndicator(false);
-    m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    creatListTable(platform::TableView::Style::Plain, QRectF(0, 64, W, screen.height() - 64 + kGapHeight));
     m_tableView->setAllowsMultipleSelectionDuringEditing(true);
-    m_tableView->hasRefreshViewWithHeader(true, true, this);
     m_tableView->hide();
     retry();
 
@@ -95,15 +78,9 @@ void MCBuyCarListViewController::viewDidLoad()
 
 void MCBuyCarListViewController::viewWillAppear(bool animated)
 {
-    MCNavBaseViewController::viewWillAppear(animated);
+    PagedListViewController::viewWillAppear(animated);
     if (!m_editing)
         startTimer();
-}
-
-void MCBuyCarListViewController::viewWillDisappear(bool animated)
-{
-    MCNavBaseViewController::viewWillDisappear(animated);
-    dateTimer->stop();
 }
 
 void MCBuyCarListViewController::startTimer()
@@ -114,14 +91,9 @@ void MCBuyCarListViewController::startTimer()
     });
 }
 
-bool MCBuyCarListViewController::isTicking() const
-{
-    return dateTimer->isActive();
-}
-
 void MCBuyCarListViewController::setButtonString()
 {
-    MCNavBaseViewController::setButtonString();
+    PagedListViewController::setButtonString();
     titleString = QStringLiteral("买车记录");
     leftImageString = kBack;
     rightImageString.clear();
@@ -155,31 +127,13 @@ void MCBuyCarListViewController::queryListRequest(qint64 id, qint64 count, bool 
 {
     if (!buyCarViewModel)
         buyCarViewModel = new MCBuyCarViewModel(this);
-    buyCarViewModel->buyCarListWithcountNumber(QString::number(count), QString::number(id), increment,
-                                               [this, increment](const QString& result) {
-                                                   if (result == QLatin1String("YES")) {
-                                                       m_dataArray = buyCarViewModel->buyCarArray();
-                                                       m_maxID = m_dataArray.size();
-                                                       m_tableView->reloadData();
-                                                       if (m_dataArray.isEmpty()) {
-                                                           showRetryButton(kNoRequests);
-                                                       } else {
-                                                           m_tableView->show();
-                                                           failedButton->hide();
-                                                       }
-                                                   } else if (!increment) {
-                                                       showRetryButton(kFailed);
-                                                   }
-                                                   hideHUD(true, 0);
-                                               });
-}
-
-void MCBuyCarListViewController::showRetryButton(const QString& title)
-{
-    failedButton->setTitle(title);
-    failedButton->show();
-    failedButton->raise();
-    m_tableView->hide();
+    buyCarViewModel->buyCarListWithcountNumber(
+        QString::number(count), QString::number(id), increment, [this, increment](const QString& result) {
+            if (increment && result != QLatin1String("YES"))
+                hideHUD(true, 0);
+            else
+                showListReply(result, buyCarViewModel->buyCarArray(), kNoRequests);
+        });
 }
 
 void MCBuyCarListViewController::rightBarButton(platform::Button*)
@@ -240,7 +194,7 @@ void MCBuyCarListViewController::backNavButton(platform::Button* sender)
         showAlertView();
         return;
     }
-    MCNavBaseViewController::backNavButton(sender);
+    PagedListViewController::backNavButton(sender);
 }
 
 void MCBuyCarListViewController::showAlertView()
@@ -287,31 +241,6 @@ void MCBuyCarListViewController::delReport(const QString& type)
 QString MCBuyCarListViewController::buyGUIDAt(int section) const
 {
     return MMBuyCarListModel::initModelWithDic(m_dataArray.value(section).toMap()).buyGUID();
-}
-
-void MCBuyCarListViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
-{
-    if (control == m_tableView->refreshView_header()) {
-        m_maxID = 0;
-        queryListRequest(0, kPageSize, false);
-        tableViewStopandIsRefresh(true, control);
-    } else if (control == m_tableView->refreshView_footer()) {
-        queryListRequest(m_maxID, kPageSize, true);
-        tableViewStopandIsRefresh(true, control);
-    }
-}
-
-void MCBuyCarListViewController::loadingIsCompleteToRefreshView(const QString& refreshType)
-{
-    if (refreshType == QLatin1String("重载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_header());
-    else if (refreshType == QLatin1String("分页加载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_footer());
-}
-
-void MCBuyCarListViewController::tableViewStopandIsRefresh(bool isRefresh, platform::RefreshBaseView* refreshType)
-{
-    m_tableView->isRefresh(isRefresh, refreshType);
 }
 
 int MCBuyCarListViewController::numberOfSections(platform::TableView*)

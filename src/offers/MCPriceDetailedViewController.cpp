@@ -16,7 +16,6 @@
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/RefreshBaseView.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
@@ -39,15 +38,8 @@ bool isOpen(const QString& state)
 } // namespace
 
 MCPriceDetailedViewController::MCPriceDetailedViewController(QObject* parent)
-    : MCNavBaseViewController(parent)
-    , dateTimer(new platform::RepeatingTimer(this))
+    : PagedListViewController(parent)
 {
-}
-
-MCPriceDetailedViewController::~MCPriceDetailedViewController()
-{
-    if (m_tableView)
-        m_tableView->freeRefreshView();
 }
 
 void MCPriceDetailedViewController::setCellCarModel(std::shared_ptr<MMSaleCarCellModel> model)
@@ -57,7 +49,7 @@ void MCPriceDetailedViewController::setCellCarModel(std::shared_ptr<MMSaleCarCel
 
 void MCPriceDetailedViewController::viewDidLoad()
 {
-    MCNavBaseViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     if (!m_cellCarModel)
         m_cellCarModel = std::make_shared<MMSaleCarCellModel>();
     creatFaildUI();
@@ -65,47 +57,17 @@ void MCPriceDetailedViewController::viewDidLoad()
 
 void MCPriceDetailedViewController::viewWillAppear(bool animated)
 {
-    MCNavBaseViewController::viewWillAppear(animated);
+    PagedListViewController::viewWillAppear(animated);
     if (m_tableView)
         dateTimer->start(1, [this] { m_tableView->reloadData(); });
     m_maxID = 0;
     queryListRequest(0, kPageSize, false);
 }
 
-void MCPriceDetailedViewController::viewWillDisappear(bool animated)
-{
-    MCNavBaseViewController::viewWillDisappear(animated);
-    dateTimer->stop();
-}
-
-bool MCPriceDetailedViewController::isTicking() const
-{
-    return dateTimer->isActive();
-}
-
 void MCPriceDetailedViewController::setButtonString()
 {
-    MCNavBaseViewController::setButtonString();
+    PagedListViewController::setButtonString();
     titleString = QStringLiteral("报价详情");
-}
-
-void MCPriceDetailedViewController::setRightBarButtionItemEnabled()
-{
-    rightButton->setEnabled(false);
-    leftButton->setEnabled(true);
-}
-
-void MCPriceDetailedViewController::setRightBarButtionItemHidden()
-{
-    rightButton->hide();
-    leftButton->show();
-}
-
-void MCPriceDetailedViewController::retry()
-{
-    showHUDWithState(QString());
-    m_maxID = 0;
-    queryListRequest(0, kPageSize, false);
 }
 
 void MCPriceDetailedViewController::queryListRequest(qint64 id, qint64 counterNumber, bool increment)
@@ -116,10 +78,7 @@ void MCPriceDetailedViewController::queryListRequest(qint64 id, qint64 counterNu
                                         increment, [this](const QString& result) {
                                             hideHUD(true, 0);
                                             if (result != QLatin1String("YES")) {
-                                                if (m_tableView)
-                                                    m_tableView->hide();
-                                                failedButton->show();
-                                                failedButton->raise();
+                                                showRetryButton(kFailedTitle);
                                                 return;
                                             }
                                             m_dataArray = saleCarViewModel->priceArray();
@@ -153,30 +112,6 @@ void MCPriceDetailedViewController::build()
     m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tableView->setShowsHorizontalScrollIndicator(false);
     m_tableView->hasRefreshViewWithHeader(true, true, this);
-}
-
-void MCPriceDetailedViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
-{
-    if (control == m_tableView->refreshView_header()) {
-        m_maxID = 0;
-        queryListRequest(0, kPageSize, false);
-    } else if (control == m_tableView->refreshView_footer()) {
-        queryListRequest(m_maxID, kPageSize, true);
-    }
-    tableViewStopandIsRefresh(true, control);
-}
-
-void MCPriceDetailedViewController::loadingIsCompleteToRefreshView(const QString& refreshType)
-{
-    if (refreshType == QLatin1String("重载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_header());
-    else if (refreshType == QLatin1String("分页加载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_footer());
-}
-
-void MCPriceDetailedViewController::tableViewStopandIsRefresh(bool isRefresh, platform::RefreshBaseView* refreshType)
-{
-    m_tableView->isRefresh(isRefresh, refreshType);
 }
 
 int MCPriceDetailedViewController::numberOfSections(platform::TableView*)

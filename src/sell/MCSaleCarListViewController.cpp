@@ -5,7 +5,6 @@
 #include "common/WNTips.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
-#include "platform/RefreshBaseView.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
 #include "sell/MCCellCarModelHolder.h"
@@ -20,75 +19,36 @@ namespace {
     "MCSaleCarListViewController");
 
 const QString kNoOrders = QStringLiteral("没有出售记录");
-const QString kFailed = QStringLiteral("联网失败，点击重试");
 // The dealers' offers of an order; opened by name, it lies above this screen's feature.
 const QString kOfferList = QStringLiteral("MCPriceDetailedViewController");
 
 } // namespace
 
 MCSaleCarListViewController::MCSaleCarListViewController(QObject* parent)
-    : MCNavBaseViewController(parent)
-    , dateTimer(new platform::RepeatingTimer(this))
+    : PagedListViewController(parent)
 {
-}
-
-MCSaleCarListViewController::~MCSaleCarListViewController()
-{
-    if (m_tableView)
-        m_tableView->freeRefreshView();
 }
 
 void MCSaleCarListViewController::viewDidLoad()
 {
-    MCNavBaseViewController::viewDidLoad();
+    PagedListViewController::viewDidLoad();
     creatFaildUI();
     const QSizeF screen = platform::Screen::main().bounds().size();
-    m_tableView = new PQTableView(platform::TableView::Style::Plain);
-    ComponentFactory::place(m_tableView, QRectF(0, 64, screen.width(), screen.height() - 50), view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setShowsVerticalScrollIndicator(false);
-    m_tableView->setShowsHorizontalScrollIndicator(false);
-    m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    m_tableView->hasRefreshViewWithHeader(true, true, this);
+    creatListTable(platform::TableView::Style::Plain, QRectF(0, 64, screen.width(), screen.height() - 50));
 }
 
 void MCSaleCarListViewController::viewWillAppear(bool animated)
 {
-    MCNavBaseViewController::viewWillAppear(animated);
+    PagedListViewController::viewWillAppear(animated);
     dateTimer->start(1, [this] { tick(); });
     m_maxID = 0;
     queryListRequest(0, kPageSize, false);
 }
 
-void MCSaleCarListViewController::viewWillDisappear(bool animated)
-{
-    MCNavBaseViewController::viewWillDisappear(animated);
-    dateTimer->stop();
-}
-
-bool MCSaleCarListViewController::isTicking() const
-{
-    return dateTimer->isActive();
-}
-
 void MCSaleCarListViewController::setButtonString()
 {
-    MCNavBaseViewController::setButtonString();
+    PagedListViewController::setButtonString();
     titleString = QStringLiteral("卖车记录");
-}
-
-void MCSaleCarListViewController::setRightBarButtionItemEnabled()
-{
-    rightButton->setEnabled(false);
-    leftButton->setEnabled(true);
-}
-
-void MCSaleCarListViewController::setRightBarButtionItemHidden()
-{
-    rightButton->hide();
-    leftButton->show();
 }
 
 void MCSaleCarListViewController::backNavButton(platform::Button* sender)
@@ -98,45 +58,16 @@ void MCSaleCarListViewController::backNavButton(platform::Button* sender)
     if (stack.size() > 2 && stack.at(1) != this)
         nav->popToViewController(stack.at(1), true);
     else
-        MCNavBaseViewController::backNavButton(sender);
-}
-
-void MCSaleCarListViewController::retry()
-{
-    showHUDWithState(QString());
-    m_maxID = 0;
-    queryListRequest(0, kPageSize, false);
+        PagedListViewController::backNavButton(sender);
 }
 
 void MCSaleCarListViewController::queryListRequest(qint64 id, qint64 count, bool increment)
 {
     if (!saleCarViewModel)
         saleCarViewModel = new MCSaleCarViewModel(this);
-    saleCarViewModel->listSaleCarCount(QString::number(count), QString::number(id), increment,
-                                       [this](const QString& result) {
-                                           if (result == QLatin1String("YES")) {
-                                               m_dataArray = saleCarViewModel->dataArray();
-                                               m_maxID = m_dataArray.size();
-                                               m_tableView->reloadData();
-                                               if (m_dataArray.isEmpty()) {
-                                                   showRetryButton(kNoOrders);
-                                               } else {
-                                                   m_tableView->show();
-                                                   failedButton->hide();
-                                               }
-                                           } else {
-                                               showRetryButton(kFailed);
-                                           }
-                                           hideHUD(true, 0);
-                                       });
-}
-
-void MCSaleCarListViewController::showRetryButton(const QString& title)
-{
-    failedButton->setTitle(title);
-    failedButton->show();
-    failedButton->raise();
-    m_tableView->hide();
+    saleCarViewModel->listSaleCarCount(
+        QString::number(count), QString::number(id), increment,
+        [this](const QString& result) { showListReply(result, saleCarViewModel->dataArray(), kNoOrders); });
 }
 
 void MCSaleCarListViewController::tick()
@@ -144,31 +75,6 @@ void MCSaleCarListViewController::tick()
     for (platform::TableViewCell* cell : m_tableView->visibleCells())
         if (auto* order = qobject_cast<MCSaleCarListTableViewCell*>(cell))
             order->refreshState();
-}
-
-void MCSaleCarListViewController::refreshViewBeginRefreshing(platform::RefreshBaseView* control)
-{
-    if (control == m_tableView->refreshView_header()) {
-        m_maxID = 0;
-        queryListRequest(0, kPageSize, false);
-        tableViewStopandIsRefresh(true, control);
-    } else if (control == m_tableView->refreshView_footer()) {
-        queryListRequest(m_maxID, kPageSize, true);
-        tableViewStopandIsRefresh(true, control);
-    }
-}
-
-void MCSaleCarListViewController::loadingIsCompleteToRefreshView(const QString& refreshType)
-{
-    if (refreshType == QLatin1String("重载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_header());
-    else if (refreshType == QLatin1String("分页加载"))
-        tableViewStopandIsRefresh(true, m_tableView->refreshView_footer());
-}
-
-void MCSaleCarListViewController::tableViewStopandIsRefresh(bool isRefresh, platform::RefreshBaseView* refreshType)
-{
-    m_tableView->isRefresh(isRefresh, refreshType);
 }
 
 int MCSaleCarListViewController::numberOfRowsInSection(platform::TableView*, int)
@@ -244,11 +150,7 @@ void MCSaleCarListViewController::alertViewClickedButtonAtIndex(platform::AlertV
             WNTips::showSubmitTipView(result);
             return;
         }
-        // The same part of the list comes back, with the new state.
-        const qint64 held = m_dataArray.size();
-        m_maxID = 0;
-        showHUDWithState(QStringLiteral("正在更新数据..."));
-        HUD->setUserInteractionEnabled(true);
-        queryListRequest(0, std::max<qint64>(held, 1), false);
+        // The rows come back with the new state.
+        reloadHeldRows();
     });
 }
