@@ -5,7 +5,6 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QUuid>
 #include <QtDebug>
 
 #include <openssl/evp.h>

@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
-#include <QUuid>
 #include <QVariantList>
 
 #include <algorithm>
