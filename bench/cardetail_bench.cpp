@@ -2,25 +2,17 @@
 // market (the row's tap, the push, the overview's request and reply, the body built and the window
 // painted), 50 times over the first page's cars, and the process's resident memory after rounds of
 // 50 opens and closes, which must not grow from round to round.
+#include "BenchSupport.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "common/PQTableView.h"
 #include "devserver/DevServer.h"
 #include "home/MCMarketViewController.h"
-#include "net/ServerConfig.h"
-#include "platform/Animation.h"
 #include "platform/NavigationController.h"
-#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -39,18 +31,6 @@ struct App
 };
 
 App* g_app = nullptr;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The heap the process holds in use, in MiB.
 double heapMiB()
@@ -74,7 +54,7 @@ MCCheliangGaikuangCon* openRow(int i)
     PQTableView* list = g_app->market->listView();
     g_app->market->didSelectRowAtIndexPath(list, {i % kPageSize, 0});
     auto* page = qobject_cast<MCCheliangGaikuangCon*>(g_app->nav->topViewController());
-    if (!page || !waitUntil([page] { return page->hasOverview(); }))
+    if (!page || !bench::waitUntil([page] { return page->hasOverview(); }))
         return nullptr;
     benchmark::DoNotOptimize(g_app->window->grab());
     return page;
@@ -87,7 +67,7 @@ void close()
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The similar cars asked after the overview arrive for a page that is gone.
-    waitUntil([] { return false; }, 30);
+    bench::waitUntil([] { return false; }, 30);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The server's log of requests is the server's memory, not the app's.
     g_app->server.clearReceived();
@@ -141,41 +121,25 @@ BENCHMARK(BM_CarDetail_MemoryAfterOpensAndCloses)->Iterations(8)->Unit(benchmark
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Animation::setEnabled(false);
-    QTemporaryDir settings;
-    platform::UserDefaults::setStoragePathForTesting(settings.filePath(QStringLiteral("defaults.ini")));
+    bench::BenchApplication app(argc, argv);
 
     App detail;
     g_app = &detail;
-    if (!detail.server.start(devserver::Ports::anyFree())) {
-        std::fprintf(stderr, "local servers: %s\n", qPrintable(detail.server.errorString()));
+    if (!bench::startLocalServers(detail.server))
         return 1;
-    }
-    const devserver::Ports ports = detail.server.ports();
-    ServerConfig::setHost(QStringLiteral("127.0.0.1"));
-    ServerConfig::setMainPort(ports.main);
-    ServerConfig::setVehiclePort(ports.vehicle);
-    ServerConfig::setUploadPort(ports.upload);
-    ServerConfig::setForumPort(ports.forum);
 
     detail.market = new MCMarketViewController;
     detail.nav = new platform::NavigationController(detail.market);
     detail.window = std::make_unique<platform::Window>();
     detail.window->setRootViewController(detail.nav);
     detail.window->makeKeyAndVisible();
-    if (!waitUntil([] { return g_app->market->dataArray().size() == kPageSize; })) {
+    if (!bench::waitUntil([] { return g_app->market->dataArray().size() == kPageSize; })) {
         std::fprintf(stderr, "the market's first page did not come\n");
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = bench::runBenchmarks(argc, argv))
+        return failed;
 
     detail.window.reset();
     delete detail.nav;

@@ -1,26 +1,17 @@
 // The community tab's 车友圈 list of 500 topics with pictures against the local servers in this
 // process, scrolled a screen at a time with a paint of what shows.
+#include "BenchSupport.h"
 #include "account/Session.h"
 #include "common/AppState.h"
-#include "common/PQTableView.h"
 #include "common/WNTips.h"
 #include "community/MCFriendViewController.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumServices.h"
-#include "net/ServerConfig.h"
-#include "platform/Animation.h"
 #include "platform/NavigationController.h"
 #include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -35,18 +26,6 @@ struct Community
 };
 
 Community* g_community = nullptr;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // 500 topics, each with one to nine pictures and up to three comments.
 devserver::Reply fiveHundredTopics(const QVariantMap&)
@@ -77,17 +56,7 @@ devserver::Reply fiveHundredTopics(const QVariantMap&)
 
 void BM_Community_ScrollScreenAndPaint(benchmark::State& state)
 {
-    PQTableView* list = g_community->screen->listAt(0);
-    const qreal screenHeight = list->boundsSize().height();
-    const qreal end = list->maximumContentOffset().y();
-    qreal y = 0;
-    list->setContentOffset(QPointF(0, y));
-    for (auto _ : state) {
-        y = y + screenHeight > end ? 0 : y + screenHeight;
-        list->setContentOffset(QPointF(0, y));
-        benchmark::DoNotOptimize(g_community->window->grab());
-    }
-    state.counters["rows"] = double(list->numberOfSections());
+    bench::scrollScreenAndPaint(state, g_community->screen->listAt(0), g_community->window.get());
 }
 BENCHMARK(BM_Community_ScrollScreenAndPaint)->Unit(benchmark::kMicrosecond);
 
@@ -95,27 +64,14 @@ BENCHMARK(BM_Community_ScrollScreenAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Animation::setEnabled(false);
-    QTemporaryDir settings;
-    platform::UserDefaults::setStoragePathForTesting(settings.filePath(QStringLiteral("defaults.ini")));
+    bench::BenchApplication app(argc, argv);
     platform::SecureStore::forceMemoryFallbackForTesting();
 
     Community community;
     g_community = &community;
     community.server.registerForumOperation(QStringLiteral("getFriendTopic"), fiveHundredTopics);
-    if (!community.server.start(devserver::Ports::anyFree())) {
-        std::fprintf(stderr, "local servers: %s\n", qPrintable(community.server.errorString()));
+    if (!bench::startLocalServers(community.server))
         return 1;
-    }
-    const devserver::Ports ports = community.server.ports();
-    ServerConfig::setHost(QStringLiteral("127.0.0.1"));
-    ServerConfig::setMainPort(ports.main);
-    ServerConfig::setVehiclePort(ports.vehicle);
-    ServerConfig::setUploadPort(ports.upload);
-    ServerConfig::setForumPort(ports.forum);
 
     const QString phone = QStringLiteral("13800138000");
     const QString password = QStringLiteral("bench-pw");
@@ -131,16 +87,13 @@ int main(int argc, char* argv[])
     community.window = std::make_unique<platform::Window>();
     community.window->setRootViewController(nav);
     community.window->makeKeyAndVisible();
-    if (!waitUntil([&] { return community.screen->replyArr().size() == kTopics; })) {
+    if (!bench::waitUntil([&] { return community.screen->replyArr().size() == kTopics; }, 10000)) {
         std::fprintf(stderr, "the topics did not come\n");
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = bench::runBenchmarks(argc, argv))
+        return failed;
 
     community.window.reset();
     delete nav;

@@ -2,25 +2,15 @@
 // sources one after another up to 1,000 rows (each page as a pull-up asks for it: request, reply,
 // rows appended, list reloaded and painted), then scrolling the 1,000-row list a screen at a time
 // with a paint of what shows.
+#include "BenchSupport.h"
 #include "common/PQTableView.h"
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
 #include "home/MCMarketViewController.h"
-#include "net/ServerConfig.h"
-#include "platform/Animation.h"
 #include "platform/NavigationController.h"
 #include "platform/RefreshFooterView.h"
-#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -37,18 +27,6 @@ struct Market
 };
 
 Market* g_market = nullptr;
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // A city with 1,000 cars: the sample market's rows again and again, each with a GUID of its own.
 devserver::Reply thousandCars(const QVariantMap& form)
@@ -77,7 +55,7 @@ PQTableView* list()
 bool showFirstPage()
 {
     g_market->screen->queryListRequest(0, kPageSize, false);
-    if (!waitUntil([] { return g_market->screen->dataArray().size() == kPageSize; }))
+    if (!bench::waitUntil([] { return g_market->screen->dataArray().size() == kPageSize; }))
         return false;
     list()->setContentOffset(QPointF(0, 0));
     return true;
@@ -87,7 +65,7 @@ bool loadNextPage()
 {
     const qsizetype before = g_market->screen->dataArray().size();
     list()->refreshView_footer()->beginRefreshing();
-    return waitUntil([before] { return g_market->screen->dataArray().size() == before + kPageSize; });
+    return bench::waitUntil([before] { return g_market->screen->dataArray().size() == before + kPageSize; });
 }
 
 void BM_Market_LoadAndShowPage(benchmark::State& state)
@@ -116,16 +94,7 @@ void BM_Market_ScrollScreenAndPaint(benchmark::State& state)
             return;
         }
     }
-    const qreal screenHeight = list()->boundsSize().height();
-    const qreal end = list()->maximumContentOffset().y();
-    qreal y = 0;
-    list()->setContentOffset(QPointF(0, y));
-    for (auto _ : state) {
-        y = y + screenHeight > end ? 0 : y + screenHeight;
-        list()->setContentOffset(QPointF(0, y));
-        benchmark::DoNotOptimize(g_market->window->grab());
-    }
-    state.counters["rows"] = double(list()->numberOfSections());
+    bench::scrollScreenAndPaint(state, list(), g_market->window.get());
 }
 BENCHMARK(BM_Market_ScrollScreenAndPaint)->Unit(benchmark::kMicrosecond);
 
@@ -133,26 +102,13 @@ BENCHMARK(BM_Market_ScrollScreenAndPaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Animation::setEnabled(false);
-    QTemporaryDir settings;
-    platform::UserDefaults::setStoragePathForTesting(settings.filePath(QStringLiteral("defaults.ini")));
+    bench::BenchApplication app(argc, argv);
 
     Market market;
     g_market = &market;
     market.server.registerMainService(QStringLiteral("30301"), thousandCars);
-    if (!market.server.start(devserver::Ports::anyFree())) {
-        std::fprintf(stderr, "local servers: %s\n", qPrintable(market.server.errorString()));
+    if (!bench::startLocalServers(market.server))
         return 1;
-    }
-    const devserver::Ports ports = market.server.ports();
-    ServerConfig::setHost(QStringLiteral("127.0.0.1"));
-    ServerConfig::setMainPort(ports.main);
-    ServerConfig::setVehiclePort(ports.vehicle);
-    ServerConfig::setUploadPort(ports.upload);
-    ServerConfig::setForumPort(ports.forum);
 
     market.screen = new MCMarketViewController;
     auto* nav = new platform::NavigationController(market.screen);
@@ -160,11 +116,8 @@ int main(int argc, char* argv[])
     market.window->setRootViewController(nav);
     market.window->makeKeyAndVisible();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (const int failed = bench::runBenchmarks(argc, argv))
+        return failed;
 
     market.window.reset();
     delete nav;

@@ -2,20 +2,19 @@
 // sale records on top, against the local servers in this process, and the peak memory of the process
 // (over the whole run, and while submitting). A second benchmark times the uploads and the attachment
 // alone, through the sell view model, to show what of the first is network and encoding.
+#include "BenchSupport.h"
 #include "account/Session.h"
 #include "common/MCBottomButtonView.h"
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "net/ServerConfig.h"
 #include "platform/ActionSheet.h"
-#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageCropper.h"
 #include "platform/NavigationController.h"
 #include "platform/SecureStore.h"
-#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "sell/MCCarUploadPhotoViewController.h"
 #include "sell/MCSaleCarListViewController.h"
@@ -25,7 +24,6 @@
 #include "sell/MMSaleCarInfoModel.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -218,26 +216,13 @@ BENCHMARK(BM_UploadEightCroppedPhotosAndAttach)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir scratch;
-    platform::UserDefaults::setStoragePathForTesting(scratch.filePath(QStringLiteral("userdefaults.ini")));
+    bench::BenchApplication app(argc, argv);
     platform::SecureStore::forceMemoryFallbackForTesting();
-    platform::Animation::setEnabled(false);
 
     devserver::DevServer server;
-    if (!server.start(devserver::Ports::anyFree())) {
-        std::fprintf(stderr, "local servers: %s\n", qPrintable(server.errorString()));
+    if (!bench::startLocalServers(server))
         return 1;
-    }
     g_server = &server;
-    const devserver::Ports ports = server.ports();
-    ServerConfig::setHost(QStringLiteral("127.0.0.1"));
-    ServerConfig::setMainPort(ports.main);
-    ServerConfig::setVehiclePort(ports.vehicle);
-    ServerConfig::setUploadPort(ports.upload);
-    ServerConfig::setForumPort(ports.forum);
 
     // A seller signed in as the login screen would.
     const QString phone = QStringLiteral("13800138000");
@@ -258,8 +243,5 @@ int main(int argc, char* argv[])
     Session::storeLogin(phone, password, keys.value(QStringLiteral("checkCode")).toString(),
                         keys.value(QStringLiteral("userGUID")).toString());
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,6 +1,6 @@
 // A 1,000-row list of 80-point rows (two labels and an image each): the table view, which makes
 // only the rows in view, against the same content as 1,000 widgets in a layout in a scroll area.
-#include "platform/Animation.h"
+#include "BenchSupport.h"
 #include "platform/Font.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -175,14 +175,6 @@ BENCHMARK(BM_LayoutScrollArea_ScrollScreenAndPaint)->Unit(benchmark::kMicrosecon
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::Animation::setEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::BenchApplication app(argc, argv);
+    return bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "cardetail/MCSelectCityViewController.h"
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"
+#include "common/SetAndNotify.h"
 #include "common/YTConvert.h"
 #include "platform/Application.h"
 #include "platform/Font.h"
@@ -73,20 +74,17 @@ void MCSelectProvinceViewController::setCitiesPath(const QString& path)
 
 void MCSelectProvinceViewController::setSelectProvinceState(const QString& state)
 {
-    m_selectProvinceState = state;
-    emit selectProvinceStateChanged(m_selectProvinceState);
+    setAndNotify(this, m_selectProvinceState, state, &MCSelectProvinceViewController::selectProvinceStateChanged);
 }
 
 void MCSelectProvinceViewController::setResultString(const QString& result)
 {
-    m_resultString = result;
-    emit resultStringChanged(m_resultString);
+    setAndNotify(this, m_resultString, result, &MCSelectProvinceViewController::resultStringChanged);
 }
 
 void MCSelectProvinceViewController::setCityStr(const QString& city)
 {
-    m_cityStr = city;
-    emit cityStrChanged(m_cityStr);
+    setAndNotify(this, m_cityStr, city, &MCSelectProvinceViewController::cityStrChanged);
 }
 
 void MCSelectProvinceViewController::setButtonString()

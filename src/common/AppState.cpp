@@ -1,5 +1,7 @@
 #include "common/AppState.h"
 
+#include "common/SetAndNotify.h"
+
 namespace {
 
 AppState* g_shared = nullptr;
@@ -50,60 +52,50 @@ void AppState::setLoginModel(std::shared_ptr<MCLoginModel> loginModel)
 
 void AppState::setLoginState(bool loginState)
 {
-    m_loginState = loginState;
-    emit loginStateChanged(loginState);
+    setAndNotify(this, m_loginState, loginState, &AppState::loginStateChanged);
 }
 
 void AppState::setCityStr(const QString& cityStr)
 {
-    m_cityStr = cityStr;
-    emit cityStrChanged(cityStr);
+    setAndNotify(this, m_cityStr, cityStr, &AppState::cityStrChanged);
 }
 
 void AppState::setLongitude(float longitude)
 {
-    m_longitude = longitude;
-    emit longitudeChanged(longitude);
+    setAndNotify(this, m_longitude, longitude, &AppState::longitudeChanged);
 }
 
 void AppState::setLatitude(float latitude)
 {
-    m_latitude = latitude;
-    emit latitudeChanged(latitude);
+    setAndNotify(this, m_latitude, latitude, &AppState::latitudeChanged);
 }
 
 void AppState::setCarType(const QString& carType)
 {
-    m_carType = carType;
-    emit carTypeChanged(carType);
+    setAndNotify(this, m_carType, carType, &AppState::carTypeChanged);
 }
 
 void AppState::setPriceType(const QString& priceType)
 {
-    m_priceType = priceType;
-    emit priceTypeChanged(priceType);
+    setAndNotify(this, m_priceType, priceType, &AppState::priceTypeChanged);
 }
 
 void AppState::setBussinessGuid(const QString& bussinessGuid)
 {
-    m_bussinessGuid = bussinessGuid;
-    emit bussinessGuidChanged(bussinessGuid);
+    setAndNotify(this, m_bussinessGuid, bussinessGuid, &AppState::bussinessGuidChanged);
 }
 
 void AppState::setBack(const QString& back)
 {
-    m_back = back;
-    emit BackChanged(back);
+    setAndNotify(this, m_back, back, &AppState::BackChanged);
 }
 
 void AppState::setBackState(const QString& backState)
 {
-    m_backState = backState;
-    emit BackStateChanged(backState);
+    setAndNotify(this, m_backState, backState, &AppState::BackStateChanged);
 }
 
 void AppState::setIsRegister(bool isRegister)
 {
-    m_isRegister = isRegister;
-    emit isRegisterChanged(isRegister);
+    setAndNotify(this, m_isRegister, isRegister, &AppState::isRegisterChanged);
 }

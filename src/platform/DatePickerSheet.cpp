@@ -1,13 +1,8 @@
 #include "platform/DatePickerSheet.h"
 
 #include "platform/Font.h"
-#include "platform/PickerSheet.h"
-#include "platform/PickerToolbar.h"
 #include "platform/PickerView.h"
 #include "platform/PickerWheel.h"
-
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -62,21 +57,7 @@ QStringList labels(const QList<int>& values, const QString& format, int width)
 DatePickerSheet::DatePickerSheet(Mode mode)
     : mode_(mode)
 {
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    toolbar_ = new PickerToolbar(body);
-    toolbar_->setFixedHeight(PickerToolbar::kHeight);
-    picker_ = new PickerView(body);
-    layout->addWidget(toolbar_);
-    layout->addWidget(picker_, 1);
-    body->setFocusProxy(picker_);
-    connect(toolbar_, &PickerToolbar::cancelTapped, this, &DatePickerSheet::cancel);
-    connect(toolbar_, &PickerToolbar::doneTapped, this, &DatePickerSheet::confirm);
-    connect(picker_, &PickerView::rowSelected, this, &DatePickerSheet::wheelTurned);
-    setContentView(body);
-    setPanelHeight(PickerToolbar::kHeight + PickerSheet::kWheelHeight);
+    connect(pickerView(), &PickerView::rowSelected, this, &DatePickerSheet::wheelTurned);
     value_ = normalised(QDateTime::currentDateTime());
     rebuildColumns();
 }
@@ -156,60 +137,17 @@ void DatePickerSheet::setDoneHandler(std::function<void(const QDateTime&)> handl
     doneHandler_ = std::move(handler);
 }
 
-void DatePickerSheet::setCancelHandler(std::function<void()> handler)
+std::function<void()> DatePickerSheet::takeDoneCall()
 {
-    cancelHandler_ = std::move(handler);
-}
-
-void DatePickerSheet::setTitle(const QString& title)
-{
-    toolbar_->setTitle(title);
-}
-
-void DatePickerSheet::cancel()
-{
-    if (isClosing())
-        return;
-    close();
-    doneHandler_ = nullptr;
-    if (const auto handler = std::exchange(cancelHandler_, nullptr))
-        handler();
-}
-
-void DatePickerSheet::confirm()
-{
-    if (isClosing())
-        return;
-    const QDateTime chosen = value_;
-    close();
-    cancelHandler_ = nullptr;
-    if (const auto handler = std::exchange(doneHandler_, nullptr))
-        handler(chosen);
+    auto handler = std::exchange(doneHandler_, nullptr);
+    if (!handler)
+        return {};
+    return [handler = std::move(handler), chosen = value_] { handler(chosen); };
 }
 
 PickerWheel* DatePickerSheet::wheel(Column column) const
 {
-    return picker_->wheel(column);
-}
-
-PickerToolbar* DatePickerSheet::toolbar() const
-{
-    return toolbar_;
-}
-
-void DatePickerSheet::backdropTapped()
-{
-    cancel();
-}
-
-void DatePickerSheet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        confirm();
-        return;
-    }
-    BottomSheet::keyPressEvent(event);
+    return pickerView()->wheel(column);
 }
 
 QDateTime DatePickerSheet::lowest() const
@@ -275,8 +213,8 @@ void DatePickerSheet::rebuildColumns()
 {
     const int columns = mode_ == Mode::Date ? 3 : 5;
     // Five columns share a narrow screen.
-    picker_->setRowFont(Font::system(mode_ == Mode::Date ? 18 : 16));
-    picker_->setColumns(QList<QStringList>(columns));
+    pickerView()->setRowFont(Font::system(mode_ == Mode::Date ? 18 : 16));
+    pickerView()->setColumns(QList<QStringList>(columns));
     refill();
 }
 
@@ -312,7 +250,7 @@ void DatePickerSheet::refill()
     }
     const QList<int> shown = {day.year(), day.month(), day.day(), time.hour(), time.minute()};
     for (int column = 0; column < values_.size(); ++column) {
-        PickerWheel* target = picker_->wheel(column);
+        PickerWheel* target = pickerView()->wheel(column);
         const int row = int(values_[column].indexOf(shown[column]));
         if (target->rows() != texts[column])
             target->setRows(texts[column], row);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BottomSheet.h"
+#include "platform/WheelSheet.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,25 +10,20 @@
 
 namespace platform {
 
-class PickerToolbar;
-class PickerView;
 class PickerWheel;
 
 // The phone's date selection sheet: wheels for year, month and day (and hour and minute in
-// date-and-time mode) under a toolbar with "取消" and "确定", sliding up from the bottom over a
-// dimmed backdrop. Works in the local dates it is given. The wheels offer only moments between
+// date-and-time mode) under a toolbar with "取消" and "确定". Works in the local dates it is given. The wheels offer only moments between
 // the minimum and the maximum (in date mode only the days count) and, in date-and-time mode,
 // only minutes on the interval's steps; the value is always kept inside, so the opening value
-// is clamped too. "确定" reports the value (at midnight in date mode, with no seconds) and
-// closes; "取消", a tap on the backdrop or cancel() call the cancel handler and close. Either
-// handler runs at most once.
+// is clamped too. "确定" reports the value (at midnight in date mode, with no seconds).
 //
 //     auto* sheet = new platform::DatePickerSheet(platform::DatePickerSheet::Mode::Date);
 //     sheet->setMaximumDate(QDateTime::currentDateTime());
 //     sheet->setDate(QDate::fromString(dateString, "yyyy-MM-dd"));
 //     sheet->setDoneHandler([](const QDateTime& chosen) { … chosen.date() … });
 //     sheet->show(view);
-class DatePickerSheet : public BottomSheet
+class DatePickerSheet : public WheelSheet
 {
     Q_OBJECT
 public:
@@ -59,22 +54,12 @@ public:
     void setDate(const QDate& date);
 
     void setDoneHandler(std::function<void(const QDateTime& date)> handler);
-    void setCancelHandler(std::function<void()> handler);
-
-    void setTitle(const QString& title);
-
-    // Closes as "取消" would.
-    void cancel();
-    // Reports and closes as "确定" would.
-    void confirm();
 
     // The wheel of a column; nullptr for the time columns in date mode.
     PickerWheel* wheel(Column column) const;
-    PickerToolbar* toolbar() const;
 
 protected:
-    void backdropTapped() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    std::function<void()> takeDoneCall() override;
 
 private:
     QDateTime lowest() const;
@@ -91,10 +76,7 @@ private:
     QDateTime value_;
     // The value each row of a column stands for.
     QList<QList<int>> values_;
-    PickerToolbar* toolbar_ = nullptr;
-    PickerView* picker_ = nullptr;
     std::function<void(const QDateTime&)> doneHandler_;
-    std::function<void()> cancelHandler_;
 };
 
 } // namespace platform

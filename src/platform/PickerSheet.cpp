@@ -1,11 +1,7 @@
 #include "platform/PickerSheet.h"
 
-#include "platform/PickerToolbar.h"
 #include "platform/PickerView.h"
 #include "platform/PickerWheel.h"
-
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -13,38 +9,24 @@ namespace platform {
 
 PickerSheet::PickerSheet()
 {
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    toolbar_ = new PickerToolbar(body);
-    toolbar_->setFixedHeight(PickerToolbar::kHeight);
-    picker_ = new PickerView(body);
-    layout->addWidget(toolbar_);
-    layout->addWidget(picker_, 1);
-    body->setFocusProxy(picker_);
-    connect(toolbar_, &PickerToolbar::cancelTapped, this, &PickerSheet::cancel);
-    connect(toolbar_, &PickerToolbar::doneTapped, this, &PickerSheet::confirm);
-    connect(picker_, &PickerView::rowSelected, this, [this](int column, int row) {
+    connect(pickerView(), &PickerView::rowSelected, this, [this](int column, int row) {
         if (changedHandler_)
             changedHandler_(column, row);
     });
-    setContentView(body);
-    setPanelHeight(PickerToolbar::kHeight + kWheelHeight);
 }
 
 PickerSheet::~PickerSheet() = default;
 
 void PickerSheet::setColumns(const QList<QStringList>& columns)
 {
-    picker_->setColumns(columns);
+    pickerView()->setColumns(columns);
     if (isVisible())
-        picker_->setFocus();
+        pickerView()->setFocus();
 }
 
 int PickerSheet::numberOfColumns() const
 {
-    return picker_->numberOfColumns();
+    return pickerView()->numberOfColumns();
 }
 
 void PickerSheet::setRows(int column, const QStringList& rows, int selectedRow)
@@ -97,80 +79,38 @@ void PickerSheet::setDoneHandler(DoneHandler handler)
     doneHandler_ = std::move(handler);
 }
 
-void PickerSheet::setCancelHandler(std::function<void()> handler)
-{
-    cancelHandler_ = std::move(handler);
-}
-
 void PickerSheet::setWheelBackgroundColor(const QColor& color)
 {
-    picker_->setBackgroundColor(color);
+    pickerView()->setBackgroundColor(color);
 }
 
 void PickerSheet::setTextColor(const QColor& color)
 {
-    picker_->setTextColor(color);
+    pickerView()->setTextColor(color);
 }
 
 void PickerSheet::setRowFont(const QFont& font)
 {
-    picker_->setRowFont(font);
+    pickerView()->setRowFont(font);
 }
 
-void PickerSheet::setTitle(const QString& title)
+std::function<void()> PickerSheet::takeDoneCall()
 {
-    toolbar_->setTitle(title);
-}
-
-void PickerSheet::cancel()
-{
-    if (isClosing())
-        return;
-    close();
-    doneHandler_ = nullptr;
-    if (const auto handler = std::exchange(cancelHandler_, nullptr))
-        handler();
-}
-
-void PickerSheet::confirm()
-{
-    if (isClosing())
-        return;
+    DoneHandler handler = std::exchange(doneHandler_, nullptr);
+    if (!handler)
+        return {};
     QList<int> chosen;
     QStringList texts;
     for (int column = 0; column < numberOfColumns(); ++column) {
         chosen << selectedRow(column);
         texts << selectedText(column);
     }
-    close();
-    cancelHandler_ = nullptr;
-    if (const auto handler = std::exchange(doneHandler_, nullptr))
-        handler(chosen, texts);
+    return [handler = std::move(handler), chosen, texts] { handler(chosen, texts); };
 }
 
 PickerWheel* PickerSheet::wheel(int column) const
 {
-    return picker_->wheel(column);
-}
-
-PickerToolbar* PickerSheet::toolbar() const
-{
-    return toolbar_;
-}
-
-void PickerSheet::backdropTapped()
-{
-    cancel();
-}
-
-void PickerSheet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        confirm();
-        return;
-    }
-    BottomSheet::keyPressEvent(event);
+    return pickerView()->wheel(column);
 }
 
 } // namespace platform

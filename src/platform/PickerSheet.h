@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BottomSheet.h"
+#include "platform/WheelSheet.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,14 +11,10 @@
 
 namespace platform {
 
-class PickerToolbar;
-class PickerView;
 class PickerWheel;
 
 // The phone's picker sheet: one or more wheel columns of texts under a toolbar with "取消" and
-// "确定", sliding up from the bottom over a dimmed backdrop. "确定" reports the chosen row of each
-// column and its text, then closes; "取消", a tap on the backdrop or cancel() call the cancel
-// handler and close. Either handler runs at most once.
+// "确定". "确定" reports the chosen row of each column and its text.
 //
 // A column whose rows hang on another's choice (province → city) is refilled from the
 // selection-changed handler with setRows():
@@ -30,7 +26,7 @@ class PickerWheel;
 //     });
 //     sheet->setDoneHandler([](const QList<int>& rows, const QStringList& texts) { … });
 //     sheet->show(view);
-class PickerSheet : public BottomSheet
+class PickerSheet : public WheelSheet
 {
     Q_OBJECT
 public:
@@ -38,8 +34,6 @@ public:
 
     PickerSheet();
     ~PickerSheet() override;
-
-    static constexpr int kWheelHeight = 216;
 
     // One list of rows per column; every column opens at its first row.
     void setColumns(const QList<QStringList>& columns);
@@ -58,33 +52,21 @@ public:
     // Called when the user turns a column to another row, before anything is reported.
     void setSelectionChangedHandler(std::function<void(int column, int row)> handler);
     void setDoneHandler(DoneHandler handler);
-    void setCancelHandler(std::function<void()> handler);
 
-    // Looks: the wheels' background (default (245, 245, 248)), text colour (black), row font
-    // (system 18) and the toolbar's title (none).
+    // Looks: the wheels' background (default (245, 245, 248)), text colour (black) and row font
+    // (system 18); the toolbar's title is none by default.
     void setWheelBackgroundColor(const QColor& color);
     void setTextColor(const QColor& color);
     void setRowFont(const QFont& font);
-    void setTitle(const QString& title);
-
-    // Closes as "取消" would.
-    void cancel();
-    // Reports and closes as "确定" would.
-    void confirm();
 
     PickerWheel* wheel(int column) const;
-    PickerToolbar* toolbar() const;
 
 protected:
-    void backdropTapped() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    std::function<void()> takeDoneCall() override;
 
 private:
-    PickerToolbar* toolbar_ = nullptr;
-    PickerView* picker_ = nullptr;
     std::function<void(int, int)> changedHandler_;
     DoneHandler doneHandler_;
-    std::function<void()> cancelHandler_;
 };
 
 } // namespace platform

@@ -3,12 +3,12 @@
 #include "common/RemainingTime.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "support/TimeZoneTest.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <optional>
 
 namespace {
@@ -16,32 +16,9 @@ namespace {
 constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 86400;
 
-QString shanghaiText(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone("Asia/Shanghai"))
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // A buy request's countdown reads the server's Shanghai clock text against the true present, so it
 // comes out the same whatever zone the machine is in.
-class BuyCountdownTest : public ::testing::TestWithParam<const char*>
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = qgetenv("TZ");
-        qputenv("TZ", GetParam());
-        tzset();
-    }
-    void TearDown() override
-    {
-        qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
+using BuyCountdownTest = TimeZoneTest;
 
 TEST_P(BuyCountdownTest, RemainingTimeByStartPeriodAndNow)
 {

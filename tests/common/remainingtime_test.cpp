@@ -1,41 +1,18 @@
 #include "common/RemainingTime.h"
+#include "support/TimeZoneTest.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <limits>
 #include <optional>
 
 namespace {
 
-QString shanghaiText(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone("Asia/Shanghai"))
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // The countdown must come out the same on a device in any zone: the start is Shanghai's clock, now
 // the true present.
-class RemainingTimeTest : public ::testing::TestWithParam<const char*>
-{
-protected:
-    void SetUp() override
-    {
-        m_saved = qgetenv("TZ");
-        qputenv("TZ", GetParam());
-        tzset();
-    }
-    void TearDown() override
-    {
-        qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
+using RemainingTimeTest = TimeZoneTest;
 
 TEST_P(RemainingTimeTest, CountsFromTheServersStartTimeToNow)
 {

@@ -1,10 +1,10 @@
 #include "devserver/AccountServices.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/ServiceForm.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QUuid>
 #include <QtDebug>
 
 #include <openssl/evp.h>
@@ -13,8 +13,6 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kUnknownPhone = QStringLiteral("100100");
 const QString kWrongPassword = QStringLiteral("100101");
 const QString kUnknownReferrer = QStringLiteral("100204");
@@ -27,20 +25,6 @@ const QString kWrongCode = QStringLiteral("100712");
 
 constexpr int kHashLength = 32;
 constexpr int kSaltLength = 16;
-
-QString field(const QVariantMap& form, const char* key)
-{
-    return form.value(QString::fromLatin1(key)).toString();
-}
-
-bool hasFields(const QVariantMap& form, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        if (!form.contains(QString::fromLatin1(key)))
-            return false;
-    }
-    return true;
-}
 
 bool isPhoneNumber(const QString& phone)
 {
@@ -60,11 +44,6 @@ QString purposeName(const QString& purpose)
     if (purpose == AccountServices::kPasswordReset)
         return QStringLiteral("password reset");
     return QStringLiteral("signed-in user");
-}
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // PBKDF2-HMAC-SHA256. OpenSSL's takes a fifth of the time of Qt's at the recommended count, and
@@ -120,7 +99,7 @@ bool AccountServices::addAccount(const QString& phone, const QString& password, 
     if (m_accounts.contains(phone))
         return false;
     Account account;
-    account.userGUID = newKey();
+    account.userGUID = newGuid();
     account.business = business;
     setPassword(account, password);
     m_accounts.insert(phone, account);
@@ -193,7 +172,7 @@ Reply AccountServices::login(const QVariantMap& form)
     if (!passwordMatches(*found, field(form, "password")))
         return Reply::result(kWrongPassword);
     // Each login starts a new session; the keys of the one before stop working.
-    found->checkCode = newKey();
+    found->checkCode = newGuid();
     const Business& business = found->business;
     return Reply::success({
         {QStringLiteral("checkCode"), found->checkCode},

@@ -1,8 +1,8 @@
 #include "devserver/AppraisalServices.h"
 
-#include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/ServiceForm.h"
 #include "devserver/VehicleCatalogue.h"
 
 #include <QDate>
@@ -10,8 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTimeZone>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +18,6 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
-const QString kNoSuchRecord = QStringLiteral("100600");
 const QString kUnknownModel = QStringLiteral("100601");
 
 // A year's loss of value, and what condition and mileage change.
@@ -110,20 +105,10 @@ QList<QDate> halfMonths(const QDate& today)
     return dates;
 }
 
-// A whole number of at most nine digits; -1 otherwise.
-qint64 count(const QVariantMap& form, const QString& key)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d{1,9}$"));
-    const QString text = form.value(key).toString();
-    return number.match(text).hasMatch() ? text.toLongLong() : -1;
-}
-
 } // namespace
 
 AppraisalServices::AppraisalServices(DevServer& server)
-    : QObject(&server)
-    , m_server(server)
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    : UserServices(server)
 {
     server.registerMainService(QStringLiteral("30001"), [this](const QVariantMap& form) { return submit(form); });
     server.registerMainService(QStringLiteral("30002"), [this](const QVariantMap& form) { return report(form); });
@@ -138,22 +123,10 @@ AppraisalServices* AppraisalServices::of(const DevServer& server)
     return server.findChild<AppraisalServices*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void AppraisalServices::setClock(std::function<qint64()> clock)
-{
-    m_clock = std::move(clock);
-}
-
-QString AppraisalServices::signedIn(const QVariantMap& form) const
-{
-    AccountServices* accounts = AccountServices::of(m_server);
-    return accounts ? accounts->signedInPhone(form) : QString();
-}
-
 QVariantMap AppraisalServices::makeReport(const QVariantMap& request) const
 {
     const ModelRef ref = findModel(request.value(QStringLiteral("carID")).toString());
-    static const QTimeZone shanghai("Asia/Shanghai");
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_clock(), shanghai);
+    const QDateTime now = localNow();
     const QDate licence = QDate::fromString(request.value(QStringLiteral("licTime")).toString(),
                                             QStringLiteral("yyyy-MM-dd"));
     const double kilometers = request.value(QStringLiteral("kilometer")).toDouble();
@@ -190,7 +163,7 @@ QString AppraisalServices::addReport(const QString& phone, const QVariantMap& re
     if (!findModel(request.value(QStringLiteral("carID")).toString()).model)
         return {};
     QVariantMap made = makeReport(request);
-    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString guid = newGuid();
     made.insert(QStringLiteral("reportGUID"), guid);
     made.insert(QStringLiteral("owner"), phone);
     m_reports.insert(guid, made);
@@ -232,8 +205,7 @@ Reply AppraisalServices::submit(const QVariantMap& form)
     // Registered neither in the future nor before the model year's sale began (the July before it).
     const QDate licence = QDate::fromString(form.value(QStringLiteral("licTime")).toString(),
                                             QStringLiteral("yyyy-MM-dd"));
-    static const QTimeZone shanghai("Asia/Shanghai");
-    const QDate today = QDateTime::fromSecsSinceEpoch(m_clock(), shanghai).date();
+    const QDate today = localNow().date();
     if (!licence.isValid() || licence > today || licence < QDate(ref.model->year - 1, 7, 1))
         return Reply::result(kBadRequest);
     static const QRegularExpression mileage(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
@@ -263,8 +235,7 @@ Reply AppraisalServices::priceLine(const QVariantMap& form)
     const ModelRef ref = findModel(form.value(QStringLiteral("carID")).toString());
     if (!ref.model)
         return Reply::result(kUnknownModel);
-    static const QTimeZone shanghai("Asia/Shanghai");
-    const int thisYear = QDateTime::fromSecsSinceEpoch(m_clock(), shanghai).date().year();
+    const int thisYear = localNow().date().year();
     const double factory = ref.model->factoryPrice;
     const int age = std::max(0, thisYear - ref.model->year);
     QJsonArray good, normal, bad;
@@ -290,8 +261,7 @@ Reply AppraisalServices::stock(const QVariantMap& form)
     const ModelRef ref = findModel(form.value(QStringLiteral("carID")).toString());
     if (!ref.model)
         return Reply::result(kUnknownModel);
-    static const QTimeZone shanghai("Asia/Shanghai");
-    const QDate today = QDateTime::fromSecsSinceEpoch(m_clock(), shanghai).date();
+    const QDate today = localNow().date();
     const QList<QDate> listed = market().listedBySeries.value(ref.brand->name + QLatin1Char('/') + ref.series->name);
     QVariantList counts;
     for (const QDate& date : halfMonths(today))
@@ -311,12 +281,10 @@ Reply AppraisalServices::list(const QVariantMap& form)
     const QString phone = signedIn(form);
     if (phone.isEmpty())
         return Reply::result(kNotLoggedIn);
-    const qint64 id = count(form, QStringLiteral("id"));
-    const qint64 size = count(form, QStringLiteral("count"));
-    if (id < 0 || size <= 0 || size > kMaxPageSize)
+    const PageRequest asked = PageRequest::of(form);
+    if (!asked.isValid(kMaxPageSize) || asked.size == 0)
         return Reply::result(kBadRequest);
-    const QVariantList rows = reports(phone);
-    return Reply::success({{QStringLiteral("datas"), id >= rows.size() ? QVariantList() : rows.mid(id, size)}});
+    return Reply::success({{QStringLiteral("datas"), asked.rows(reports(phone))}});
 }
 
 Reply AppraisalServices::remove(const QVariantMap& form)

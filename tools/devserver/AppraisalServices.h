@@ -1,14 +1,12 @@
 #pragma once
 
 #include "devserver/Reply.h"
+#include "devserver/UserServices.h"
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QVariantMap>
-
-#include <functional>
 
 namespace devserver {
 
@@ -21,7 +19,7 @@ class DevServer;
 // appraisals newest first (30005) and their delete (30006). 30001, 30002, 30005 and 30006 need a
 // signed-in user (100004 otherwise); an unknown model answers 100601, an unknown report 100600, and
 // an impossible date, mileage or list 100001.
-class AppraisalServices : public QObject
+class AppraisalServices : public UserServices
 {
     Q_OBJECT
 
@@ -37,9 +35,6 @@ public:
     // The appraisal services of that server; null when its catalog registered none.
     static AppraisalServices* of(const DevServer& server);
 
-    // The clock, in seconds since 1970; tests move it.
-    void setClock(std::function<qint64()> clock);
-
     // The user's reports as 30005 rows, newest first.
     QVariantList reports(const QString& phone) const;
     // A report of the user made directly from the given 30001 fields (no checks but the model's); its
@@ -54,11 +49,8 @@ private:
     Reply list(const QVariantMap& form);
     Reply remove(const QVariantMap& form);
 
-    QString signedIn(const QVariantMap& form) const;
     QVariantMap makeReport(const QVariantMap& request) const;
 
-    DevServer& m_server;
-    std::function<qint64()> m_clock;
     QHash<QString, QVariantMap> m_reports; // by GUID, with their owner under "owner"
     QHash<QString, QList<QString>> m_lists; // by phone, newest first
 };

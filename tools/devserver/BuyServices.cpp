@@ -1,16 +1,13 @@
 #include "devserver/BuyServices.h"
 
-#include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/ServiceForm.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimeZone>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -18,35 +15,10 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
-const QString kAddRefused = QStringLiteral("100503");
-const QString kNoSuchRecord = QStringLiteral("100600");
-
 constexpr qint64 kSecondsPerDay = 86400;
 // Validity in days by the request's "period".
 constexpr int kPeriodDays[] = {1, 3, 7, 10, 30};
 constexpr int kSampleImages = 4;
-
-QString field(const QVariantMap& form, const QString& key)
-{
-    return form.value(key).toString();
-}
-
-// A whole number of at most `digits` digits; -1 otherwise.
-qint64 count(const QVariantMap& form, const QString& key, int digits = 9)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
-    const QString text = field(form, key);
-    if (text.size() > digits || !number.match(text).hasMatch())
-        return -1;
-    return text.toLongLong();
-}
-
-QString newGuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 // How long a request runs, by how soon the buyer wants the car.
 QString periodFor(const QString& buyTime)
@@ -92,17 +64,10 @@ QVariantList carsToRecommend(const QString& city, size_t seed, int wanted)
     return chosen;
 }
 
-QVariantList page(const QVariantList& rows, qint64 id, qint64 size)
-{
-    return id >= rows.size() ? QVariantList() : rows.mid(id, size);
-}
-
 } // namespace
 
 BuyServices::BuyServices(DevServer& server)
-    : QObject(&server)
-    , m_server(server)
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    : UserServices(server)
 {
     server.registerMainService(QStringLiteral("30203"), [this](const QVariantMap& form) { return submit(form); });
     server.registerMainService(QStringLiteral("30204"), [this](const QVariantMap& form) { return list(form); });
@@ -117,16 +82,6 @@ BuyServices* BuyServices::of(const DevServer& server)
     return server.findChild<BuyServices*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void BuyServices::setClock(std::function<qint64()> clock)
-{
-    m_clock = std::move(clock);
-}
-
-qint64 BuyServices::now() const
-{
-    return m_clock();
-}
-
 void BuyServices::setRecommendSchedule(int firstSeconds, int intervalSeconds)
 {
     m_firstSeconds = std::max(0, firstSeconds);
@@ -136,18 +91,6 @@ void BuyServices::setRecommendSchedule(int firstSeconds, int intervalSeconds)
 void BuyServices::setRecommendationsPerRequest(int count)
 {
     m_perRequest = std::clamp(count, 0, kMaxRecommendations);
-}
-
-QString BuyServices::timeText(qint64 seconds) const
-{
-    static const QTimeZone shanghai("Asia/Shanghai");
-    return QDateTime::fromSecsSinceEpoch(seconds, shanghai).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString BuyServices::signedIn(const QVariantMap& form) const
-{
-    AccountServices* accounts = AccountServices::of(m_server);
-    return accounts ? accounts->signedInPhone(form) : QString();
 }
 
 QString BuyServices::store(const QString& phone, QVariantMap row, qint64 madeAt)
@@ -181,9 +124,8 @@ QString BuyServices::addRequest(const QString& phone, const QVariantMap& row)
     qint64 madeAt = now();
     for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
         if (it.key() == QLatin1String("addTime")) {
-            const QDateTime at = QDateTime::fromString(it.value().toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (at.isValid())
-                madeAt = QDateTime(at.date(), at.time(), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch();
+            if (const std::optional<qint64> at = secondsOf(it.value().toString()))
+                madeAt = *at;
         } else {
             full.insert(it.key(), it.value());
         }
@@ -283,14 +225,7 @@ Reply BuyServices::submit(const QVariantMap& form)
 
 Reply BuyServices::list(const QVariantMap& form)
 {
-    const QString phone = signedIn(form);
-    if (phone.isEmpty())
-        return Reply::result(kNotLoggedIn);
-    const qint64 id = count(form, QStringLiteral("id"));
-    const qint64 size = count(form, QStringLiteral("count"));
-    if (id < 0 || size < 0 || size > kMaxPageSize)
-        return Reply::result(kBadRequest);
-    return Reply::success({{QStringLiteral("datas"), page(requests(phone), id, size)}});
+    return listPage(form, kMaxPageSize, [this](const QString& phone) { return requests(phone); });
 }
 
 Reply BuyServices::remove(const QVariantMap& form)
@@ -330,9 +265,8 @@ Reply BuyServices::listRecommendations(const QVariantMap& form)
     const QString phone = signedIn(form);
     if (phone.isEmpty())
         return Reply::result(kNotLoggedIn);
-    const qint64 id = count(form, QStringLiteral("id"));
-    const qint64 size = count(form, QStringLiteral("count"));
-    if (id < 0 || size < 0 || size > kMaxPageSize)
+    const PageRequest asked = PageRequest::of(form);
+    if (!asked.isValid(kMaxPageSize))
         return Reply::result(kBadRequest);
     const auto found = m_requests.find(field(form, QStringLiteral("buyGUID")));
     if (found == m_requests.end() || found->owner != phone)
@@ -352,7 +286,7 @@ Reply BuyServices::listRecommendations(const QVariantMap& form)
                            {QStringLiteral("totalCount"), int(request.recommendations.size())},
                            {QStringLiteral("unreadCount"), unread},
                            {QStringLiteral("businessConut"), int(dealers.size())},
-                           {QStringLiteral("datas"), page(newestFirst, id, size)}});
+                           {QStringLiteral("datas"), asked.rows(newestFirst)}});
 }
 
 Reply BuyServices::markRead(const QVariantMap& form)

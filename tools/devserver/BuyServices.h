@@ -1,15 +1,13 @@
 #pragma once
 
 #include "devserver/Reply.h"
+#include "devserver/UserServices.h"
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <functional>
 
 namespace devserver {
 
@@ -22,7 +20,7 @@ class DevServer;
 // a few seconds apart; once its validity has passed no more come and it reads as finished (with
 // recommendations) or expired. Recommendations appear when a request is read, so nothing runs in
 // between. Every service needs a signed-in user (100004 otherwise); nobody sees another user's requests.
-class BuyServices : public QObject
+class BuyServices : public UserServices
 {
     Q_OBJECT
 
@@ -39,9 +37,6 @@ public:
     // The buy services of that server; null when its catalog registered none.
     static BuyServices* of(const DevServer& server);
 
-    // The clock, in seconds since 1970; tests move it.
-    void setClock(std::function<qint64()> clock);
-    qint64 now() const;
     // The first recommendation comes this long after a request is made, each further one this much later.
     void setRecommendSchedule(int firstSeconds, int intervalSeconds);
     // How many cars each new request gets in all (at most kMaxRecommendations); by default 4 to 8.
@@ -72,13 +67,9 @@ private:
     Reply listRecommendations(const QVariantMap& form);
     Reply markRead(const QVariantMap& form);
 
-    QString signedIn(const QVariantMap& form) const;
     QString store(const QString& phone, QVariantMap row, qint64 madeAt);
     void advance(Request& request);
-    QString timeText(qint64 seconds) const;
 
-    DevServer& m_server;
-    std::function<qint64()> m_clock;
     int m_firstSeconds = 3;
     int m_intervalSeconds = 5;
     int m_perRequest = 0;

@@ -5,6 +5,7 @@
 #include "devserver/HomeServices.h"
 #include "devserver/SampleMarket.h"
 #include "devserver/SellServices.h"
+#include "devserver/ServiceForm.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
-#include <QUuid>
 #include <QVariantList>
 
 #include <algorithm>
@@ -23,29 +23,12 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kBadData = QStringLiteral("100005");
 const QString kUnknownDealer = QStringLiteral("100202");
-const QString kNoSuchRecord = QStringLiteral("100600");
 const QString kServerFault = QStringLiteral("100002");
 
 // Most similar cars one reply lists.
 constexpr int kMostSimilar = 50;
-
-QString field(const QVariantMap& form, const char* key)
-{
-    return form.value(QString::fromLatin1(key)).toString();
-}
-
-bool hasFields(const QVariantMap& form, std::initializer_list<const char*> keys)
-{
-    for (const char* key : keys) {
-        if (!form.contains(QString::fromLatin1(key)))
-            return false;
-    }
-    return true;
-}
 
 QString text(const QVariantMap& car, const char* key)
 {
@@ -350,21 +333,9 @@ QVariantMap overviewFor(const QVariantMap& car)
     return overview;
 }
 
-std::optional<int> count(const QVariantMap& form, const char* key, int least)
-{
-    bool ok = false;
-    const int value = field(form, key).toInt(&ok);
-    return ok && value >= least ? std::optional<int>(value) : std::nullopt;
-}
-
 QString now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString newGuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QString digits(int count)
@@ -421,8 +392,8 @@ Reply CarDetailServices::overview(const QVariantMap& form) const
 
 Reply CarDetailServices::similarCars(const QVariantMap& form) const
 {
-    const auto id = count(form, "id", 0);
-    const auto pageSize = count(form, "count", 1);
+    const auto id = intAtLeast(form, "id", 0);
+    const auto pageSize = intAtLeast(form, "count", 1);
     if (!hasFields(form, {"guid"}) || !id || !pageSize)
         return Reply::result(kBadRequest);
     const auto car = SampleMarket::car(field(form, "guid"));

@@ -1,6 +1,7 @@
 #include "devserver/ForumServices.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/ServiceForm.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -11,16 +12,10 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
 const QString kUnknownUser = QStringLiteral("100100");
 const QString kWrongPassword = QStringLiteral("100101");
 const QString kUserExists = QStringLiteral("103");
 const QString kNotFound = QStringLiteral("100002");
-
-QString field(const QVariantMap& form, const char* key)
-{
-    return form.value(QString::fromLatin1(key)).toString();
-}
 
 // The forum's percent-encoding of free text, for the seeded rows.
 QString encoded(const QString& text)

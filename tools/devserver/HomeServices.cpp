@@ -2,6 +2,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/ServiceForm.h"
 
 #include <QVariantList>
 
@@ -10,9 +11,6 @@
 namespace devserver {
 
 namespace {
-
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNoSuchRecord = QStringLiteral("100600");
 
 // Instalment terms of the sample server: 30 % down, the rest over 36 months at a flat yearly rate.
 constexpr double kDownShare = 0.3;

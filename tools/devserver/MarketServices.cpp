@@ -2,6 +2,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/ServiceForm.h"
 
 #include <QStringList>
 
@@ -12,8 +13,6 @@
 namespace devserver {
 
 namespace {
-
-const QString kBadRequest = QStringLiteral("100001");
 
 const QStringList kCountries = {"德系", "美系", "日系", "法系", "韩系", "英系", "意系"};
 const QStringList kGearboxes = {"自动", "手动", "手自一体"};
@@ -190,17 +189,10 @@ std::optional<Query> queryFor(int service, const QVariantMap& form)
     }
 }
 
-std::optional<int> count(const QVariantMap& form, const char* key, int least)
-{
-    bool ok = false;
-    const int value = form.value(QString::fromLatin1(key)).toString().toInt(&ok);
-    return ok && value >= least ? std::optional<int>(value) : std::nullopt;
-}
-
 Reply listCars(int service, const QVariantMap& form)
 {
-    const auto id = count(form, "id", 0);
-    const auto pageSize = count(form, "count", 1);
+    const auto id = intAtLeast(form, "id", 0);
+    const auto pageSize = intAtLeast(form, "count", 1);
     const auto query = queryFor(service, form);
     if (!id || !pageSize || !query || !form.contains(QStringLiteral("city")))
         return Reply::result(kBadRequest);

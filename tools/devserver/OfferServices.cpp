@@ -4,6 +4,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/Reply.h"
 #include "devserver/SellServices.h"
+#include "devserver/ServiceForm.h"
 
 #include <QObject>
 #include <QRegularExpression>
@@ -14,11 +15,6 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
-const QString kChangeRefused = QStringLiteral("100502");
-const QString kNoSuchRecord = QStringLiteral("100600");
-
 constexpr qint64 kMaxPageSize = 100;
 
 // States in which the seller may still take up an offer or answer it.
@@ -28,18 +24,6 @@ const QStringList kBargainable = {QStringLiteral("0"), QStringLiteral("2")};
 // How many sellers had used each function before this server started; every use adds one.
 constexpr int kEarlierBargains = 1268;
 constexpr int kEarlierOnePrices = 436;
-
-QString field(const QVariantMap& form, const QString& key)
-{
-    return form.value(key).toString();
-}
-
-qint64 number(const QVariantMap& form, const QString& key)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    const QString text = field(form, key);
-    return digits.match(text).hasMatch() ? text.toLongLong() : -1;
-}
 
 // An amount in 万元 as the app's entry row allows it.
 bool isAmount(const QString& text)
@@ -120,9 +104,8 @@ private:
         const QString phone = signedIn(form);
         if (phone.isEmpty())
             return Reply::result(kNotLoggedIn);
-        const qint64 id = number(form, QStringLiteral("id"));
-        const qint64 count = number(form, QStringLiteral("count"));
-        if (id < 0 || count < 0 || count > kMaxPageSize)
+        const PageRequest asked = PageRequest::of(form);
+        if (!asked.isValid(kMaxPageSize))
             return Reply::result(kBadRequest);
         const QString saleGUID = field(form, QStringLiteral("saleGUID"));
         const std::optional<QVariantMap> order = sell()->order(phone, saleGUID);
@@ -133,7 +116,7 @@ private:
         const QString total = order->value(QStringLiteral("totalCount")).toString();
         const QString read = order->value(QStringLiteral("readCount")).toString();
         QVariantList rows;
-        for (const QVariant& each : offers.mid(std::min<qint64>(id, offers.size()), count)) {
+        for (const QVariant& each : asked.rows(offers)) {
             const QVariantMap offer = each.toMap();
             rows.append(QVariantMap{{QStringLiteral("imagePath"), offer.value(QStringLiteral("imagePath"))},
                                     {QStringLiteral("businessName"), offer.value(QStringLiteral("businessName"))},
@@ -172,7 +155,7 @@ private:
         const QString phone = signedIn(form);
         if (phone.isEmpty())
             return Reply::result(kNotLoggedIn);
-        const qint64 stars = number(form, QStringLiteral("star"));
+        const qint64 stars = wholeNumber(form, QStringLiteral("star"));
         if (stars < 1 || stars > 5)
             return Reply::result(kBadRequest);
         const QString priceGUID = field(form, QStringLiteral("priceGUID"));

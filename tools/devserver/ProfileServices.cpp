@@ -2,6 +2,7 @@
 
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
+#include "devserver/ServiceForm.h"
 #include "devserver/VehicleCatalogue.h"
 
 #include <QDate>
@@ -10,9 +11,6 @@
 namespace devserver {
 
 namespace {
-
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
 
 // Bounds of what one user may keep.
 constexpr int kMaxTextLength = 64;
@@ -38,11 +36,6 @@ struct Profile
     QString buyTime;
     QString pushState = QStringLiteral("1");
 };
-
-QString field(const QVariantMap& form, const char* key)
-{
-    return form.value(QString::fromLatin1(key)).toString();
-}
 
 bool isDateOrEmpty(const QString& text)
 {

@@ -1,18 +1,16 @@
 #include "devserver/SellServices.h"
 
-#include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
 #include "devserver/SampleMarket.h"
+#include "devserver/ServiceForm.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -20,12 +18,6 @@
 namespace devserver {
 
 namespace {
-
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
-const QString kChangeRefused = QStringLiteral("100502");
-const QString kAddRefused = QStringLiteral("100503");
-const QString kNoSuchRecord = QStringLiteral("100600");
 
 constexpr qint64 kSecondsPerDay = 86400;
 
@@ -66,32 +58,12 @@ const SampleCar kSampleCars[] = {
 };
 const char* const kSampleAppointmentStates[] = {"0", "1", "3"};
 
-QString field(const QVariantMap& form, const QString& key)
-{
-    return form.value(key).toString();
-}
-
-// A whole number of at most `digits` digits; -1 otherwise.
-qint64 count(const QVariantMap& form, const QString& key, int digits = 9)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
-    const QString text = field(form, key);
-    if (text.size() > digits || !number.match(text).hasMatch())
-        return -1;
-    return text.toLongLong();
-}
-
 QString code(int digits)
 {
     QString text;
     for (int i = 0; i < digits; ++i)
         text.append(QChar(u'0' + QRandomGenerator::global()->bounded(10)));
     return text;
-}
-
-QString newGuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 struct Dealer
@@ -186,17 +158,10 @@ QList<Dealer> offerDealers(const QString& cityText)
     return pool;
 }
 
-QVariantList page(const QVariantList& rows, qint64 id, qint64 size)
-{
-    return id >= rows.size() ? QVariantList() : rows.mid(id, size);
-}
-
 } // namespace
 
 SellServices::SellServices(DevServer& server)
-    : QObject(&server)
-    , m_server(server)
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    : UserServices(server)
 {
     server.registerMainService(QStringLiteral("30101"), [this](const QVariantMap& form) { return progress(form); });
     server.registerMainService(QStringLiteral("30103"), [this](const QVariantMap& form) { return submit(form); });
@@ -214,32 +179,10 @@ SellServices* SellServices::of(const DevServer& server)
     return server.findChild<SellServices*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void SellServices::setClock(std::function<qint64()> clock)
-{
-    m_clock = std::move(clock);
-}
-
-qint64 SellServices::now() const
-{
-    return m_clock();
-}
-
 void SellServices::setOfferSchedule(int firstOfferSeconds, int offerIntervalSeconds)
 {
     m_firstOfferSeconds = std::max(0, firstOfferSeconds);
     m_offerIntervalSeconds = std::max(0, offerIntervalSeconds);
-}
-
-QString SellServices::timeText(qint64 seconds) const
-{
-    static const QTimeZone shanghai("Asia/Shanghai");
-    return QDateTime::fromSecsSinceEpoch(seconds, shanghai).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString SellServices::signedIn(const QVariantMap& form) const
-{
-    AccountServices* accounts = AccountServices::of(m_server);
-    return accounts ? accounts->signedInPhone(form) : QString();
 }
 
 SellServices::Seller& SellServices::seller(const QString& phone)
@@ -405,7 +348,7 @@ Reply SellServices::submit(const QVariantMap& form)
             return Reply::result(kBadRequest);
     static const QRegularExpression mileage(QStringLiteral("^\\d{1,4}(\\.\\d{0,2})?$"));
     if (!mileage.match(field(form, QStringLiteral("mileage"))).hasMatch()
-        || count(form, QStringLiteral("transfer"), 2) < 0)
+        || wholeNumber(form, QStringLiteral("transfer"), 2) < 0)
         return Reply::result(kBadRequest);
     const QJsonArray answers = QJsonDocument::fromJson(field(form, QStringLiteral("message")).toUtf8()).array();
     if (answers.size() != 5)
@@ -491,14 +434,7 @@ Reply SellServices::attachPhotos(const QVariantMap& form)
 
 Reply SellServices::listOrders(const QVariantMap& form)
 {
-    const QString phone = signedIn(form);
-    if (phone.isEmpty())
-        return Reply::result(kNotLoggedIn);
-    const qint64 id = count(form, QStringLiteral("id"));
-    const qint64 size = count(form, QStringLiteral("count"));
-    if (id < 0 || size < 0 || size > kMaxPageSize)
-        return Reply::result(kBadRequest);
-    return Reply::success({{QStringLiteral("datas"), page(orders(phone), id, size)}});
+    return listPage(form, kMaxPageSize, [this](const QString& phone) { return orders(phone); });
 }
 
 Reply SellServices::changeOrder(const QVariantMap& form)
@@ -534,14 +470,7 @@ Reply SellServices::changeOrder(const QVariantMap& form)
 
 Reply SellServices::listAppointments(const QVariantMap& form)
 {
-    const QString phone = signedIn(form);
-    if (phone.isEmpty())
-        return Reply::result(kNotLoggedIn);
-    const qint64 id = count(form, QStringLiteral("id"));
-    const qint64 size = count(form, QStringLiteral("count"));
-    if (id < 0 || size < 0 || size > kMaxPageSize)
-        return Reply::result(kBadRequest);
-    return Reply::success({{QStringLiteral("datas"), page(appointments(phone), id, size)}});
+    return listPage(form, kMaxPageSize, [this](const QString& phone) { return appointments(phone); });
 }
 
 Reply SellServices::changeAppointment(const QVariantMap& form)
@@ -595,11 +524,8 @@ QString SellServices::addOrder(const QString& phone, const QVariantMap& row)
     for (auto it = row.begin(); it != row.end(); ++it)
         order.row.insert(it.key(), it.value());
     order.row.insert(QStringLiteral("saleGUID"), guid);
-    static const QTimeZone shanghai("Asia/Shanghai");
-    const QDateTime listed = QDateTime::fromString(order.row.value(QStringLiteral("addTime")).toString(),
-                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (listed.isValid())
-        order.listedAt = QDateTime(listed.date(), listed.time(), shanghai).toSecsSinceEpoch();
+    if (const std::optional<qint64> listed = secondsOf(order.row.value(QStringLiteral("addTime")).toString()))
+        order.listedAt = *listed;
     m_orders.insert(guid, order);
     owner.orders.append(guid);
     return guid;

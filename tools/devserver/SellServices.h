@@ -1,15 +1,14 @@
 #pragma once
 
 #include "devserver/Reply.h"
+#include "devserver/UserServices.h"
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 
 namespace devserver {
@@ -26,7 +25,7 @@ class DevServer;
 // an offer for another day, or expires without any; a bargaining or one-price window that runs out
 // expires too. States move on when an order is read, so nothing
 // runs in between. Every service needs a signed-in user (100004 otherwise).
-class SellServices : public QObject
+class SellServices : public UserServices
 {
     Q_OBJECT
 
@@ -49,9 +48,6 @@ public:
     // The sell services of that server; null when its catalog registered none.
     static SellServices* of(const DevServer& server);
 
-    // The clock, in seconds since 1970; tests move it.
-    void setClock(std::function<qint64()> clock);
-    qint64 now() const;
     // The first offer comes this long after an order is listed, each further one this much later.
     void setOfferSchedule(int firstOfferSeconds, int offerIntervalSeconds);
 
@@ -107,17 +103,13 @@ private:
     Reply listAppointments(const QVariantMap& form);
     Reply changeAppointment(const QVariantMap& form);
 
-    QString signedIn(const QVariantMap& form) const;
     Seller& seller(const QString& phone);
     Order* ownOrder(const QString& phone, const QString& guid);
     void dropOrder(const QString& phone, const QString& guid);
     void advance(Order& order);
     void listOrder(Order& order, qint64 at);
     QVariantMap makeOffer(const Order& order, int index, qint64 at) const;
-    QString timeText(qint64 seconds) const;
 
-    DevServer& m_server;
-    std::function<qint64()> m_clock;
     int m_firstOfferSeconds = 20;
     int m_offerIntervalSeconds = 60;
     QHash<QString, Order> m_orders; // by GUID

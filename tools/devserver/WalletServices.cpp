@@ -2,6 +2,7 @@
 
 #include "devserver/AccountServices.h"
 #include "devserver/DevServer.h"
+#include "devserver/ServiceForm.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,8 +17,6 @@ namespace devserver {
 
 namespace {
 
-const QString kBadRequest = QStringLiteral("100001");
-const QString kNotLoggedIn = QStringLiteral("100004");
 const QString kUnknownPromoCode = QStringLiteral("100700");
 const QString kExpiredPromoCode = QStringLiteral("100701");
 const QString kRedeemedPromoCode = QStringLiteral("100702");
@@ -49,11 +48,6 @@ bool isSixDigits(const QString& text)
 {
     static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
     return sixDigits.match(text).hasMatch();
-}
-
-QString field(const QVariantMap& form, const char* key)
-{
-    return form.value(QString::fromLatin1(key)).toString();
 }
 
 // A non-negative decimal count; -1 when the text is none.
