@@ -2,6 +2,7 @@
 
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
+#include "common/CarTypeChoice.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/AlertView.h"
@@ -9,23 +10,15 @@
 #include "platform/DatePickerSheet.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
-#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Observe.h"
 #include "platform/PickerSheet.h"
-#include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "sell/MCCarUploadPhotoViewController.h"
 #include "sell/MCSaleCarInfoView.h"
 #include "sell/MCSaleCarViewModel.h"
 
 #include <QDateTime>
-
-namespace {
-
-const QString kCarTypeKey = QStringLiteral("CARTYPE");
-
-} // namespace
 
 MCCarMessageViewController::MCCarMessageViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -125,7 +118,7 @@ void MCCarMessageViewController::selectSignal(int row)
     switch (row) {
     case MCSaleCarInfoView::CarType: {
         labelTag = row;
-        WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+        CarTypeChoice::forget();
         m_awaitingCarType = true;
         pushOnNavigationController(new MCSelectCarViewController);
         break;
@@ -223,28 +216,16 @@ void MCCarMessageViewController::takeCarType()
     // Only the choice this form asked for, and only once: the record is used up.
     if (!m_awaitingCarType || labelTag != MCSaleCarInfoView::CarType)
         return;
-    const QVariantMap choice = WNTips::loadUserDefaults(kCarTypeKey).toMap();
-    if (choice.isEmpty())
+    const std::optional<CarTypeChoice> choice = CarTypeChoice::saved();
+    if (!choice)
         return;
     m_awaitingCarType = false;
-    WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+    CarTypeChoice::forget();
 
-    const QString car = QStringLiteral("%1 %2 %3")
-                            .arg(choice.value(QStringLiteral("BRAND")).toString(),
-                                 choice.value(QStringLiteral("SERIES")).toString(),
-                                 choice.value(QStringLiteral("MODEL")).toString());
-    if (platform::Label* value = m_saleCarInfoView->valueLabel(MCSaleCarInfoView::CarType))
-        value->hide();
-    if (platform::Label* title = m_saleCarInfoView->titleLabel(MCSaleCarInfoView::CarType)) {
-        const qreal W = platform::Screen::main().width();
-        title->setGeometry(QRectF(48, 0, W - 97, MCSaleCarInfoView::rowHeight()).toRect());
-        title->setNumberOfLines(0);
-        title->setTextColor(Qt::black);
-        title->setText(car);
-    }
+    m_saleCarInfoView->showCarName(MCSaleCarInfoView::CarType, choice->name);
     MMSaleCarInfoModel& record = m_saleCarInfoView->saleCarInfoModel();
-    record.setVehicleString(car);
-    record.setVehicleID(choice.value(QStringLiteral("MODELID")).toString());
+    record.setVehicleString(choice->name);
+    record.setVehicleID(choice->modelID);
 }
 
 bool MCCarMessageViewController::checkParams()
