@@ -13,7 +13,6 @@
 #include "common/WNTips.h"
 #include "platform/Button.h"
 #include "platform/DatePickerSheet.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Observe.h"
@@ -95,15 +94,7 @@ void MCEstimateIndexViewController::setUI()
 
     const double height = m_estimateIndexView->creatUI();
     MCNavBaseViewController::creatUI(m_estimateIndexView, height, QStringLiteral("立即评估"));
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_estimateIndexView, &MCEstimateIndexView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_estimateIndexView->setSelectString(MCStateDefault);
-        // Once the tap is over: a sheet shown inside it would take the rest of the tap as its own.
-        const int row = value.toInt();
-        platform::Dispatch::async(this, [this, row] { selectSignal(row); });
-    });
+    m_estimateIndexView->observeRows(this, true, [this](int row) { selectSignal(row); });
 
     // The bar sits between the rows and the words under them, and scrolls with them.
     const qreal W = platform::Screen::main().width();

@@ -103,13 +103,7 @@ void MCBuyCarInfoViewController::setUI()
     m_buyCarInfoView = new MCBuyCarInfoView;
     const double h = m_buyCarInfoView->creatUI();
     MCNavBaseViewController::creatUI(m_buyCarInfoView, h, QStringLiteral("确认提交"));
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_buyCarInfoView, &MCBuyCarInfoView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_buyCarInfoView->setSelectString(MCStateDefault);
-        selectSignal(value.toInt());
-    });
+    m_buyCarInfoView->observeRows(this, false, [this](int row) { selectSignal(row); });
 
     const qreal W = platform::Screen::main().width();
     MCBottomButtonView* bar = bottomButtonView();

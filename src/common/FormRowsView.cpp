@@ -1,12 +1,14 @@
 #include "common/FormRowsView.h"
 
 #include "common/ComponentFactory.h"
+#include "common/MCStringDefine.h"
 #include "common/StringAdditions.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Observe.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
@@ -59,6 +61,22 @@ platform::Label* FormRowsView::titleLabel(int row) const
 platform::TextField* FormRowsView::textField(int row) const
 {
     return qobject_cast<platform::TextField*>(platform::viewWithTag(rowView(row), kFieldTag + row));
+}
+
+void FormRowsView::observeRows(QObject* context, bool afterTap, std::function<void(int)> chosen)
+{
+    // By value: setting the idle marker back changes the text a reference would see.
+    platform::observe(this, &FormRowsView::selectStringChanged, context,
+                      [this, context, afterTap, chosen = std::move(chosen)](QString value) {
+                          if (value == MCStateDefault)
+                              return;
+                          setSelectString(MCStateDefault);
+                          const int row = value.toInt();
+                          if (afterTap)
+                              platform::Dispatch::async(context, [chosen, row] { chosen(row); });
+                          else
+                              chosen(row);
+                      });
 }
 
 void FormRowsView::showValue(int row, const QString& value)

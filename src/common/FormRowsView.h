@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Label;
 class TextField;
@@ -51,6 +53,11 @@ public:
     using platform::View::event;
 
     bool textFieldShouldBeginEditing(platform::TextField* textField) override;
+
+    // Hands each row reported in selectString to chosen, for as long as context lives, and sets
+    // selectString back to its idle value. afterTap waits until the tap is over: a sheet shown inside
+    // it would take the rest of the tap as its own.
+    void observeRows(QObject* context, bool afterTap, std::function<void(int)> chosen);
 
 signals:
     void selectStringChanged(const QString& value);

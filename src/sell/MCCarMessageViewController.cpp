@@ -8,7 +8,6 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/DatePickerSheet.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/NavigationController.h"
 #include "platform/Observe.h"
@@ -90,15 +89,7 @@ void MCCarMessageViewController::creatUI()
 
     m_saleCarInfoView = new MCSaleCarInfoView;
     const double height = m_saleCarInfoView->creatUI(m_reportModel);
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_saleCarInfoView, &MCSaleCarInfoView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_saleCarInfoView->setSelectString(MCStateDefault);
-        // Once the tap is over: a sheet shown inside it would take the rest of the tap as its own.
-        const int row = value.toInt();
-        platform::Dispatch::async(this, [this, row] { selectSignal(row); });
-    });
+    m_saleCarInfoView->observeRows(this, true, [this](int row) { selectSignal(row); });
     MCNavBaseViewController::creatUI(m_saleCarInfoView, height, MCTextSellNow);
 
     if (m_reportModel) {
