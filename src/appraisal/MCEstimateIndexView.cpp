@@ -1,29 +1,19 @@
 #include "appraisal/MCEstimateIndexView.h"
 
 #include "common/ComponentFactory.h"
+#include "common/DecimalTextRule.h"
 #include "common/MCStringDefine.h"
 #include "common/StringAdditions.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
-#include "platform/Image.h"
-#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
-#include "platform/Window.h"
-
-#include <QPointer>
-#include <QRegularExpression>
 
 namespace {
 
-constexpr int kRowTag = 2000;
-constexpr int kFieldTag = 3000;
-constexpr int kValueTag = 4000;
-constexpr int kTitleTag = 4300;
-const QColor kGround(238, 239, 244);
+constexpr int kMileageDigits = 4;
+constexpr int kMileageDecimals = 2;
 const QColor kGrey(153, 153, 153, 204);
 const QColor kPlaceholder(202, 202, 208);
 const QColor kOrange(255, 123, 50);
@@ -32,20 +22,8 @@ const QString kChooser = QStringLiteral("YES");
 } // namespace
 
 MCEstimateIndexView::MCEstimateIndexView(QWidget* parent)
-    : platform::View(parent)
+    : FormRowsView(parent)
 {
-}
-
-double MCEstimateIndexView::rowHeight()
-{
-    const qreal height = platform::Screen::main().height();
-    return height == 667 || height == 736 ? 55 : 45;
-}
-
-void MCEstimateIndexView::setSelectString(const QString& value)
-{
-    m_selectString = value;
-    emit selectStringChanged(m_selectString);
 }
 
 double MCEstimateIndexView::creatUI()
@@ -53,50 +31,13 @@ double MCEstimateIndexView::creatUI()
     const MMEstimateIndexString& texts = m_estimateIndexString;
     const qreal W = platform::Screen::main().width();
     const double r = rowHeight();
-    const QFont font = platform::Font::system(16);
     setBackgroundColor(kGround);
 
     double y = 0;
     for (int row = 0; row < texts.baseMessageArray.size(); ++row) {
-        platform::View* rowWidget = ComponentFactory::viewWithFrame(QRectF(0, y, W, r), this);
-        rowWidget->setBackgroundColor(Qt::white);
-        platform::setTag(rowWidget, kRowTag + row);
-        new platform::TapGestureRecognizer(rowWidget, [this, row](platform::TapGestureRecognizer*) { event(row); });
-
-        ComponentFactory::imageViewWithFrame(QRectF(18.5, (r - 22.5) / 2, 22.5, 22.5),
-                                             platform::Image::named(texts.baseImageArray.at(row), QSizeF(22.5, 22.5)),
-                                             rowWidget);
-        const QString& title = texts.baseMessageArray.at(row);
-        const QSizeF titleSize = StringAdditions::measureTextSize(title, font, W - 17);
-        const qreal w = titleSize.width();
-        platform::Label* titleLabel = ComponentFactory::labelWithFrame(
-            QRectF(QPointF(48, (r - titleSize.height()) / 2), titleSize), kGrey, Qt::AlignLeft | Qt::AlignVCenter, font,
-            title, rowWidget);
-        platform::setTag(titleLabel, kTitleTag + row);
-
-        const QString& kind = texts.baseNextArray.at(row);
-        if (kind == kChooser) {
-            platform::ImageView* arrow = ComponentFactory::imageViewWithFrame(
-                QRectF(W - 44, (r - 44) / 2, 44, 44), platform::Image::named(QStringLiteral("展开")), rowWidget);
-            arrow->setContentMode(platform::ImageView::ContentMode::Center);
-            platform::Label* value = ComponentFactory::labelWithFrame(QRectF(w + 58, 0, W - w - 102, r), kPlaceholder,
-                                                                      Qt::AlignRight | Qt::AlignVCenter, font,
-                                                                      texts.basePHArray.at(row), rowWidget);
-            value->setNumberOfLines(0);
-            platform::setTag(value, kValueTag + row);
-        } else {
-            const QSizeF unit = StringAdditions::measureTextSize(kind, font, W - 17);
-            platform::Label* unitLabel = ComponentFactory::labelWithFrame(
-                QRectF(QPointF(W - unit.width() - 17, (r - unit.height()) / 2), unit), kGrey,
-                Qt::AlignRight | Qt::AlignVCenter, font, kind, rowWidget);
-            platform::setTag(unitLabel, kValueTag + row);
-            platform::TextField* field = ComponentFactory::textFieldWithFrame(
-                QRectF(w + 58, 1, W - w - unit.width() - 80, r), texts.basePHArray.at(row),
-                platform::TextField::ClearButtonMode::WhileEditing, QString(), Qt::black, Qt::AlignRight,
-                Qt::AlignVCenter, font, QPixmap(), QColor(), this, false,
-                platform::TextInputTraits::AutocapitalizationType::None,
-                platform::TextInputTraits::AutocorrectionType::No, rowWidget);
-            platform::setTag(field, kFieldTag + row);
+        const RowText text{texts.baseImageArray.at(row), texts.baseMessageArray.at(row), texts.baseNextArray.at(row),
+                           texts.basePHArray.at(row), QString()};
+        if (platform::TextField* field = addRow(y, row, text, kPlaceholder, r)) {
             field->setKeyboardType(platform::TextInputTraits::KeyboardType::DecimalPad);
             connect(field, &QLineEdit::textChanged, this, [this] { changetext(); });
         }
@@ -158,49 +99,9 @@ void MCEstimateIndexView::clearAllText()
     m_isHaveDian = false;
 }
 
-QWidget* MCEstimateIndexView::rowView(int row) const
-{
-    return platform::viewWithTag(const_cast<MCEstimateIndexView*>(this), kRowTag + row);
-}
-
-platform::Label* MCEstimateIndexView::valueLabel(int row) const
-{
-    return qobject_cast<platform::Label*>(platform::viewWithTag(rowView(row), kValueTag + row));
-}
-
-platform::Label* MCEstimateIndexView::titleLabel(int row) const
-{
-    return qobject_cast<platform::Label*>(platform::viewWithTag(rowView(row), kTitleTag + row));
-}
-
-platform::TextField* MCEstimateIndexView::textField(int row) const
-{
-    return qobject_cast<platform::TextField*>(platform::viewWithTag(rowView(row), kFieldTag + row));
-}
-
-void MCEstimateIndexView::showValue(int row, const QString& value)
-{
-    if (platform::Label* label = valueLabel(row)) {
-        label->setText(value);
-        label->setTextColor(Qt::black);
-    }
-}
-
 void MCEstimateIndexView::event(int row)
 {
-    if (platform::Window* window = platform::Window::key())
-        window->endEditing();
-    if (row == Mileage)
-        return;
-    if (auto* rowWidget = qobject_cast<platform::View*>(rowView(row))) {
-        rowWidget->setBackgroundColor(kGround);
-        QPointer<platform::View> flashed = rowWidget;
-        platform::Dispatch::after(this, 0.1, [flashed] {
-            if (flashed)
-                flashed->setBackgroundColor(Qt::white);
-        });
-    }
-    setSelectString(QString::number(row));
+    tapRow(row, row != Mileage);
 }
 
 void MCEstimateIndexView::changetext()
@@ -211,12 +112,6 @@ void MCEstimateIndexView::changetext()
     }
 }
 
-bool MCEstimateIndexView::textFieldShouldBeginEditing(platform::TextField* textField)
-{
-    m_currentTextField = QString::number(platform::tag(textField) - kFieldTag);
-    return true;
-}
-
 void MCEstimateIndexView::textFieldDidEndEditing(platform::TextField*)
 {
     changetext();
@@ -224,8 +119,7 @@ void MCEstimateIndexView::textFieldDidEndEditing(platform::TextField*)
 
 bool MCEstimateIndexView::isMileageText(const QString& text)
 {
-    static const QRegularExpression rule(QStringLiteral("^[1-9]\\d{0,3}(\\.\\d{0,2})?$"));
-    return rule.match(text).hasMatch();
+    return DecimalTextRule::matches(text, kMileageDigits, kMileageDecimals, false);
 }
 
 bool MCEstimateIndexView::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
@@ -233,9 +127,6 @@ bool MCEstimateIndexView::shouldChangeCharactersInRange(platform::TextField* tex
 {
     if (platform::tag(textField) != kFieldTag + Mileage)
         return true;
-    // A deletion is always let through; whatever is typed or pasted must leave a mileage.
-    if (replacement.isEmpty())
-        return true;
-    const QString after = QString(textField->text()).replace(start, length, replacement);
-    return isMileageText(after);
+    return DecimalTextRule::allowsEdit(textField->text(), start, length, replacement, kMileageDigits, kMileageDecimals,
+                                       false);
 }

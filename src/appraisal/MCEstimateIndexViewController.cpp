@@ -6,13 +6,13 @@
 #include "appraisal/MCEstimateViewModel.h"
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
+#include "common/CarTypeChoice.h"
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
 #include "platform/DatePickerSheet.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Observe.h"
@@ -26,7 +26,6 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCEstimateIndexViewController>(
     "MCEstimateIndexViewController");
 
-const QString kCarTypeKey = QStringLiteral("CARTYPE");
 // Eight years, in days: older cars are not appraised.
 constexpr int kMaxAgeDays = 2920;
 // 万公里: cars that ran this far or more are not appraised.
@@ -95,15 +94,7 @@ void MCEstimateIndexViewController::setUI()
 
     const double height = m_estimateIndexView->creatUI();
     MCNavBaseViewController::creatUI(m_estimateIndexView, height, QStringLiteral("立即评估"));
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_estimateIndexView, &MCEstimateIndexView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_estimateIndexView->setSelectString(MCStateDefault);
-        // Once the tap is over: a sheet shown inside it would take the rest of the tap as its own.
-        const int row = value.toInt();
-        platform::Dispatch::async(this, [this, row] { selectSignal(row); });
-    });
+    m_estimateIndexView->observeRows(this, true, [this](int row) { selectSignal(row); });
 
     // The bar sits between the rows and the words under them, and scrolls with them.
     const qreal W = platform::Screen::main().width();
@@ -135,7 +126,7 @@ void MCEstimateIndexViewController::selectSignal(int row)
     switch (row) {
     case MCEstimateIndexView::CarType: {
         labelTag = row;
-        WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+        CarTypeChoice::forget();
         m_awaitingCarType = true;
         selectCarVC = new MCSelectCarViewController;
         pushOnNavigationController(selectCarVC);
@@ -184,26 +175,14 @@ void MCEstimateIndexViewController::takeCarType()
     // Only the choice this form asked for, and only once: the record is used up.
     if (!selectCarVC || !m_awaitingCarType || labelTag != MCEstimateIndexView::CarType)
         return;
-    const QVariantMap choice = WNTips::loadUserDefaults(kCarTypeKey).toMap();
-    if (choice.isEmpty())
+    const std::optional<CarTypeChoice> choice = CarTypeChoice::saved();
+    if (!choice)
         return;
     m_awaitingCarType = false;
-    WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+    CarTypeChoice::forget();
 
-    const QString car = QStringLiteral("%1 %2 %3")
-                            .arg(choice.value(QStringLiteral("BRAND")).toString(),
-                                 choice.value(QStringLiteral("SERIES")).toString(),
-                                 choice.value(QStringLiteral("MODEL")).toString());
-    if (platform::Label* value = m_estimateIndexView->valueLabel(MCEstimateIndexView::CarType))
-        value->hide();
-    if (platform::Label* title = m_estimateIndexView->titleLabel(MCEstimateIndexView::CarType)) {
-        const qreal W = platform::Screen::main().width();
-        title->setGeometry(QRectF(48, 0, W - 97, MCEstimateIndexView::rowHeight()).toRect());
-        title->setNumberOfLines(0);
-        title->setTextColor(Qt::black);
-        title->setText(car);
-    }
-    selectCarID = choice.value(QStringLiteral("MODELID")).toString();
+    m_estimateIndexView->showCarName(MCEstimateIndexView::CarType, choice->name);
+    selectCarID = choice->modelID;
     m_estimateIndexView->estimateSubmitModel().carID = selectCarID;
 }
 

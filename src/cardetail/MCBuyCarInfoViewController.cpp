@@ -6,6 +6,7 @@
 #include "cardetail/MCSelectProvinceViewController.h"
 #include "cardetail/MCSelectSaleItemViewController.h"
 #include "common/AppState.h"
+#include "common/CarTypeChoice.h"
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"
 #include "common/StringAdditions.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString kCarTypeKey = QStringLiteral("CARTYPE");
 const QColor kGround(238, 239, 244);
 // Where the bar sits: above the notices, this far up from the content's end.
 constexpr double kBarFromEnd = 300;
@@ -103,13 +103,7 @@ void MCBuyCarInfoViewController::setUI()
     m_buyCarInfoView = new MCBuyCarInfoView;
     const double h = m_buyCarInfoView->creatUI();
     MCNavBaseViewController::creatUI(m_buyCarInfoView, h, QStringLiteral("确认提交"));
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_buyCarInfoView, &MCBuyCarInfoView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_buyCarInfoView->setSelectString(MCStateDefault);
-        selectSignal(value.toInt());
-    });
+    m_buyCarInfoView->observeRows(this, false, [this](int row) { selectSignal(row); });
 
     const qreal W = platform::Screen::main().width();
     MCBottomButtonView* bar = bottomButtonView();
@@ -131,7 +125,7 @@ void MCBuyCarInfoViewController::selectSignal(int row)
     switch (row) {
     case MCBuyCarInfoView::CarType: {
         labelTag = row;
-        WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+        CarTypeChoice::forget();
         auto* picker = new MCSelectCarViewController;
         picker->setBuyCarFlag(true);
         m_carTypeUsed = true;
@@ -179,27 +173,15 @@ void MCBuyCarInfoViewController::takeCarType()
 {
     if (!m_carTypeUsed || labelTag != MCBuyCarInfoView::CarType)
         return;
-    const QVariantMap choice = WNTips::loadUserDefaults(kCarTypeKey).toMap();
+    const std::optional<CarTypeChoice> choice = CarTypeChoice::saved();
     // Left without a choice: the earlier one stays.
-    if (choice.isEmpty())
+    if (!choice)
         return;
-    const QString car = QStringLiteral("%1 %2 %3")
-                            .arg(choice.value(QStringLiteral("BRAND")).toString(),
-                                 choice.value(QStringLiteral("SERIES")).toString(),
-                                 choice.value(QStringLiteral("MODEL")).toString());
-    if (platform::Label* value = m_buyCarInfoView->valueLabel(labelTag))
-        value->hide();
-    if (platform::Label* title = m_buyCarInfoView->titleLabel(MCBuyCarInfoView::CarType)) {
-        const qreal W = platform::Screen::main().width();
-        title->setGeometry(QRectF(48, 0, W - 97, MCBuyCarInfoView::rowHeight()).toRect());
-        title->setNumberOfLines(0);
-        title->setTextColor(Qt::black);
-        title->setText(car);
-    }
-    selectCarID = choice.value(QStringLiteral("MODELID")).toString();
+    m_buyCarInfoView->showCarName(MCBuyCarInfoView::CarType, choice->name);
+    selectCarID = choice->modelID;
     MMBuyCarInfoModel& record = m_buyCarInfoView->buyCarInfoModel();
     record.setCarID(selectCarID);
-    record.setCarName(car);
+    record.setCarName(choice->name);
 }
 
 bool MCBuyCarInfoViewController::checkParams()

@@ -16,6 +16,7 @@
 #include "community/MCHDCell.h"
 #include "community/MCReplyInputView.h"
 #include "community/MCTCCell.h"
+#include "community/TopicPage.h"
 #include "net/MCUploadImage.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
@@ -377,26 +378,7 @@ void MCFriendViewController::requestCarsSay(const QString& idText)
          {QStringLiteral("subId"), idText},
          {QStringLiteral("subCount"), QStringLiteral("10")}},
         [this, idText](const QVariantMap& reply) {
-            const QVariantList rows = rowsOf(reply);
-            if (!rows.isEmpty()) {
-                m_replyArr.clear();
-                QSet<QString> seen;
-                for (const QVariant& row : rows) {
-                    const MCFamilyGroup group = MCFamilyGroup::familyGroupWithDict(row.toMap());
-                    if (seen.contains(group.idf))
-                        continue;
-                    seen.insert(group.idf);
-                    MCFamilyGroupFrame frame;
-                    frame.setFamilyGroup(group);
-                    m_replyArr.append(frame);
-                }
-                m_moreID = QString::number(m_replyArr.size());
-            } else if (idText == QLatin1String("0")) {
-                ProgressToast::showError(QStringLiteral("暂无任何数据"));
-                m_moreID = QStringLiteral("0");
-            } else {
-                ProgressToast::showError(QStringLiteral("暂无更多历史数据"));
-            }
+            TopicPage::take(rowsOf(reply), idText, false, m_replyArr, m_moreID);
             if (PQTableView* list = listAt(CarsSay))
                 list->reloadData();
             loadingIsCompleteToRefreshView(CarsSay, idText == QLatin1String("0"));

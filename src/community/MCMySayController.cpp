@@ -3,12 +3,12 @@
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/PQTableView.h"
-#include "common/ProgressToast.h"
 #include "common/ScreenRegistry.h"
 #include "common/StringEncode.h"
 #include "community/ForumProtocol.h"
 #include "community/MCButtonTheDay.h"
 #include "community/MCFamilyGroupCell.h"
+#include "community/TopicPage.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/Button.h"
@@ -20,7 +20,6 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -161,27 +160,8 @@ void MCMySayController::requestCarsSay(const QString& idText)
          {QStringLiteral("subId"), QStringLiteral("0")},
          {QStringLiteral("subCount"), QStringLiteral("10")}},
         [this, idText](const QVariantMap& reply) {
-            const QVariantList rows = reply.value(QStringLiteral("datas")).toList();
-            if (!rows.isEmpty()) {
-                m_replyArr.clear();
-                QSet<QString> seen;
-                for (const QVariant& row : rows) {
-                    MCFamilyGroup group = MCFamilyGroup::familyGroupWithDict(row.toMap());
-                    group.charF = QStringLiteral("1");
-                    if (seen.contains(group.idf))
-                        continue;
-                    seen.insert(group.idf);
-                    MCFamilyGroupFrame frame;
-                    frame.setFamilyGroup(group);
-                    m_replyArr.append(frame);
-                }
-                m_moreID = QString::number(m_replyArr.size());
-            } else if (idText == QLatin1String("0")) {
-                ProgressToast::showError(QStringLiteral("暂无任何数据"));
-                m_moreID = QStringLiteral("0");
-            } else {
-                ProgressToast::showError(QStringLiteral("暂无更多历史数据"));
-            }
+            // Only the user's own topics: no comment or like buttons.
+            TopicPage::take(reply.value(QStringLiteral("datas")).toList(), idText, true, m_replyArr, m_moreID);
             if (m_myringView)
                 m_myringView->reloadData();
             endRefreshing(idText);

@@ -2,17 +2,15 @@
 
 #include "common/ComponentFactory.h"
 #include "common/StringAdditions.h"
-#include "common/WNTips.h"
 #include "offers/MCCutPriceViewController.h"
 #include "offers/MCEvaluateTableViewCell.h"
 #include "offers/MCMapView.h"
 #include "offers/MCPriceButtonTableViewCell.h"
 #include "offers/MCPriceForBusinessTableViewCell.h"
 #include "offers/MCStarView.h"
+#include "offers/OfferAcceptance.h"
 #include "offers/OfferStyle.h"
-#include "platform/AlertView.h"
 #include "platform/Button.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -149,33 +147,8 @@ void MCBusinessPriceViewController::rate()
 
 void MCBusinessPriceViewController::showAlertView()
 {
-    priceModel = MMEditPriceModel();
-    priceModel.setPriceGUID(m_priceDetailedModel.priceGUID());
-    priceModel.setType(QStringLiteral("0"));
-    priceModel.setMessage(QStringLiteral("0"));
-    priceModel.setSaleGUid(m_cellCarModel->saleGUID());
-    auto* alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否接受当前商家报价？"), nullptr,
-                                          QStringLiteral("否"), {QStringLiteral("是")});
-    QPointer<MCBusinessPriceViewController> self(this);
-    alert->setClickedHandler([self](int index) {
-        if (!self || index != 1)
-            return;
-        self->saleCarViewModel->priceEditRequest(self->priceModel, [self](const QString& result) {
-            if (!self)
-                return;
-            if (result != QLatin1String("YES")) {
-                WNTips::showSubmitTipView(result);
-                return;
-            }
-            self->showHUDWithState(QStringLiteral("接受报价成功"), platform::ProgressHUD::Mode::Text);
-            self->hideHUD(true, 0.5);
-            platform::Dispatch::after(self, 0.5, [self] {
-                if (platform::NavigationController* nav = self->navigationController())
-                    nav->popViewControllerAnimated(true);
-            });
-        });
-    });
-    alert->show();
+    priceModel = OfferAcceptance::model(m_priceDetailedModel.priceGUID(), m_cellCarModel->saleGUID());
+    OfferAcceptance::confirm(this, saleCarViewModel, priceModel);
 }
 
 void MCBusinessPriceViewController::bargain()

@@ -1,6 +1,7 @@
 #include "offers/MCInputPriceTableViewCell.h"
 
 #include "common/ComponentFactory.h"
+#include "common/DecimalTextRule.h"
 #include "common/WNTips.h"
 #include "offers/OfferStyle.h"
 #include "platform/Font.h"
@@ -8,8 +9,6 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/Window.h"
-
-#include <QRegularExpression>
 
 MCInputPriceTableViewCell::MCInputPriceTableViewCell(QWidget* parent)
     : platform::TableViewCell(Style::Default, QStringLiteral("OrderTableViewCell"), parent)
@@ -19,11 +18,7 @@ MCInputPriceTableViewCell::MCInputPriceTableViewCell(QWidget* parent)
 
 bool MCInputPriceTableViewCell::acceptsAmount(const QString& text, int start, int length, const QString& replacement)
 {
-    if (replacement.isEmpty())
-        return true;
-    static const QRegularExpression amount(QStringLiteral("^[1-9]\\d{0,3}(\\.\\d{0,2})?$"));
-    const QString result = QString(text).replace(start, length, replacement);
-    return amount.match(result).hasMatch();
+    return DecimalTextRule::allowsEdit(text, start, length, replacement, 4, 2, false);
 }
 
 void MCInputPriceTableViewCell::creatUI(const QString& highestPrice)

@@ -3,17 +3,15 @@
 #include "common/AttributedText.h"
 #include "common/ComponentFactory.h"
 #include "common/ScreenRegistry.h"
-#include "common/WNTips.h"
 #include "net/ReplyJudgement.h"
 #include "offers/MCBusinessPriceTableViewCell.h"
 #include "offers/MCBusinessPriceViewController.h"
 #include "offers/MCCutPriceViewController.h"
 #include "offers/MCOnePriceViewController.h"
 #include "offers/MCPiceDetialForCarTableViewCell.h"
+#include "offers/OfferAcceptance.h"
 #include "offers/OfferStyle.h"
-#include "platform/AlertView.h"
 #include "platform/Button.h"
-#include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/RepeatingTimer.h"
@@ -240,33 +238,8 @@ void MCPriceDetailedViewController::didSelectRowAtIndexPath(platform::TableView*
 
 void MCPriceDetailedViewController::accept(const QString& priceGUID)
 {
-    priceModel = MMEditPriceModel();
-    priceModel.setPriceGUID(priceGUID);
-    priceModel.setType(QStringLiteral("0"));
-    priceModel.setSaleGUid(m_cellCarModel->saleGUID());
-    priceModel.setMessage(QStringLiteral("0"));
-    auto* alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否接受当前商家报价？"), nullptr,
-                                          QStringLiteral("否"), {QStringLiteral("是")});
-    QPointer<MCPriceDetailedViewController> self(this);
-    alert->setClickedHandler([self](int index) {
-        if (!self || index != 1)
-            return;
-        self->saleCarViewModel->priceEditRequest(self->priceModel, [self](const QString& result) {
-            if (!self)
-                return;
-            if (result != QLatin1String("YES")) {
-                WNTips::showSubmitTipView(result);
-                return;
-            }
-            self->showHUDWithState(QStringLiteral("接受报价成功"), platform::ProgressHUD::Mode::Text);
-            self->hideHUD(true, 0.5);
-            platform::Dispatch::after(self, 0.5, [self] {
-                if (platform::NavigationController* nav = self->navigationController())
-                    nav->popViewControllerAnimated(true);
-            });
-        });
-    });
-    alert->show();
+    priceModel = OfferAcceptance::model(priceGUID, m_cellCarModel->saleGUID());
+    OfferAcceptance::confirm(this, saleCarViewModel, priceModel);
 }
 
 void MCPriceDetailedViewController::bargain(const QVariantMap& offer)

@@ -15,16 +15,15 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
-#include "platform/TableViewCell.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
+#include "profile/MenuRowCell.h"
 
 namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCMyViewController>("MCMyViewController");
 
-const QColor kBandColour(238, 239, 244);
 constexpr qreal kTabBarHeight = 50;
 constexpr qreal kHeadSize = 62;
 
@@ -167,28 +166,9 @@ qreal MCMyViewController::heightForRowAtIndexPath(platform::TableView*, const pl
 platform::TableViewCell* MCMyViewController::cellForRowAtIndexPath(platform::TableView*,
                                                                    const platform::IndexPath& indexPath)
 {
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
     const int row = indexPath.row;
-    const QString image = myIndexViewModel->imageArray.value(row);
-    if (image.isEmpty()) {
-        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
-        cell->setBackgroundColor(kBandColour);
-        platform::View::fillBackground(cell->contentView(), kBandColour);
-        return cell;
-    }
-    const qreal W = platform::Screen::main().width();
-    const qreal h = myIndexViewModel->cellHeight.value(row).toDouble();
-    auto* icon = ComponentFactory::imageViewWithFrame(
-        QRectF(17, (h - 22.5) / 2, 22.5, 22.5), platform::Image::named(image, QSizeF(22.5, 22.5)), cell->contentView());
-    icon->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    ComponentFactory::labelWithFrame(QRectF(49.5, 0, W - 44, h), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(18), myIndexViewModel->titleArray.value(row),
-                                     cell->contentView());
-    auto* arrow = ComponentFactory::imageViewWithFrame(QRectF(W - 44, (h - 44) / 2, 44, 44),
-                                                       platform::Image::named(QStringLiteral("展开"), QSizeF(10, 16)),
-                                                       cell->contentView());
-    arrow->setContentMode(platform::ImageView::ContentMode::Center);
-    return cell;
+    return MenuRowCell::make(myIndexViewModel->imageArray.value(row), myIndexViewModel->titleArray.value(row),
+                             myIndexViewModel->cellHeight.value(row).toDouble(), {18, 0, true});
 }
 
 void MCMyViewController::didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath)

@@ -6,13 +6,10 @@
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
-#include "platform/Font.h"
-#include "platform/Image.h"
-#include "platform/ImageView.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
-#include "platform/TableViewCell.h"
 #include "platform/View.h"
+#include "profile/MenuRowCell.h"
 
 #include <memory>
 
@@ -21,7 +18,6 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCSystemSettingViewController>(
     "MCSystemSettingViewController");
 
-const QColor kBandColour(238, 239, 244);
 constexpr qreal kBottomBarHeight = 74;
 
 } // namespace
@@ -106,27 +102,9 @@ qreal MCSystemSettingViewController::heightForRowAtIndexPath(platform::TableView
 platform::TableViewCell* MCSystemSettingViewController::cellForRowAtIndexPath(platform::TableView*,
                                                                               const platform::IndexPath& indexPath)
 {
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
     const int row = indexPath.row;
-    const QString image = settingString->settingImageArray.value(row);
-    if (image.isEmpty()) {
-        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
-        cell->setBackgroundColor(kBandColour);
-        platform::View::fillBackground(cell->contentView(), kBandColour);
-        return cell;
-    }
-    const qreal W = platform::Screen::main().width();
-    const qreal h = settingString->settingHeightArray.value(row).toDouble();
-    ComponentFactory::imageViewWithFrame(QRectF(17, (h - 22.5) / 2, 22.5, 22.5),
-                                         platform::Image::named(image, QSizeF(22.5, 22.5)), cell->contentView());
-    ComponentFactory::labelWithFrame(QRectF(49.5, 0, 300, h), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(16), settingString->settingNameArray.value(row),
-                                     cell->contentView());
-    auto* arrow = ComponentFactory::imageViewWithFrame(QRectF(W - 44, (h - 44) / 2, 44, 44),
-                                                       platform::Image::named(QStringLiteral("展开"), QSizeF(10, 16)),
-                                                       cell->contentView());
-    arrow->setContentMode(platform::ImageView::ContentMode::Center);
-    return cell;
+    return MenuRowCell::make(settingString->settingImageArray.value(row), settingString->settingNameArray.value(row),
+                             settingString->settingHeightArray.value(row).toDouble(), {16, 300, false});
 }
 
 void MCSystemSettingViewController::didSelectRowAtIndexPath(platform::TableView* table,

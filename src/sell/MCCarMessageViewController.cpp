@@ -2,30 +2,22 @@
 
 #include "cardetail/MCSelectCarViewController.h"
 #include "cardetail/MCSelectProvinceViewController.h"
+#include "common/CarTypeChoice.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/DatePickerSheet.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
-#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Observe.h"
 #include "platform/PickerSheet.h"
-#include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "sell/MCCarUploadPhotoViewController.h"
 #include "sell/MCSaleCarInfoView.h"
 #include "sell/MCSaleCarViewModel.h"
 
 #include <QDateTime>
-
-namespace {
-
-const QString kCarTypeKey = QStringLiteral("CARTYPE");
-
-} // namespace
 
 MCCarMessageViewController::MCCarMessageViewController(QObject* parent)
     : MCNavBaseViewController(parent)
@@ -97,15 +89,7 @@ void MCCarMessageViewController::creatUI()
 
     m_saleCarInfoView = new MCSaleCarInfoView;
     const double height = m_saleCarInfoView->creatUI(m_reportModel);
-    // By value: setting the idle marker back changes the text a reference would see.
-    platform::observe(m_saleCarInfoView, &MCSaleCarInfoView::selectStringChanged, this, [this](QString value) {
-        if (value == MCStateDefault)
-            return;
-        m_saleCarInfoView->setSelectString(MCStateDefault);
-        // Once the tap is over: a sheet shown inside it would take the rest of the tap as its own.
-        const int row = value.toInt();
-        platform::Dispatch::async(this, [this, row] { selectSignal(row); });
-    });
+    m_saleCarInfoView->observeRows(this, true, [this](int row) { selectSignal(row); });
     MCNavBaseViewController::creatUI(m_saleCarInfoView, height, MCTextSellNow);
 
     if (m_reportModel) {
@@ -125,7 +109,7 @@ void MCCarMessageViewController::selectSignal(int row)
     switch (row) {
     case MCSaleCarInfoView::CarType: {
         labelTag = row;
-        WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+        CarTypeChoice::forget();
         m_awaitingCarType = true;
         pushOnNavigationController(new MCSelectCarViewController);
         break;
@@ -223,28 +207,16 @@ void MCCarMessageViewController::takeCarType()
     // Only the choice this form asked for, and only once: the record is used up.
     if (!m_awaitingCarType || labelTag != MCSaleCarInfoView::CarType)
         return;
-    const QVariantMap choice = WNTips::loadUserDefaults(kCarTypeKey).toMap();
-    if (choice.isEmpty())
+    const std::optional<CarTypeChoice> choice = CarTypeChoice::saved();
+    if (!choice)
         return;
     m_awaitingCarType = false;
-    WNTips::saveUserDefaults(QVariant(), kCarTypeKey);
+    CarTypeChoice::forget();
 
-    const QString car = QStringLiteral("%1 %2 %3")
-                            .arg(choice.value(QStringLiteral("BRAND")).toString(),
-                                 choice.value(QStringLiteral("SERIES")).toString(),
-                                 choice.value(QStringLiteral("MODEL")).toString());
-    if (platform::Label* value = m_saleCarInfoView->valueLabel(MCSaleCarInfoView::CarType))
-        value->hide();
-    if (platform::Label* title = m_saleCarInfoView->titleLabel(MCSaleCarInfoView::CarType)) {
-        const qreal W = platform::Screen::main().width();
-        title->setGeometry(QRectF(48, 0, W - 97, MCSaleCarInfoView::rowHeight()).toRect());
-        title->setNumberOfLines(0);
-        title->setTextColor(Qt::black);
-        title->setText(car);
-    }
+    m_saleCarInfoView->showCarName(MCSaleCarInfoView::CarType, choice->name);
     MMSaleCarInfoModel& record = m_saleCarInfoView->saleCarInfoModel();
-    record.setVehicleString(car);
-    record.setVehicleID(choice.value(QStringLiteral("MODELID")).toString());
+    record.setVehicleString(choice->name);
+    record.setVehicleID(choice->modelID);
 }
 
 bool MCCarMessageViewController::checkParams()

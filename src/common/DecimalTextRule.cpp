@@ -1,0 +1,20 @@
+#include "common/DecimalTextRule.h"
+
+#include <QRegularExpression>
+
+bool DecimalTextRule::matches(const QString& text, int wholeDigits, int decimals, bool zeroWhole)
+{
+    const QString whole = QStringLiteral("[1-9]\\d{0,%1}").arg(wholeDigits - 1);
+    const QRegularExpression rule(QStringLiteral("^(%1%2)(\\.\\d{0,%3})?$")
+                                      .arg(zeroWhole ? QStringLiteral("0|") : QString(), whole)
+                                      .arg(decimals));
+    return rule.match(text).hasMatch();
+}
+
+bool DecimalTextRule::allowsEdit(const QString& text, int start, int length, const QString& replacement,
+                                 int wholeDigits, int decimals, bool zeroWhole)
+{
+    if (replacement.isEmpty())
+        return true;
+    return matches(QString(text).replace(start, length, replacement), wholeDigits, decimals, zeroWhole);
+}
