@@ -61,7 +61,7 @@ TEST(Delay, ScalesSecondsToMillisecondsAndNeverBelowNothing)
     }
     EXPECT_EQ(Delay::scale(), 0.5);
     TestDriver::resetPlatform();
-    EXPECT_EQ(Delay::scale(), TestDriver::kDelayScale);
+    EXPECT_EQ(Delay::scale(), TestDriver::delayScale());
 }
 
 TEST(Dispatch, NothingRunsWhenTheOwnerIsGone)

@@ -98,7 +98,7 @@ TestDriver::TestDriver(platform::Window* window)
 void TestDriver::resetPlatform()
 {
     platform::Animation::setEnabled(false);
-    platform::Delay::setScale(kDelayScale);
+    platform::Delay::setScale(delayScale());
     platform::Screen::setScreenClass(QStringLiteral("4.7"));
     platform::Application::setBundleShortVersion(QString());
 }
@@ -238,16 +238,26 @@ bool TestDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs
     // conditions that change without an event of their own.
     QTimer tick;
     tick.start(5);
-    // A slow machine (the sanitizer pass, a small CI runner) stretches every wait by one factor, so
-    // a bound that is ample on a desk does not fail there.
-    static const int scale = std::max(1, qEnvironmentVariableIntValue("MINGCHENG_TEST_WAIT_SCALE"));
-    const QDeadlineTimer deadline(qint64(timeoutMs) * scale, Qt::PreciseTimer);
+    const QDeadlineTimer deadline(qint64(timeoutMs) * waitScale(), Qt::PreciseTimer);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (holds())
             return true;
     }
     return holds();
+}
+
+int TestDriver::waitScale()
+{
+    // A slow machine (the sanitizer pass, a small CI runner) stretches every wait by one factor, so
+    // a bound that is ample on a desk does not fail there.
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("MINGCHENG_TEST_WAIT_SCALE"));
+    return scale;
+}
+
+double TestDriver::delayScale()
+{
+    return kDelayScale * std::max(1.0, waitScale() / 2.0);
 }
 
 void TestDriver::processEvents()

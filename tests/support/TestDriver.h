@@ -28,6 +28,13 @@ public:
     static void resetPlatform();
     static constexpr double kDelayScale = 0.1;
 
+    // How much a slow run stretches the tests' waits (MINGCHENG_TEST_WAIT_SCALE, at least 1).
+    static int waitScale();
+    // The app's fixed waits in tests: kDelayScale, grown above a wait scale of 2 by half as much as
+    // the waits, so a brief overlay stays long enough to be read on a slow run while every pause
+    // still outlasts what it waits for.
+    static double delayScale();
+
     platform::Window* window() const;
 
     // Exact text of a QLabel, QAbstractButton, QLineEdit (text or placeholder) or QTextEdit.
