@@ -20,6 +20,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCLoginViewController>("MCLoginViewController");
@@ -75,6 +77,12 @@ void MCLoginViewController::viewWillAppear(bool animated)
         m_first = kYes;
         loginDirectly();
     }
+}
+
+void MCLoginViewController::viewWillDisappear(bool animated)
+{
+    m_directLoginPending = false;
+    MCNavBaseViewController::viewWillDisappear(animated);
 }
 
 void MCLoginViewController::setButtonString()
@@ -149,11 +157,13 @@ void MCLoginViewController::loadUserName()
 
 void MCLoginViewController::loginDirectly()
 {
+    m_directLoginPending = true;
     Session::loadPassword(this, [this] {
+        const bool pending = std::exchange(m_directLoginPending, false);
         const QString phone = Session::phone();
         const QString password = Session::password();
         // The password may come late from the keyring, while a login by hand is on its way.
-        if (phone.isEmpty() || password.isEmpty() || netting)
+        if (!pending || phone.isEmpty() || password.isEmpty() || netting)
             return;
         login(phone, password);
     });

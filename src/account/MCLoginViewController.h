@@ -42,6 +42,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void setButtonString() override;
     void setRightBarButtionItemEnabled() override;
@@ -71,6 +72,9 @@ private:
     QString m_popViewContorller;
     QString m_stateString;
     QString m_first;
+    // The sign-in by itself waits for the keyring; it is off once the user has left this screen, so
+    // a late answer never signs in over what the user did meanwhile (a registration, say).
+    bool m_directLoginPending = false;
     std::shared_ptr<MCLoginModel> m_loginModel;
     MCLoginViewModel* m_viewModel = nullptr;
     MCLoginView* m_loginView = nullptr;

@@ -6,10 +6,12 @@
 #include "common/MCStringDefine.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/SecureStore.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -75,6 +77,51 @@ TEST_F(RegisterTest, ARegistrationWithTheSentCodeReturnsToTheLoginWithoutLogging
     EXPECT_EQ(login->loginView()->passWordTextField()->text(), QString());
     ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(requests("90001"), 0);
+    EXPECT_FALSE(m_delegate->state()->loginState());
+}
+
+// A keyring whose reads wait for the test, as one waiting on its unlock prompt does; writes and
+// removals are answered from the event loop.
+class UnlockPromptKeyring : public platform::SecureStore::Keyring
+{
+public:
+    explicit UnlockPromptKeyring(QList<Answer>* heldReads)
+        : m_heldReads(heldReads)
+    {
+    }
+    void read(const QString&, const QString&, Answer answer) override { m_heldReads->append(std::move(answer)); }
+    void write(const QString&, const QString&, const QString&, Answer answer) override { later(std::move(answer)); }
+    void remove(const QString&, const QString&, Answer answer) override { later(std::move(answer)); }
+
+private:
+    static void later(Answer answer)
+    {
+        QTimer::singleShot(0, [answer = std::move(answer)] { answer(Outcome::Done, {}, {}); });
+    }
+    QList<Answer>* m_heldReads;
+};
+
+// The login screen's sign-in by itself waits for the keyring. When the keyring answers only after
+// the user has registered, the new account is not signed in behind the user's back.
+TEST_F(RegisterTest, AKeyringAnswerAfterTheRegistrationSignsNobodyIn)
+{
+    QList<platform::SecureStore::Keyring::Answer> heldReads;
+    platform::SecureStore::setKeyringForTesting(std::make_unique<UnlockPromptKeyring>(&heldReads));
+    MCRegisterViewController* screen = openRegister();
+    ASSERT_NE(screen, nullptr);
+    MCRegisterView* form = screen->registerView();
+    ASSERT_TRUE(askCode(form, phone()));
+    driver.type(form->pinCodeTextField(), m_accounts->issuedCode(phone(), devserver::AccountServices::kRegistration));
+    driver.type(form->passwordTextField(), password());
+    driver.tap(form->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == login; }));
+
+    ASSERT_FALSE(heldReads.isEmpty());
+    for (const auto& answer : std::as_const(heldReads))
+        answer(platform::SecureStore::Keyring::Outcome::NotFound, {}, {});
+    ASSERT_TRUE(waitUntilSettled());
+    EXPECT_EQ(requests("90001"), 0);
+    EXPECT_EQ(topScreen(), login);
     EXPECT_FALSE(m_delegate->state()->loginState());
 }
 
