@@ -116,7 +116,10 @@ platform::TextField* FormRowsView::addRow(double y, int row, const RowText& text
     platform::View* rowWidget = ComponentFactory::viewWithFrame(QRectF(0, y, W, r), this);
     rowWidget->setBackgroundColor(Qt::white);
     platform::setTag(rowWidget, kRowTag + row);
-    new platform::TapGestureRecognizer(rowWidget, [this, row](platform::TapGestureRecognizer*) { event(row); });
+    new platform::TapGestureRecognizer(rowWidget, [this, row](platform::TapGestureRecognizer* tap) {
+        m_tapInRow = tap->location();
+        event(row);
+    });
 
     ComponentFactory::imageViewWithFrame(QRectF(18.5, (r - 22.5) / 2, 22.5, 22.5),
                                          platform::Image::named(text.image, QSizeF(22.5, 22.5)), rowWidget);
@@ -159,6 +162,10 @@ platform::TextField* FormRowsView::addRow(double y, int row, const RowText& text
 
 void FormRowsView::tapRow(int row, bool chooser)
 {
+    // A click on the row's own field is how the user starts typing there; ending the editing then
+    // would take back the focus the click just gave.
+    if (platform::TextField* field = textField(row); !chooser && field && field->geometry().contains(m_tapInRow))
+        return;
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
     if (!chooser)

@@ -4,6 +4,7 @@
 #include "platform/View.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -84,4 +85,5 @@ protected:
 private:
     QString m_selectString;
     QString m_currentTextField;
+    QPoint m_tapInRow;
 };

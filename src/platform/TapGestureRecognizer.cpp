@@ -53,8 +53,10 @@ bool TapGestureRecognizer::eventFilter(QObject*, QEvent* event)
         m_pressed = false;
         const QPoint at = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
         if ((at - m_pressPos).manhattanLength() < QApplication::startDragDistance() && m_view->rect().contains(at)
-            && m_action)
+            && m_action) {
+            m_location = at;
             m_action(this);
+        }
         break;
     }
     default:

@@ -24,6 +24,8 @@ public:
     TapGestureRecognizer(QWidget* view, Action action);
 
     QWidget* view() const { return m_view; }
+    // Where the last tap landed, in the view's coordinates.
+    QPoint location() const { return m_location; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +37,7 @@ private:
     Action m_action;
     bool m_pressed = false;
     QPoint m_pressPos;
+    QPoint m_location;
 };
 
 } // namespace platform

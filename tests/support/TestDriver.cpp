@@ -4,15 +4,17 @@
 #include "platform/Application.h"
 #include "platform/Delay.h"
 #include "platform/Screen.h"
+#include "platform/ScrollView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -58,21 +60,9 @@ Qt::Key keyFor(QChar c)
     return Qt::Key_unknown;
 }
 
-void sendKeys(QWidget* target, const QString& text)
-{
-    // One key press per character, CJK included (QTest's key clicks keep Latin-1 only).
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, keyFor(c), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, keyFor(c), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
 // Typing needs keyboard focus, which only an active window gives.
-void activate(QWidget* widget)
+void activate(QWidget* top)
 {
-    QWidget* top = widget->window();
     if (QApplication::activeWindow() == top)
         return;
     top->activateWindow();
@@ -80,12 +70,33 @@ void activate(QWidget* widget)
         qWarning("The window did not become active; typing may miss the field");
 }
 
-void sendMouse(QWidget* target, QEvent::Type type, QPoint local)
+// Keys go to the window that has the keyboard, as they do from a keyboard.
+QWindow* keyboardWindow(QWidget* top)
 {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    if (top && !QGuiApplication::focusWindow())
+        activate(top);
+    return QGuiApplication::focusWindow();
+}
+
+QWindow* handleOf(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    return top->windowHandle();
+}
+
+// A finger scrolls what lies outside the visible part of a scrolling area into view before it taps.
+void scrollIntoView(QWidget* widget)
+{
+    for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(p)) {
+            area->ensureWidgetVisible(widget, 0, 0);
+        } else if (auto* scroll = qobject_cast<platform::ScrollView*>(p)) {
+            const QRect inContent(widget->mapTo(scroll->contentView(), QPoint(0, 0)), widget->size());
+            const QRectF visible(scroll->contentOffset(), scroll->boundsSize());
+            if (!visible.contains(QRectF(inContent).center()))
+                scroll->scrollRectToVisible(inContent, false);
+        }
+    }
 }
 
 } // namespace
@@ -154,40 +165,26 @@ QWidget* TestDriver::findTag(int tag) const
     return nullptr;
 }
 
-QWidget* TestDriver::hitTarget(QWidget* widget, QPoint* localPos) const
+QPoint TestDriver::windowPoint(QWidget* widget, QPoint at) const
 {
-    QWidget* top = widget->window();
-    const QPoint inTop = widget->mapTo(top, widget->rect().center());
-    QWidget* target = top->childAt(inTop);
-    if (!target)
-        target = top;
-    *localPos = target->mapFrom(top, inTop);
-    return target;
+    const QPoint local = at.isNull() ? widget->rect().center() : at;
+    return widget->mapTo(widget->window(), local);
 }
 
 bool TestDriver::tap(QWidget* widget) const
 {
+    return tap(widget, QPoint());
+}
+
+bool TestDriver::tap(QWidget* widget, QPoint at) const
+{
     if (!widget || !widget->isVisible())
         return false;
-    // A finger scrolls first to what lies outside the visible part of a scroll area.
-    for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(p))
-            area->ensureWidgetVisible(widget, 0, 0);
-    }
-    QPoint local;
-    QPointer<QWidget> target = hitTarget(widget, &local);
-    // Focus follows the tap the way a real click gives it.
-    for (QWidget* w = target; w; w = w->parentWidget()) {
-        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-            w->setFocus(Qt::MouseFocusReason);
-            break;
-        }
-        if (w->isWindow())
-            break;
-    }
-    sendMouse(target, QEvent::MouseButtonPress, local);
-    if (target)
-        sendMouse(target, QEvent::MouseButtonRelease, local);
+    scrollIntoView(widget);
+    QWindow* handle = handleOf(widget);
+    if (!handle)
+        return false;
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, windowPoint(widget, at));
     processEvents();
     return true;
 }
@@ -202,27 +199,114 @@ bool TestDriver::tapTag(int tag) const
     return tap(findTag(tag));
 }
 
-void TestDriver::type(QLineEdit* field, const QString& text) const
+bool TestDriver::drag(QWidget* widget, QPoint by, int steps, int msPerStep) const
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    const QPoint from = windowPoint(widget);
+    press(from);
+    moveTo(from, from + by, steps, msPerStep);
+    release(from + by, msPerStep);
+    return true;
+}
+
+void TestDriver::press(QPoint inWindow) const
+{
+    if (platform::Window* w = window(); w && w->windowHandle())
+        QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void TestDriver::moveTo(QPoint fromInWindow, QPoint toInWindow, int steps, int msPerStep) const
+{
+    platform::Window* w = window();
+    if (!w || !w->windowHandle())
+        return;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(w->windowHandle(), fromInWindow + (toInWindow - fromInWindow) * i / steps, msPerStep);
+}
+
+void TestDriver::release(QPoint inWindow, int ms) const
+{
+    if (platform::Window* w = window(); w && w->windowHandle())
+        QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow, ms);
+    processEvents();
+}
+
+bool TestDriver::wheel(QWidget* widget, int notches) const
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWindow* handle = handleOf(widget);
+    if (!handle)
+        return false;
+    // The window hands a wheel turn to the widget under the pointer, as it does the system's.
+    const QPointF at = windowPoint(widget);
+    QWheelEvent event(at, handle->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(handle, &event);
+    processEvents();
+    return true;
+}
+
+void TestDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    if (QWindow* target = keyboardWindow(window()))
+        QTest::keyClick(target, key, modifiers);
+    processEvents();
+}
+
+void TestDriver::keys(const QString& text) const
+{
+    QPointer<QWindow> target = keyboardWindow(window());
+    // One key press per character, CJK included (QTest's key clicks keep Latin-1 only).
+    for (const QChar c : text) {
+        if (!target)
+            return;
+        QTest::sendKeyEvent(QTest::Press, target, keyFor(c), QString(c), Qt::NoModifier);
+        if (!target)
+            return;
+        QTest::sendKeyEvent(QTest::Release, target, keyFor(c), QString(c), Qt::NoModifier);
+    }
+    processEvents();
+}
+
+bool TestDriver::clickIntoEnd(QWidget* field, Qt::Key endKey, Qt::KeyboardModifiers endModifiers) const
 {
     if (!field)
-        return;
-    activate(field);
-    tap(field);
-    field->setFocus(Qt::OtherFocusReason);
-    field->end(false);
-    sendKeys(field, text);
-    processEvents();
+        return false;
+    activate(field->window());
+    if (!tap(field))
+        return false;
+    if (QWindow* target = QGuiApplication::focusWindow())
+        QTest::keyClick(target, endKey, endModifiers);
+    return true;
+}
+
+void TestDriver::type(QLineEdit* field, const QString& text) const
+{
+    if (clickIntoEnd(field, Qt::Key_End, Qt::NoModifier))
+        keys(text);
 }
 
 void TestDriver::type(QTextEdit* field, const QString& text) const
 {
-    if (!field)
-        return;
-    activate(field);
-    tap(field);
-    field->setFocus(Qt::OtherFocusReason);
-    field->moveCursor(QTextCursor::End);
-    sendKeys(field, text);
+    if (clickIntoEnd(field, Qt::Key_End, Qt::ControlModifier))
+        keys(text);
+}
+
+void TestDriver::paste(QLineEdit* field, const QString& text) const
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (clickIntoEnd(field, Qt::Key_End, Qt::NoModifier))
+        key(Qt::Key_V, Qt::ControlModifier);
+    processEvents();
+}
+
+void TestDriver::paste(QTextEdit* field, const QString& text) const
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (clickIntoEnd(field, Qt::Key_End, Qt::ControlModifier))
+        key(Qt::Key_V, Qt::ControlModifier);
     processEvents();
 }
 

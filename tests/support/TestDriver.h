@@ -65,15 +65,34 @@ public:
     // Every visible widget of the window, topmost first.
     QList<QWidget*> visibleWidgets() const;
 
-    // Press and release at the widget's centre, delivered to whatever a finger would hit there.
-    // False when the widget is null or not showing.
+    // Press and release at the widget's centre (or `at`, in the widget's coordinates), through the
+    // top-level window as the platform delivers a click: whatever lies there gets it, and focus,
+    // grabs and event filters act as for a person. False when the widget is null or not showing.
     bool tap(QWidget* widget) const;
+    bool tap(QWidget* widget, QPoint at) const;
     bool tapText(const QString& text) const;
     bool tapTag(int tag) const;
 
-    // Focuses the field and types the text after what it holds, key by key.
+    // A finger put down on the widget's centre, moved by `by` in `steps` steps of `msPerStep`, and lifted.
+    bool drag(QWidget* widget, QPoint by, int steps = 10, int msPerStep = 16) const;
+    // The same gesture split in three, for tests that look between the steps; points in the window.
+    void press(QPoint inWindow) const;
+    void moveTo(QPoint fromInWindow, QPoint toInWindow, int steps = 10, int msPerStep = 16) const;
+    void release(QPoint inWindow, int ms = 16) const;
+    // Mouse-wheel notches over the widget's centre; positive turns away from the user.
+    bool wheel(QWidget* widget, int notches) const;
+    // The widget's centre (or `at`) in the window's coordinates.
+    QPoint windowPoint(QWidget* widget, QPoint at = {}) const;
+
+    // Clicks the field, moves to its end and types the text key by key.
     void type(QLineEdit* field, const QString& text) const;
     void type(QTextEdit* field, const QString& text) const;
+    // Clicks the field, moves to its end and pastes the text from the clipboard.
+    void paste(QLineEdit* field, const QString& text) const;
+    void paste(QTextEdit* field, const QString& text) const;
+    // Key presses go to whatever has keyboard focus in the window, as a keyboard's do.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    void keys(const QString& text) const;
 
     // Spins the event loop until the condition holds; false on time-out.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
@@ -85,7 +104,7 @@ public:
     QString screenshot(const QString& name) const;
 
 private:
-    QWidget* hitTarget(QWidget* widget, QPoint* localPos) const;
+    bool clickIntoEnd(QWidget* field, Qt::Key endKey, Qt::KeyboardModifiers endModifiers) const;
 
     QPointer<platform::Window> m_window;
 };
