@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 #include <QValidator>
 
 namespace platform {
@@ -223,6 +224,18 @@ void TextField::focusInEvent(QFocusEvent* event)
 
 void TextField::focusOutEvent(QFocusEvent* event)
 {
+    // A delegate that moves the focus while it judges an edit (a tip taking the keyboard, the next
+    // field) would have the line edit judge the same edit again on the way out, and tip twice.
+    if (m_asking) {
+        const Qt::FocusReason reason = event->reason();
+        QTimer::singleShot(0, this, [this, reason] {
+            if (hasFocus())
+                return;
+            QFocusEvent later(QEvent::FocusOut, reason);
+            focusOutEvent(&later);
+        });
+        return;
+    }
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
     if (!m_editing || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)

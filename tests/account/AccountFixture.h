@@ -152,8 +152,8 @@ public:
     void fill(platform::TextField* field, const QString& text)
     {
         driver.tap(field);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
+        driver.key(Qt::Key_A, Qt::ControlModifier);
+        driver.key(Qt::Key_Backspace);
         driver.type(field, text);
     }
 

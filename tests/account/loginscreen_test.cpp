@@ -166,9 +166,10 @@ TEST_F(LoginScreenTest, ThePhoneNumberIsGroupedAsItIsTypedAndLimited)
     // Ten digits and one more typed inside: all eleven regrouped, and on to the password.
     fill(field, QStringLiteral("1380013800"));
     EXPECT_EQ(field->text(), QStringLiteral("138 0013 800"));
-    field->setCursorPosition(2);
-    QTest::keyClicks(field, QStringLiteral("9"));
-    TestDriver::processEvents();
+    driver.key(Qt::Key_Home);
+    driver.key(Qt::Key_Right);
+    driver.key(Qt::Key_Right);
+    driver.keys(QStringLiteral("9"));
     EXPECT_EQ(field->text(), QStringLiteral("139 8001 3800"));
     EXPECT_TRUE(form->passWordTextField()->hasFocus());
     EXPECT_EQ(form->telNumber(), QStringLiteral("13980013800"));

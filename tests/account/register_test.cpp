@@ -179,7 +179,7 @@ TEST_F(RegisterTest, FieldsRefuseTooMuchAndShowTheirStateInIconsAndRemarks)
 
     // Deleting the code's last character brings its remark back.
     fill(form->pinCodeTextField(), QStringLiteral("1"));
-    QTest::keyClick(form->pinCodeTextField(), Qt::Key_Backspace);
+    driver.key(Qt::Key_Backspace);
     EXPECT_TRUE(codeRemark->isVisible());
 
     // The referrer is grouped like the phone; its icon lights up for a valid number whatever the phone holds.
