@@ -2,6 +2,7 @@
 
 #include "platform/OverlayHost.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
@@ -22,6 +23,14 @@ OverlayView::~OverlayView()
 
 void OverlayView::dismiss()
 {
+    // Hiding a widget that has the focus would hand it to the next field of the chain, which
+    // would start editing there on its own and take the user's next keystrokes.
+    if (QWidget* focus = QApplication::focusWidget(); focus && (focus == this || isAncestorOf(focus))) {
+        if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+            focusBefore_->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
+    }
     if (host_) {
         host_->removeEventFilter(this);
         host_ = nullptr;
@@ -34,6 +43,8 @@ void OverlayView::showOver(QWidget* host)
 {
     if (!host)
         host = OverlayHost::defaultHost();
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != this && !isAncestorOf(focus))
+        focusBefore_ = focus;
     if (host_)
         host_->removeEventFilter(this);
     host_ = host;

@@ -15,7 +15,8 @@ public:
     OverlayView();
     ~OverlayView() override;
 
-    // Removes the overlay and deletes it later; nothing is reported.
+    // Removes the overlay and deletes it later; nothing is reported. The keyboard goes back to the
+    // field that had it before the overlay showed, or to nothing.
     void dismiss();
 
 protected:
@@ -32,6 +33,7 @@ protected:
 
 private:
     QPointer<QWidget> host_;
+    QPointer<QWidget> focusBefore_;
     QColor backdrop_{0, 0, 0, 102};
 };
 
