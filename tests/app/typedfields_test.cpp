@@ -5,6 +5,7 @@
 #include "account/MCEditPasswordViewController.h"
 #include "account/MCLoginViewController.h"
 #include "account/MCRegisterViewController.h"
+#include "account/Session.h"
 #include "appraisal/MCEstimateIndexViewController.h"
 #include "cardetail/MCBuyCarInfoViewController.h"
 #include "community/MCPostViewController.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 
 #include <functional>
 
@@ -39,6 +41,10 @@ struct Form
 {
     const char* name;
     std::function<platform::ViewController*()> make;
+    // Fields (in the order they show) that open a chooser instead of taking keys.
+    QList<int> choosers = {};
+    // What to type where "12" would not do.
+    QMap<int, QString> texts = {};
 };
 
 } // namespace
@@ -77,33 +83,51 @@ protected:
         return qobject_cast<QTextEdit*>(field)->toPlainText();
     }
 
-    void typeInto(QWidget* field) const
+    // Empties the field as a person does, with the keyboard, then types.
+    void typeInto(QWidget* field, const QString& text) const
     {
+        driver.tap(field);
+        driver.key(Qt::Key_A, Qt::ControlModifier);
+        driver.key(Qt::Key_Backspace);
         if (auto* line = qobject_cast<QLineEdit*>(field))
-            driver.type(line, kTyped);
+            driver.type(line, text);
         else
-            driver.type(qobject_cast<QTextEdit*>(field), kTyped);
+            driver.type(qobject_cast<QTextEdit*>(field), text);
+    }
+
+    // A field left with too little for its rule may say so; the person reads it and goes on.
+    void closeTip() const
+    {
+        if (QWidget* button = driver.findText(QStringLiteral("知道了")))
+            driver.tap(button);
     }
 };
 
 TEST_F(TypedFieldsTest, AClickOnEveryTypedFieldLetsTheUserTypeThere)
 {
     const Form forms[] = {
-        {"login", [] { return new MCLoginViewController; }},
-        {"registration", [] { return new MCRegisterViewController; }},
-        {"password reset", [] { return new MCEditPasswordViewController; }},
         {"buy", [] { return new MCBuyCarInfoViewController; }},
         {"appraisal", [] { return new MCEstimateIndexViewController; }},
         {"sell", [] { return new MCCarMessageViewController; }},
         {"bargain price entry", [this] { return cutPriceForm(); }},
         {"withdrawal", [] { return new MCYiXianController; }},
-        {"add card", [] { return new MCAddCardViewController; }},
+        // A card number is looked up as the field is left, one of a known bank; the bank is what it found.
+        {"add card", [] { return new MCAddCardViewController; }, {2}, {{0, QStringLiteral("6210960000000001234")}}},
         {"promo redemption", [] { return new MCCashCouponCodeViewController; }},
         {"promo creation", [] { return new MCCreatYHMViewController; }},
-        {"profile", [] { return new MCUserMessageViewController; }},
-        {"my car", [] { return new MCMyCarViewController; }},
+        // Sex, birthday and region are chosen; the purchase date too.
+        {"profile", [] { return new MCUserMessageViewController; }, {2, 3, 4}},
+        {"my car", [] { return new MCMyCarViewController; }, {3}},
         {"topic composer", [] { return new MCPublishController; }},
         {"guide composer", [] { return new MCPostViewController; }},
+        {"password reset", [] { return new MCEditPasswordViewController; }},
+        {"registration", [] { return new MCRegisterViewController; }},
+        // Signed out last: with a saved password the login screen signs in by itself and leaves.
+        {"login",
+         [] {
+             Session::forget();
+             return new MCLoginViewController;
+         }},
     };
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
@@ -115,16 +139,20 @@ TEST_F(TypedFieldsTest, AClickOnEveryTypedFieldLetsTheUserTypeThere)
         while (settling.elapsed() < 150)
             TestDriver::processEvents();
         const QList<QWidget*> fields = typedFields();
-        ASSERT_FALSE(fields.isEmpty());
-        for (QWidget* field : fields) {
+        ASSERT_GT(fields.size(), form.choosers.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            if (form.choosers.contains(i))
+                continue;
+            QWidget* field = fields.at(i);
             const QPoint at = field->mapTo(field->window(), QPoint());
             SCOPED_TRACE(QStringLiteral("%1 at %2,%3").arg(field->metaObject()->className()).arg(at.x()).arg(at.y()).toStdString());
             if (!field->isVisible())
                 continue;
-            const QString before = textOf(field);
-            typeInto(field);
+            const QString typed = form.texts.value(i, kTyped);
+            typeInto(field, typed);
             EXPECT_EQ(QApplication::focusWidget(), field);
-            EXPECT_EQ(textOf(field), before + kTyped);
+            EXPECT_EQ(textOf(field), typed);
+            closeTip();
         }
     }
 }

@@ -123,6 +123,20 @@ TEST_F(BuyFormTest, ChecksRunInRowOrderAndTheRequestGoesOut)
     EXPECT_TRUE(waitUntil([this] { return top() != m_form; }));
 }
 
+TEST_F(BuyFormTest, AClickOnTheBudgetKeepsItsEditingAndAChooserRowEndsIt)
+{
+    openForm();
+    driver.type(budget(), QStringLiteral("8"));
+    EXPECT_TRUE(budget()->isEditing());
+    // Beside the field, on the budget row's title: editing ends, as a tap anywhere else does.
+    ASSERT_TRUE(driver.tap(body()->rowView(Row::Budget), QPoint(20, 10)));
+    EXPECT_FALSE(budget()->isEditing());
+    driver.type(budget(), QStringLiteral("9"));
+    EXPECT_EQ(budget()->text(), QStringLiteral("89"));
+    ASSERT_TRUE(tapRow(Row::BuyTime));
+    EXPECT_FALSE(budget()->isEditing());
+}
+
 TEST_F(BuyFormTest, LeavingTheChoosersWithoutAChoiceKeepsWhatWasChosen)
 {
     openForm();
