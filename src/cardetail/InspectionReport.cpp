@@ -189,7 +189,6 @@ std::optional<QString> driveValue(const QVariantMap& report, int p, const QStrin
 struct Counted
 {
     QString group;
-    int size;
     bool graded;
 };
 
@@ -203,18 +202,14 @@ struct SummaryLine
 const QList<SummaryLine>& summaryLines()
 {
     static const QList<SummaryLine> lines = {
-        {QStringLiteral("事故排查 (%1/31项):"),
-         31,
-         {{"collision", 18, false}, {"fire", 2, false}, {"water", 11, false}}},
-        {QStringLiteral("外观检测 (%1/28项):"),
-         28,
-         {{"appearance", 17, true}, {"interior", 5, true}, {"tire", 4, false}}},
+        {QStringLiteral("事故排查 (%1/31项):"), 31, {{"collision", false}, {"fire", false}, {"water", false}}},
+        {QStringLiteral("外观检测 (%1/28项):"), 28, {{"appearance", true}, {"interior", true}, {"tire", false}}},
         {QStringLiteral("系统检测 (%1/19项):"),
          19,
-         {{"safesystem", 5, false}, {"electricsytem", 8, false}, {"brakesystem", 6, false}}},
+         {{"safesystem", false}, {"electricsytem", false}, {"brakesystem", false}}},
         {QStringLiteral("部件检测 (%1/31项):"),
          31,
-         {{"engineCompartment", 15, false}, {"engineOil", 9, false}, {"transmissionBox", 7, false}}},
+         {{"engineCompartment", false}, {"engineOil", false}, {"transmissionBox", false}}},
         {QStringLiteral("驾驶检测 (%1/17项):"), 17, {}},
     };
     return lines;
@@ -306,8 +301,9 @@ int InspectionReport::failures(const QVariantMap& checkinfo, int line)
     }
     int failed = 0;
     for (const Counted& counted : summaryLines().value(line).groups) {
+        // Every item the report holds counts, however many its group was meant to have.
         const QVariantList items = checkinfo.value(counted.group).toList();
-        for (int i = 0; i < std::min(int(items.size()), counted.size); ++i) {
+        for (int i = 0; i < int(items.size()); ++i) {
             const std::optional<QString> value = element(checkinfo, counted.group, i, counted.graded ? 1 : 0);
             // A graded item without its value counts as a defect; a pass/fail item without one passed.
             failed += counted.graded ? (value != QStringLiteral("0") ? 1 : 0) : (value == QStringLiteral("0") ? 1 : 0);

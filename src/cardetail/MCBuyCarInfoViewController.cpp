@@ -187,11 +187,13 @@ void MCBuyCarInfoViewController::takeCarType()
 bool MCBuyCarInfoViewController::checkParams()
 {
     const MMBuyCarInfoModel& record = m_buyCarInfoView->buyCarInfoModel();
+    // A budget of nothing ("0", "0.00") is no budget.
+    const QString budget = record.price().toDouble() > 0 ? record.price() : QString();
     const std::pair<QString, QString> checks[] = {
         {record.carName(), MCTextChooseCarType},
         {record.buyCity(), MCTextChooseCity},
         {record.buyTime(), MCTextChooseBuyTime},
-        {record.price(), MCTextEnterPrice},
+        {budget, MCTextEnterPrice},
     };
     for (const auto& [value, tip] : checks) {
         if (value.isEmpty()) {

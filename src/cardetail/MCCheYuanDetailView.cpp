@@ -47,12 +47,14 @@ QString orDefault(const QVariantMap& dict, const char* key, const QString& fallb
     return value.isEmpty() ? fallback : value;
 }
 
-// The integer part of a price text; 0 for one that is missing or no number.
+// The integer part of a price text; 0 for one that is missing, no number, negative or beyond any price
+// (the integer must hold it, and the difference of two).
 int wholePart(const QString& price)
 {
     bool ok = false;
     const double value = price.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? int(std::trunc(value)) : 0;
+    constexpr double kBeyond = 1e9;
+    return ok && value >= 0 && value < kBeyond ? int(value) : 0;
 }
 
 platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, const QFont& font,

@@ -288,6 +288,8 @@ void MCCheliangGaikuangCon::requestCarGaiKuang()
         [this](const QVariantMap& reply) {
             m_cheDicr = reply;
             m_hasOverview = true;
+            if (!failedButton->isHidden())
+                showPage(true);
             setSeeCarEnabled(reply.value(QStringLiteral("bargain")).toString() == QLatin1String("0"));
             CarDetailRequest::hideBusy(view());
             m_hight = m_cheyuanView->createUIwithDict(reply);
@@ -298,7 +300,33 @@ void MCCheliangGaikuangCon::requestCarGaiKuang()
             if (m_readStr == QLatin1String("1"))
                 requestrede();
         },
-        [this](const QString& text) { showFailure(text); });
+        [this](const QString& text) {
+            showFailure(text);
+            // A later failure leaves the overview that came before.
+            if (!m_hasOverview)
+                showPage(false);
+        });
+}
+
+void MCCheliangGaikuangCon::retry()
+{
+    requestCarGaiKuang();
+}
+
+void MCCheliangGaikuangCon::showPage(bool shown)
+{
+    m_containerView->setVisible(shown);
+    m_bottomBar->setVisible(shown);
+    failedButton->setHidden(shown);
+    if (shown) {
+        changeBtnClick(m_tempbtn);
+        return;
+    }
+    m_scrollView->hide();
+    m_tableview->hide();
+    if (m_reportTabV)
+        m_reportTabV->hide();
+    failedButton->raise();
 }
 
 void MCCheliangGaikuangCon::requestSameCarResorce()
@@ -429,9 +457,14 @@ void MCCheliangGaikuangCon::downYourPrice()
     alert->show();
 }
 
+QString MCCheliangGaikuangCon::offerText(const QString& typed)
+{
+    return typed.endsWith(QLatin1Char('.')) ? typed.chopped(1) : typed;
+}
+
 QString MCCheliangGaikuangCon::offerHint(const QString& offer, const QString& minPrice)
 {
-    static const QRegularExpression amount(QStringLiteral("^\\d{1,4}(\\.\\d{0,2})?$"));
+    static const QRegularExpression amount(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
     if (!amount.match(offer).hasMatch() || offer.toDouble() <= 0)
         return MCTextEnterPrice;
     bool ok = false;
@@ -447,7 +480,7 @@ void MCCheliangGaikuangCon::alertView(QWAlertView* alertView, int buttonIndex)
         alertView->hide();
         return;
     }
-    const QString hint = offerHint(alertView->txtfiled()->text(),
+    const QString hint = offerHint(offerText(alertView->txtfiled()->text()),
                                    m_cheDicr.value(QStringLiteral("minPrice")).toString());
     if (!hint.isEmpty()) {
         alertView->setXianshi(hint);
@@ -466,7 +499,7 @@ void MCCheliangGaikuangCon::requestSayMoneyWithAlertView(QWAlertView* alertView)
          {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
          {QStringLiteral("clientGuid"), CarDetailRequest::clientGUID()},
          {QStringLiteral("carGuid"), m_carGUID},
-         {QStringLiteral("price"), alertView->txtfiled()->text()}},
+         {QStringLiteral("price"), offerText(alertView->txtfiled()->text())}},
         this, [this](const QVariantMap&) { CarDetailRequest::hideBusy(view()); },
         [this](const QString& text) { showFailure(text); });
 }

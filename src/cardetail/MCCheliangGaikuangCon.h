@@ -39,7 +39,8 @@ class View;
 // recommendation it reports the recommendation read (30208) after each overview.
 //
 // Every appearance asks for the overview again and rebuilds the body in place; similar cars only
-// accumulate, each car once and never the page's own.
+// accumulate, each car once and never the page's own. Until a first overview has come, a failure
+// leaves only the retry button, which asks again.
 class MCCheliangGaikuangCon : public MCNavBaseViewController,
                               public MCCheYuanDetailViewDelegate,
                               public QWAlertViewDelegate,
@@ -66,6 +67,8 @@ public:
     void setButtonString() override;
     // After a recommendation back goes one screen back, else to the first screen of the stack.
     void backNavButton(platform::Button* sender) override;
+    // Asks for the overview again after it failed.
+    void retry() override;
 
     // --- Requests.
     void requestCarGaiKuang();
@@ -85,6 +88,8 @@ public:
     // The offer an alert's price field may send: a positive amount of at most four whole digits
     // and two decimals, not below the minimum. Empty when it may be sent, else the hint to show.
     static QString offerHint(const QString& offer, const QString& minPrice);
+    // The offer as it is sent: a point with nothing after it goes ("12." is 12).
+    static QString offerText(const QString& typed);
 
     // --- The body's calls.
     void bussnessInfomation() override;
@@ -147,6 +152,8 @@ private:
     // Sizes the overview table to its rows and the scroll area's content to the body and the table.
     void layoutOverview();
     void showFailure(const QString& text);
+    // The tabs, their bodies and the bottom bar, or in their place the retry button.
+    void showPage(bool shown);
     TRQHttpApi& httpApi();
     QWidget* reportSectionHeader(int section);
     // Where the report header's model name ends, at 100 at the least.

@@ -18,7 +18,14 @@ MCInputPriceTableViewCell::MCInputPriceTableViewCell(QWidget* parent)
 
 bool MCInputPriceTableViewCell::acceptsAmount(const QString& text, int start, int length, const QString& replacement)
 {
-    return DecimalTextRule::allowsEdit(text, start, length, replacement, 4, 2, false);
+    // A deletion is held to the rule too: "1.5" without its "1" is no amount.
+    const QString after = QString(text).replace(start, length, replacement);
+    return after.isEmpty() || isAmount(after);
+}
+
+bool MCInputPriceTableViewCell::isAmount(const QString& text)
+{
+    return DecimalTextRule::matches(text, 4, 2, false);
 }
 
 void MCInputPriceTableViewCell::creatUI(const QString& highestPrice)

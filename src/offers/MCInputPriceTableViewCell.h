@@ -11,9 +11,9 @@ class TextField;
 } // namespace platform
 
 // The row in which the seller types an amount in 万元, under the platform's highest purchase price. The
-// field only ever holds a plausible amount: a first digit of 1 to 9, at most four digits before the
-// point, one point and two digits after it; the rule is held to the whole text an edit would leave,
-// typed or pasted.
+// field only ever holds a plausible amount or nothing: a first digit of 1 to 9, at most four digits
+// before the point, one point and two digits after it; the rule is held to the whole text an edit
+// would leave, typed, pasted or deleted.
 class MCInputPriceTableViewCell : public platform::TableViewCell, public platform::TextFieldDelegate
 {
     Q_OBJECT
@@ -26,9 +26,11 @@ public:
     // Builds the row; the field starts with priceString.
     void creatUI(const QString& highestPrice);
 
-    // Whether the edit (length characters from start replaced) leaves an amount the rule allows.
-    // Deleting is always allowed.
+    // Whether the edit (length characters from start replaced) leaves an amount the rule allows, or
+    // an empty field.
     static bool acceptsAmount(const QString& text, int start, int length, const QString& replacement);
+    // Whether the text is an amount the rule allows.
+    static bool isAmount(const QString& text);
 
     // The amount as the field shows it now.
     QString priceString() const;

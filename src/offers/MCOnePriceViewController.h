@@ -46,6 +46,7 @@ protected:
     virtual platform::TableViewCell* rulesRow(qreal* height) const;
     // Whether the order row decides if the button is live.
     virtual bool testsOrder() const { return true; }
+    bool submitAllowed() const override { return m_orderPassBy; }
 
     QPointer<MCPiceDetialForCarTableViewCell> m_listCell;
 

@@ -150,7 +150,7 @@ QWidget* MCPriceFormViewController::countHeader(const QString& withCount, const 
 
 bool MCPriceFormViewController::checkParams()
 {
-    if (!m_inputCell || m_inputCell->priceString().isEmpty()) {
+    if (!m_inputCell || !MCInputPriceTableViewCell::isAmount(m_inputCell->priceString())) {
         WNTips::showSubmitTipView(QStringLiteral("请输入价格"));
         return false;
     }
@@ -159,8 +159,11 @@ bool MCPriceFormViewController::checkParams()
 
 void MCPriceFormViewController::submit()
 {
-    if (netting || !checkParams())
+    if (m_sending || netting || !checkParams())
         return;
+    // The busy flag clears before the screen leaves; this holds until then.
+    m_sending = true;
+    m_bar->setConfirmButtonState(false);
     m_inputCell->textFiled()->clearFocus();
     showHUDWithState(QString());
     QPointer<MCPriceFormViewController> self(this);
@@ -168,6 +171,8 @@ void MCPriceFormViewController::submit()
         if (!self)
             return;
         if (result != QLatin1String("YES")) {
+            self->m_sending = false;
+            self->m_bar->setConfirmButtonState(self->submitAllowed());
             self->showErrorHUD(result);
             return;
         }

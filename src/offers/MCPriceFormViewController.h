@@ -52,7 +52,8 @@ public:
 
     // 30117: the figures.
     void requestInfoBaoJia();
-    // The bottom button: the amount as the field shows it, else the tip "请输入价格".
+    // The bottom button: the amount as the field shows it when it is a whole amount, else the tip
+    // "请输入价格". From the tap the button stays off until the screen leaves or a failure shows.
     void submit();
 
     // The last figures; none before a successful reply.
@@ -71,6 +72,8 @@ protected:
     virtual void send(const QString& price, MCSaleCarViewModel::Completion complete) = 0;
 
     bool checkParams();
+    // Whether "提交" may come back on after a failure; the one-price screen's order may have closed.
+    virtual bool submitAllowed() const { return true; }
     // A new entry row with the figures and what the seller had typed.
     MCInputPriceTableViewCell* priceRow();
     // "已有N人使用…功能" with N in orange from the figures' "conut", else the text without a count.
@@ -95,4 +98,5 @@ private:
     QPointer<MCInputPriceTableViewCell> m_inputCell;
     QPointer<MCBottomButtonView> m_bar;
     QString m_typed;
+    bool m_sending = false;
 };

@@ -8,6 +8,17 @@
 #include "sell/MCSaleCarViewModel.h"
 
 #include <QPointer>
+#include <QSet>
+
+namespace {
+
+QSet<QString>& acceptingOrders()
+{
+    static QSet<QString> orders;
+    return orders;
+}
+
+} // namespace
 
 MMEditPriceModel OfferAcceptance::model(const QString& priceGUID, const QString& saleGUID)
 {
@@ -19,20 +30,33 @@ MMEditPriceModel OfferAcceptance::model(const QString& priceGUID, const QString&
     return model;
 }
 
+bool OfferAcceptance::isAccepting(const QString& saleGUID)
+{
+    return acceptingOrders().contains(saleGUID);
+}
+
 void OfferAcceptance::confirm(MCNavBaseViewController* screen, MCSaleCarViewModel* viewModel,
                               const MMEditPriceModel& model)
 {
+    if (isAccepting(model.saleGUid()))
+        return;
     auto* alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否接受当前商家报价？"), nullptr,
                                           QStringLiteral("否"), {QStringLiteral("是")});
     QPointer<MCNavBaseViewController> self(screen);
     // The view model belongs to the screen, so it lives as long as self does.
     alert->setClickedHandler([self, viewModel, model](int index) {
-        if (!self || index != 1)
+        const QString order = model.saleGUid();
+        if (!self || index != 1 || isAccepting(order))
             return;
-        viewModel->priceEditRequest(model, [self](const QString& result) {
+        // The order is held while this lives: until a refusal, or else until the screen is gone.
+        QPointer<QObject> hold = new QObject(self);
+        acceptingOrders().insert(order);
+        QObject::connect(hold, &QObject::destroyed, [order] { acceptingOrders().remove(order); });
+        viewModel->priceEditRequest(model, [self, hold](const QString& result) {
             if (!self)
                 return;
             if (result != QLatin1String("YES")) {
+                delete hold.data();
                 WNTips::showSubmitTipView(result);
                 return;
             }

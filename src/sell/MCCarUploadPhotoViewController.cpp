@@ -96,10 +96,14 @@ void MCCarUploadPhotoViewController::imageTapListen()
     platform::observe(m_salePhotoView, &MCSalePhotoView::imageViewStringChanged, this, [this](QString value) {
         if (value == MCStateDefault)
             return;
-        imageNumber = value;
         m_salePhotoView->setImageViewString(MCStateDefault);
+        // While a submission runs the slots stay as they were sent: a photo replaced then would lose
+        // its stored path.
+        if (m_submitting)
+            return;
+        imageNumber = value;
         platform::Dispatch::after(this, 0.1, [this] {
-            if (m_actionSheet && m_actionSheet->isVisible())
+            if (m_submitting || (m_actionSheet && m_actionSheet->isVisible()))
                 return;
             m_actionSheet = new platform::ActionSheet(MCTextUploadHeadImage, this, QStringLiteral("取消"), QString(),
                                                       {QStringLiteral("拍照"), QStringLiteral("选照片")});
@@ -150,7 +154,7 @@ void MCCarUploadPhotoViewController::picked(const QImage& image)
 void MCCarUploadPhotoViewController::cropped(const QImage& image)
 {
     const int slot = imageNumber.toInt();
-    if (image.isNull() || slot < 0 || slot >= kSlotCount)
+    if (m_submitting || image.isNull() || slot < 0 || slot >= kSlotCount)
         return;
     if (platform::ImageView* view = m_salePhotoView->slotView(slot)) {
         view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);

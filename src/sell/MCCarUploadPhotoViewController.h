@@ -20,8 +20,8 @@ class RepeatingTimer;
 // The photo screen ("上传照片"): eight slots, four of the car and four of its papers, each filled from
 // the camera or the album, scaled down and cropped to the slot's shape. "提交" uploads the photos under
 // a progress overlay, attaches their stored paths to the order and opens the sale records. While a
-// submission runs "提交" is off; a failed upload or attachment hides the overlay and says so, and the
-// next "提交" uploads only the photos not stored yet.
+// submission runs "提交" is off and the slots keep the photos sent; a failed upload or attachment
+// hides the overlay and says so, and the next "提交" uploads only the photos not stored yet.
 class MCCarUploadPhotoViewController : public MCNavBaseViewController, public platform::ActionSheetDelegate
 {
     Q_OBJECT

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using devserver::Endpoint;
 using devserver::Reply;
 
@@ -44,13 +46,13 @@ TEST_F(AppraisalRequestsTest, AnAppraisalIsPricedFromTheCatalogueWithItsTrendAnd
     EXPECT_TRUE(report.carName.contains(someModel().vehicle())) << report.carName.toStdString();
     EXPECT_EQ(report.carID, someModel().number);
     EXPECT_EQ(report.kilometer, QStringLiteral("4.5"));
-    // Three years' use: worth well under the factory price, the conditions in order.
+    // Priced by the model year's age: a year's loss of value for each year since.
     const double factory = report.factoryPrice.toDouble();
     EXPECT_DOUBLE_EQ(factory, someModel().factoryPrice);
+    const double age = QDate(someModel().year, 1, 1).daysTo(QDate::currentDate()) / 365.25;
+    EXPECT_NEAR(report.normalCondition.toDouble() / (factory * std::pow(0.85, age)), 1, 0.01);
     EXPECT_LT(report.badCondition.toDouble(), report.normalCondition.toDouble());
     EXPECT_LT(report.normalCondition.toDouble(), report.goodCondition.toDouble());
-    EXPECT_LT(report.goodCondition.toDouble(), factory * 0.75);
-    EXPECT_GT(report.badCondition.toDouble(), factory * 0.3);
     EXPECT_GT(report.tax.toDouble(), 0);
 
     ASSERT_EQ(done([&](auto d) { model.getPriceLine(report.carID, d); }), QStringLiteral("YES"));
@@ -82,23 +84,65 @@ TEST_F(AppraisalRequestsTest, AnAppraisalIsPricedFromTheCatalogueWithItsTrendAnd
     EXPECT_EQ(row.price, report.normalCondition);
 }
 
+// Any registration date the form's date sheet offers is priced, and the report and the trend price the
+// car from the same age: without extra mileage the trend's first year is the report's normal price
+// a year on.
+TEST_F(AppraisalRequestsTest, TheReportAndItsTrendPriceTheCarFromTheSameAge)
+{
+    const QList<devserver::VehicleCatalogue::Model>& models =
+        devserver::VehicleCatalogue::shared().brands().first().series.first().models;
+    const struct
+    {
+        const devserver::VehicleCatalogue::Model& model;
+        QString licTime;
+    } cases[] = {
+        {models.first(), daysAgo(0)},
+        {models.first(), daysAgo(3 * 365)},
+        {models.first(), QStringLiteral("1990-01-01")},
+        {models.last(), daysAgo(0)},
+        {models.last(), daysAgo(8 * 365)},
+        {models.last(), QStringLiteral("2000-02-29")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2 registered %3")
+                         .arg(c.model.number)
+                         .arg(c.model.year)
+                         .arg(c.licTime)
+                         .toStdString());
+        MCEstimateViewModel model;
+        ASSERT_EQ(done([&](auto d) {
+                      model.submitEstimateRequest(request(c.licTime, QStringLiteral("0"), c.model.number), d);
+                  }),
+                  QStringLiteral("YES"));
+        ASSERT_EQ(done([&](auto d) { model.getReportByGUID(model.reportGUID(), d); }), QStringLiteral("YES"));
+        ASSERT_EQ(done([&](auto d) { model.getPriceLine(c.model.number, d); }), QStringLiteral("YES"));
+        const double normal = model.reportModel()->normalCondition.toDouble();
+        const MMPriceLineModel trend = *model.priceLineModel();
+        ASSERT_EQ(trend.normalArray.size(), 5);
+        EXPECT_NEAR(trend.normalArray.first().toDouble(), normal * 0.85, 0.01);
+        EXPECT_NEAR(trend.goodArray.first().toDouble(), model.reportModel()->goodCondition.toDouble() * 0.85, 0.01);
+        EXPECT_LT(normal, c.model.factoryPrice);
+    }
+}
+
 TEST_F(AppraisalRequestsTest, ImpossibleRequestsGetAReplyCodeAndKeepWhatWasHeld)
 {
     MCEstimateViewModel model;
     const QString guid = addReport();
     ASSERT_EQ(done([&](auto d) { model.getReportByGUID(guid, d); }), QStringLiteral("YES"));
 
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString badRequest = FailureText::forFailedReply(QStringLiteral("参数名称错误"), QStringLiteral("100001"));
+    // A date the server cannot price says so.
+    const QString badDate = QStringLiteral("数据异常");
     const struct
     {
         MMEstimateSubmitModel request;
         QString answer;
     } cases[] = {
         {request(daysAgo(400), QStringLiteral("2"), QStringLiteral("no-such-model")), QStringLiteral("取车型信息失败")},
-        {request(tomorrow, QStringLiteral("2")), badRequest},
-        {request(QStringLiteral("2019-02-30"), QStringLiteral("2")), badRequest},
-        {request(QStringLiteral("1990-01-01"), QStringLiteral("2")), badRequest},
+        {request(daysAgo(-3), QStringLiteral("2")), badDate},
+        {request(QStringLiteral("2019-02-30"), QStringLiteral("2")), badDate},
+        {request(QString(), QStringLiteral("2")), badDate},
         {request(daysAgo(400), QStringLiteral("-1")), badRequest},
         {request(daysAgo(400), QStringLiteral("1e9")), badRequest},
     };

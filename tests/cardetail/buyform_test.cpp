@@ -187,6 +187,33 @@ TEST_F(BuyFormTest, TheBudgetTakesFourDigitsTwoDecimalsTypedOrPasted)
     EXPECT_EQ(budget()->text(), QStringLiteral(".5"));
 }
 
+// A budget of nothing is no budget: refused with the tip an empty one gets, and nothing is sent.
+TEST_F(BuyFormTest, AZeroBudgetIsRefusedLikeAnEmptyOne)
+{
+    openForm();
+    chooseCarType();
+    chooseCity();
+    chooseBuyTime(QStringLiteral("1月之内"));
+    const struct
+    {
+        const char* typed;
+        const char* tip;
+    } cases[] = {
+        {"", "请输入价格"},    {"0", "请输入价格"},    {"0.", "请输入价格"},
+        {"0.0", "请输入价格"}, {"0.00", "请输入价格"}, {"0.01", "信息提交成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver.type(budget(), QString());
+        for (qsizetype n = budget()->text().size(); n > 0; --n)
+            QTest::keyClick(budget(), Qt::Key_Backspace);
+        driver.type(budget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(submitTip(), QString::fromUtf8(c.tip));
+    }
+    ASSERT_EQ(requestsFor("30203").size(), 1);
+    EXPECT_EQ(lastSent("30203").value("price"), "0.01");
+}
+
 TEST_F(BuyFormTest, AFailedSubmitKeepsTheValuesForAnotherTry)
 {
     openForm();

@@ -185,23 +185,64 @@ TEST_F(CarDetailPageTest, SimilarCarsAreListedOnceEachWithoutThePagesOwnCar)
     EXPECT_FALSE(page->overviewTable()->indexPathForSelectedRow().has_value()) << "coming back, nothing stays chosen";
 }
 
-// A failed first overview leaves the empty body; nothing else is asked until the page shows again.
-TEST_F(CarDetailPageTest, AFailedOverviewKeepsTheEmptyBodyAndAsksForNothingElse)
+// A failed first overview leaves the retry button in place of the page, and nothing else is asked;
+// the retry asks again and brings the page. A failure after an overview keeps the page it showed.
+TEST_F(CarDetailPageTest, AFailedOverviewLeavesTheRetryWhichBringsThePage)
 {
-    server().setReply(Endpoint::Main, "30316", Reply::result("100600"));
-    openWindow();
-    auto* page = new MCCheliangGaikuangCon;
-    page->setCarGUID(xianCars().first().value("guid").toString());
-    page->setReadStr(QStringLiteral("1"));
-    nav->pushViewController(page, false);
-    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("信息不存在")) != nullptr; }));
-    settle();
-    EXPECT_EQ(servicesSent(), QStringList({"30316"}));
-    EXPECT_FALSE(page->hasOverview());
-    EXPECT_FALSE(page->seeCar()->isEnabled());
-    EXPECT_EQ(shownInBody(page, QStringLiteral("0 万")), 1);
-    EXPECT_EQ(shownInBody(page, QStringLiteral("30 次")), 1);
-    EXPECT_EQ(shownInBody(page, QStringLiteral("事故排查 (31/31项):")), 1);
+    const QString car = xianCars().first().value("guid").toString();
+    const struct
+    {
+        const char* name;
+        Reply reply;
+        QString words;
+    } cases[] = {
+        {"no such car", Reply::result("100600"), QStringLiteral("信息不存在")},
+        {"a server fault", Reply::status(500), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().clearReceived();
+        server().setReply(Endpoint::Main, "30316", c.reply);
+        openWindow();
+        auto* page = new MCCheliangGaikuangCon;
+        page->setCarGUID(car);
+        page->setReadStr(QStringLiteral("1"));
+        nav->pushViewController(page, false);
+        ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("联网失败，点击重试")) != nullptr; }));
+        if (!c.words.isEmpty()) {
+            EXPECT_NE(driver.findText(c.words), nullptr);
+        }
+        settle();
+        EXPECT_EQ(servicesSent(), QStringList({"30316"}));
+        EXPECT_FALSE(page->hasOverview());
+        EXPECT_FALSE(page->bottomBar()->isVisible()) << "no offer, no appointment";
+        EXPECT_FALSE(page->tabButton(0)->isVisible());
+        EXPECT_FALSE(page->overviewScrollView()->isVisible());
+        EXPECT_EQ(driver.findText(QStringLiteral("0 万")), nullptr) << "no page of zeros";
+
+        server().clearReplies();
+        waitForToasts();
+        ASSERT_TRUE(driver.tapText(QStringLiteral("联网失败，点击重试")));
+        ASSERT_TRUE(waitUntil([page] { return page->hasOverview(); }));
+        settle();
+        EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);
+        EXPECT_TRUE(page->bottomBar()->isVisible());
+        EXPECT_TRUE(page->seeCarAppointment()->isVisible());
+        EXPECT_TRUE(page->overviewScrollView()->isVisible());
+        EXPECT_EQ(servicesSent().mid(0, 2), QStringList({"30316", "30316"}));
+
+        // A later failure keeps what the page shows.
+        server().setReply(Endpoint::Main, "30316", c.reply);
+        nav->pushViewController(new MCNavBaseViewController, false);
+        TestDriver::processEvents();
+        nav->popViewControllerAnimated(false);
+        ASSERT_TRUE(waitUntil([&] { return requestsFor("30316").size() == 3; }));
+        settle();
+        EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);
+        EXPECT_TRUE(page->overviewScrollView()->isVisible());
+        server().clearReplies();
+        close();
+    }
 }
 
 // The offer: the button works only once an overview says the car takes offers; offers are decimals
@@ -292,6 +333,46 @@ TEST_F(CarDetailPageTest, TheBargainTakesAnOfferNotBelowTheMinimumAsDecimals)
         EXPECT_EQ(driver.find<QWAlertView>(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !CarDetailServices::of(server())->offersOf("13900000009").isEmpty(); }));
         EXPECT_EQ(CarDetailServices::of(server())->offersOf("13900000009").last().value("price"), c.offer);
+    }
+}
+
+// The app and the local server agree on what an offer is: what the alert lets through the server
+// takes as that amount ("12." goes as 12), and what the server would refuse the alert refuses.
+TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
+{
+    const QString car = carWhere([](const QVariantMap& o) { return o.value("bargain") == QStringLiteral("0"); });
+    ASSERT_FALSE(car.isEmpty());
+    QVariantMap overview = CarDetailServices::overviewOf(car);
+    overview.remove("minPrice");
+    const struct
+    {
+        const char* typed;
+        const char* sent; // null: refused with a hint
+    } cases[] = {
+        {"12.", "12"},   {"1234.", "1234"}, {"12", "12"},    {"12.5", "12.5"}, {"0.5", "0.5"},      {"0012", "0012"},
+        {".5", nullptr}, {".", nullptr},    {"0.", nullptr}, {"0", nullptr},   {"12.345", nullptr},
+    };
+    const auto offers = [this] { return CarDetailServices::of(server())->offersOf("13900000009"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server().setReply(Endpoint::Main, "30316", Reply::success(overview));
+        server().clearReceived();
+        openWindow();
+        QWAlertView* alert = openOffer(openCar(car));
+        ASSERT_NE(alert, nullptr);
+        driver.type(alert->txtfiled(), QString::fromLatin1(c.typed));
+        const qsizetype before = offers().size();
+        ASSERT_TRUE(driver.tap(alert->buttonArray().at(1)));
+        if (!c.sent) {
+            TestDriver::processEvents();
+            EXPECT_EQ(alert->xianshi(), QStringLiteral("请输入价格"));
+            settle();
+            EXPECT_TRUE(requestsFor("30324").isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return offers().size() == before + 1; })) << "the server took it";
+        EXPECT_EQ(requestsFor("30324").first().value("price"), QString::fromLatin1(c.sent));
+        EXPECT_EQ(offers().last().value("price"), QString::fromLatin1(c.sent));
     }
 }
 

@@ -87,6 +87,33 @@ TEST_F(CheYuanDetailViewTest, TheBodyShowsTheOverviewsFigures)
     EXPECT_EQ(texts.count(QStringLiteral("2019-05")), 2) << "the overview and the guarantee grids";
 }
 
+// Prices beyond any price, negative or no number show as 0, never as a wrapped integer; counts show
+// as the server wrote them.
+TEST_F(CheYuanDetailViewTest, PricesOutOfRangeShowAsZero)
+{
+    const struct
+    {
+        QVariant now;
+        QVariant fresh;
+        QVariant count;
+        QStringList texts;
+    } cases[] = {
+        {"1e308", "20", "1e308", {"0 万", "省20万", "新车售价20万", "1e308 次"}},
+        {"12.8", "1e308", "-5", {"12 万", "省-12万", "新车售价0万", "-5 次"}},
+        {"-3.5", "-1e308", 1e308, {"0 万", "省0万", "新车售价0万", "1e+308 次"}},
+        {"inf", "nan", "", {"0 万", "省0万", "新车售价0万", "30 次"}},
+        {1e9, 999999999.5, "7", {"0 万", "省999999999万", "新车售价999999999万", "7 次"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString().toStdString() + " / " + c.fresh.toString().toStdString());
+        MCCheYuanDetailView body(QRectF(0, 0, 375, 220));
+        body.createUIwithDict({{"nowprice", c.now}, {"newprice", c.fresh}, {"attentioncount", c.count}});
+        const QStringList texts = shown(&body);
+        for (const QString& text : c.texts)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    }
+}
+
 // The photos in carousel order: "otherImage", the single photos in their order, "carImage"; empty
 // paths and lists that are not lists left out.
 TEST_F(CheYuanDetailViewTest, PhotosComeInTheirOrderWithTheirCaptions)

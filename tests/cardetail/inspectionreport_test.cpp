@@ -235,10 +235,13 @@ TEST(InspectionReportTest, TheSummaryLinesCountWhatPassed)
         {"system failures only",
          {{"safesystem", group(5, {0, 1})}, {"electricsytem", group(8, {7})}},
          {"事故排查 (31/31项):", "外观检测 (28/28项):", "系统检测 (16/19项):", "部件检测 (31/31项):"}},
-        {"more failures than items",
+        {"failures past a group's usual length count",
+         {{"collision", group(20, {18, 19})}, {"tire", group(6, {5})}, {"engineOil", group(12, {0, 11})}},
+         {"事故排查 (29/31项):", "外观检测 (27/28项):", "系统检测 (19/19项):", "部件检测 (29/31项):"}},
+        {"more failures than the line's total",
          {{"collision", group(40, QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                              17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32})}},
-         {"事故排查 (13/31项):"}},
+         {"事故排查 (0/31项):"}},
     };
     for (const auto& c : cases) {
         for (int line = 0; line < c.lines.size(); ++line) {

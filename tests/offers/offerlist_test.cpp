@@ -5,12 +5,15 @@
 #include "offers/MCPiceDetialForCarTableViewCell.h"
 #include "offers/MCPriceDetailedViewController.h"
 #include "platform/Button.h"
+#include "platform/Delay.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "sell/MCSaleCarListViewController.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -191,6 +194,77 @@ TEST_F(OfferListTest, AcceptingAnOfferFromTheListAwaitsTheInspection)
     openList(orderModel(other));
     ASSERT_TRUE(driver.tap(m_list->onePriceBar()->confirmButton()));
     EXPECT_NE(dynamic_cast<MCOnePriceViewController*>(homeTop()), nullptr);
+}
+
+// One acceptance per order at a time: while one is on its way, or taken and its screen not yet gone,
+// "接受报价" asks nothing and sends nothing, for any offer of the order and from the list or the detail;
+// after a refusal the seller may accept again.
+TEST_F(OfferListTest, AnOrderIsAcceptedOnceWhileItsAcceptanceRuns)
+{
+    // The wait before leaving in real time, so a tap fits into it.
+    platform::Delay::setScale(1);
+    enum From { List, OtherOffer, Detail };
+    const struct
+    {
+        const char* name;
+        From from;
+        bool refused;
+    } cases[] = {
+        {"the same offer from the list", List, false},
+        {"another offer from the list", OtherOffer, false},
+        {"from the detail", Detail, false},
+        {"again after a refusal", List, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString order = addOrder("0");
+        ASSERT_GE(sell->offers(order).size(), 2);
+        openList(orderModel(order));
+        platform::ViewController* screen = m_list;
+        std::function<platform::Button*()> first = [this] { return offerRow(0)->acceptPriceButton(); };
+        std::function<platform::Button*()> second = first;
+        if (c.from == OtherOffer)
+            second = [this] { return offerRow(1)->acceptPriceButton(); };
+        if (c.from == Detail) {
+            ASSERT_TRUE(driver.tap(offerRow(0)));
+            auto* detail = dynamic_cast<MCBusinessPriceViewController*>(homeTop());
+            ASSERT_NE(detail, nullptr);
+            ASSERT_TRUE(TestDriver::waitUntil([detail] { return detail->tableView() != nullptr; }));
+            screen = detail;
+            first = second = [this] {
+                return qobject_cast<platform::Button*>(driver.findText(QStringLiteral("接受报价")));
+            };
+        }
+        server().setReply(Endpoint::Main, "30119", c.refused ? Reply::result("100502") : Reply::delay(300));
+
+        ASSERT_TRUE(driver.tap(first()));
+        ASSERT_EQ(alertMessage(), QStringLiteral("是否接受当前商家报价？"));
+        ASSERT_TRUE(driver.tapText(QStringLiteral("是")));
+        if (c.refused) {
+            ASSERT_TRUE(TestDriver::waitUntil([this] { return !tip().isEmpty(); }));
+            dismissTip();
+            server().clearReplies();
+            ASSERT_TRUE(driver.tap(second()));
+            ASSERT_EQ(alertMessage(), QStringLiteral("是否接受当前商家报价？"));
+            ASSERT_TRUE(driver.tapText(QStringLiteral("是")));
+        } else {
+            ASSERT_TRUE(driver.tap(second()));
+            EXPECT_EQ(alertMessage(), QString()) << "asked again while the first runs";
+            ASSERT_TRUE(
+                TestDriver::waitUntil([this] { return driver.findText(QStringLiteral("接受报价成功")) != nullptr; }));
+            ASSERT_EQ(homeTop(), screen) << "the screen waits before it leaves";
+            ASSERT_TRUE(driver.tap(second()));
+            EXPECT_EQ(alertMessage(), QString()) << "asked again once it was taken";
+        }
+        ASSERT_TRUE(waitForTop([screen](platform::ViewController* top) { return top != screen; }));
+        EXPECT_EQ(serverState(order), "5");
+        EXPECT_EQ(sent("30119").size(), c.refused ? 2 : 1);
+        server().clearReplies();
+        server().clearReceived();
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
 }
 
 TEST_F(OfferListTest, FromTheSaleRecordsToAnAcceptedOffer)

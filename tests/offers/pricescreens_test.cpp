@@ -4,6 +4,7 @@
 #include "offers/MCInputPriceTableViewCell.h"
 #include "offers/MCOnePriceViewController.h"
 #include "platform/Button.h"
+#include "platform/Delay.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "sell/MMBusinessPriceModel.h"
@@ -12,6 +13,8 @@
 #include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -95,13 +98,116 @@ TEST_F(PriceScreensTest, TheAmountRuleHoldsForWhatIsTypedAndWhatIsPasted)
         }
         EXPECT_EQ(field->text(), QString::fromLatin1(c.result));
     }
-    // Deleting is always allowed; the point can come back after it went.
+    // The point can come back after it went.
     field->setText(QStringLiteral("12.5"));
     field->setCursorPosition(4);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, QStringLiteral(".7"));
     EXPECT_EQ(field->text(), QStringLiteral("12.7"));
+}
+
+// A deletion is held to the rule too, and what the field then holds is what is sent.
+TEST_F(PriceScreensTest, TheAmountRuleHoldsAfterADeletion)
+{
+    const struct
+    {
+        const char* text;
+        int cursor; // where the backspace is pressed
+        const char* result;
+    } cases[] = {
+        {"1.5", 1, "1.5"},  {"1234.5", 5, "1234.5"}, {"10.5", 1, "10.5"},
+        {"12.5", 4, "12."}, {"12.5", 3, "125"},      {"7", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("\"%1\" at %2").arg(QString::fromLatin1(c.text)).arg(c.cursor).toStdString());
+        const QString order = addOrder("0");
+        auto* cut = openForm(new MCCutPriceViewController, order);
+        platform::TextField* field = entryRow(cut)->textFiled();
+        const QString text = QString::fromLatin1(c.text);
+        driver.type(field, text);
+        ASSERT_EQ(field->text(), text);
+        for (qsizetype left = text.size() - c.cursor; left > 0; --left)
+            QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.result));
+
+        submit();
+        if (!*c.result) {
+            EXPECT_EQ(alertMessage(), QStringLiteral("请输入价格"));
+            dismissTip();
+            EXPECT_TRUE(sent("30118").isEmpty());
+        } else {
+            ASSERT_TRUE(TestDriver::waitUntil([this] { return !sent("30118").isEmpty(); }));
+            EXPECT_EQ(sent("30118").last().fields.value("price").toString(), QString::fromLatin1(c.result));
+        }
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+        server().clearReceived();
+    }
+}
+
+// One submit, one request: "提交" is off from the tap until the screen leaves, the moment between the
+// server's yes and the leaving included; a failure gives it back.
+TEST_F(PriceScreensTest, ASecondSubmitSendsNothingMoreUntilAFailure)
+{
+    // The wait before leaving in real time, so a tap fits into it.
+    platform::Delay::setScale(1);
+    const struct
+    {
+        const char* name;
+        std::function<MCPriceFormViewController*(const QString& order)> open;
+        const char* service;
+        bool fails;
+    } cases[] = {
+        {"bargain", [this](const QString& order) { return openForm(new MCCutPriceViewController, order); }, "30118",
+         false},
+        {"one price", [this](const QString& order) { return openForm(new MCOnePriceViewController, order); }, "30111",
+         false},
+        {"accept price",
+         [this](const QString& order) {
+             auto* accept = new MCAcceptPriceViewController;
+             accept->setPriceDetailedModel(MMPriceDetialedModel::initModelWithDic(offer(order, 0)));
+             return openForm(accept, order);
+         },
+         "30111", false},
+        {"bargain refused", [this](const QString& order) { return openForm(new MCCutPriceViewController, order); },
+         "30118", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString service = QString::fromLatin1(c.service);
+        const QString order = addOrder("0");
+        MCPriceFormViewController* screen = c.open(order);
+        platform::Button* button = driver.find<MCBottomButtonView>()->confirmButton();
+        driver.type(entryRow(screen)->textFiled(), QStringLiteral("12.5"));
+        server().setReply(Endpoint::Main, service, c.fails ? Reply::result("100002") : Reply::delay(300));
+
+        submit();
+        EXPECT_FALSE(button->isEnabled());
+        submit();
+        ASSERT_TRUE(TestDriver::waitUntil([&] { return !sent(service).isEmpty() && !screen->isNetting(); }));
+        if (c.fails) {
+            EXPECT_TRUE(button->isEnabled());
+            server().clearReplies();
+            submit();
+            ASSERT_TRUE(TestDriver::waitUntil([&] { return sent(service).size() == 2; }));
+        } else {
+            ASSERT_EQ(homeTop(), screen) << "the screen waits before it leaves";
+            EXPECT_FALSE(button->isEnabled());
+            submit();
+            EXPECT_EQ(sent(service).size(), 1);
+        }
+        ASSERT_TRUE(waitForTop(
+            [this](platform::ViewController* top) { return top == homeNav()->viewControllers().first(); }, 8000));
+        EXPECT_EQ(sent(service).size(), c.fails ? 2 : 1);
+        server().clearReplies();
+        server().clearReceived();
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
 }
 
 TEST_F(PriceScreensTest, ABargainSendsTheAmountTheFieldShowsAndTheOrderIsInTalks)

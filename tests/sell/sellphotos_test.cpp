@@ -28,14 +28,17 @@ protected:
 
     QWidget* slot(int k) const { return m_screen->salePhotoView()->slotView(k); }
 
-    void fillSlot(int k, const QColor& colour)
+    // The slot, scrolled into view.
+    QWidget* shownSlot(int k) const
     {
         if (auto* scroll = driver.find<platform::ScrollView>())
             scroll->scrollRectToVisible(
                 QRectF(slot(k)->mapTo(m_screen->salePhotoView(), QPoint()), slot(k)->size()).adjusted(0, 0, 0, 80),
                 false);
-        takePhoto(slot(k), colour);
+        return slot(k);
     }
+
+    void fillSlot(int k, const QColor& colour) { takePhoto(shownSlot(k), colour); }
 
     platform::Button* submitButton() const { return m_screen->bottomButtonView()->confirmButton(); }
 
@@ -198,6 +201,41 @@ TEST_F(SellPhotosTest, AFailedAttachmentSaysSoAndIsSentAgainWithoutNewUploads)
     EXPECT_EQ(storedColour(sent(QStringLiteral("30104")).last().fields.value("top").toString()), QColor(Qt::cyan));
     auto* records = qobject_cast<MCSaleCarListViewController*>(homeTop());
     ASSERT_TRUE(TestDriver::waitUntil([records] { return records->dataArray().size() == 1; }));
+}
+
+// While the photos go up, the slots keep what was sent: a tap on a slot, filled or empty, opens
+// nothing, and 30104 carries the stored path of every photo.
+TEST_F(SellPhotosTest, TheSlotsCannotChangeWhileThePhotosGoUp)
+{
+    const struct
+    {
+        const char* name;
+        int slot;
+    } cases[] = {{"a photo sent", 3}, {"an empty slot", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPhotos();
+        fillSlot(0, Qt::red);
+        fillSlot(3, Qt::green);
+        server().setReply(Endpoint::Upload, QStringLiteral("*"), Reply::delay(400));
+        ASSERT_TRUE(driver.tap(submitButton()));
+        ASSERT_TRUE(m_screen->isSubmitting());
+
+        cameraShoots(Qt::cyan);
+        ASSERT_TRUE(driver.tap(shownSlot(c.slot)));
+        EXPECT_FALSE(waitForText(QStringLiteral("拍照"), 300)) << "no choice of a new photo";
+        ASSERT_TRUE(reachedRecords());
+        ASSERT_EQ(sent(QStringLiteral("30104")).size(), 1);
+        const QVariantMap fields = sent(QStringLiteral("30104")).first().fields;
+        EXPECT_EQ(storedColour(fields.value("left45").toString()), QColor(Qt::red));
+        EXPECT_EQ(storedColour(fields.value("top").toString()), QColor(Qt::green));
+        EXPECT_EQ(fields.value("lic2").toString(), QString());
+        EXPECT_EQ(uploads(), 2);
+        server().clearReplies();
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
 }
 
 TEST_F(SellPhotosTest, BackAsksThenReturnsToTheRoot)

@@ -11,7 +11,11 @@
 #include "wallet/MCYiXianController.h"
 #include "wallet/WalletAmount.h"
 
+#include <QDateTime>
 #include <QPushButton>
+#include <QTimeZone>
+
+#include <cstdlib>
 
 namespace {
 
@@ -120,6 +124,12 @@ TEST_F(WithdrawalTest, WithdrawalLowersTheBalanceAndOnlyASuccessCloses)
     const QVariantMap record = newestCashRecord();
     EXPECT_EQ(record.value("cash"), QStringLiteral("-10.50元"));
     EXPECT_TRUE(record.value("reason").toString().contains(QStringLiteral("1234")));
+    // Stamped in Shanghai time, as every server time is.
+    QDateTime stamped = QDateTime::fromString(record.value("recordTime").toString(),
+                                              QStringLiteral("yyyy-MM-dd HH:mm"));
+    stamped.setTimeZone(QTimeZone("Asia/Shanghai"));
+    EXPECT_LE(std::abs(stamped.secsTo(QDateTime::currentDateTime())), 120)
+        << record.value("recordTime").toString().toStdString();
     for (const devserver::ReceivedRequest& request : server().receivedRequests())
         EXPECT_FALSE(request.body.contains(kPayPassword));
 }

@@ -19,6 +19,7 @@ namespace devserver {
 namespace {
 
 const QString kUnknownModel = QStringLiteral("100601");
+const QString kBadData = QStringLiteral("100005");
 
 // A year's loss of value, and what condition and mileage change.
 constexpr double kYearlyDepreciation = 0.85;
@@ -56,6 +57,13 @@ QString carName(const ModelRef& ref)
     const QString& series = ref.series->name;
     const QString name = series.startsWith(brand) ? series : brand + QLatin1Char(' ') + series;
     return name + QLatin1Char(' ') + ref.model->vehicle();
+}
+
+// A car's age in years, counted from the start of its model year: the report prices the car and the
+// trend draws the model from the same age, since the trend is asked for by model alone.
+double ageInYears(const VehicleCatalogue::Model& model, const QDate& today)
+{
+    return std::max<qint64>(0, QDate(model.year, 1, 1).daysTo(today)) / 365.25;
 }
 
 QString price(double value)
@@ -131,7 +139,7 @@ QVariantMap AppraisalServices::makeReport(const QVariantMap& request) const
                                             QStringLiteral("yyyy-MM-dd"));
     const double kilometers = request.value(QStringLiteral("kilometer")).toDouble();
 
-    const double years = std::max<qint64>(0, licence.daysTo(now.date())) / 365.25;
+    const double years = ageInYears(*ref.model, now.date());
     const double factory = ref.model->factoryPrice;
     const double excess = std::max(0.0, kilometers - std::max(1.0, years) * kUsualYearlyKilometers);
     const double worn = std::max(0.5, 1 - excess * kExcessKilometerCost);
@@ -202,12 +210,12 @@ Reply AppraisalServices::submit(const QVariantMap& form)
     const QString city = form.value(QStringLiteral("licCity")).toString();
     if (city.trimmed().isEmpty() || city.size() > kMaxTextLength)
         return Reply::result(kBadRequest);
-    // Registered neither in the future nor before the model year's sale began (the July before it).
+    // Any day the form's date sheet offers: up to the user's today, which may be a day ahead of
+    // Shanghai's. Anything else cannot be priced.
     const QDate licence = QDate::fromString(form.value(QStringLiteral("licTime")).toString(),
                                             QStringLiteral("yyyy-MM-dd"));
-    const QDate today = localNow().date();
-    if (!licence.isValid() || licence > today || licence < QDate(ref.model->year - 1, 7, 1))
-        return Reply::result(kBadRequest);
+    if (!licence.isValid() || licence > localNow().date().addDays(1))
+        return Reply::result(kBadData);
     static const QRegularExpression mileage(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
     const QString kilometer = form.value(QStringLiteral("kilometer")).toString();
     if (!mileage.match(kilometer).hasMatch() || kilometer.toDouble() >= kMaxKilometers)
@@ -235,9 +243,8 @@ Reply AppraisalServices::priceLine(const QVariantMap& form)
     const ModelRef ref = findModel(form.value(QStringLiteral("carID")).toString());
     if (!ref.model)
         return Reply::result(kUnknownModel);
-    const int thisYear = localNow().date().year();
     const double factory = ref.model->factoryPrice;
-    const int age = std::max(0, thisYear - ref.model->year);
+    const double age = ageInYears(*ref.model, localNow().date());
     QJsonArray good, normal, bad;
     for (int year = 1; year <= kTrendYears; ++year) {
         const double value = factory * std::pow(kYearlyDepreciation, age + year);

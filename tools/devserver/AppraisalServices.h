@@ -13,12 +13,13 @@ namespace devserver {
 class DevServer;
 
 // The main server's appraisals, computed from the vehicle catalogue and the sample market: a new
-// appraisal (30001) prices the chosen model from its factory price, the car's age and its mileage,
-// in three conditions, and is kept in the user's list; the report (30002), the model's five-year
-// price trend (30003), its stock now and at the six latest half-month dates (30004), the user's
-// appraisals newest first (30005) and their delete (30006). 30001, 30002, 30005 and 30006 need a
-// signed-in user (100004 otherwise); an unknown model answers 100601, an unknown report 100600, and
-// an impossible date, mileage or list 100001.
+// appraisal (30001) prices the chosen model from its factory price, its model year's age and the
+// mileage, in three conditions, and is kept in the user's list; the report (30002), the model's
+// five-year price trend from that same age on (30003), its stock now and at the six latest
+// half-month dates (30004), the user's appraisals newest first (30005) and their delete (30006).
+// 30001, 30002, 30005 and 30006 need a signed-in user (100004 otherwise); an unknown model answers
+// 100601, an unknown report 100600, a registration date that is no day or after the user's today
+// 100005 ("数据异常"), and an impossible mileage or list 100001.
 class AppraisalServices : public UserServices
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -356,11 +357,13 @@ private:
             return Reply::result(kNotEnoughCash);
         wallet.cashFen -= fen;
         const QString number = card->toMap().value(QStringLiteral("cardNum")).toString();
-        prepend(
-            wallet.cashRecords,
-            {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
-             {QStringLiteral("recordTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
-             {QStringLiteral("cash"), QStringLiteral("-") + yuan(fen) + QStringLiteral("元")}});
+        prepend(wallet.cashRecords,
+                {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
+                 {QStringLiteral("recordTime"),
+                  QDateTime::currentDateTime()
+                      .toTimeZone(QTimeZone("Asia/Shanghai"))
+                      .toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+                 {QStringLiteral("cash"), QStringLiteral("-") + yuan(fen) + QStringLiteral("元")}});
         return Reply::success({{QStringLiteral("currentCash"), yuan(wallet.cashFen)}});
     }
 
