@@ -1,27 +1,19 @@
 #include "account/MCLoginModel.h"
 
 #include "net/ReplyJudgement.h"
-
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    return dic.value(QString::fromLatin1(key)).toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MCLoginModel::MCLoginModel(const QVariantMap& dic)
-    : GUID(text(dic, "userGUID"))
-    , checkCode(text(dic, "checkCode"))
-    , lastFunction(text(dic, "lastFunction"))
-    , imagePath(text(dic, "imagePath"))
-    , businessName(text(dic, "businessName"))
-    , businessType(text(dic, "businessType"))
+    : GUID(ReplyText::of(dic, "userGUID"))
+    , checkCode(ReplyText::of(dic, "checkCode"))
+    , lastFunction(ReplyText::of(dic, "lastFunction"))
+    , imagePath(ReplyText::of(dic, "imagePath"))
+    , businessName(ReplyText::of(dic, "businessName"))
+    , businessType(ReplyText::of(dic, "businessType"))
     , operationRange(dic.value(QStringLiteral("operationRange")).toList())
-    , person(text(dic, "person"))
-    , personTel(text(dic, "personTel"))
-    , detailAddress(text(dic, "detailAddress"))
+    , person(ReplyText::of(dic, "person"))
+    , personTel(ReplyText::of(dic, "personTel"))
+    , detailAddress(ReplyText::of(dic, "detailAddress"))
 {
     const qint64 value = ReplyJudgement::integerValue(ReplyJudgement::textOf(dic, QStringLiteral("state")));
     state = value >= 1 && value <= 4 ? int(value) : 0;

@@ -1,25 +1,17 @@
 #include "appraisal/MMEstimateListModel.h"
 
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    const QString value = dic.value(QString::fromLatin1(key)).toString();
-    return value.isNull() ? QString(QLatin1String("")) : value;
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMEstimateListModel::MMEstimateListModel(const QVariantMap& dic)
-    : carName(text(dic, "carName"))
-    , carID(text(dic, "carID"))
-    , licTime(text(dic, "licTime"))
-    , licCity(text(dic, "licCity"))
-    , kilometer(text(dic, "kilometer"))
-    , price(text(dic, "price"))
-    , reportTime(text(dic, "reportTime"))
-    , reportGUID(text(dic, "reportGUID"))
-    , imagePath(text(dic, "imagePath"))
+    : carName(ReplyText::of(dic, "carName"))
+    , carID(ReplyText::of(dic, "carID"))
+    , licTime(ReplyText::of(dic, "licTime"))
+    , licCity(ReplyText::of(dic, "licCity"))
+    , kilometer(ReplyText::of(dic, "kilometer"))
+    , price(ReplyText::of(dic, "price"))
+    , reportTime(ReplyText::of(dic, "reportTime"))
+    , reportGUID(ReplyText::of(dic, "reportGUID"))
+    , imagePath(ReplyText::of(dic, "imagePath"))
 {
 }
 

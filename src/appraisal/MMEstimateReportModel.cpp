@@ -1,14 +1,12 @@
 #include "appraisal/MMEstimateReportModel.h"
 
+#include "net/ReplyText.h"
+
 namespace {
 
 QString text(const QVariantMap& dic, const char* key, const QString& fallback = QString(QLatin1String("")))
 {
-    const auto found = dic.constFind(QString::fromLatin1(key));
-    if (found == dic.constEnd())
-        return fallback;
-    const QString value = found.value().toString();
-    return value.isNull() ? QString(QLatin1String("")) : value;
+    return dic.contains(QString::fromLatin1(key)) ? ReplyText::of(dic, key) : fallback;
 }
 
 } // namespace

@@ -1,27 +1,19 @@
 #include "cardetail/MCSameCarResorceModel.h"
 
-namespace {
-
-QString valueOf(const QVariantMap& dict, const char* key)
-{
-    const QVariant value = dict.value(QString::fromLatin1(key));
-    return value.isValid() ? value.toString() : QString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MCSameCarResorceModel::MCSameCarResorceModel(const QVariantMap& dict)
-    : businessname(valueOf(dict, "businessname"))
-    , cartype(valueOf(dict, "cartype"))
-    , city(valueOf(dict, "city"))
-    , date(valueOf(dict, "date"))
-    , driverange(valueOf(dict, "driverange"))
-    , guid(valueOf(dict, "guid"))
-    , imagepath(valueOf(dict, "imagepath"))
-    , licensetime(valueOf(dict, "licensetime"))
-    , nowprice(valueOf(dict, "nowprice"))
-    , state(valueOf(dict, "state"))
-    , title(valueOf(dict, "title"))
+    : businessname(ReplyText::of(dict, "businessname"))
+    , cartype(ReplyText::of(dict, "cartype"))
+    , city(ReplyText::of(dict, "city"))
+    , date(ReplyText::of(dict, "date"))
+    , driverange(ReplyText::of(dict, "driverange"))
+    , guid(ReplyText::of(dict, "guid"))
+    , imagepath(ReplyText::of(dict, "imagepath"))
+    , licensetime(ReplyText::of(dict, "licensetime"))
+    , nowprice(ReplyText::of(dict, "nowprice"))
+    , state(ReplyText::of(dict, "state"))
+    , title(ReplyText::of(dict, "title"))
 {
 }
 

@@ -1,27 +1,20 @@
 #include "cardetail/MMBuyCarRecommend.h"
 
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    return dic.value(QString::fromLatin1(key)).toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMBuyCarRecommend::MMBuyCarRecommend(const QVariantMap& dic)
-    : m_guid(text(dic, "guid"))
-    , m_suggestId(text(dic, "suggestId"))
-    , m_title(text(dic, "title"))
-    , m_nowPrice(text(dic, "nowprice"))
-    , m_licenseTime(text(dic, "licensetime"))
-    , m_driverange(text(dic, "driverange"))
-    , m_imagePath(text(dic, "imagepath"))
-    , m_dateString(text(dic, "date"))
-    , m_stateString(text(dic, "state"))
-    , m_businessName(text(dic, "businessname"))
-    , m_carType(text(dic, "cartype"))
-    , m_readState(text(dic, "readState"))
+    : m_guid(ReplyText::of(dic, "guid"))
+    , m_suggestId(ReplyText::of(dic, "suggestId"))
+    , m_title(ReplyText::of(dic, "title"))
+    , m_nowPrice(ReplyText::of(dic, "nowprice"))
+    , m_licenseTime(ReplyText::of(dic, "licensetime"))
+    , m_driverange(ReplyText::of(dic, "driverange"))
+    , m_imagePath(ReplyText::of(dic, "imagepath"))
+    , m_dateString(ReplyText::of(dic, "date"))
+    , m_stateString(ReplyText::of(dic, "state"))
+    , m_businessName(ReplyText::of(dic, "businessname"))
+    , m_carType(ReplyText::of(dic, "cartype"))
+    , m_readState(ReplyText::of(dic, "readState"))
 {
 }
 

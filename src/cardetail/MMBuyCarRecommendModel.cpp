@@ -1,12 +1,12 @@
 #include "cardetail/MMBuyCarRecommendModel.h"
 
-#include "net/ReplyJudgement.h"
+#include "net/ReplyText.h"
 
 namespace {
 
 QString text(const QVariantMap& dic, const QString& key, const QString& missing = QString(QLatin1String("")))
 {
-    return dic.contains(key) ? ReplyJudgement::textOf(dic, key) : missing;
+    return dic.contains(key) ? ReplyText::of(dic, key) : missing;
 }
 
 } // namespace

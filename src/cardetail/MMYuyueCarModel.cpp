@@ -1,36 +1,28 @@
 #include "cardetail/MMYuyueCarModel.h"
 
-namespace {
-
-QString valueOf(const QVariantMap& dic, const char* key)
-{
-    const auto found = dic.constFind(QString::fromLatin1(key));
-    return found == dic.constEnd() ? QString() : found.value().toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMYuyueCarModel::MMYuyueCarModel(const QVariantMap& dic)
-    : m_addTime(valueOf(dic, "addTime"))
-    , m_appointcode(valueOf(dic, "appointcode"))
-    , m_appointcodestate(valueOf(dic, "appointcodestate"))
-    , m_appointtime(valueOf(dic, "appointtime"))
-    , m_business(valueOf(dic, "business"))
-    , m_carType(valueOf(dic, "carType"))
-    , m_city(valueOf(dic, "city"))
-    , m_date(valueOf(dic, "date"))
-    , m_driverange(valueOf(dic, "driverange"))
-    , m_guid(valueOf(dic, "guid"))
-    , m_imagePath(valueOf(dic, "imagePath"))
-    , m_licensetime(valueOf(dic, "licensetime"))
-    , m_nowprice(valueOf(dic, "nowprice"))
-    , m_pushDate(valueOf(dic, "pushDate"))
-    , m_state(valueOf(dic, "state"))
-    , m_title(valueOf(dic, "title"))
-    , m_tradingcode(valueOf(dic, "tradingcode"))
-    , m_tradingcodestate(valueOf(dic, "tradingcodestate"))
-    , m_vehicle(valueOf(dic, "vehicle"))
-    , m_contactPhone(valueOf(dic, "contactPhone"))
+    : m_addTime(ReplyText::of(dic, "addTime"))
+    , m_appointcode(ReplyText::of(dic, "appointcode"))
+    , m_appointcodestate(ReplyText::of(dic, "appointcodestate"))
+    , m_appointtime(ReplyText::of(dic, "appointtime"))
+    , m_business(ReplyText::of(dic, "business"))
+    , m_carType(ReplyText::of(dic, "carType"))
+    , m_city(ReplyText::of(dic, "city"))
+    , m_date(ReplyText::of(dic, "date"))
+    , m_driverange(ReplyText::of(dic, "driverange"))
+    , m_guid(ReplyText::of(dic, "guid"))
+    , m_imagePath(ReplyText::of(dic, "imagePath"))
+    , m_licensetime(ReplyText::of(dic, "licensetime"))
+    , m_nowprice(ReplyText::of(dic, "nowprice"))
+    , m_pushDate(ReplyText::of(dic, "pushDate"))
+    , m_state(ReplyText::of(dic, "state"))
+    , m_title(ReplyText::of(dic, "title"))
+    , m_tradingcode(ReplyText::of(dic, "tradingcode"))
+    , m_tradingcodestate(ReplyText::of(dic, "tradingcodestate"))
+    , m_vehicle(ReplyText::of(dic, "vehicle"))
+    , m_contactPhone(ReplyText::of(dic, "contactPhone"))
 {
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -70,6 +71,16 @@ QString upperFirstLetter(QChar unit)
 {
     const char letter = firstPinyinLetterOfCharacter(unit.unicode());
     return QString(QChar(static_cast<uchar>(letter))).toUpper();
+}
+
+// The initial a name is indexed under. The table holds the first characters that brand names read
+// otherwise than the transform reads them alone: 长 of 长安 and 长城 is "cháng", not "zhǎng".
+QString nameInitial(const QString& name)
+{
+    static const QHash<QChar, QString> kBrandReadings{{QChar(0x957F), QStringLiteral("C")}};
+    if (name.isEmpty())
+        return QString();
+    return kBrandReadings.value(name.front(), upperFirstLetter(name.front()));
 }
 
 } // namespace
@@ -358,7 +369,7 @@ QList<ChineseString> WNTips::setChineseIndex(const QStringList& strings)
     for (const QString& text : strings) {
         ChineseString record;
         record.setString(text);
-        record.setPinYin(text.isEmpty() ? QString() : upperFirstLetter(text.front()));
+        record.setPinYin(nameInitial(text));
         records.append(record);
     }
     return records;

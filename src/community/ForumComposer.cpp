@@ -7,6 +7,7 @@
 #include "community/ForumProtocol.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "net/UploadReply.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlbumPicker.h"
 #include "platform/Button.h"
@@ -24,7 +25,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -318,6 +318,12 @@ void ForumComposer::rightBarButton(platform::Button*)
         return;
     }
     m_sending = true;
+    // The account link is judged with the forum copy's password loaded.
+    ForumProtocol::loadPasswords(this, [this] { linkAndSend(); });
+}
+
+void ForumComposer::linkAndSend()
+{
     const QList<QImage> pictures = picturesToUpload();
     if (showsBusyWithoutPictures() || !pictures.isEmpty() || !ForumProtocol::isLinked())
         ProgressToast::showMessage(busyText(), busyView());
@@ -354,13 +360,12 @@ void ForumComposer::upload(const QList<QImage>& pictures)
         [this, generation, expected](const platform::HttpResponse&, const QByteArray& body) {
             if (generation != m_sendGeneration)
                 return;
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString reply = utf8(body);
-            if (utf8.hasError() || reply.isEmpty()) {
+            // The picture list carries each reply whole, "ok:" and all.
+            if (UploadReply::storedPath(body).isNull()) {
                 sendFailed(kUploadFailed);
                 return;
             }
-            m_imageArray.append(reply);
+            m_imageArray.append(QString::fromUtf8(body));
             if (m_imageArray.size() == expected)
                 commit(ForumProtocol::pictureList(m_imageArray));
         },

@@ -118,6 +118,8 @@ protected:
     bool m_rowsAbove = false;
 
 private:
+    // Links the forum account when it is not yet, then sends.
+    void linkAndSend();
     void startSend();
     void upload(const QList<QImage>& pictures);
     void commit(const QString& images);

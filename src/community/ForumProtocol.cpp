@@ -5,6 +5,7 @@
 #include "common/WNTips.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
+#include "platform/SecureStore.h"
 #include "profile/MCMyInfoViewModel.h"
 
 #include <QPointer>
@@ -29,6 +30,15 @@ QString ForumProtocol::forumPassword()
 bool ForumProtocol::isLinked()
 {
     return forumUserName() == Session::phone() && forumPassword() == Session::password();
+}
+
+void ForumProtocol::loadPasswords(QObject* context, std::function<void()> done)
+{
+    QPointer<QObject> guard(context);
+    Session::loadPassword(context, [guard, done = std::move(done)] {
+        if (guard)
+            platform::SecureStore::shared().load({kForumPassword}, guard.data(), done);
+    });
 }
 
 void ForumProtocol::storeForumCopy()

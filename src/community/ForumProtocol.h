@@ -26,6 +26,10 @@ public:
     static QString forumPassword();
     // Whether the forum copy equals the login values (the account is linked).
     static bool isLinked();
+    // The credential store answers in its own time: `done` runs once the login password and the forum
+    // copy's password can be read (at once when they can), not at all once `context` is gone. Judged
+    // before, a linked account would look unlinked.
+    static void loadPasswords(QObject* context, std::function<void()> done);
     // Stores the login values as the forum copy; the password goes only to the credential store.
     static void storeForumCopy();
 

@@ -1,15 +1,13 @@
 #include "community/MCFamilyGroup.h"
 
 #include "community/ForumProtocol.h"
+#include "net/ReplyText.h"
 
 namespace {
 
 std::optional<QString> text(const QVariantMap& dict, const char* key)
 {
-    const auto it = dict.constFind(QString::fromLatin1(key));
-    if (it == dict.constEnd() || it->isNull())
-        return std::nullopt;
-    return it->toString();
+    return ReplyText::optionalOf(dict, QString::fromLatin1(key));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ void MCFamilyGroupCell::settingtData()
                                                  platform::Image::named(QStringLiteral("我的头像")));
 
     const QString user = StringEncode::decodedOrEmpty(group.user.value_or(QString()));
-    m_nameLabel = label(f.nameF, Qt::black, 16, user.isEmpty() ? QStringLiteral("nil") : user, content);
+    m_nameLabel = label(f.nameF, Qt::black, 16, user, content);
     m_shuoshuotextLabel = label(f.shuoshuotextF, QColor(77, 77, 77), 16,
                                 StringEncode::decodedOrEmpty(group.content.value_or(QString())), content);
     m_timeLabel = label(f.timeF, QColor(152, 152, 152), 16, group.createDate.value_or(QString()).left(10), content);

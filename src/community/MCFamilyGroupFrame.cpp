@@ -48,7 +48,7 @@ void MCFamilyGroupFrame::setFamilyGroup(const MCFamilyGroup& familyGroup)
 
     iconF = QRectF(10, 10, 40, 40);
 
-    const QString name = familyGroup.user.value_or(QString()).isEmpty() ? QStringLiteral("nil") : *familyGroup.user;
+    const QString name = familyGroup.user.value_or(QString());
     const QSizeF nameSize = sizeWithString(name, platform::Font::system(18), QSizeF(200, unlimited));
     nameF = QRectF(60, 30 - nameSize.height() / 2, nameSize.width(), nameSize.height());
 

@@ -245,12 +245,19 @@ void MCFriendViewController::viewWillAppear(bool animated)
     m_tcArr.clear();
     createTableView();
     createSegement();
-    if (ForumProtocol::isLinked()) {
-        requestOnlyInfo();
-        sendLists();
-    } else {
-        requestMyInfo();
-    }
+    // The forum copy's password comes from the credential store in its own time; judged without it,
+    // a linked account would be registered again.
+    const quint64 appearance = ++m_appearance;
+    ForumProtocol::loadPasswords(this, [this, appearance] {
+        if (appearance != m_appearance)
+            return;
+        if (ForumProtocol::isLinked()) {
+            requestOnlyInfo();
+            sendLists();
+        } else {
+            requestMyInfo();
+        }
+    });
 }
 
 void MCFriendViewController::presentLogin()
@@ -279,6 +286,7 @@ void MCFriendViewController::viewDidAppear(bool animated)
 void MCFriendViewController::viewWillDisappear(bool animated)
 {
     MCNavBaseViewController::viewWillDisappear(animated);
+    ++m_appearance;
     if (AppState* app = AppState::shared())
         app->hideTabbar(true, true);
     tearDownLists();

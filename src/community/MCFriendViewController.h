@@ -161,6 +161,9 @@ private:
     QPointer<platform::ImageView> m_imgV;
     QTimer* m_longPress = nullptr;
     bool m_dragging = false;
+    // Counts appearances and disappearances: a late answer of the credential store acts only for the
+    // appearance that asked.
+    quint64 m_appearance = 0;
     QPoint m_startPoint;
     QPoint m_originPoint;
     QPointer<platform::ImageView> m_btn;

@@ -1,11 +1,13 @@
 #include "community/MCMeModel.h"
 
+#include "net/ReplyText.h"
+
 MCMeModel::MCMeModel(const QVariantMap& dict)
-    : id(dict.value(QStringLiteral("id")).toString())
-    , title(dict.value(QStringLiteral("title")).toString())
-    , message(dict.value(QStringLiteral("message")).toString())
-    , image(dict.value(QStringLiteral("image")).toString())
-    , createDate(dict.value(QStringLiteral("createDate")).toString())
-    , user(dict.value(QStringLiteral("user")).toString())
+    : id(ReplyText::of(dict, "id"))
+    , title(ReplyText::of(dict, "title"))
+    , message(ReplyText::of(dict, "message"))
+    , image(ReplyText::of(dict, "image"))
+    , createDate(ReplyText::of(dict, "createDate"))
+    , user(ReplyText::of(dict, "user"))
 {
 }

@@ -1,25 +1,18 @@
 #include "home/MMMarketListModel.h"
 
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    return dic.value(QString::fromLatin1(key)).toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMMarketListModel::MMMarketListModel(const QVariantMap& dic)
-    : m_guid(text(dic, "guid"))
-    , m_businessName(text(dic, "businessname"))
-    , m_title(text(dic, "title"))
-    , m_nowPrice(text(dic, "nowprice"))
-    , m_licTime(text(dic, "licensetime"))
-    , m_driverange(text(dic, "driverange"))
-    , m_city(text(dic, "city"))
-    , m_imagePath(text(dic, "imagepath"))
-    , m_dateString(text(dic, "date"))
-    , m_state(text(dic, "state"))
+    : m_guid(ReplyText::of(dic, "guid"))
+    , m_businessName(ReplyText::of(dic, "businessname"))
+    , m_title(ReplyText::of(dic, "title"))
+    , m_nowPrice(ReplyText::of(dic, "nowprice"))
+    , m_licTime(ReplyText::of(dic, "licensetime"))
+    , m_driverange(ReplyText::of(dic, "driverange"))
+    , m_city(ReplyText::of(dic, "city"))
+    , m_imagePath(ReplyText::of(dic, "imagepath"))
+    , m_dateString(ReplyText::of(dic, "date"))
+    , m_state(ReplyText::of(dic, "state"))
 {
     const QVariant cartype = dic.value(QStringLiteral("cartype"));
     if (!cartype.isValid())

@@ -294,12 +294,17 @@ void TRQMapSearchOptionViewController::startButtonAction(platform::Button* sende
     const int index = platform::tag(sender);
     if (index < 0 || index >= m_searchArray.size())
         return;
+    const platform::MapPoiInfo& place = m_searchArray.at(index);
+    // A dealer the map cannot place is no destination, wherever the user stands.
+    if (!platform::NaviRoutePlanner::isUsable(place.pt)) {
+        WNTips::showSubmitTipView(QString::fromUtf8(kDealerWithoutPositionTip));
+        return;
+    }
     AppState* app = AppState::shared();
     if (!app || app->longitude() == 0) {
         WNTips::showSubmitTipView(QString::fromUtf8(kNoPositionTip));
         return;
     }
-    const platform::MapPoiInfo& place = m_searchArray.at(index);
     TRQNavObjc::addHistoryDestination({{QStringLiteral("address"), place.name},
                                        {QStringLiteral("longitude"), QString::asprintf("%f", place.pt.longitude)},
                                        {QStringLiteral("latitude"), QString::asprintf("%f", place.pt.latitude)}});

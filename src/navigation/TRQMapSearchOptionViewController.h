@@ -38,6 +38,7 @@ public:
     static constexpr double kZoomLevel = 14;
     static constexpr int kToggleMs = 1000;
     static constexpr const char* kNoPositionTip = "本地定位失败";
+    static constexpr const char* kDealerWithoutPositionTip = "该商家暂无位置信息，无法导航";
     static constexpr const char* kNoDistance = "--";
 
     explicit TRQMapSearchOptionViewController(QObject* parent = nullptr);

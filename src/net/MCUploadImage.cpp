@@ -4,6 +4,7 @@
 #include "common/MCStringDefine.h"
 #include "common/ViewModelRequest.h"
 #include "net/ServerConfig.h"
+#include "net/UploadReply.h"
 #include "platform/HttpClient.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@ namespace {
 
 const QString kUploadFieldName = QStringLiteral("fdsfd");
 const QString kDefaultUploadFieldValue = QStringLiteral("izqpwu");
-const QByteArray kStoredPathPrefix = QByteArrayLiteral("ok:");
 
 QByteArray pngData(const QImage& image)
 {
@@ -48,14 +48,15 @@ void MCUploadImage::uploadImage(const QImage& image, Complete complete)
         QUrl(ServerConfig::uploadUrl()), {{kUploadFieldName, uploadFieldValue()}}, {part}, this,
         [this, complete = std::move(complete)](const platform::HttpResponse& response) {
             QString result = QStringLiteral("YES");
+            const QString path = UploadReply::storedPath(response.body);
             if (response.statusCode < 200 || response.statusCode > 299) {
                 m_imagePath = QStringLiteral("NO");
                 result = FailureText::forNetworkError(QString::number(response.statusCode));
-            } else if (!response.body.startsWith(kStoredPathPrefix)) {
+            } else if (path.isNull()) {
                 m_imagePath = QStringLiteral("NO");
                 result = kUploadFailedText;
             } else {
-                m_imagePath = QString::fromUtf8(response.body.mid(kStoredPathPrefix.size()));
+                m_imagePath = path;
             }
             if (complete)
                 complete(result);

@@ -25,7 +25,7 @@ public:
     QString imagePath() const { return m_imagePath; }
 
     // The picture as PNG. Completion "YES"; on failure FailureText's words for the network failure
-    // or, when the server answered without "ok:", "图片上传失败".
+    // or, when the reply does not say the picture was stored (UploadReply), "图片上传失败".
     void uploadImage(const QImage& image, Complete complete);
 
     // Completion "YES", or FailureText's words for the failed reply or the network failure.

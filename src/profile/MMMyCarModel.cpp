@@ -1,21 +1,13 @@
 #include "profile/MMMyCarModel.h"
 
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    const QVariant value = dic.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMMyCarModel::MMMyCarModel(const QVariantMap& dic)
-    : carNameString(text(dic, "carModule"))
-    , licString(text(dic, "licensePlate"))
-    , vinString(text(dic, "VIN"))
-    , engNoString(text(dic, "engCode"))
-    , buyTimeString(text(dic, "buyTime"))
+    : carNameString(ReplyText::of(dic, "carModule"))
+    , licString(ReplyText::of(dic, "licensePlate"))
+    , vinString(ReplyText::of(dic, "VIN"))
+    , engNoString(ReplyText::of(dic, "engCode"))
+    , buyTimeString(ReplyText::of(dic, "buyTime"))
 {
 }
 

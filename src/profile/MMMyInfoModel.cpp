@@ -1,23 +1,15 @@
 #include "profile/MMMyInfoModel.h"
 
-namespace {
-
-QString text(const QVariantMap& dic, const char* key)
-{
-    const QVariant value = dic.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMMyInfoModel::MMMyInfoModel(const QVariantMap& dic)
-    : nickName(text(dic, "nickName"))
-    , message(text(dic, "message"))
-    , iconUrl(text(dic, "iconUrl"))
-    , account(text(dic, "account"))
-    , sex(text(dic, "sex"))
-    , birth(text(dic, "birth"))
-    , location(text(dic, "location"))
+    : nickName(ReplyText::of(dic, "nickName"))
+    , message(ReplyText::of(dic, "message"))
+    , iconUrl(ReplyText::of(dic, "iconUrl"))
+    , account(ReplyText::of(dic, "account"))
+    , sex(ReplyText::of(dic, "sex"))
+    , birth(ReplyText::of(dic, "birth"))
+    , location(ReplyText::of(dic, "location"))
     , stringArray({nickName, sex, birth, location})
 {
 }

@@ -23,9 +23,6 @@ protected:
     DealerOfferRecord() = default;
     explicit DealerOfferRecord(const QVariantMap& dic);
 
-    // A missing or null value reads as the empty text; a number as its digits.
-    static QString text(const QVariantMap& dic, const QString& key);
-
 private:
     QString m_imagePath;
     QString m_businessName;

@@ -4,6 +4,7 @@
 #include "common/ViewModelRequest.h"
 #include "net/MCNetMessageDictionary.h"
 #include "net/ServerConfig.h"
+#include "net/UploadReply.h"
 #include "platform/HttpClient.h"
 #include "sell/MMEditPriceModel.h"
 #include "sell/MMGivePriceModel.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString kUploadFieldName = QStringLiteral("fdsfd");
 const QString kDefaultUploadFieldValue = QStringLiteral("fdsfds");
-const QByteArray kStoredPathPrefix = QByteArrayLiteral("ok:");
 
 QByteArray pngData(const QImage& image)
 {
@@ -33,10 +33,9 @@ QByteArray pngData(const QImage& image)
 // The stored path of an upload reply, or null when the image was not stored.
 QString storedPath(const platform::HttpResponse& response)
 {
-    if (response.statusCode < 200 || response.statusCode > 299 || !response.body.startsWith(kStoredPathPrefix))
+    if (response.statusCode < 200 || response.statusCode > 299)
         return QString();
-    const QString path = QString::fromUtf8(response.body.mid(kStoredPathPrefix.size()));
-    return path.isEmpty() ? QString() : path;
+    return UploadReply::storedPath(response.body);
 }
 
 // The holder's whole offer: order, offer, kind and price.

@@ -1,10 +1,12 @@
 #include "sell/MMBusinessPriceModel.h"
 
+#include "net/ReplyText.h"
+
 MMBusinessPriceModel::MMBusinessPriceModel(const QVariantMap& dic)
     : DealerOfferRecord(dic)
-    , m_readState(text(dic, QStringLiteral("readState")))
-    , m_totalCount(text(dic, QStringLiteral("totalCount")))
-    , m_readCount(text(dic, QStringLiteral("readCount")))
+    , m_readState(ReplyText::of(dic, "readState"))
+    , m_totalCount(ReplyText::of(dic, "totalCount"))
+    , m_readCount(ReplyText::of(dic, "readCount"))
 {
 }
 

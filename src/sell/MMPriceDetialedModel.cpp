@@ -1,10 +1,12 @@
 #include "sell/MMPriceDetialedModel.h"
 
+#include "net/ReplyText.h"
+
 MMPriceDetialedModel::MMPriceDetialedModel(const QVariantMap& dic)
     : DealerOfferRecord(dic)
-    , m_businessAddress(text(dic, QStringLiteral("businessAddress")))
-    , m_businessGPS(text(dic, QStringLiteral("businessGPS")))
-    , m_grade(text(dic, QStringLiteral("grade")))
+    , m_businessAddress(ReplyText::of(dic, "businessAddress"))
+    , m_businessGPS(ReplyText::of(dic, "businessGPS"))
+    , m_grade(ReplyText::of(dic, "grade"))
 {
 }
 

@@ -1,38 +1,29 @@
 #include "sell/MMSaleCarCellModel.h"
 
-namespace {
-
-// A missing key reads as the empty text, never as a null one.
-QString text(const QVariantMap& dic, const char* key)
-{
-    const QString value = dic.value(QString::fromLatin1(key)).toString();
-    return value.isNull() ? QString(QLatin1String("")) : value;
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMSaleCarCellModel::MMSaleCarCellModel(const QVariantMap& dic)
-    : m_saleGUID(text(dic, "saleGUID"))
-    , m_imagePath(text(dic, "imagePath"))
-    , m_vehicleString(text(dic, "vehicle"))
-    , m_licenseTime(text(dic, "licenseTime"))
-    , m_city(text(dic, "city"))
-    , m_kilometer(text(dic, "kilometer"))
-    , m_time(text(dic, "addTime"))
-    , m_period(text(dic, "period"))
-    , m_acceptPeriod(text(dic, "acceptPeriod"))
-    , m_acceptTime(text(dic, "acceptTime"))
-    , m_aPriceTime(text(dic, "aPriceTime"))
-    , m_type(text(dic, "type"))
-    , m_state(text(dic, "state"))
-    , m_price(text(dic, "price"))
-    , m_guid(text(dic, "saleGUID"))
-    , m_orderNumber(text(dic, "orderNumber"))
-    , m_validateCode(text(dic, "validateCode"))
-    , m_completeCode(text(dic, "completeCode"))
-    , m_quoteState(text(dic, "quoteState"))
-    , m_bargainingPeriod(text(dic, "bargainingPeriod"))
-    , m_pricePeriod(text(dic, "pricePeriod"))
+    : m_saleGUID(ReplyText::of(dic, "saleGUID"))
+    , m_imagePath(ReplyText::of(dic, "imagePath"))
+    , m_vehicleString(ReplyText::of(dic, "vehicle"))
+    , m_licenseTime(ReplyText::of(dic, "licenseTime"))
+    , m_city(ReplyText::of(dic, "city"))
+    , m_kilometer(ReplyText::of(dic, "kilometer"))
+    , m_time(ReplyText::of(dic, "addTime"))
+    , m_period(ReplyText::of(dic, "period"))
+    , m_acceptPeriod(ReplyText::of(dic, "acceptPeriod"))
+    , m_acceptTime(ReplyText::of(dic, "acceptTime"))
+    , m_aPriceTime(ReplyText::of(dic, "aPriceTime"))
+    , m_type(ReplyText::of(dic, "type"))
+    , m_state(ReplyText::of(dic, "state"))
+    , m_price(ReplyText::of(dic, "price"))
+    , m_guid(ReplyText::of(dic, "saleGUID"))
+    , m_orderNumber(ReplyText::of(dic, "orderNumber"))
+    , m_validateCode(ReplyText::of(dic, "validateCode"))
+    , m_completeCode(ReplyText::of(dic, "completeCode"))
+    , m_quoteState(ReplyText::of(dic, "quoteState"))
+    , m_bargainingPeriod(ReplyText::of(dic, "bargainingPeriod"))
+    , m_pricePeriod(ReplyText::of(dic, "pricePeriod"))
 {
 }
 

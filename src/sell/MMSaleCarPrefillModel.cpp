@@ -1,21 +1,13 @@
 #include "sell/MMSaleCarPrefillModel.h"
 
-namespace {
-
-QString text(const QVariantMap& report, const char* key)
-{
-    const QString value = report.value(QString::fromLatin1(key)).toString();
-    return value.isNull() ? QString(QLatin1String("")) : value;
-}
-
-} // namespace
+#include "net/ReplyText.h"
 
 MMSaleCarPrefillModel::MMSaleCarPrefillModel(const QVariantMap& report)
-    : carName(text(report, "carName"))
-    , carID(text(report, "carID"))
-    , licCity(text(report, "licCity"))
-    , licTime(text(report, "licTime"))
-    , kilometer(text(report, "kilometer"))
+    : carName(ReplyText::of(report, "carName"))
+    , carID(ReplyText::of(report, "carID"))
+    , licCity(ReplyText::of(report, "licCity"))
+    , licTime(ReplyText::of(report, "licTime"))
+    , kilometer(ReplyText::of(report, "kilometer"))
 {
 }
 

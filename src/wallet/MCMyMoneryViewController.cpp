@@ -82,6 +82,11 @@ void MCMyMoneryViewController::viewDidLoad()
 void MCMyMoneryViewController::viewWillAppear(bool animated)
 {
     MCNavBaseViewController::viewWillAppear(animated);
+    reload();
+}
+
+void MCMyMoneryViewController::reload()
+{
     request();
     maxID = 0;
     queryListRequest(0, kPageSize, false);
@@ -116,8 +121,13 @@ void MCMyMoneryViewController::queryListRequest(qint64 maxId, qint64 count, bool
                                              return;
                                          if (result != QLatin1String("YES")) {
                                              self->showErrorHUD(result);
+                                             if (self->dataArray.isEmpty()) {
+                                                 self->m_recordsFailed = true;
+                                                 self->tableView->reloadData();
+                                             }
                                              return;
                                          }
+                                         self->m_recordsFailed = false;
                                          self->dataArray = self->myWalletViewModel->cashListArray;
                                          self->maxID = self->dataArray.size();
                                          self->tableView->reloadData();
@@ -246,9 +256,14 @@ platform::TableViewCell* MCMyMoneryViewController::cellForRowAtIndexPath(platfor
         return cell;
     }
     if (dataArray.isEmpty()) {
-        ComponentFactory::labelWithFrame(QRectF(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath)), kTextGrey,
-                                         Qt::AlignCenter, platform::Font::system(16), QStringLiteral("暂无记录"),
-                                         content);
+        const QRectF whole(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath));
+        if (m_recordsFailed)
+            ComponentFactory::buttonWithType(
+                platform::Button::Type::Custom, whole, this, 0, [this](platform::Button*) { reload(); },
+                QString::fromUtf8(kRecordsFailed), kTextGrey, platform::Font::system(16), content);
+        else
+            ComponentFactory::labelWithFrame(whole, kTextGrey, Qt::AlignCenter, platform::Font::system(16),
+                                             QStringLiteral("暂无记录"), content);
         return cell;
     }
     const MMCashListModel model(dataArray.value(indexPath.row).toMap());

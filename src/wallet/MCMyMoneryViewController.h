@@ -23,6 +23,8 @@ class MCMyMoneryViewController : public MCNavBaseViewController,
 
 public:
     static constexpr int kPageSize = 100;
+    // The records' row when no record could be loaded: a failure, not an empty history.
+    static constexpr const char* kRecordsFailed = "余额明细加载失败，点击重试";
 
     explicit MCMyMoneryViewController(QObject* parent = nullptr);
     ~MCMyMoneryViewController() override;
@@ -53,9 +55,14 @@ public:
     MCPayPasswordGate* gate() const { return m_gate; }
 
 private:
+    // The balance and the first page of records, as on every appearance.
+    void reload();
+
     QPointer<PQTableView> tableView;
     QVariantList dataArray;
     qint64 maxID = 0;
+    // The last request for the first records failed while none were held.
+    bool m_recordsFailed = false;
     MCMyWalletViewModel* myWalletViewModel = nullptr;
     MCPayPasswordGate* m_gate = nullptr;
 };

@@ -70,6 +70,7 @@ void MCMyWalletViewController::viewWillAppear(bool animated)
 
 void MCMyWalletViewController::retry()
 {
+    failedButton->hide();
     showHUDWithState(QString());
     request();
 }
@@ -85,8 +86,14 @@ void MCMyWalletViewController::request()
             return;
         if (result != QLatin1String("YES")) {
             self->showErrorHUD(result);
+            // Without a list the page would stay blank: the user gets a way to load it again.
+            if (!self->tableView) {
+                self->failedButton->show();
+                self->failedButton->raise();
+            }
             return;
         }
+        self->failedButton->hide();
         self->walletModel = self->myWalletViewModel->walletModel;
         self->myWalletViewString->setValueArrayJiFen(self->walletModel->currentScore, self->walletModel->coupon,
                                                      self->walletModel->cash, self->walletModel->bankCard);

@@ -1,10 +1,12 @@
 #include "wallet/MMCardModel.h"
 
+#include "net/ReplyText.h"
+
 MMCardModel::MMCardModel(const QVariantMap& dic)
-    : icon(dic.value(QStringLiteral("iconUrl")).toString())
-    , cardGUID(dic.value(QStringLiteral("cardGUID")).toString())
-    , bankName(dic.value(QStringLiteral("bankName")).toString())
-    , cardType(dic.value(QStringLiteral("cardType")).toString())
-    , cardNumber(dic.value(QStringLiteral("cardNum")).toString())
+    : icon(ReplyText::of(dic, "iconUrl"))
+    , cardGUID(ReplyText::of(dic, "cardGUID"))
+    , bankName(ReplyText::of(dic, "bankName"))
+    , cardType(ReplyText::of(dic, "cardType"))
+    , cardNumber(ReplyText::of(dic, "cardNum"))
 {
 }

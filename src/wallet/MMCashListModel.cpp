@@ -1,8 +1,10 @@
 #include "wallet/MMCashListModel.h"
 
+#include "net/ReplyText.h"
+
 MMCashListModel::MMCashListModel(const QVariantMap& dic)
-    : recordTime(dic.value(QStringLiteral("recordTime")).toString())
-    , cash(dic.value(QStringLiteral("cash")).toString())
-    , reason(dic.value(QStringLiteral("reason")).toString())
+    : recordTime(ReplyText::of(dic, "recordTime"))
+    , cash(ReplyText::of(dic, "cash"))
+    , reason(ReplyText::of(dic, "reason"))
 {
 }

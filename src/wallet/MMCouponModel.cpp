@@ -1,12 +1,14 @@
 #include "wallet/MMCouponModel.h"
 
+#include "net/ReplyText.h"
+
 MMCouponModel::MMCouponModel(const QVariantMap& dic)
-    : couponTitile(dic.value(QStringLiteral("couponTitle")).toString())
-    , price(dic.value(QStringLiteral("price")).toString())
-    , limPrice(dic.value(QStringLiteral("limPrice")).toString())
-    , limPlatform(dic.value(QStringLiteral("limPlatform")).toString())
-    , limPay(dic.value(QStringLiteral("limPay")).toString())
-    , deadLine(dic.value(QStringLiteral("deadline")).toString())
-    , effectiveTime(dic.value(QStringLiteral("effectiveTime")).toString())
+    : couponTitile(ReplyText::of(dic, "couponTitle"))
+    , price(ReplyText::of(dic, "price"))
+    , limPrice(ReplyText::of(dic, "limPrice"))
+    , limPlatform(ReplyText::of(dic, "limPlatform"))
+    , limPay(ReplyText::of(dic, "limPay"))
+    , deadLine(ReplyText::of(dic, "deadline"))
+    , effectiveTime(ReplyText::of(dic, "effectiveTime"))
 {
 }

@@ -1,9 +1,10 @@
 #include "wallet/MMScoreModel.h"
 
+#include "net/ReplyText.h"
+
 MMScoreModel::MMScoreModel(const QVariantMap& dic)
-    : titleString(dic.contains(QStringLiteral("title")) ? dic.value(QStringLiteral("title")).toString()
-                                                        : QStringLiteral("未知名称"))
-    , timeString(dic.value(QStringLiteral("time")).toString())
-    , scoreString(dic.value(QStringLiteral("score")).toString())
+    : titleString(dic.contains(QStringLiteral("title")) ? ReplyText::of(dic, "title") : QStringLiteral("未知名称"))
+    , timeString(ReplyText::of(dic, "time"))
+    , scoreString(ReplyText::of(dic, "score"))
 {
 }

@@ -1,5 +1,7 @@
 #include "wallet/MMWalletModel.h"
 
+#include "net/ReplyText.h"
+
 namespace {
 
 // A missing key reads "0"; an empty value stays empty unless the key defaults empty to "0" too.
@@ -7,7 +9,7 @@ QString read(const QVariantMap& dic, const QString& key, bool emptyIsZero)
 {
     if (!dic.contains(key))
         return QStringLiteral("0");
-    const QString value = dic.value(key).toString();
+    const QString value = ReplyText::of(dic, key);
     return value.isEmpty() && emptyIsZero ? QStringLiteral("0") : value;
 }
 

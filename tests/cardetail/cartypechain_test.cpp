@@ -339,7 +339,7 @@ TEST_F(CarTypeChainTest, ALetterOfTheIndexBarOpensThatLettersSection)
         const char* letter;
         QString firstBrand;
     };
-    const Case cases[] = {{13, "Q", "奇瑞"}, {7, "J", "吉利"}, {4, "F", "丰田"}, {0, "A", "奥迪"}};
+    const Case cases[] = {{13, "Q", "奇瑞"}, {7, "J", "吉利"}, {4, "F", "丰田"}, {0, "A", "奥迪"}, {2, "C", "长安"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
         tapIndexBar(c.barPosition);

@@ -206,6 +206,25 @@ TEST(FirstLetter, TableAgreesWithTheReadingsAndHasNoIUV)
     EXPECT_LE(disagreements, 10);
 }
 
+// Brand names are indexed by how the brand is read: 长 of 长安 and 长城 is "cháng", under C.
+TEST(FirstLetter, BrandsGoUnderTheirReading)
+{
+    const struct
+    {
+        const char* name;
+        const char* key;
+    } cases[] = {{"长安", "C"}, {"长城", "C"}, {"众泰", "Z"}, {"传祺", "C"}, {"大众", "D"}, {"Jeep", "J"}};
+    QStringList names;
+    for (const auto& c : cases)
+        names << u(c.name);
+    const QList<ChineseString> records = WNTips::setChineseIndex(names);
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].pinYin(), u(cases[i].key)) << cases[i].name;
+    EXPECT_EQ(WNTips::setAddressTableViewData(records).value(u("C")).toStringList(),
+              (QStringList{u("长安"), u("长城"), u("传祺")}));
+}
+
 TEST(FirstLetter, IndexAndSections)
 {
     const QList<ChineseString> records = WNTips::setChineseIndex(

@@ -129,6 +129,11 @@ TEST_F(ComposerTest, AFailedSendSaysSoAndTheNextSendPostsOnlyItsOwnPictures)
     } cases[] = {
         {"upload refused", Endpoint::Upload, QStringLiteral("*"), Reply::status(500, "full"), 2},
         {"upload not text", Endpoint::Upload, QStringLiteral("*"), Reply::raw("\xff\xfe", "text/html"), 2},
+        // An upload counts only when the server says it stored the picture, as for the sell photos.
+        {"upload answered without ok:", Endpoint::Upload, QStringLiteral("*"),
+         Reply::raw("error: disk full", "text/html"), 2},
+        {"upload stored nothing", Endpoint::Upload, QStringLiteral("*"), Reply::raw("ok:", "text/html"), 2},
+        {"upload path not UTF-8", Endpoint::Upload, QStringLiteral("*"), Reply::raw("ok:\xff\xfe", "text/html"), 2},
         {"forum refuses", Endpoint::Forum, QStringLiteral("putFriendTopic"), Reply::result(QStringLiteral("100101")),
          2},
         {"forum unreachable", Endpoint::Forum, QStringLiteral("putFriendTopic"), Reply::drop(), 2},

@@ -5,17 +5,20 @@
 #include "common/WNTips.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
+#include "community/MCPublishController.h"
 #include "devserver/ForumServices.h"
 #include "platform/Camera.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/SecureStore.h"
 #include "platform/TextView.h"
 #include "platform/UserDefaults.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 using devserver::Endpoint;
@@ -23,6 +26,39 @@ using devserver::ForumServices;
 using devserver::Reply;
 
 namespace {
+
+// A keyring that outlives the app's runs: what one run writes, the next reads, answering a moment later
+// as the Secret Service does.
+class LastingKeyring : public platform::SecureStore::Keyring
+{
+public:
+    explicit LastingKeyring(QHash<QString, QString>* kept)
+        : m_kept(kept)
+    {
+    }
+    void read(const QString&, const QString& key, Answer answer) override
+    {
+        const bool found = m_kept->contains(key);
+        later(std::move(answer), found ? Outcome::Done : Outcome::NotFound, m_kept->value(key));
+    }
+    void write(const QString&, const QString& key, const QString& value, Answer answer) override
+    {
+        m_kept->insert(key, value);
+        later(std::move(answer), Outcome::Done, {});
+    }
+    void remove(const QString&, const QString& key, Answer answer) override
+    {
+        m_kept->remove(key);
+        later(std::move(answer), Outcome::Done, {});
+    }
+
+private:
+    static void later(Answer answer, Outcome outcome, const QString& text)
+    {
+        QTimer::singleShot(0, [answer = std::move(answer), outcome, text] { answer(outcome, text, {}); });
+    }
+    QHash<QString, QString>* m_kept;
+};
 
 // The community tab by itself in a window, signed in against the local servers.
 class FriendScreenTest : public CommunityFixture
@@ -36,7 +72,45 @@ protected:
             n += request.key == operation ? 1 : 0;
         return n;
     }
+    // What a keyring keeps between runs; it outlives the store that writes to it.
+    QHash<QString, QString> m_keyring;
 };
+
+// The forum account linked in one run stays linked in the next, where the user signs in again: neither
+// the tab nor a composer registers it again.
+TEST_F(FriendScreenTest, ALinkedForumAccountStaysLinkedAfterARestart)
+{
+    for (const bool composer : {false, true}) {
+        SCOPED_TRACE(composer ? "a topic sent first" : "the community tab");
+        TearDown();
+        SetUp();
+        m_keyring.clear();
+        platform::SecureStore::setKeyringForTesting(std::make_unique<LastingKeyring>(&m_keyring));
+        const QString checkCode = Session::checkCode();
+        const QString guid = Session::userGUID();
+        Session::storeLogin(phone(), password(), checkCode, guid);
+        linkForum();
+        ASSERT_TRUE(waitUntil([] { return !platform::SecureStore::shared().isSyncing(); }));
+
+        // The next run: the store holds nothing until it asks the keyring; the user signs in.
+        closeWindow();
+        platform::SecureStore::setKeyringForTesting(std::make_unique<LastingKeyring>(&m_keyring));
+        Session::storeLogin(phone(), password(), checkCode, guid);
+        server().clearReceived();
+        if (composer) {
+            auto* publish = push(new MCPublishController);
+            driver.type(publish->textview(), QStringLiteral("again"));
+            ASSERT_TRUE(driver.tap(publish->confireBtn()));
+            ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("putFriendTopic")) == 1; }));
+        } else {
+            MCFriendViewController* screen = show();
+            ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+            EXPECT_EQ(count(QStringLiteral("getBaseInfo")), 1);
+        }
+        EXPECT_EQ(count(QStringLiteral("regist")), 0);
+        EXPECT_EQ(count(QStringLiteral("30720")), 0);
+    }
+}
 
 TEST_F(FriendScreenTest, FirstVisitRegistersStoresTheCopyAndLoadsTheLists)
 {

@@ -84,7 +84,7 @@ TEST_F(TopicLayoutTest, ShortServerTextsShowAsTheyAre)
     MCFamilyGroupCell cell;
     cell.setFamilyGroupFrame(frame);
     EXPECT_EQ(cell.timeLabel()->text(), QStringLiteral("2026-1-2"));
-    EXPECT_EQ(cell.nameLabel()->text(), QStringLiteral("nil"));
+    EXPECT_EQ(cell.nameLabel()->text(), QString());
     EXPECT_TRUE(cell.pictureViews().isEmpty());
     ASSERT_EQ(cell.replysView().size(), 1);
     EXPECT_EQ(MCFamilyGroupFrame::commentLine(frame.familyGroup().comments[0].toMap()), QStringLiteral("好"));

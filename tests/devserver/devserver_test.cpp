@@ -602,8 +602,9 @@ TEST_F(DevServerTest, TheLoginReplyCarriesTheBusinessOfADealerAndNoneOfAPerson)
         EXPECT_EQ(reply.value(QStringLiteral("result")).toString(), QStringLiteral("100000"));
         for (const char* key : {"checkCode", "userGUID"})
             EXPECT_FALSE(reply.value(QLatin1String(key)).toString().isEmpty()) << key;
-        for (const char* key : {"lastFunction", "imagePath"})
-            EXPECT_EQ(reply.value(QLatin1String(key)), QJsonValue(QString())) << key;
+        EXPECT_EQ(reply.value(QStringLiteral("lastFunction")), QJsonValue(QString()));
+        // The profile's head image: a new profile's own until the user saves one.
+        EXPECT_EQ(reply.value(QStringLiteral("imagePath")), QJsonValue(QStringLiteral("sample/car-2.png")));
         EXPECT_EQ(reply.value(QStringLiteral("state")).toString(), QStringLiteral("1"));
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
             EXPECT_EQ(reply.value(it.key()), it.value()) << it.key().toStdString();

@@ -127,15 +127,37 @@ TEST_F(DealerMapTest, TheStripFoldsTheListAwayAndBringsItBack)
     EXPECT_EQ(map->addressView()->geometry(), panelFrame);
 }
 
-TEST_F(DealerMapTest, StartingWithoutAPositionSaysSoAndGoesNowhere)
+// Without a position at either end there is no trip: the tip names the end that lacks one (the
+// dealer first, never the user's location for it) and no history entry is written.
+TEST_F(DealerMapTest, StartingWithoutAPositionSaysWhoseIsMissingAndGoesNowhere)
 {
-    TRQMapSearchOptionViewController* map = openMap(fourDealers(), false);
-    ASSERT_TRUE(driver.tap(startOf(map, 1)));
-    EXPECT_EQ(tip(), QStringLiteral("本地定位失败"));
-    EXPECT_EQ(homeNav()->topViewController(), map);
-    EXPECT_TRUE(history().isEmpty());
-    dismissTip();
-    EXPECT_EQ(tip(), QString());
+    const QString dealerTip = QString::fromUtf8(TRQMapSearchOptionViewController::kDealerWithoutPositionTip);
+    const struct
+    {
+        const char* name;
+        bool dealerPlaced;
+        bool userLocated;
+        QString tip;
+    } cases[] = {
+        {"the user is not located", true, false, QStringLiteral("本地定位失败")},
+        {"the dealer has no position", false, true, dealerTip},
+        {"neither has a position", false, false, dealerTip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QList<platform::MapPoiInfo> places = fourDealers();
+        if (!c.dealerPlaced)
+            places[1].pt = {0, 0};
+        TRQMapSearchOptionViewController* map = openMap(places, c.userLocated);
+        ASSERT_TRUE(driver.tap(startOf(map, 1)));
+        EXPECT_EQ(tip(), c.tip);
+        EXPECT_EQ(homeNav()->topViewController(), map);
+        EXPECT_TRUE(history().isEmpty());
+        dismissTip();
+        EXPECT_EQ(tip(), QString());
+    }
 }
 
 TEST_F(DealerMapTest, StartingRecordsTheDealerOnceAtTheFrontAndOpensTheTrip)

@@ -122,6 +122,7 @@ TEST_F(MCUploadImageTest, UploadOutcomes)
         {"only the leading ok: goes", Reply::raw("ok:upload/ok:1.png", "text/html"), "upload/ok:1.png", "YES"},
         {"any reply type", Reply::raw("ok:a.png", "image/png"), "a.png", "YES"},
         {"reply without ok:", Reply::raw("<html>busy</html>", "text/html"), "NO", MCUploadImage::kUploadFailedText},
+        {"ok: and no path", Reply::raw("ok:", "text/html"), "NO", MCUploadImage::kUploadFailedText},
         {"server error", Reply::status(500, "ok:a.png"), "NO", "服务器出错（500），请稍后再试"},
         {"no server", std::nullopt, "NO", "联网失败，请检查网络后再试"},
     };

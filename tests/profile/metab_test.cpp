@@ -1,8 +1,11 @@
 #include "ProfileFixture.h"
 #include "account/MCEditPasswordView.h"
 #include "account/MCEditPasswordViewController.h"
+#include "account/MCLoginView.h"
+#include "account/MCLoginViewController.h"
 #include "common/WNTips.h"
 #include "common/danli.h"
+#include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/TableViewCell.h"
 #include "profile/MCMyViewController.h"
@@ -177,6 +180,49 @@ TEST_F(MeTabTest, LogoutForgetsTheWholeSessionAndTheNextStartSendsNoOldKeys)
         EXPECT_NE(request.fields.value("clientGUID").toString(), guid) << request.key.toStdString();
     }
     EXPECT_NE(driver.findText(QStringLiteral("点击头像登录")), nullptr);
+}
+
+// After a logout and a new login the tab shows the head image the user saved, which the login reply
+// carries; a user who never saved one has the profile's own.
+TEST_F(MeTabTest, AfterLogoutAndLoginTheHeadImageIsTheOneSaved)
+{
+    const struct
+    {
+        const char* name;
+        QString saved;
+        QString shown;
+    } cases[] = {
+        {"a head image saved", QStringLiteral("sample/car-3.png"), QStringLiteral("sample/car-3.png")},
+        {"none saved", QString(), QStringLiteral("sample/car-2.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        launch();
+        if (!c.saved.isNull()) {
+            ASSERT_EQ(call(QStringLiteral("30721"), {{QStringLiteral("iconUrl"), c.saved}}).value("result").toString(),
+                      QStringLiteral("100000"));
+        }
+        ASSERT_NE(meTab(), nullptr);
+        ASSERT_TRUE(driver.tapText(QStringLiteral("系统设置")));
+        TestDriver::processEvents();
+        ASSERT_TRUE(driver.tapText(QStringLiteral("退出登录")));
+        ASSERT_TRUE(waitUntil([&] { return rootLogin() && rootLogin()->isViewLoaded(); }));
+
+        MCLoginView* form = rootLogin()->loginView();
+        fill(form->passWordTextField(), password());
+        ASSERT_TRUE(driver.tap(form->loginButton()));
+        ASSERT_TRUE(waitUntil([&] { return tabBarIsRoot(); }));
+        MCMyViewController* me = meTab();
+        ASSERT_NE(me, nullptr);
+        ASSERT_NE(m_delegate->state()->loginModel(), nullptr);
+        EXPECT_EQ(m_delegate->state()->loginModel()->imagePath, c.shown);
+        auto* head = qobject_cast<platform::ImageView*>(driver.findTag(MCMyViewController::kHeaderTag));
+        ASSERT_NE(head, nullptr);
+        const qint64 placeholder = platform::Image::named(QStringLiteral("头像")).cacheKey();
+        EXPECT_TRUE(waitUntil([&] { return !head->image().isNull() && head->image().cacheKey() != placeholder; }));
+    }
 }
 
 TEST_F(MeTabTest, Screenshots)

@@ -261,6 +261,48 @@ TEST_F(WalletScreensTest, BalanceAndItsRecords)
     driver.screenshot(QStringLiteral("wallet-balance-empty-375"));
 }
 
+// A summary or records that could not be loaded leave words that say so and a way to load them again,
+// never a blank page or an empty history.
+TEST_F(WalletScreensTest, AFailedLoadSaysSoAndTheRetryLoadsThePage)
+{
+    const QString homeRetry = QStringLiteral("联网失败，点击重试");
+    const QString recordsRetry = QString::fromUtf8(MCMyMoneryViewController::kRecordsFailed);
+    const struct
+    {
+        const char* name;
+        bool home;
+        const char* service;
+        Reply reply;
+        QString retry;
+    } cases[] = {
+        {"wallet home, summary refused", true, "30715", Reply::result(QStringLiteral("100001")), homeRetry},
+        {"wallet home, no connection", true, "30715", Reply::drop(), homeRetry},
+        {"balance, records refused", false, "30710", Reply::result(QStringLiteral("100001")), recordsRetry},
+        {"balance, no connection", false, "30710", Reply::drop(), recordsRetry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        server().setReply(Endpoint::Main, QString::fromLatin1(c.service), c.reply);
+        MCMyMoneryViewController* money = nullptr;
+        if (c.home)
+            open(new MCMyWalletViewController);
+        else
+            money = open(new MCMyMoneryViewController);
+        ASSERT_TRUE(waitUntil([&] { return shows(c.retry) && overlayText().isNull(); }));
+        EXPECT_FALSE(shows(QStringLiteral("暂无记录")));
+
+        server().clearReplies();
+        ASSERT_TRUE(driver.tapText(c.retry));
+        if (c.home)
+            EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("我的积分")) && shows(QStringLiteral("3张")); }));
+        else
+            EXPECT_TRUE(waitUntil([&] { return money->rowsHeld() == 12; }));
+        EXPECT_TRUE(waitUntil([&] { return !shows(c.retry); }));
+    }
+}
+
 // Every wallet screen loads and fills on the narrow and the wide phone (saved with SCREENSHOTS=1).
 TEST_F(WalletScreensTest, ScreenshotsAtNarrowAndWideScreens)
 {

@@ -1,6 +1,7 @@
 #include "devserver/AccountServices.h"
 
 #include "devserver/DevServer.h"
+#include "devserver/ProfileServices.h"
 #include "devserver/ServiceForm.h"
 
 #include <QRandomGenerator>
@@ -178,7 +179,7 @@ Reply AccountServices::login(const QVariantMap& form)
         {QStringLiteral("checkCode"), found->checkCode},
         {QStringLiteral("userGUID"), found->userGUID},
         {QStringLiteral("lastFunction"), QString()},
-        {QStringLiteral("imagePath"), QString()},
+        {QStringLiteral("imagePath"), headImageOf(m_server, found.key())},
         {QStringLiteral("businessName"), business.name},
         {QStringLiteral("businessType"), business.type},
         {QStringLiteral("operationRange"), business.operationRange},

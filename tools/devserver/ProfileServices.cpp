@@ -86,6 +86,8 @@ public:
         });
     }
 
+    QString headImage(const QString& phone) const { return m_profiles.value(phone).iconUrl; }
+
 private:
     Profile* profileOf(const QVariantMap& form)
     {
@@ -199,6 +201,15 @@ private:
 void registerProfileServices(DevServer& server)
 {
     new ProfileServices(server);
+}
+
+QString headImageOf(const DevServer& server, const QString& phone)
+{
+    for (QObject* child : server.children()) {
+        if (const auto* profiles = dynamic_cast<const ProfileServices*>(child))
+            return profiles->headImage(phone);
+    }
+    return QString();
 }
 
 } // namespace devserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace devserver {
 
 class DevServer;
@@ -12,5 +14,9 @@ inline constexpr const char* kAboutTermsUrl = "https://www.mingcheng-auto.cn/ter
 // Each signed-in user's profile (30720 read, 30721 save), car (30722 read, 30725 save) and push
 // choice (30724 read, 30723 set); the about page's addresses (30719).
 void registerProfileServices(DevServer& server);
+
+// The head image a login reply carries for the phone: the one its profile keeps, or the one a new
+// profile starts with; empty when the server has no profile services.
+QString headImageOf(const DevServer& server, const QString& phone);
 
 } // namespace devserver
