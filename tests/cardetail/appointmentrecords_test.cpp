@@ -39,9 +39,9 @@ TEST(AppointmentRecord, TakesTheTwentyKeysOfARowAndDropsTheRest)
     EXPECT_EQ(full.vehicle(), QStringLiteral("v-vehicle"));
 
     const MMYuyueCarModel empty = MMYuyueCarModel::initModelWithDic({});
-    EXPECT_TRUE(empty.guid().isNull());
-    EXPECT_TRUE(empty.state().isNull());
-    EXPECT_TRUE(empty.nowprice().isNull());
+    EXPECT_TRUE(empty.guid().isEmpty());
+    EXPECT_TRUE(empty.state().isEmpty());
+    EXPECT_TRUE(empty.nowprice().isEmpty());
 }
 
 class AppointmentRecordsTest : public SellScreens

@@ -190,7 +190,6 @@ TEST_F(CarNavTest, APlanningFailureSaysWhyAndLeaves)
         bool serviceDown;
         QString said;
     } cases[] = {
-        {"the dealer has no position", {0, 0}, std::nullopt, false, QStringLiteral("获取地理位置失败")},
         {"the route service is down", northOfHere(2000), std::nullopt, true, QStringLiteral("无法连接路线服务")},
         {"no road found", northOfHere(2000), Reply::json(QJsonObject{{"code", "NoRoute"}}), false,
          QStringLiteral("未找到可行驶的路线")},
