@@ -31,6 +31,7 @@ TEST_F(ServerConfigTest, DefaultsAddressTheLocalServers)
     EXPECT_EQ(platform::HttpClient::defaultTimeoutMs(), 30000);
     EXPECT_EQ(platform::HttpClient::defaultMaxReplyBytes(), 4 * 1024 * 1024);
     EXPECT_EQ(platform::ImageLoader::maxImageBytes(), 16 * 1024 * 1024);
+    EXPECT_EQ(platform::ImageLoader::maxImagePixels(), 40 * 1000 * 1000);
 }
 
 TEST_F(ServerConfigTest, AddressesFollowHostSchemeAndPorts)
@@ -60,6 +61,7 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     settings.setValue(QStringLiteral("timeoutSeconds"), 12);
     settings.setValue(QStringLiteral("maxReplyKilobytes"), 64);
     settings.setValue(QStringLiteral("maxImageKilobytes"), -5);
+    settings.setValue(QStringLiteral("maxImageMegapixels"), 40);
     settings.endGroup();
 
     ServerConfig::load(settings);
