@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -88,7 +88,7 @@ inline double statusMegabytes(const char* field)
 }
 
 // Each iteration scrolls the list on by a screen (back to the top past its end), paints the window and
-// lets the views dropped on the way go, as the event loop does between frames.
+// runs what the event loop runs between frames: arrived pictures, and the views dropped on the way go.
 inline void scrollScreenAndPaint(benchmark::State& state, PQTableView* list, QWidget* window)
 {
     const qreal screenHeight = list->boundsSize().height();
@@ -99,6 +99,7 @@ inline void scrollScreenAndPaint(benchmark::State& state, PQTableView* list, QWi
         y = y + screenHeight > end ? 0 : y + screenHeight;
         list->setContentOffset(QPointF(0, y));
         benchmark::DoNotOptimize(window->grab());
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["rows"] = double(list->numberOfSections());

@@ -280,4 +280,5 @@ TEST_F(FriendScreenTest, ALongTopicListKeepsAScreenfulOfRowsHoweverFarItIsScroll
 
     const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(screen->listAt(0), 3);
     listscrolling::expectAScreenfulOfRows(scrolled, 60);
+    EXPECT_LE(scrolled.mostWidgetsLater, scrolled.mostWidgetsFirstRound) << "a later round needed more widgets";
 }

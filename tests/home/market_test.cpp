@@ -543,6 +543,7 @@ TEST_F(MarketTest, ALongListKeepsAScreenfulOfRowsHeadersAndFootersHoweverFarItIs
 
     const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(list, 3);
     listscrolling::expectAScreenfulOfRows(scrolled);
+    EXPECT_LE(scrolled.mostWidgetsLater, scrolled.mostWidgetsFirstRound) << "a later round needed more widgets";
     const qsizetype headersAndFooters = list->findChildren<platform::TableViewHeaderFooterView*>().size();
     EXPECT_LE(headersAndFooters, 4 * scrolled.mostVisibleCells + 4);
 }

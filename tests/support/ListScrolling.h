@@ -5,8 +5,8 @@
 #include "platform/TableViewCell.h"
 
 #include <QPointF>
-#include <gtest/gtest.h>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ struct Scrolled
     int mostVisibleCells = 0; // the most rows in view at once
     int mostCellWidgets = 0; // the most row widgets the list held at once, in view, queued or not yet gone
     int mostWidgetsFirstRound = 0; // the most widgets of any kind inside the list, in the first round
-    int mostWidgetsLater = 0; // and in the rounds after it, which must not need more
+    int mostWidgetsLater = 0; // and in the rounds after it
 };
 
 inline int cellWidgets(const platform::TableView* list)
@@ -52,12 +52,11 @@ inline Scrolled scrollDownAndUp(platform::TableView* list, int rounds = 2)
 }
 
 // The list went far enough to tell, and held no more than a screenful of rows in view and one more
-// queued, and a later round needed no widget the first did not.
+// queued.
 inline void expectAScreenfulOfRows(const Scrolled& scrolled, int leastScreens = 30)
 {
     EXPECT_GT(scrolled.screens, leastScreens);
     EXPECT_LE(scrolled.mostCellWidgets, 2 * scrolled.mostVisibleCells + 2);
-    EXPECT_LE(scrolled.mostWidgetsLater, scrolled.mostWidgetsFirstRound);
 }
 
 } // namespace listscrolling
