@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -74,7 +75,20 @@ inline bool startLocalServers(devserver::DevServer& server)
     return true;
 }
 
-// Each iteration scrolls the list on by a screen (back to the top past its end) and paints the window.
+// A memory figure of the process from /proc/self/status ("VmRSS:" resident now, "VmHWM:" its peak), in MB.
+inline double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Each iteration scrolls the list on by a screen (back to the top past its end), paints the window and
+// runs what the event loop runs between frames: arrived pictures, and the views dropped on the way go.
 inline void scrollScreenAndPaint(benchmark::State& state, PQTableView* list, QWidget* window)
 {
     const qreal screenHeight = list->boundsSize().height();
@@ -85,8 +99,12 @@ inline void scrollScreenAndPaint(benchmark::State& state, PQTableView* list, QWi
         y = y + screenHeight > end ? 0 : y + screenHeight;
         list->setContentOffset(QPointF(0, y));
         benchmark::DoNotOptimize(window->grab());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["rows"] = double(list->numberOfSections());
+    state.counters["widgets"] = double(window->findChildren<QWidget*>().size());
+    state.counters["resident_MB"] = statusMegabytes("VmRSS:");
 }
 
 // Runs the benchmarks the command line picks; 1 on an argument it does not know.

@@ -88,6 +88,10 @@ BENCHMARK(BM_Market_LoadAndShowPage)->Iterations(kPages - 1)->Unit(benchmark::kM
 
 void BM_Market_ScrollScreenAndPaint(benchmark::State& state)
 {
+    if (g_market->screen->dataArray().isEmpty() && !showFirstPage()) {
+        state.SkipWithError("the first page did not come");
+        return;
+    }
     while (g_market->screen->dataArray().size() < kRows) {
         if (!loadNextPage()) {
             state.SkipWithError("the list did not fill");

@@ -25,7 +25,6 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,16 +54,10 @@ bool spinUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
     return condition();
 }
 
-// Peak resident memory of the process in MB (VmHWM) since the start or the last clearPeak().
+// Peak resident memory of the process in MB since the start or the last clearPeak().
 double peakMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return bench::statusMegabytes("VmHWM:");
 }
 
 void clearPeak()
@@ -181,6 +174,8 @@ void BM_SubmitEightPhotosToTheRecords(benchmark::State& state)
         if (!arrived)
             state.SkipWithError("the records did not open");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The servers' log keeps every upload; a run must not carry the last one's.
+        g_server->clearReceived();
     }
     platform::Camera::setPictureFile(QString());
     state.counters["peak_MB_submitting"] = submitPeak;
@@ -208,6 +203,9 @@ void BM_UploadEightCroppedPhotosAndAttach(benchmark::State& state)
         spinUntil([&] { return !attached.isEmpty(); });
         if (uploaded != QLatin1String("8") || attached != QLatin1String("YES"))
             state.SkipWithError("the photos were not stored");
+        state.PauseTiming();
+        g_server->clearReceived();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_UploadEightCroppedPhotosAndAttach)->Unit(benchmark::kMillisecond);

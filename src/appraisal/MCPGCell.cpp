@@ -20,7 +20,7 @@ MCPGCell::MCPGCell(Style style, const QString& reuseIdentifier, QWidget* parent)
 
 MCPGCell* MCPGCell::tgViewWithTableView(platform::TableView* tableView)
 {
-    if (auto* queued = qobject_cast<MCPGCell*>(tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+    if (auto* queued = tableView->dequeueReusableCell<MCPGCell>(kReuseIdentifier))
         return queued;
     return new MCPGCell;
 }

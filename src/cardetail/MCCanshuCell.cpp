@@ -28,7 +28,7 @@ MCCanshuCell::MCCanshuCell(Style style, const QString& reuseIdentifier, QWidget*
 
 MCCanshuCell* MCCanshuCell::tgViewWithTableView(platform::TableView* tableView)
 {
-    if (auto* queued = qobject_cast<MCCanshuCell*>(tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+    if (auto* queued = tableView->dequeueReusableCell<MCCanshuCell>(kReuseIdentifier))
         return queued;
     return new MCCanshuCell;
 }

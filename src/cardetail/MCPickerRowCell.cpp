@@ -32,7 +32,7 @@ void MCPickerRowCell::setName(const QString& name)
 
 MCPickerRowCell* MCPickerRowCell::dequeueWithName(platform::TableView* tableView, const QString& name)
 {
-    auto* cell = static_cast<MCPickerRowCell*>(tableView->dequeueReusableCellWithIdentifier(kRowIdentifier));
+    auto* cell = tableView->dequeueReusableCell<MCPickerRowCell>(kRowIdentifier);
     if (!cell)
         cell = new MCPickerRowCell(kRowIdentifier, platform::Screen::main().width());
     cell->setName(name);

@@ -50,8 +50,7 @@ MCRecerveRecordesCell::MCRecerveRecordesCell(Style style, const QString& reuseId
 
 MCRecerveRecordesCell* MCRecerveRecordesCell::tgViewWithTableView(platform::TableView* tableView)
 {
-    if (auto* queued = qobject_cast<MCRecerveRecordesCell*>(
-            tableView->dequeueReusableCellWithIdentifier(kReuseIdentifier)))
+    if (auto* queued = tableView->dequeueReusableCell<MCRecerveRecordesCell>(kReuseIdentifier))
         return queued;
     return new MCRecerveRecordesCell;
 }

@@ -23,7 +23,7 @@ MCTableViewCell::MCTableViewCell(const QString& reuseIdentifier, QWidget* parent
 
 MCTableViewCell* MCTableViewCell::setCellWithTabbleView(platform::TableView* tableView)
 {
-    auto* cell = qobject_cast<MCTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(reuseIdentifierCell));
+    auto* cell = tableView->dequeueReusableCell<MCTableViewCell>(reuseIdentifierCell);
     if (!cell)
         cell = new MCTableViewCell;
     cell->setAccessoryType(AccessoryType::DisclosureIndicator);

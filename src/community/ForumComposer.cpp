@@ -32,6 +32,14 @@ namespace {
 
 const QString kUploadFailed = QStringLiteral("图片上传失败，请重试");
 
+// A grid cell shows a picked photo at the cell's size; the photo itself waits for the upload.
+QPixmap thumbnail(const QImage& picture, const QSize& cell)
+{
+    if (picture.width() <= cell.width() || picture.height() <= cell.height())
+        return QPixmap::fromImage(picture);
+    return QPixmap::fromImage(picture.scaled(cell, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+}
+
 } // namespace
 
 ForumComposer::ForumComposer(QObject* parent)
@@ -204,10 +212,11 @@ void ForumComposer::drawGrid(const QList<QImage>& pictures)
     const qreal W = platform::Screen::main().width();
     const qreal H = platform::Screen::main().height();
     const int s = int((W - 50) / 4);
+    const qreal dpr = m_container->devicePixelRatioF();
     qreal bottom = 0;
     for (int i = 0; i < pictures.size(); ++i) {
         const QRectF frame(10 + (s + 10) * (i % 4), 10 + (s + 10) * (i / 4), s, s);
-        auto* cell = ComponentFactory::imageViewWithFrame(frame, QPixmap::fromImage(pictures.at(i)),
+        auto* cell = ComponentFactory::imageViewWithFrame(frame, thumbnail(pictures.at(i), QSize(s, s) * dpr),
                                                           m_container->contentView());
         cell->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
         cell->show();

@@ -12,9 +12,11 @@ class Button;
 class ImageView;
 class Label;
 class TableView;
+class View;
 } // namespace platform
 
-// One topic row, built fresh for every row request from its layout model.
+// One topic row laid out from its layout model; the list reuses rows, so a row's views are made once
+// and laid out again for each topic it shows.
 class MCFamilyGroupCell : public platform::TableViewCell
 {
     Q_OBJECT
@@ -52,6 +54,11 @@ private:
     platform::Label* m_numNum = nullptr;
     platform::Button* m_replyButton = nullptr;
     platform::Button* m_zanButton = nullptr;
-    QList<platform::ImageView*> m_pictureViews;
+    platform::View* m_separator = nullptr;
+    platform::View* m_replyBox = nullptr;
+    QList<platform::ImageView*> m_pictureViews; // the topic's, in order
     QList<platform::Label*> m_replysView;
+    // Every picture and comment line the row has made; those past the topic's are hidden.
+    QList<platform::ImageView*> m_allPictureViews;
+    QList<platform::Label*> m_allReplyViews;
 };

@@ -27,7 +27,7 @@ MCGLCell::MCGLCell(QWidget* parent)
 
 MCGLCell* MCGLCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<MCGLCell*>(tableView->dequeueReusableCellWithIdentifier(kIdentifier)))
+    if (auto* cell = tableView->dequeueReusableCell<MCGLCell>(kIdentifier))
         return cell;
     return new MCGLCell;
 }

@@ -28,7 +28,7 @@ MCHDCell::MCHDCell(QWidget* parent)
 
 MCHDCell* MCHDCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<MCHDCell*>(tableView->dequeueReusableCellWithIdentifier(kIdentifier)))
+    if (auto* cell = tableView->dequeueReusableCell<MCHDCell>(kIdentifier))
         return cell;
     return new MCHDCell;
 }

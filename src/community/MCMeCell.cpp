@@ -26,7 +26,7 @@ MCMeCell::MCMeCell(QWidget* parent)
 
 MCMeCell* MCMeCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<MCMeCell*>(tableView->dequeueReusableCellWithIdentifier(kIdentifier)))
+    if (auto* cell = tableView->dequeueReusableCell<MCMeCell>(kIdentifier))
         return cell;
     return new MCMeCell;
 }

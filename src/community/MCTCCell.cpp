@@ -26,6 +26,8 @@ MCTCCell* MCTCCell::cellWithTableView(platform::TableView* tableView, const plat
 {
     if (auto* cell = qobject_cast<MCTCCell*>(tableView->cellForRowAtIndexPath(indexPath)))
         return cell;
+    if (auto* cell = tableView->dequeueReusableCell<MCTCCell>(QStringLiteral("FamilyGroupCell")))
+        return cell;
     return new MCTCCell;
 }
 

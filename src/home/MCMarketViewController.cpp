@@ -30,11 +30,13 @@
 #include "platform/RefreshBaseView.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPalette>
 
 namespace {
@@ -64,6 +66,10 @@ const QString kNoCars = QStringLiteral("没有出售记录");
 const QString kFailed = QStringLiteral("联网失败，点击重试");
 const QColor kOrange(255, 123, 50);
 const QColor kLineGrey(238, 239, 244);
+const QString kHeaderIdentifier = QStringLiteral("MarketHeader");
+const QString kFooterIdentifier = QStringLiteral("MarketFooter");
+constexpr int kHeaderNameTag = 1;
+constexpr int kHeaderDateTag = 2;
 
 QSizeF screenSize()
 {
@@ -728,7 +734,7 @@ platform::TableViewCell* MCMarketViewController::cellForRowAtIndexPath(platform:
                                                                        const platform::IndexPath& indexPath)
 {
     const QString identifier = QStringLiteral("Cell");
-    auto* cell = qobject_cast<MCMarketTableViewCell*>(table->dequeueReusableCellWithIdentifier(identifier));
+    auto* cell = table->dequeueReusableCell<MCMarketTableViewCell>(identifier);
     if (!cell)
         cell = new MCMarketTableViewCell(platform::TableViewCell::Style::Default, identifier);
     cell->creatUI(MMMarketListModel(m_dataArray.value(indexPath.section).toMap()));
@@ -745,18 +751,28 @@ qreal MCMarketViewController::heightForHeaderInSection(platform::TableView*, int
     return kHeaderHeight;
 }
 
-QWidget* MCMarketViewController::viewForHeaderInSection(platform::TableView*, int section)
+QWidget* MCMarketViewController::viewForHeaderInSection(platform::TableView* table, int section)
 {
-    const qreal W = screenSize().width();
     const MMBuyCarRecommend row(m_dataArray.value(section).toMap());
-    const QFont font = platform::Font::system(14);
-    platform::View* header = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeaderHeight), nullptr);
-    header->setBackgroundColor(Qt::white);
-    ComponentFactory::labelWithFrame(QRectF(17, 0, W, kHeaderHeight), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, font,
-                                     row.businessName(), header);
-    ComponentFactory::labelWithFrame(QRectF(0, 0, W - 17, kHeaderHeight), QColor(153, 153, 153, 204),
-                                     Qt::AlignRight | Qt::AlignVCenter, font, row.dateString().left(10), header);
-    ComponentFactory::viewWithFrame(QRectF(0, kHeaderHeight - 1, W, 1), header)->setBackgroundColor(kLineGrey);
+    platform::TableViewHeaderFooterView* header = table->dequeueReusableHeaderFooterViewWithIdentifier(
+        kHeaderIdentifier);
+    if (!header) {
+        const qreal W = screenSize().width();
+        const QFont font = platform::Font::system(14);
+        header = new platform::TableViewHeaderFooterView(kHeaderIdentifier);
+        header->setGeometry(0, 0, int(W), int(kHeaderHeight));
+        header->setBackgroundColor(Qt::white);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(17, 0, W, kHeaderHeight), Qt::black,
+                                                          Qt::AlignLeft | Qt::AlignVCenter, font, QString(), header),
+                         kHeaderNameTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(0, 0, W - 17, kHeaderHeight),
+                                                          QColor(153, 153, 153, 204), Qt::AlignRight | Qt::AlignVCenter,
+                                                          font, QString(), header),
+                         kHeaderDateTag);
+        ComponentFactory::viewWithFrame(QRectF(0, kHeaderHeight - 1, W, 1), header)->setBackgroundColor(kLineGrey);
+    }
+    qobject_cast<QLabel*>(platform::viewWithTag(header, kHeaderNameTag))->setText(row.businessName());
+    qobject_cast<QLabel*>(platform::viewWithTag(header, kHeaderDateTag))->setText(row.dateString().left(10));
     return header;
 }
 
@@ -765,10 +781,13 @@ qreal MCMarketViewController::heightForFooterInSection(platform::TableView*, int
     return kFooterHeight;
 }
 
-QWidget* MCMarketViewController::viewForFooterInSection(platform::TableView*, int)
+QWidget* MCMarketViewController::viewForFooterInSection(platform::TableView* table, int)
 {
-    platform::View* footer = ComponentFactory::viewWithFrame(QRectF(0, 0, screenSize().width(), kFooterHeight),
-                                                             nullptr);
+    if (platform::TableViewHeaderFooterView* footer = table->dequeueReusableHeaderFooterViewWithIdentifier(
+            kFooterIdentifier))
+        return footer;
+    auto* footer = new platform::TableViewHeaderFooterView(kFooterIdentifier);
+    footer->setGeometry(0, 0, int(screenSize().width()), int(kFooterHeight));
     footer->setBackgroundColor(kLineGrey);
     return footer;
 }

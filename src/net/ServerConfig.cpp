@@ -28,6 +28,12 @@ Values& values()
     return v;
 }
 
+// A picture whose header announces more pixels is refused before it is decoded.
+void setMaxImageMegapixels(int megapixels)
+{
+    platform::ImageLoader::setMaxImagePixels(qint64(megapixels) * 1000 * 1000);
+}
+
 bool validPort(int port)
 {
     return port > 0 && port <= 65535;
@@ -58,6 +64,7 @@ void applyValue(const QString& name, const QString& value)
         {QStringLiteral("timeoutSeconds"), &ServerConfig::setTimeoutSeconds},
         {QStringLiteral("maxReplyKilobytes"), &ServerConfig::setMaxReplyKilobytes},
         {QStringLiteral("maxImageKilobytes"), &ServerConfig::setMaxImageKilobytes},
+        {QStringLiteral("maxImageMegapixels"), &setMaxImageMegapixels},
     };
     if (const auto setter = positiveSetters.value(name)) {
         if (!ok || number <= 0)
@@ -99,10 +106,10 @@ void ServerConfig::load()
 void ServerConfig::load(QSettings& settings)
 {
     settings.beginGroup(QStringLiteral("server"));
-    for (const QString& key :
-         {QStringLiteral("host"), QStringLiteral("scheme"), QStringLiteral("mainPort"), QStringLiteral("vehiclePort"),
-          QStringLiteral("uploadPort"), QStringLiteral("forumPort"), QStringLiteral("timeoutSeconds"),
-          QStringLiteral("maxReplyKilobytes"), QStringLiteral("maxImageKilobytes")})
+    for (const QString& key : {QStringLiteral("host"), QStringLiteral("scheme"), QStringLiteral("mainPort"),
+                               QStringLiteral("vehiclePort"), QStringLiteral("uploadPort"), QStringLiteral("forumPort"),
+                               QStringLiteral("timeoutSeconds"), QStringLiteral("maxReplyKilobytes"),
+                               QStringLiteral("maxImageKilobytes"), QStringLiteral("maxImageMegapixels")})
         if (settings.contains(key))
             applyValue(key, settings.value(key).toString());
     settings.endGroup();
@@ -141,6 +148,7 @@ void ServerConfig::resetToDefaults()
     platform::HttpClient::setDefaultTimeoutMs(kDefaultTimeoutSeconds * 1000);
     platform::HttpClient::setDefaultMaxReplyBytes(qint64(kDefaultMaxReplyKilobytes) * 1024);
     platform::ImageLoader::setMaxImageBytes(qint64(kDefaultMaxImageKilobytes) * 1024);
+    platform::ImageLoader::setMaxImagePixels(platform::ImageLoader::kDefaultMaxImagePixels);
 }
 
 QString ServerConfig::host()

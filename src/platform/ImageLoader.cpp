@@ -2,28 +2,42 @@
 
 #include "platform/HttpClient.h"
 #include "platform/ImageView.h"
+#include "platform/Screen.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkDiskCache>
+#include <QPromise>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
-constexpr int kMemoryCacheKilobytes = 64 * 1024;
 constexpr qint64 kDiskCacheBytes = 100 * 1024 * 1024;
+// Two pictures in decoding at once bound what decoding holds, however many a screen asks for.
+constexpr int kDecoderThreads = 2;
 const char* const kTargetUrlProperty = "_imageLoaderUrl";
 qint64 g_maxImageBytes = ImageLoader::kDefaultMaxImageBytes;
+qint64 g_maxImagePixels = ImageLoader::kDefaultMaxImagePixels;
 
-int costOf(const QImage& image)
+int kilobytesOf(const QPixmap& pixmap)
 {
-    return int(image.sizeInBytes() / 1024) + 1;
+    return int(qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024) + 1;
+}
+
+bool covers(const QSize& have, const QSize& need)
+{
+    return have.width() >= need.width() && have.height() >= need.height();
 }
 
 } // namespace
@@ -37,6 +51,17 @@ void ImageLoader::setMaxImageBytes(qint64 bytes)
 {
     if (bytes > 0)
         g_maxImageBytes = bytes;
+}
+
+qint64 ImageLoader::maxImagePixels()
+{
+    return g_maxImagePixels;
+}
+
+void ImageLoader::setMaxImagePixels(qint64 pixels)
+{
+    if (pixels > 0)
+        g_maxImagePixels = pixels;
 }
 
 ImageLoader& ImageLoader::shared()
@@ -53,59 +78,138 @@ ImageLoader& ImageLoader::shared()
 ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
     : QObject(parent)
     , m_diskCache(new QNetworkDiskCache(this))
-    , m_memory(kMemoryCacheKilobytes)
+    , m_memory(int(kMemoryCacheBytes / 1024))
 {
     m_diskCache->setCacheDirectory(diskCacheDirectory);
     m_diskCache->setMaximumCacheSize(kDiskCacheBytes);
+    m_decoders.setMaxThreadCount(kDecoderThreads);
 }
 
-ImageLoader::~ImageLoader() = default;
-
-void ImageLoader::load(const QUrl& url, QObject* context, Done done)
+ImageLoader::~ImageLoader()
 {
-    const Waiter waiter{context, context != nullptr, std::move(done)};
+    m_decoders.clear();
+    m_decoders.waitForDone();
+}
+
+QSize ImageLoader::neededSize(const QSize& pixelSize)
+{
+    if (!pixelSize.isEmpty())
+        return pixelSize;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    return (Screen::main().bounds().size() * ratio).toSize();
+}
+
+QSize ImageLoader::shownSize(const QWidget* target)
+{
+    // A target not laid out yet has no size to go by; the screen bounds it.
+    if (target->width() <= 1 || target->height() <= 1)
+        return {};
+    return (QSizeF(target->size()) * target->devicePixelRatioF()).toSize();
+}
+
+void ImageLoader::load(const QUrl& url, QObject* context, Done done, const QSize& pixelSize)
+{
+    const Waiter waiter{context, context != nullptr, std::move(done), neededSize(pixelSize)};
     if (!url.isValid() || url.isRelative()) {
         deliver(waiter, {});
         return;
     }
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (const QImage* cached = m_memory.object(key)) {
-        deliver(waiter, QPixmap::fromImage(*cached));
-        return;
-    }
-    if (const QImage stored = readDiskCache(url); !stored.isNull()) {
-        remember(key, stored);
-        deliver(waiter, QPixmap::fromImage(stored));
+    if (const Cached* cached = m_memory.object(key);
+        cached && (cached->whole || covers(cached->pixmap.size(), waiter.size))) {
+        deliver(waiter, cached->pixmap);
         return;
     }
     const bool alreadyLoading = m_pending.contains(key);
     m_pending[key].append(waiter);
-    if (!alreadyLoading)
+    if (alreadyLoading)
+        return;
+    if (const QByteArray stored = readDiskCache(url); !stored.isEmpty())
+        decodeLater(url, stored, std::nullopt);
+    else
         fetch(url);
 }
 
 void ImageLoader::fetch(const QUrl& url)
 {
-    const QString key = url.toString(QUrl::FullyEncoded);
     HttpClient::get(
         url, this,
-        [this, url, key](const HttpResponse& response) {
-            QImage image;
-            if (response.statusCode >= 200 && response.statusCode < 300)
-                image = QImage::fromData(response.body);
-            if (!image.isNull()) {
-                writeDiskCache(url, response.body, response.contentType);
-                remember(key, image);
-            }
-            finish(key, image);
+        [this, url](const HttpResponse& response) {
+            if (response.statusCode < 200 || response.statusCode >= 300 || response.body.isEmpty())
+                finish(url.toString(QUrl::FullyEncoded), {});
+            else
+                decodeLater(url, response.body, response.contentType);
         },
         HttpClient::kUseDefaultTimeout, g_maxImageBytes);
 }
 
-void ImageLoader::finish(const QString& key, const QImage& image)
+void ImageLoader::decodeLater(const QUrl& url, const QByteArray& data, const std::optional<QString>& downloadedAs)
+{
+    QSize size;
+    for (const Waiter& waiter : m_pending.value(url.toString(QUrl::FullyEncoded)))
+        size = size.expandedTo(waiter.size);
+    // The watcher is the loader's child: a loader that is gone hears of no decoded picture.
+    auto* watcher = new QFutureWatcher<Decoded>(this);
+    connect(watcher, &QFutureWatcher<Decoded>::finished, this, [this, watcher, url, data, downloadedAs] {
+        watcher->deleteLater();
+        const Decoded result = watcher->result();
+        if (!downloadedAs && !result.readable) {
+            m_diskCache->remove(url);
+            fetch(url);
+            return;
+        }
+        if (downloadedAs && !result.image.isNull())
+            writeDiskCache(url, data, *downloadedAs);
+        decoded(url, result);
+    });
+    auto promise = std::make_shared<QPromise<Decoded>>();
+    watcher->setFuture(promise->future());
+    m_decoders.start([promise, data, size, maxPixels = g_maxImagePixels] {
+        promise->start();
+        promise->addResult(decodeFitting(data, size, maxPixels));
+        promise->finish();
+    });
+}
+
+ImageLoader::Decoded ImageLoader::decodeFitting(const QByteArray& data, const QSize& pixelSize, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    Decoded result;
+    const QSize announced = reader.size();
+    if (!announced.isValid() || announced.isEmpty())
+        return result;
+    result.readable = true;
+    if (qint64(announced.width()) * announced.height() > maxPixels)
+        return result;
+    const qreal scale = std::max(qreal(pixelSize.width()) / announced.width(),
+                                 qreal(pixelSize.height()) / announced.height());
+    result.whole = scale >= 1;
+    if (!result.whole)
+        reader.setScaledSize(QSize(std::max(1, int(std::ceil(announced.width() * scale))),
+                                   std::max(1, int(std::ceil(announced.height() * scale)))));
+    result.image = reader.read();
+    result.readable = !result.image.isNull();
+    return result;
+}
+
+void ImageLoader::decoded(const QUrl& url, const Decoded& result)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    QPixmap pixmap;
+    if (!result.image.isNull()) {
+        pixmap = QPixmap::fromImage(result.image);
+        m_memory.insert(key, new Cached{pixmap, result.whole}, kilobytesOf(pixmap));
+    }
+    finish(key, pixmap);
+}
+
+void ImageLoader::finish(const QString& key, const QPixmap& pixmap)
 {
     const QList<Waiter> waiters = m_pending.take(key);
-    const QPixmap pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     for (const Waiter& waiter : waiters)
         deliver(waiter, pixmap);
 }
@@ -118,20 +222,10 @@ void ImageLoader::deliver(const Waiter& waiter, const QPixmap& pixmap)
         waiter.done(pixmap);
 }
 
-void ImageLoader::remember(const QString& key, const QImage& image)
-{
-    m_memory.insert(key, new QImage(image), costOf(image));
-}
-
-QImage ImageLoader::readDiskCache(const QUrl& url)
+QByteArray ImageLoader::readDiskCache(const QUrl& url)
 {
     std::unique_ptr<QIODevice> device(m_diskCache->data(url));
-    if (!device)
-        return {};
-    const QImage image = QImage::fromData(device->readAll());
-    if (image.isNull())
-        m_diskCache->remove(url);
-    return image;
+    return device ? device->readAll() : QByteArray();
 }
 
 void ImageLoader::writeDiskCache(const QUrl& url, const QByteArray& data, const QString& contentType)
@@ -167,10 +261,13 @@ void ImageLoader::setImage(QLabel* label, const QUrl& url, const QPixmap& placeh
     label->setProperty(kTargetUrlProperty, url);
     showOn(label, placeholder);
     QPointer<QLabel> target(label);
-    load(url, label, [target, url](const QPixmap& pixmap) {
-        if (target && !pixmap.isNull() && target->property(kTargetUrlProperty).toUrl() == url)
-            showOn(target, pixmap);
-    });
+    load(
+        url, label,
+        [target, url](const QPixmap& pixmap) {
+            if (target && !pixmap.isNull() && target->property(kTargetUrlProperty).toUrl() == url)
+                showOn(target, pixmap);
+        },
+        shownSize(label));
 }
 
 void ImageLoader::setButtonImage(QAbstractButton* button, const QUrl& url, const QPixmap& placeholder)
@@ -180,10 +277,13 @@ void ImageLoader::setButtonImage(QAbstractButton* button, const QUrl& url, const
     button->setProperty(kTargetUrlProperty, url);
     button->setIcon(placeholder.isNull() ? QIcon() : QIcon(placeholder));
     QPointer<QAbstractButton> target(button);
-    load(url, button, [target, url](const QPixmap& pixmap) {
-        if (target && !pixmap.isNull() && target->property(kTargetUrlProperty).toUrl() == url)
-            target->setIcon(QIcon(pixmap));
-    });
+    load(
+        url, button,
+        [target, url](const QPixmap& pixmap) {
+            if (target && !pixmap.isNull() && target->property(kTargetUrlProperty).toUrl() == url)
+                target->setIcon(QIcon(pixmap));
+        },
+        shownSize(button));
 }
 
 void ImageLoader::clearMemoryCache()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -7,10 +8,13 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -19,9 +23,12 @@ class QNetworkDiskCache;
 namespace platform {
 
 // Loads remote images through a memory cache, then a disk cache, then the network.
-// Callbacks are tied to their context object; a memory or disk hit is delivered before load()
-// returns, a network load later on the main thread. A failed load delivers a null pixmap, as does a
-// picture whose download is larger than maxImageBytes().
+// Callbacks are tied to their context object; a memory hit is delivered before load() returns,
+// anything else later on the main thread. Pictures are decoded off the main thread at no more than
+// the size they are shown at (a size that covers the given pixel size, by default the screen), and
+// one decoded picture is shared by everyone showing it. A failed load delivers a null pixmap, as does
+// a picture whose download is larger than maxImageBytes() or whose header announces more pixels than
+// maxImagePixels().
 class ImageLoader : public QObject
 {
     Q_OBJECT
@@ -31,6 +38,11 @@ public:
     static constexpr qint64 kDefaultMaxImageBytes = 16 * 1024 * 1024;
     static qint64 maxImageBytes();
     static void setMaxImageBytes(qint64 bytes); // a bound <= 0 is ignored
+    static constexpr qint64 kDefaultMaxImagePixels = 24 * 1000 * 1000;
+    static qint64 maxImagePixels();
+    static void setMaxImagePixels(qint64 pixels); // a bound <= 0 is ignored
+    // What the memory cache may hold, in bytes of decoded pixels.
+    static constexpr qint64 kMemoryCacheBytes = 48 * 1024 * 1024;
 
     // Caches in the app's cache folder.
     static ImageLoader& shared();
@@ -38,10 +50,11 @@ public:
     explicit ImageLoader(const QString& diskCacheDirectory, QObject* parent = nullptr);
     ~ImageLoader() override;
 
-    void load(const QUrl& url, QObject* context, Done done);
+    // pixelSize is the size the picture is shown at, in device pixels; an empty size means the screen.
+    void load(const QUrl& url, QObject* context, Done done, const QSize& pixelSize = {});
 
-    // Shows the placeholder now and the image once loaded; a failure keeps the placeholder.
-    // A later call for the same target wins over an earlier one still loading.
+    // Shows the placeholder now and the image once loaded, decoded at the target's size; a failure
+    // keeps the placeholder. A later call for the same target wins over an earlier one still loading.
     void setImage(QLabel* label, const QUrl& url, const QPixmap& placeholder = {});
     void setButtonImage(QAbstractButton* button, const QUrl& url, const QPixmap& placeholder = {});
 
@@ -54,18 +67,39 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Done done;
+        QSize size;
+    };
+    struct Cached
+    {
+        QPixmap pixmap;
+        bool whole = false; // decoded at its own size, so it serves every size
+    };
+    struct Decoded
+    {
+        QImage image;
+        bool whole = false;
+        bool readable = false;
     };
 
     void fetch(const QUrl& url);
-    void finish(const QString& key, const QImage& image);
-    QImage readDiskCache(const QUrl& url);
+    // downloadedAs is the content type of a download, none for the disk cache's copy: a download is
+    // kept on disk once it proved a picture, an unreadable copy on disk is fetched again.
+    void decodeLater(const QUrl& url, const QByteArray& data, const std::optional<QString>& downloadedAs);
+    void decoded(const QUrl& url, const Decoded& result);
+    void finish(const QString& key, const QPixmap& pixmap);
+    QByteArray readDiskCache(const QUrl& url);
     void writeDiskCache(const QUrl& url, const QByteArray& data, const QString& contentType);
-    void remember(const QString& key, const QImage& image);
+    // Runs on a decoder thread: reads the header first and refuses a picture announcing more than
+    // maxPixels, then decodes at no more than a size covering pixelSize.
+    static Decoded decodeFitting(const QByteArray& data, const QSize& pixelSize, qint64 maxPixels);
+    static QSize neededSize(const QSize& pixelSize);
+    static QSize shownSize(const QWidget* target);
     static void deliver(const Waiter& waiter, const QPixmap& pixmap);
 
     QNetworkDiskCache* m_diskCache = nullptr;
-    QCache<QString, QImage> m_memory;
+    QCache<QString, Cached> m_memory;
     QHash<QString, QList<Waiter>> m_pending;
+    QThreadPool m_decoders;
 };
 
 } // namespace platform

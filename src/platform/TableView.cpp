@@ -6,6 +6,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/TableViewHeaderFooterView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -362,12 +363,31 @@ QList<IndexPath> TableView::indexPathsForVisibleRows() const
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier)
 {
+    return dequeueReusableCellOfKind(identifier, TableViewCell::staticMetaObject);
+}
+
+TableViewCell* TableView::dequeueReusableCellOfKind(const QString& identifier, const QMetaObject& kind)
+{
     auto it = m_reusePool.find(identifier);
-    if (it == m_reusePool.end() || it->isEmpty())
+    if (it == m_reusePool.end())
         return nullptr;
-    TableViewCell* cell = it->takeLast();
-    cell->prepareForReuse();
-    return cell;
+    for (qsizetype i = it->size() - 1; i >= 0; --i) {
+        TableViewCell* cell = it->at(i);
+        if (cell->metaObject()->inherits(&kind)) {
+            it->removeAt(i);
+            cell->prepareForReuse();
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+TableViewHeaderFooterView* TableView::dequeueReusableHeaderFooterViewWithIdentifier(const QString& identifier)
+{
+    auto it = m_headerFooterPool.find(identifier);
+    if (it == m_headerFooterPool.end() || it->isEmpty())
+        return nullptr;
+    return it->takeLast();
 }
 
 void TableView::recycleCell(TableViewCell* cell)
@@ -412,8 +432,15 @@ void TableView::dropSupplementary(const SupplementaryKey& key)
     auto it = m_supplementary.find(key);
     if (it == m_supplementary.end())
         return;
-    if (QWidget* view = it.value())
-        discardView(view);
+    if (QWidget* view = it.value()) {
+        auto* reusable = qobject_cast<TableViewHeaderFooterView*>(view);
+        if (reusable && !reusable->reuseIdentifier().isEmpty()) {
+            reusable->hide();
+            m_headerFooterPool[reusable->reuseIdentifier()].append(reusable);
+        } else {
+            discardView(view);
+        }
+    }
     m_supplementary.erase(it);
 }
 
@@ -446,7 +473,8 @@ QWidget* TableView::makeSupplementary(const SupplementaryKey& key)
         view = label;
     }
     if (view) {
-        view->setParent(contentView());
+        if (view->parentWidget() != contentView())
+            view->setParent(contentView());
         view->show();
     }
     return view;

@@ -18,10 +18,12 @@ namespace platform {
 class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
+class TableViewHeaderFooterView;
 
 // A sectioned list of rows in plain or grouped style. Rows are real widgets (TableViewCell), asked of
 // the data source only while they are in view; rows that leave the view go to a reuse queue (or are
-// dropped when they have no reuse identifier), so a long list costs what a screenful costs. A tap on
+// dropped when they have no reuse identifier), and so do section headers and footers that are
+// TableViewHeaderFooterViews, so a long list costs what a screenful costs. A tap on
 // a row selects it. The data source and the delegate are not owned.
 //
 // Edit mode (setEditing) with allowsMultipleSelectionDuringEditing: every row the data source lets
@@ -83,6 +85,15 @@ public:
 
     // A queued cell with this identifier, prepared for reuse, or nullptr.
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+    // The same, taking only a cell of class Cell: rows of several classes may share one identifier, and
+    // a cell of another class stays queued instead of being lost to the list.
+    template <typename Cell>
+    Cell* dequeueReusableCell(const QString& identifier)
+    {
+        return static_cast<Cell*>(dequeueReusableCellOfKind(identifier, Cell::staticMetaObject));
+    }
+    // A queued section header or footer view with this identifier, or nullptr.
+    TableViewHeaderFooterView* dequeueReusableHeaderFooterViewWithIdentifier(const QString& identifier);
 
     // In a plain list the row lands below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated);
@@ -174,6 +185,7 @@ private:
     QRectF footerRect(int section) const;
     QRectF floatingHeaderRect(int section, const QRectF& visible) const;
     int firstSectionAt(qreal y) const;
+    TableViewCell* dequeueReusableCellOfKind(const QString& identifier, const QMetaObject& kind);
     void recycleCell(TableViewCell* cell);
     void recycleAllCells();
     void recycleSection(int section);
@@ -204,6 +216,7 @@ private:
 
     QMap<IndexPath, TableViewCell*> m_visibleCells;
     QHash<QString, QList<TableViewCell*>> m_reusePool;
+    QHash<QString, QList<TableViewHeaderFooterView*>> m_headerFooterPool;
     QHash<SupplementaryKey, QWidget*> m_supplementary;
 
     std::optional<IndexPath> m_selected;

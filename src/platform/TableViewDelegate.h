@@ -26,7 +26,8 @@ public:
     virtual qreal heightForHeaderInSection(TableView*, int /*section*/) { return automaticDimension; }
     virtual qreal heightForFooterInSection(TableView*, int /*section*/) { return automaticDimension; }
 
-    // Asked as the header or footer comes into view; the table owns the returned widget. nullptr
+    // Asked as the header or footer comes into view; the table owns the returned widget, and queues it
+    // for reuse as it leaves when it is a TableViewHeaderFooterView with a reuse identifier. nullptr
     // leaves the title of the data source, if any.
     virtual QWidget* viewForHeaderInSection(TableView*, int /*section*/) { return nullptr; }
     virtual QWidget* viewForFooterInSection(TableView*, int /*section*/) { return nullptr; }

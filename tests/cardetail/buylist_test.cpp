@@ -4,6 +4,7 @@
 #include "platform/RefreshFooterView.h"
 #include "platform/RefreshHeaderView.h"
 #include "platform/TableViewCell.h"
+#include "support/ListScrolling.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,20 @@ TEST_F(BuyListTest, LeavingEditModeOrAFailedDeleteKeepMarksAndSelectionTogether)
     ASSERT_TRUE(driver.tapText("删除选中"));
     answer("是否删除选中买车记录？", "是");
     ASSERT_TRUE(loaded(1));
+}
+
+// Scrolled down and up again and again, with the countdown redrawing the rows every second, the list
+// keeps a screenful of rows.
+TEST_F(BuyListTest, ScrollingAndRedrawingKeepAScreenfulOfRows)
+{
+    for (int i = 0; i < 10; ++i)
+        addRequest(60 + i);
+    buy->setRecommendSchedule(int(30 * kDay), 60);
+    openList(QStringLiteral("3.5"));
+    ASSERT_TRUE(loaded(10));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(m_list->tableView(), 8);
+    listscrolling::expectAScreenfulOfRows(scrolled);
 }
 
 TEST_F(BuyListTest, ClearAllEmptiesTheList)

@@ -14,6 +14,7 @@
 #include "platform/SecureStore.h"
 #include "platform/TextView.h"
 #include "platform/UserDefaults.h"
+#include "support/ListScrolling.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -325,3 +326,33 @@ TEST_F(FriendScreenTest, Screenshots)
 }
 
 } // namespace
+
+// Scrolled far down and back again and again, the topic list keeps a screenful of rows and no more:
+// rows that leave are taken again for the rows that come.
+TEST_F(FriendScreenTest, ALongTopicListKeepsAScreenfulOfRowsHoweverFarItIsScrolled)
+{
+    constexpr int kTopics = 80;
+    server().registerForumOperation(QStringLiteral("getFriendTopic"), [](const QVariantMap&) {
+        QVariantList rows;
+        for (int i = 0; i < kTopics; ++i) {
+            QStringList pictures;
+            for (int p = 0; p <= i % 9; ++p)
+                pictures.append(QStringLiteral("ok:sample/car-%1.png").arg(p % 4 + 1));
+            rows.append(QVariantMap{
+                {QStringLiteral("id"), QString::number(i + 1)},
+                {QStringLiteral("user"), QStringLiteral("%E8%BD%A6%E5%8F%8B")},
+                {QStringLiteral("content"), QStringLiteral("%E6%B4%97%E8%BD%A6")},
+                {QStringLiteral("createDate"), QStringLiteral("2026-12-01 10:00:00")},
+                {QStringLiteral("images"), QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']')},
+                {QStringLiteral("agree"), QStringLiteral("1")},
+                {QStringLiteral("comments"), QVariantList()}});
+        }
+        return Reply::success({{QStringLiteral("datas"), rows}});
+    });
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == kTopics; }));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(screen->listAt(0), 3);
+    listscrolling::expectAScreenfulOfRows(scrolled, 60);
+    EXPECT_LE(scrolled.mostWidgetsLater, scrolled.mostWidgetsFirstRound) << "a later round needed more widgets";
+}

@@ -5,7 +5,9 @@
 #include "devserver/SampleMarket.h"
 #include "home/MarketFixture.h"
 #include "platform/RefreshBaseView.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "platform/TextField.h"
+#include "support/ListScrolling.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -518,3 +520,30 @@ TEST_F(MarketTest, ScreenshotsOfTheListAndItsPanelsOnSmallAndLargeScreens)
 }
 
 } // namespace
+
+// A long market list scrolled down and up again and again keeps a screenful of rows, section headers
+// and footers: those that leave are taken again for those that come.
+TEST_F(MarketTest, ALongListKeepsAScreenfulOfRowsHeadersAndFootersHoweverFarItIsScrolled)
+{
+    constexpr int kRows = 60;
+    server().registerMainService(QStringLiteral("30301"), [](const QVariantMap&) {
+        const QList<QVariantMap> cars = devserver::SampleMarket::carsOfCity(QStringLiteral("西安"));
+        QVariantList rows;
+        for (int i = 0; i < kRows; ++i) {
+            QVariantMap row = devserver::SampleMarket::row(cars.at(i % cars.size()));
+            row.insert(QStringLiteral("guid"), QStringLiteral("long-list-%1").arg(i));
+            rows.append(row);
+        }
+        return Reply::success({{QStringLiteral("datas"), rows}});
+    });
+    start();
+    openMarket();
+    PQTableView* list = market()->listView();
+    ASSERT_TRUE(waitUntil([&] { return list->numberOfSections() == kRows; }));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(list, 3);
+    listscrolling::expectAScreenfulOfRows(scrolled);
+    EXPECT_LE(scrolled.mostWidgetsLater, scrolled.mostWidgetsFirstRound) << "a later round needed more widgets";
+    const qsizetype headersAndFooters = list->findChildren<platform::TableViewHeaderFooterView*>().size();
+    EXPECT_LE(headersAndFooters, 4 * scrolled.mostVisibleCells + 4);
+}

@@ -31,6 +31,7 @@ TEST_F(ServerConfigTest, DefaultsAddressTheLocalServers)
     EXPECT_EQ(platform::HttpClient::defaultTimeoutMs(), 30000);
     EXPECT_EQ(platform::HttpClient::defaultMaxReplyBytes(), 4 * 1024 * 1024);
     EXPECT_EQ(platform::ImageLoader::maxImageBytes(), 16 * 1024 * 1024);
+    EXPECT_EQ(platform::ImageLoader::maxImagePixels(), platform::ImageLoader::kDefaultMaxImagePixels);
 }
 
 TEST_F(ServerConfigTest, AddressesFollowHostSchemeAndPorts)
@@ -60,6 +61,7 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     settings.setValue(QStringLiteral("timeoutSeconds"), 12);
     settings.setValue(QStringLiteral("maxReplyKilobytes"), 64);
     settings.setValue(QStringLiteral("maxImageKilobytes"), -5);
+    settings.setValue(QStringLiteral("maxImageMegapixels"), 40);
     settings.endGroup();
 
     ServerConfig::load(settings);
@@ -73,6 +75,7 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
     EXPECT_EQ(platform::HttpClient::defaultMaxReplyBytes(), 64 * 1024);
     EXPECT_EQ(ServerConfig::maxImageKilobytes(), ServerConfig::kDefaultMaxImageKilobytes);
     EXPECT_EQ(platform::ImageLoader::maxImageBytes(), 16 * 1024 * 1024);
+    EXPECT_EQ(platform::ImageLoader::maxImagePixels(), 40 * 1000 * 1000);
 
     ServerConfig::applyArguments({QStringLiteral("mingcheng"), QStringLiteral("--screen"), QStringLiteral("5.5"),
                                   QStringLiteral("--host"), QStringLiteral("192.168.1.9"),

@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "sell/MCSaleCarListViewController.h"
+#include "support/ListScrolling.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,17 @@ TEST_F(OfferListTest, ARetryAfterAFailedFurtherPageReloadsTheFirstPage)
     ASSERT_TRUE(TestDriver::waitUntil([this] { return m_list->tableView()->isVisible(); }));
     EXPECT_EQ(sent("30107").last().fields.value("id").toString(), "0");
     EXPECT_EQ(m_list->dataArray().size(), 10);
+}
+
+// A long list of offers scrolled down and up again and again keeps a screenful of rows.
+TEST_F(OfferListTest, ALongListKeepsAScreenfulOfRowsHoweverFarItIsScrolled)
+{
+    server().setReply(Endpoint::Main, "30107", Reply::success({{"datas", cannedOffers(40, 5)}, {"totalCount", "40"}}));
+    openList(cannedOrder("0", 600));
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return m_list->dataArray().size() == 40; }));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(m_list->tableView(), 3);
+    listscrolling::expectAScreenfulOfRows(scrolled);
 }
 
 TEST_F(OfferListTest, AcceptingAnOfferFromTheListAwaitsTheInspection)

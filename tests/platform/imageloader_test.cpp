@@ -52,10 +52,15 @@ protected:
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
+        return encoded(image, "PNG");
+    }
+
+    static QByteArray encoded(const QImage& image, const char* format)
+    {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        image.save(&buffer, format);
         return bytes;
     }
 
@@ -168,4 +173,51 @@ TEST_F(ImageLoaderTest, OneRequestServesEveryoneWaitingForTheSameImage)
         });
     ASSERT_TRUE(waitUntil([&] { return delivered == 5; }));
     EXPECT_EQ(imageRequests(), 1);
+}
+
+// A camera-sized picture shown in a small view is decoded at about the view's size, enough to cover
+// it, and the one decoded picture serves a second view of the same size at once.
+TEST_F(ImageLoaderTest, APictureIsDecodedAtTheSizeItIsShown)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 0, 3000);
+    sky.setColorAt(0, QColor(120, 170, 220));
+    sky.setColorAt(1, QColor(90, 90, 80));
+    painter.fillRect(photo.rect(), sky);
+    painter.end();
+    server().putImage(QStringLiteral("t/photo.jpg"), encoded(photo, "JPEG"));
+    const QUrl url = imageUrl(QStringLiteral("t/photo.jpg"));
+
+    platform::ImageView view;
+    view.resize(100, 100);
+    m_loader->setImage(&view, url, placeholder());
+    ASSERT_TRUE(waitUntil([&] { return view.image().size() != placeholder().size(); }));
+    const QSize shown = view.image().size() / view.devicePixelRatioF();
+    EXPECT_GE(shown.height(), 100);
+    EXPECT_LE(shown.height(), 110);
+    EXPECT_NEAR(shown.width(), shown.height() * 4 / 3, 2);
+
+    platform::ImageView another;
+    another.resize(100, 100);
+    m_loader->setImage(&another, url, placeholder());
+    EXPECT_EQ(another.image().cacheKey(), view.image().cacheKey()) << "a memory hit, and the same pixels";
+    EXPECT_EQ(imageRequests(), 1);
+}
+
+// A picture whose header announces more pixels than the bound is refused; the bound is a setting.
+TEST_F(ImageLoaderTest, APictureAnnouncingMorePixelsThanTheBoundIsRefused)
+{
+    QImage huge(6000, 5000, QImage::Format_Mono);
+    huge.fill(0);
+    server().putImage(QStringLiteral("t/huge.png"), encoded(huge, "PNG"));
+    const QUrl url = imageUrl(QStringLiteral("t/huge.png"));
+
+    EXPECT_TRUE(loadAndWait(*m_loader, url).isNull()) << "30 megapixels against the default bound";
+
+    ImageLoader::setMaxImagePixels(31 * 1000 * 1000);
+    m_loader->clearDiskCache();
+    const QPixmap allowed = loadAndWait(*m_loader, url);
+    EXPECT_FALSE(allowed.isNull());
+    EXPECT_LT(allowed.width(), 6000) << "decoded at the screen's size, not its own";
 }

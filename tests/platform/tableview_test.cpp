@@ -4,6 +4,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/TableViewHeaderFooterView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +30,23 @@ void PrintTo(const IndexPath& indexPath, std::ostream* out)
 
 namespace {
 
+// Two kinds of row that may share a reuse identifier.
+class BadgeCell : public TableViewCell
+{
+    Q_OBJECT
+
+public:
+    using TableViewCell::TableViewCell;
+};
+
+class PlainCell : public TableViewCell
+{
+    Q_OBJECT
+
+public:
+    using TableViewCell::TableViewCell;
+};
+
 QString name(const IndexPath& indexPath)
 {
     return QStringLiteral("%1-%2").arg(indexPath.section).arg(indexPath.row);
@@ -44,6 +62,7 @@ public:
     std::function<qreal(int)> headerHeight;
     std::function<qreal(int)> footerHeight;
     std::function<QWidget*(int)> headerView;
+    std::function<TableViewCell*(TableView*, const IndexPath&)> makeCell;
     QStringList headerTitles;
     QString reuseIdentifier = QStringLiteral("row");
 
@@ -62,6 +81,8 @@ public:
     TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath) override
     {
         askedCells.append(indexPath);
+        if (makeCell)
+            return makeCell(table, indexPath);
         TableViewCell* cell = table->dequeueReusableCellWithIdentifier(reuseIdentifier);
         if (!cell) {
             cell = new TableViewCell(TableViewCell::Style::Default, reuseIdentifier);
@@ -491,4 +512,70 @@ TEST_F(TableViewTest, SectionHeadersComeAsTheyShowAndStayPinnedInPlainStyle)
         EXPECT_NE(label->text(), "section 0"); // dropped once out of view
 }
 
+// Section headers that are reusable views come back for the sections that scroll in, showing their
+// own section; a list of many sections makes no more of them than a screen shows.
+TEST_F(TableViewTest, ReusableSectionHeadersAreTakenAgainAsSectionsScroll)
+{
+    screen.rows = QVector<int>(300, 2);
+    screen.headerHeight = [](int) { return 30.0; };
+    int made = 0;
+    screen.headerView = [&](int section) {
+        platform::TableViewHeaderFooterView* header = table->dequeueReusableHeaderFooterViewWithIdentifier(
+            QStringLiteral("head"));
+        if (!header) {
+            header = new platform::TableViewHeaderFooterView(QStringLiteral("head"));
+            new QLabel(header);
+            ++made;
+        }
+        header->findChild<QLabel*>()->setText(QStringLiteral("section %1").arg(section));
+        return header;
+    };
+    show();
+    for (qreal y = 0; y <= 300 * 118 - 600; y += 97)
+        table->setContentOffset(QPointF(0, y));
+    table->setContentOffset(QPointF(0, 250 * 118));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_LE(made, 8);
+    EXPECT_LE(table->contentView()->findChildren<platform::TableViewHeaderFooterView*>().size(), made);
+    const QRect pinned = table->rectForHeaderInSection(250).toRect();
+    bool shown = false;
+    for (QLabel* label : table->contentView()->findChildren<QLabel*>())
+        shown = shown
+            || (label->isVisibleTo(host.get()) && label->text() == "section 250"
+                && label->parentWidget()->geometry() == pinned);
+    EXPECT_TRUE(shown);
+}
+
+// Rows of two kinds under one reuse identifier: each kind takes a queued cell of its own kind, and a
+// queued cell of the other kind waits for its own rows instead of being lost to the list.
+TEST_F(TableViewTest, RowsOfTwoKindsUnderOneIdentifierEachTakeTheirOwnKind)
+{
+    int made = 0;
+    screen.makeCell = [&](TableView* t, const IndexPath& indexPath) -> TableViewCell* {
+        const QString shared = QStringLiteral("shared");
+        if (indexPath.row % 3 == 0) {
+            if (BadgeCell* cell = t->dequeueReusableCell<BadgeCell>(shared))
+                return cell;
+            ++made;
+            return new BadgeCell(TableViewCell::Style::Default, shared);
+        }
+        if (PlainCell* cell = t->dequeueReusableCell<PlainCell>(shared))
+            return cell;
+        ++made;
+        return new PlainCell(TableViewCell::Style::Default, shared);
+    };
+    show();
+    for (qreal y = 0; y <= 44 * 600; y += 61)
+        table->setContentOffset(QPointF(0, y));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_LE(made, 2 * 15);
+    EXPECT_LE(table->contentView()->findChildren<TableViewCell*>().size(), made);
+    for (const IndexPath& indexPath : table->indexPathsForVisibleRows())
+        EXPECT_EQ(qobject_cast<BadgeCell*>(table->cellForRowAtIndexPath(indexPath)) != nullptr, indexPath.row % 3 == 0);
+}
+
 } // namespace
+
+#include "tableview_test.moc"

@@ -8,6 +8,7 @@
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarListViewController.h"
 #include "sell/MMSaleCarCellModel.h"
+#include "support/ListScrolling.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,19 @@ TEST_F(SaleRecordsTest, EachOrderShowsItsStateCountdownAndButtons)
     ASSERT_TRUE(driver.tap(row(2)->checkCarButton()));
     EXPECT_EQ(alertMessage(), QStringLiteral("验车码:445566"));
     dismissTip();
+}
+
+// Scrolled down and up again and again while the rows are redrawn every second, the records keep a
+// screenful of rows.
+TEST_F(SaleRecordsTest, ScrollingAndRedrawingKeepAScreenfulOfRows)
+{
+    for (int i = 0; i < 10; ++i)
+        addOrder(QStringLiteral("0"), 60 + i);
+    openRecords(QStringLiteral("3.5"));
+    ASSERT_TRUE(loaded(10));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(m_records->tableView(), 8);
+    listscrolling::expectAScreenfulOfRows(scrolled);
 }
 
 TEST_F(SaleRecordsTest, TheCountdownTicksAndAnOrderThatRunsOutIsDeletedNotCancelled)
