@@ -2,8 +2,6 @@
 #include "support/DevServerFixture.h"
 #include "support/QtPrinters.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
 #include <gtest/gtest.h>
 
@@ -25,15 +23,7 @@ protected:
         ASSERT_NE(accounts, nullptr);
     }
 
-    QVariantMap call(const QList<QPair<QString, QString>>& fields)
-    {
-        QByteArrayList pairs;
-        for (const auto& [key, value] : fields)
-            pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-        const platform::HttpResponse response = postFormAndWait(mainUrl(), pairs.join('&'));
-        EXPECT_EQ(response.statusCode, 200) << response.errorString.toStdString();
-        return QJsonDocument::fromJson(response.body).object().toVariantMap();
-    }
+    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return postMainForm(fields); }
 
     QString result(const QList<QPair<QString, QString>>& fields)
     {
