@@ -58,7 +58,7 @@ public:
         int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
         // What one phone gets before it is refused for limitWindowSeconds after the last attempt: the
         // codes sent to it, the wrong codes tried for it, the wrong passwords (login, pay password) in
-        // a row. The clock is the services' (UserServices::setClock).
+        // a row. On the accounts' clock, which tests move (AccountServices::setClock).
         int codesPerPhone = 5;
         int wrongCodesPerPhone = 10;
         int wrongPasswordsInARow = 5;
