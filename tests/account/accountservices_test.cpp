@@ -1,5 +1,6 @@
 #include "devserver/AccountServices.h"
 #include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
 #include "support/QtPrinters.h"
 
 #include <QMutex>
@@ -23,7 +24,7 @@ protected:
         ASSERT_NE(accounts, nullptr);
     }
 
-    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return postMainForm(fields); }
+    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return MainServerForm::post(fields); }
 
     QString result(const QList<QPair<QString, QString>>& fields)
     {

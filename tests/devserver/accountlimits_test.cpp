@@ -1,5 +1,6 @@
 #include "devserver/AccountServices.h"
 #include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
 
     const DevServer::Settings& settings() { return server().settings(); }
 
-    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return postMainForm(fields); }
+    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return MainServerForm::post(fields); }
 
     QString result(const QList<QPair<QString, QString>>& fields)
     {

@@ -1,6 +1,7 @@
 #include "devserver/AccountServices.h"
 #include "net/ServerConfig.h"
 #include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
     // A main-server form, encoded as the app encodes it; the reply's "result".
     static QString mainResult(const QList<QPair<QString, QString>>& fields)
     {
-        return postMainForm(fields).value(QStringLiteral("result")).toString();
+        return MainServerForm::post(fields).value(QStringLiteral("result")).toString();
     }
 
     void changeSettings(const std::function<void(DevServer::Settings&)>& change)

@@ -4,8 +4,6 @@
 #include "support/TestDriver.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <optional>
 
@@ -90,16 +88,6 @@ platform::HttpResponse DevServerFixture::getAndWait(const QUrl& url, int timeout
     return waitFor([&](QObject* context,
                        platform::HttpClient::Done done) { platform::HttpClient::get(url, context, std::move(done)); },
                    timeoutMs);
-}
-
-QVariantMap DevServerFixture::postMainForm(const QList<QPair<QString, QString>>& fields)
-{
-    QByteArrayList pairs;
-    for (const auto& [key, value] : fields)
-        pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-    const platform::HttpResponse response = postFormAndWait(mainUrl(), pairs.join('&'));
-    EXPECT_EQ(response.statusCode, 200) << response.errorString.toStdString();
-    return QJsonDocument::fromJson(response.body).object().toVariantMap();
 }
 
 QUrl DevServerFixture::mainUrl()

@@ -4,10 +4,7 @@
 #include "platform/HttpClient.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QUrl>
-#include <QVariantMap>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,8 +22,6 @@ public:
     // time" when the callback did not come.
     static platform::HttpResponse postFormAndWait(const QUrl& url, const QByteArray& body, int timeoutMs = 5000);
     static platform::HttpResponse getAndWait(const QUrl& url, int timeoutMs = 5000);
-    // A main-server form, encoded as the app encodes it, posted and waited for; the reply's JSON object.
-    static QVariantMap postMainForm(const QList<QPair<QString, QString>>& fields);
 
     // The servers' addresses as ServerConfig gives them.
     static QUrl mainUrl();

@@ -128,11 +128,6 @@ void HttpListener::setMaxConnections(int count)
     m_maxConnections = count;
 }
 
-int HttpListener::connectionCount() const
-{
-    return int(m_connections.size());
-}
-
 void HttpListener::accept()
 {
     while (m_connections.size() < m_maxConnections) {

@@ -44,7 +44,6 @@ public:
     int pendingReplies() const;
     void setIncompleteRequestTimeout(int ms);
     void setMaxConnections(int count);
-    int connectionCount() const;
 
     // Of what a connection's socket reads ahead of the requests taken from it.
     static constexpr qsizetype kReadAheadBytes = 256 * 1024;
