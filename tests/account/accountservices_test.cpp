@@ -1,9 +1,8 @@
 #include "devserver/AccountServices.h"
 #include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
 #include "support/QtPrinters.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutex>
 #include <gtest/gtest.h>
 
@@ -25,15 +24,7 @@ protected:
         ASSERT_NE(accounts, nullptr);
     }
 
-    QVariantMap call(const QList<QPair<QString, QString>>& fields)
-    {
-        QByteArrayList pairs;
-        for (const auto& [key, value] : fields)
-            pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-        const platform::HttpResponse response = postFormAndWait(mainUrl(), pairs.join('&'));
-        EXPECT_EQ(response.statusCode, 200) << response.errorString.toStdString();
-        return QJsonDocument::fromJson(response.body).object().toVariantMap();
-    }
+    static QVariantMap call(const QList<QPair<QString, QString>>& fields) { return MainServerForm::post(fields); }
 
     QString result(const QList<QPair<QString, QString>>& fields)
     {

@@ -1,6 +1,7 @@
 #include "devserver/AccountServices.h"
 #include "net/ServerConfig.h"
 #include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,12 +43,9 @@ protected:
     }
 
     // A main-server form, encoded as the app encodes it; the reply's "result".
-    QString mainResult(const QList<QPair<QString, QString>>& fields)
+    static QString mainResult(const QList<QPair<QString, QString>>& fields)
     {
-        QByteArrayList pairs;
-        for (const auto& [key, value] : fields)
-            pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-        return jsonOf(postFormAndWait(mainUrl(), pairs.join('&'))).value(QStringLiteral("result")).toString();
+        return MainServerForm::post(fields).value(QStringLiteral("result")).toString();
     }
 
     void changeSettings(const std::function<void(DevServer::Settings&)>& change)
@@ -294,6 +292,7 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
         {"text", QByteArrayLiteral("not a picture at all"), 400},
         {"a picture's first bytes only", picture.left(12), 400},
         {"over the size limit", picture + picture, 413},
+        {"a header announcing more pixels than the bound", "P6\n8000 6000\n255\n" + QByteArray(64, '\0'), 413},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,10 +302,11 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
         EXPECT_FALSE(refused.body.isEmpty());
         EXPECT_FALSE(refused.body.contains("ok:"));
     }
-    // A picture within the limit is taken.
-    EXPECT_TRUE(
-        upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"), picture}})
-            .body.startsWith("ok:"));
+    // A picture within the limits is taken, whatever its header announces within the pixel bound.
+    for (const QByteArray& taken : {picture, "P6\n6000 6000\n255\n" + QByteArray(64, '\0')})
+        EXPECT_TRUE(upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.ppm"),
+                                 QStringLiteral("image/x-portable-pixmap"), taken}})
+                        .body.startsWith("ok:"));
 }
 
 TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
@@ -380,6 +380,35 @@ TEST_F(DevServerTest, TheLogKeepsOnlyTheMostRecentRequests)
     EXPECT_EQ(kept[0].fields.value(QStringLiteral("n")).toString(), QStringLiteral("4"));
 }
 
+TEST_F(DevServerTest, TheLogIsBoundedInBytesButKeepsTheLatest)
+{
+    // A body is kept twice over, raw and as its field (in two bytes a character).
+    changeSettings([](DevServer::Settings& settings) { settings.requestLogBytes = 500 * 1000; });
+    const auto post = [this](int n, qsizetype bytes) {
+        postFormAndWait(mainUrl(), "service=30106&n=" + QByteArray::number(n) + "&pad=" + QByteArray(bytes, 'p'));
+    };
+    const struct
+    {
+        const char* why;
+        qsizetype bytes; // of each of three requests
+        QStringList kept; // their "n", oldest first
+    } cases[] = {
+        {"small ones are all kept", 1000, {"0", "1", "2"}},
+        {"the oldest go first", 70 * 1000, {"1", "2"}},
+        {"one over the bound is kept alone", 600 * 1000, {"2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        server().clearReceived();
+        for (int n = 0; n < 3; ++n)
+            post(n, c.bytes);
+        QStringList kept;
+        for (const devserver::ReceivedRequest& request : server().receivedRequests())
+            kept << request.fields.value(QStringLiteral("n")).toString();
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
 {
     ASSERT_TRUE(AccountServices::of(server())->addAccount(QStringLiteral("13800138000"), QStringLiteral("Secret-1")));
@@ -428,6 +457,76 @@ TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
     EXPECT_EQ(logged[7].parts.last().data, server().image(QStringLiteral("sample/car-1.png"))) << "the picture is kept";
 }
 
+TEST_F(DevServerTest, TheLogHidesEveryFieldTheFormReaderReadsAsAPassword)
+{
+    const auto multipart = [](const QByteArray& disposition) {
+        return QByteArray("--b\r\n" + disposition + "\r\n\r\nSecret-1\r\n--b\r\n"
+                          "Content-Disposition: form-data; name=\"service\"\r\n\r\n30106\r\n--b--\r\n");
+    };
+    const struct
+    {
+        const char* why;
+        QByteArray contentType;
+        QByteArray body;
+        QString field; // as the form reader reads its name
+    } cases[] = {
+        {"a name in capitals", "multipart/form-data; boundary=b",
+         multipart("Content-Disposition: form-data; NAME=\"password\""), "password"},
+        {"an unquoted name", "multipart/form-data; boundary=b", multipart("content-disposition: form-data; name=pwd"),
+         "pwd"},
+        {"a quoted boundary", "multipart/form-data; boundary=\"b\"",
+         multipart("Content-Disposition: form-data;name=\"newPayPassword\""), "newPayPassword"},
+        {"a name in mixed letters", "application/x-www-form-urlencoded", "service=30106&PassWord=Secret-1",
+         "PassWord"},
+        {"an escaped name", "application/x-www-form-urlencoded", "service=30106&pass%77%6Frd=Secret-1", "password"},
+    };
+    const quint16 port = server().ports().main;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        server().clearReceived();
+        const QByteArray request = "POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Type: " + c.contentType
+            + "\r\nContent-Length: " + QByteArray::number(c.body.size()) + "\r\n\r\n" + c.body;
+        ASSERT_EQ(rawExchange(port, {request}, 1, nullptr).size(), 1);
+        ASSERT_EQ(server().receivedRequests().size(), 1);
+        const devserver::ReceivedRequest logged = server().receivedRequests().first();
+        EXPECT_EQ(logged.key, QStringLiteral("30106")) << "the rest of the form is read";
+        EXPECT_EQ(logged.fields.value(c.field).toString(), QLatin1String(DevServer::kHiddenValue));
+        EXPECT_FALSE(logged.body.contains("Secret")) << logged.body.toStdString();
+        for (const devserver::MultipartPart& part : logged.parts)
+            EXPECT_FALSE(part.data.contains("Secret"));
+        EXPECT_TRUE(logged.body.contains("30106"));
+    }
+}
+
+TEST(RequestLogLine, ControlCharactersAreWrittenAsEscapes)
+{
+    const struct
+    {
+        const char* why;
+        QString path;
+        QString key;
+        const char* line;
+    } cases[] = {
+        {"plain", "/MingtuServer", "90001", "12:00:05 main    POST /MingtuServer 90001"},
+        {"a forged line in the path", "/MingtuServer\nverification code for 13800138000 (registration): 1234", "",
+         R"(12:00:05 main    POST /MingtuServer\u000averification code for 13800138000 (registration): 1234)"},
+        {"a carriage return and an escape in the key", "/MingtuServer", "9\r\x1b[2K0001",
+         R"(12:00:05 main    POST /MingtuServer 9\u000d\u001b[2K0001)"},
+        {"text turned round", "/MingtuServer", QString::fromUtf8("x\u202Eyz"),
+         R"(12:00:05 main    POST /MingtuServer x\u202eyz)"},
+        {"a backslash is not taken for an escape", "/a\\u000a", "", R"(12:00:05 main    POST /a\\u000a)"},
+        {"Chinese stays as it is", QString::fromUtf8("/MingtuServer"), QString::fromUtf8("车"),
+         "12:00:05 main    POST /MingtuServer 车"},
+    };
+    for (const auto& c : cases) {
+        devserver::ReceivedRequest request;
+        request.method = "POST";
+        request.path = c.path;
+        request.key = c.key;
+        EXPECT_EQ(devserver::RequestLog::line(request, QTime(12, 0, 5)), QString::fromUtf8(c.line)) << c.why;
+    }
+}
+
 TEST_F(DevServerTest, AnIncompleteRequestLosesItsConnectionAfterTheTimeOut)
 {
     changeSettings([](DevServer::Settings& settings) { settings.incompleteRequestTimeoutMs = 150; });
@@ -460,21 +559,6 @@ TEST_F(DevServerTest, AnIncompleteRequestLosesItsConnectionAfterTheTimeOut)
             drip.start(30);
         EXPECT_TRUE(waitUntil([&] { return socket.state() != QAbstractSocket::ConnectedState; }, 3000));
         EXPECT_GE(clock.elapsed(), 140) << "not before the time-out";
-    }
-
-    // A complete request is answered, and its kept connection outlives the time-out while idle.
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(socket.waitForConnected(3000));
-    for (int round = 0; round < 2; ++round) {
-        QByteArray answer;
-        socket.write(request);
-        EXPECT_TRUE(waitUntil([&] {
-            answer += socket.readAll();
-            return answer.contains("newCar");
-        }));
-        waitUntil([] { return false; }, 300);
-        ASSERT_EQ(socket.state(), QAbstractSocket::ConnectedState) << round;
     }
 }
 

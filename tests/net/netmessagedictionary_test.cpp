@@ -13,7 +13,7 @@ struct Lookup
 TEST(NetMessageDictionary, ReplyCodesGiveTheirTexts)
 {
     const QVariantMap table = MCNetMessageDictionary::netMessageDictionary();
-    EXPECT_EQ(table.size(), 37);
+    EXPECT_EQ(table.size(), 43);
     const Lookup cases[] = {
         {"100000", "成功"},
         {"100004", "未登录"},
@@ -22,6 +22,12 @@ TEST(NetMessageDictionary, ReplyCodesGiveTheirTexts)
         {"100602", "该用户未做过任何评估"},
         {"100603", "该用户未做过任何评估"},
         {"100712", "验证码错误"},
+        {"100713", "验证码发送次数过多，请稍后再试"},
+        {"100714", "验证码错误次数过多，请稍后再试"},
+        {"100715", "登录密码错误次数过多，请稍后再试"},
+        {"100716", "支付密码错误次数过多，已锁定，请稍后再试"},
+        {"100717", "已设置过支付密码"},
+        {"100718", "不能兑换自己创建的优惠码"},
         {"100", nullptr},
         {"999999", nullptr},
         {" 100004", nullptr},

@@ -128,8 +128,9 @@ TEST_F(PromoCodeTest, ChecksInOrderThenTheRequestKeysAndTheHandOver)
                                   {"limPay", "支付宝"}};
     EXPECT_EQ(lastForm("30702"), expected);
 
-    // Anyone can now redeem the code; creating it twice is refused and hands nothing over.
-    EXPECT_EQ(post("30701", {{"promoCode", "HD2026"}}).value("result").toString(), QStringLiteral("100000"));
+    // The code now exists, for others to redeem, not its creator; creating it twice is refused and hands
+    // nothing over.
+    EXPECT_EQ(post("30701", {{"promoCode", "HD2026"}}).value("result").toString(), QStringLiteral("100718"));
     danli::shear()->setStr(QStringLiteral("kept"));
     form = openForm();
     for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},

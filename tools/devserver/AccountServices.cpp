@@ -23,6 +23,11 @@ const QString kPhoneNotRegistered = QStringLiteral("100401");
 const QString kPhoneMismatch = QStringLiteral("100710");
 const QString kCodeNotForPhone = QStringLiteral("100201");
 const QString kWrongCode = QStringLiteral("100712");
+const QString kTooManyCodes = QStringLiteral("100713");
+const QString kTooManyWrongCodes = QStringLiteral("100714");
+const QString kLoginLocked = QStringLiteral("100715");
+const QString kWrongPayPassword = QStringLiteral("100707");
+const QString kPayPasswordLocked = QStringLiteral("100716");
 
 constexpr int kHashLength = 32;
 constexpr int kSaltLength = 16;
@@ -77,8 +82,7 @@ const QString AccountServices::kPasswordReset = QStringLiteral("1");
 const QString AccountServices::kSignedInUser = QStringLiteral("30717");
 
 AccountServices::AccountServices(DevServer& server)
-    : QObject(&server)
-    , m_server(server)
+    : UserServices(server)
 {
     server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
     server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
@@ -146,8 +150,7 @@ Reply AccountServices::pinCode(const QVariantMap& form)
         return Reply::result(kPhoneTaken);
     if (purpose == kPasswordReset && !m_accounts.contains(phone))
         return Reply::result(kPhoneNotRegistered);
-    issueCode(phone, purpose);
-    return Reply::success();
+    return issueCode(phone, purpose);
 }
 
 Reply AccountServices::signedInPinCode(const QVariantMap& form)
@@ -159,21 +162,24 @@ Reply AccountServices::signedInPinCode(const QVariantMap& form)
         return Reply::result(kBadRequest);
     if (field(form, "phoneNum") != phone)
         return Reply::result(kPhoneMismatch);
-    issueCode(phone, kSignedInUser);
-    return Reply::success();
+    return issueCode(phone, kSignedInUser);
 }
 
 Reply AccountServices::login(const QVariantMap& form)
 {
     if (!hasFields(form, {"user", "password"}))
         return Reply::result(kBadRequest);
-    const auto found = m_accounts.find(field(form, "user"));
+    const QString phone = field(form, "user");
+    const auto found = m_accounts.find(phone);
     if (found == m_accounts.end())
         return Reply::result(kUnknownPhone);
-    if (!passwordMatches(*found, field(form, "password")))
-        return Reply::result(kWrongPassword);
+    const QString refused = checkSecret(m_wrongLogins, phone, {found->salt, found->passwordHash, found->iterations},
+                                        field(form, "password"), kWrongPassword, kLoginLocked);
+    if (!refused.isEmpty())
+        return Reply::result(refused);
     // Each login starts a new session; the keys of the one before stop working.
     found->checkCode = newGuid();
+    found->lastUsed = now();
     const Business& business = found->business;
     return Reply::success({
         {QStringLiteral("checkCode"), found->checkCode},
@@ -227,22 +233,30 @@ Reply AccountServices::resetPassword(const QVariantMap& form)
     if (!codeFault.isEmpty())
         return Reply::result(codeFault);
     setPassword(*found, password);
-    // A new password ends the session that the old one opened.
+    // A new password ends the session that the old one opened, and the lock of wrong ones.
     found->checkCode.clear();
+    m_wrongLogins.forget(phone);
     return Reply::success();
 }
 
-void AccountServices::issueCode(const QString& phone, const QString& purpose)
+Reply AccountServices::issueCode(const QString& phone, const QString& purpose)
 {
+    // Fresh codes would give fresh guesses: a phone gets only so many in a while.
+    if (m_codesSent.isSpent(phone, now(), codeBounds()))
+        return Reply::result(kTooManyCodes);
+    m_codesSent.count(phone, now(), codeBounds());
     // Expired codes go, so that asking for codes cannot fill the memory.
     m_codes.removeIf([](QHash<QString, IssuedCode>::iterator entry) { return entry->expiry.hasExpired(); });
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
     m_codes.insert(codeKey(purpose, phone), {code, QDeadlineTimer(m_server.settings().codeLifetimeMs)});
     qInfo().noquote() << QStringLiteral("verification code for %1 (%2): %3").arg(phone, purposeName(purpose), code);
+    return Reply::success();
 }
 
 QString AccountServices::takeCode(const QString& phone, const QString& purpose, const QString& code)
 {
+    if (m_wrongCodes.isSpent(phone, now(), wrongCodeBounds()))
+        return kTooManyWrongCodes;
     const auto issued = m_codes.find(codeKey(purpose, phone));
     if (issued == m_codes.end())
         return kCodeNotForPhone;
@@ -251,13 +265,55 @@ QString AccountServices::takeCode(const QString& phone, const QString& purpose, 
         return kCodeNotForPhone;
     }
     if (issued->code != code) {
-        // Four digits are guessed in a few thousand tries: a few wrong ones end the code.
+        // Four digits are guessed in a few thousand tries: a few wrong ones end the code, and the
+        // phone's count over every code ends the guessing for a while.
+        m_wrongCodes.count(phone, now(), wrongCodeBounds());
         if (++issued->wrongGuesses >= kGuessesPerCode)
             m_codes.erase(issued);
         return kWrongCode;
     }
     m_codes.erase(issued);
+    m_wrongCodes.forget(phone);
     return {};
+}
+
+QString AccountServices::checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret)
+{
+    return checkSecret(m_wrongPayPasswords, phone, kept, secret, kWrongPayPassword, kPayPasswordLocked);
+}
+
+void AccountServices::forgetWrongPayPasswords(const QString& phone)
+{
+    m_wrongPayPasswords.forget(phone);
+}
+
+QString AccountServices::checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept,
+                                     const QString& secret, const QString& wrongCode, const QString& lockedCode)
+{
+    // Checked before the hash, which holds every server up for a moment.
+    if (wrongOnes.isSpent(phone, now(), wrongPasswordBounds()))
+        return lockedCode;
+    if (!matches(kept, secret)) {
+        wrongOnes.count(phone, now(), wrongPasswordBounds());
+        return wrongCode;
+    }
+    wrongOnes.forget(phone);
+    return {};
+}
+
+AttemptLimit::Bounds AccountServices::codeBounds() const
+{
+    return {m_server.settings().codesPerPhone, m_server.settings().limitWindowSeconds};
+}
+
+AttemptLimit::Bounds AccountServices::wrongCodeBounds() const
+{
+    return {m_server.settings().wrongCodesPerPhone, m_server.settings().limitWindowSeconds};
+}
+
+AttemptLimit::Bounds AccountServices::wrongPasswordBounds() const
+{
+    return {m_server.settings().wrongPasswordsInARow, m_server.settings().limitWindowSeconds};
 }
 
 AccountServices::SaltedHash AccountServices::saltedHash(const QString& secret) const
@@ -285,11 +341,6 @@ void AccountServices::setPassword(Account& account, const QString& password) con
     account.passwordHash = kept.hash;
 }
 
-bool AccountServices::passwordMatches(const Account& account, const QString& password)
-{
-    return matches({account.salt, account.passwordHash, account.iterations}, password);
-}
-
 const AccountServices::Account* AccountServices::sessionAccount(const QVariantMap& form, QString* phone) const
 {
     const QString checkCode = field(form, "checkCode");
@@ -300,6 +351,9 @@ const AccountServices::Account* AccountServices::sessionAccount(const QVariantMa
         return nullptr;
     for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it) {
         if (it->userGUID == guid && it->checkCode == checkCode) {
+            if (now() - it->lastUsed >= m_server.settings().sessionIdleSeconds)
+                return nullptr;
+            it->lastUsed = now();
             if (phone)
                 *phone = it.key();
             return &*it;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "devserver/AttemptLimit.h"
 #include "devserver/Reply.h"
+#include "devserver/UserServices.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -19,7 +20,10 @@ class DevServer;
 // as their server; a password is kept only as a salted PBKDF2 hash with the server's iteration
 // count, and never logged. Each issued code is written to the log so that a person can register
 // by hand; a code expires after the server's code lifetime and is void after five wrong guesses.
-class AccountServices : public QObject
+// Guessing is bounded per phone, over every code and session: the codes sent to it, the wrong codes
+// tried for it and the wrong passwords in a row (login and pay password) are limited by the server's
+// settings, and a session key stops working after a while of disuse.
+class AccountServices : public UserServices
 {
     Q_OBJECT
 
@@ -77,8 +81,15 @@ public:
 
     // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
     // the reply code: 100201 when none was issued to that phone (or it expired or was voided),
-    // 100712 when it differs (the fifth wrong guess voids it). The wallet's reset takes 30717 codes.
+    // 100712 when it differs (the fifth wrong guess voids it), 100714 once the phone's wrong codes are
+    // spent. The wallet's reset takes 30717 codes.
     QString takeCode(const QString& phone, const QString& purpose, const QString& code);
+
+    // Empty when the secret is the pay password kept for the phone, else the reply code: 100707 when
+    // there is none or it differs, 100716 while wrong ones in a row have locked it (nothing is hashed
+    // then). A right one clears the count, as a reset by code does through forgetWrongPayPasswords.
+    QString checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret);
+    void forgetWrongPayPasswords(const QString& phone);
 
 private:
     struct Account
@@ -88,6 +99,8 @@ private:
         int iterations = 0; // of the hash, so a later change of the setting keeps it readable
         QString userGUID;
         QString checkCode; // of the latest login; empty before one and after a reset
+        // When the session's keys were last used, on the clock; a use is no change of the account.
+        mutable qint64 lastUsed = 0;
         Business business;
     };
     struct IssuedCode
@@ -103,14 +116,25 @@ private:
     Reply registerAccount(const QVariantMap& form);
     Reply resetPassword(const QVariantMap& form);
 
-    void issueCode(const QString& phone, const QString& purpose);
+    // Sends a code unless the phone has had its share; the reply.
+    Reply issueCode(const QString& phone, const QString& purpose);
+    // Empty when the secret matches, else wrongCode, or lockedCode while the phone's wrong ones
+    // in a row are spent.
+    QString checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept, const QString& secret,
+                        const QString& wrongCode, const QString& lockedCode);
+    AttemptLimit::Bounds codeBounds() const;
+    AttemptLimit::Bounds wrongCodeBounds() const;
+    AttemptLimit::Bounds wrongPasswordBounds() const;
     void setPassword(Account& account, const QString& password) const;
-    static bool passwordMatches(const Account& account, const QString& password);
     const Account* sessionAccount(const QVariantMap& form, QString* phone) const;
 
-    DevServer& m_server;
     QHash<QString, Account> m_accounts; // by phone
     QHash<QString, IssuedCode> m_codes; // by purpose and phone
+    // By phone.
+    AttemptLimit m_codesSent;
+    AttemptLimit m_wrongCodes;
+    AttemptLimit m_wrongLogins;
+    AttemptLimit m_wrongPayPasswords;
 };
 
 // Registers the account services with the server (one call from the service catalog).

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -65,85 +64,22 @@ bool isImagePath(const QString& path)
     return pattern.match(path).hasMatch();
 }
 
-// Login, registration, reset, the forum's and the wallet's forms name their secrets so.
-bool isSecretName(const QString& name)
-{
-    const QString lower = name.toLower();
-    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("passwd"))
-        || lower.contains(QLatin1String("pwd"));
-}
-
-// A form ("a=1&password=x") with the values of secret names replaced; any other byte kept.
-QByteArray hideInForm(const QByteArray& form)
-{
-    QList<QByteArray> pairs = form.split('&');
-    for (QByteArray& pair : pairs) {
-        const qsizetype equals = pair.indexOf('=');
-        const QByteArray rawName = equals < 0 ? pair : pair.left(equals);
-        if (isSecretName(QUrl::fromPercentEncoding(QByteArray(rawName).replace('+', ' '))))
-            pair = rawName + '=' + DevServer::kHiddenValue;
-    }
-    return pairs.join('&');
-}
-
-// A multipart body with the data of the parts with secret names replaced; any other byte kept.
-QByteArray hideInMultipart(QByteArray body, const QByteArray& boundary)
-{
-    static const QRegularExpression namePattern(QStringLiteral("[;\\s]name=\"([^\"]*)\""));
-    const QByteArray delimiter = "--" + boundary;
-    const QByteArray hidden = DevServer::kHiddenValue;
-    qsizetype at = body.indexOf(delimiter);
-    while (at >= 0) {
-        qsizetype headersStart = at + delimiter.size();
-        if (body.mid(headersStart, 2) != "\r\n")
-            break; // the closing delimiter, or not a part
-        headersStart += 2;
-        const qsizetype headersEnd = body.indexOf("\r\n\r\n", headersStart);
-        if (headersEnd < 0)
-            break;
-        const qsizetype dataStart = headersEnd + 4;
-        qsizetype next = body.indexOf("\r\n" + delimiter, dataStart);
-        if (next < 0)
-            break;
-        const QString headers = QString::fromUtf8(body.mid(headersStart, headersEnd - headersStart));
-        const QRegularExpressionMatch name = namePattern.match(headers);
-        if (name.hasMatch() && isSecretName(name.captured(1))) {
-            body.replace(dataStart, next - dataStart, hidden);
-            next = dataStart + hidden.size();
-        }
-        at = next + 2;
-    }
-    return body;
-}
-
-// The request as the log keeps it: no password's value in its fields, parts, query or body.
-ReceivedRequest withSecretsHidden(ReceivedRequest request)
-{
-    for (auto it = request.fields.begin(); it != request.fields.end(); ++it)
-        if (isSecretName(it.key()))
-            it.value() = QString::fromLatin1(DevServer::kHiddenValue);
-    for (MultipartPart& part : request.parts)
-        if (isSecretName(part.name))
-            part.data = DevServer::kHiddenValue;
-    request.query = hideInForm(request.query);
-    const QByteArray boundary = FormParser::boundaryOf(request.header("Content-Type"));
-    request.body = boundary.isEmpty() ? hideInForm(request.body) : hideInMultipart(request.body, boundary);
-    return request;
-}
-
-// Empty when the upload server may store the data as a picture; else why not.
-QByteArray uploadRefusal(const QByteArray& data, qsizetype maxBytes)
+// None when the upload server may store the data as a picture; else the error reply that says why not.
+std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
 {
     if (data.isEmpty())
-        return "error: empty picture";
+        return Reply::status(400, "error: empty picture");
     if (data.size() > maxBytes)
-        return "error: picture too large";
+        return Reply::status(413, "error: picture too large");
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer);
     if (!reader.canRead() || !reader.size().isValid())
-        return "error: not a picture";
-    return {};
+        return Reply::status(400, "error: not a picture");
+    // What a header announces is what whoever shows the picture has to make room for.
+    if (qint64(reader.size().width()) * reader.size().height() > DevServer::kMaxImagePixels)
+        return Reply::status(413, "error: picture too large");
+    return std::nullopt;
 }
 
 } // namespace
@@ -158,6 +94,7 @@ DevServer::DevServer(const Settings& settings, QObject* parent)
     , m_settings(settings)
     , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
 {
+    m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     registerAllServices(*this);
 }
 
@@ -177,6 +114,7 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
         auto* listener = new HttpListener(
             endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, this);
         listener->setIncompleteRequestTimeout(m_settings.incompleteRequestTimeoutMs);
+        listener->setMaxConnections(m_settings.maxConnections);
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
             m_error = endpointName(endpoint) + QStringLiteral(" server, port ")
@@ -220,9 +158,7 @@ QString DevServer::errorString() const
 void DevServer::setSettings(const Settings& settings)
 {
     m_settings = settings;
-    const qsizetype excess = m_received.size() - std::max(0, m_settings.requestLogSize);
-    if (excess > 0)
-        m_received.remove(0, excess);
+    m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
 }
 
 void DevServer::registerMainService(const QString& code, Handler handler)
@@ -258,13 +194,13 @@ bool DevServer::hasPendingReplies() const
 
 QList<ReceivedRequest> DevServer::receivedRequests() const
 {
-    return m_received;
+    return m_log.requests();
 }
 
 QList<ReceivedRequest> DevServer::receivedRequests(Endpoint endpoint) const
 {
     QList<ReceivedRequest> result;
-    for (const ReceivedRequest& request : m_received)
+    for (const ReceivedRequest& request : m_log.requests())
         if (request.endpoint == endpoint)
             result.append(request);
     return result;
@@ -272,7 +208,7 @@ QList<ReceivedRequest> DevServer::receivedRequests(Endpoint endpoint) const
 
 void DevServer::clearReceived()
 {
-    m_received.clear();
+    m_log.clear();
 }
 
 bool DevServer::putImage(const QString& relativePath, const QByteArray& data)
@@ -306,12 +242,7 @@ QString DevServer::imageFolder() const
 
 void DevServer::record(const ReceivedRequest& request)
 {
-    const ReceivedRequest logged = withSecretsHidden(request);
-    m_received.append(logged);
-    const qsizetype excess = m_received.size() - std::max(0, m_settings.requestLogSize);
-    if (excess > 0)
-        m_received.remove(0, excess);
-    emit requestReceived(logged);
+    emit requestReceived(m_log.add(request));
 }
 
 const Reply* DevServer::testReply(Endpoint endpoint, const QString& key) const
@@ -445,9 +376,8 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
     for (const MultipartPart& part : std::as_const(request.parts)) {
         if (!part.name.startsWith(QLatin1String("fileToUpload")))
             continue;
-        const QByteArray refusal = uploadRefusal(part.data, m_maxImageBytes);
-        if (!refusal.isEmpty())
-            return Reply::status(part.data.size() > m_maxImageBytes ? 413 : 400, refusal);
+        if (std::optional<Reply> refusal = uploadRefusal(part.data, m_maxImageBytes))
+            return *refusal;
         const QString relativePath = QStringLiteral("upload/%1/%2.%3")
                                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                               QUuid::createUuid().toString(QUuid::Id128),

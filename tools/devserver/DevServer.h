@@ -4,6 +4,7 @@
 #include "devserver/Ports.h"
 #include "devserver/ReceivedRequest.h"
 #include "devserver/Reply.h"
+#include "devserver/RequestLog.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -38,18 +39,32 @@ public:
 
     static constexpr const char* kBadRequestCode = "100001";
     // What the request log holds in place of a password.
-    static constexpr const char* kHiddenValue = "******";
+    static constexpr const char* kHiddenValue = RequestLog::kHiddenValue;
     // The largest picture the upload server takes, unless set otherwise.
     static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
+    // The most pixels a picture's header may announce for the upload server to take it.
+    static constexpr qint64 kMaxImagePixels = 40 * 1000 * 1000;
 
     struct Settings
     {
         int requestLogSize = 1000; // the most recent requests kept
-        // A request whose headers or body are not complete this long after it began is dropped.
+        qsizetype requestLogBytes = 64 * 1024 * 1024; // of their data, but the latest is always kept
+        // A connection waiting this long on its client is dropped: for the rest of a request begun,
+        // for its next request, or for it to read a reply.
         int incompleteRequestTimeoutMs = 30000;
+        int maxConnections = 256; // open at once, per server; more wait to be taken
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
         int passwordHashIterations = 600000;
         int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
+        // What one phone gets before it is refused for limitWindowSeconds after the last attempt: the
+        // codes sent to it, the wrong codes tried for it, the wrong passwords (login, pay password) in
+        // a row. On the accounts' clock, which tests move (AccountServices::setClock).
+        int codesPerPhone = 5;
+        int wrongCodesPerPhone = 10;
+        int wrongPasswordsInARow = 5;
+        int limitWindowSeconds = 30 * 60;
+        // A session key unused this long stops working.
+        int sessionIdleSeconds = 2 * 60 * 60;
     };
 
     // With every service of the catalog registered.
@@ -117,7 +132,7 @@ private:
     QHash<Endpoint, QHash<QString, Handler>> m_handlers;
     QHash<Endpoint, QHash<QString, Reply>> m_replies;
     std::unique_ptr<QTemporaryDir> m_imageFolder;
-    QList<ReceivedRequest> m_received;
+    RequestLog m_log;
     QString m_error;
     qsizetype m_maxImageBytes = kMaxImageBytes;
 };

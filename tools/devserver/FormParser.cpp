@@ -143,6 +143,7 @@ std::optional<QList<MultipartPart>> FormParser::parseMultipart(const QByteArray&
         if (!hasDisposition || part.name.isEmpty())
             return std::nullopt;
         part.data = body.mid(dataStart, next - dataStart);
+        part.dataOffset = dataStart;
         parts.append(part);
         pos = next + 2 + delimiter.size();
     }

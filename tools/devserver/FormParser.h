@@ -15,6 +15,7 @@ struct MultipartPart
     QString fileName; // empty for a plain field
     QString contentType;
     QByteArray data;
+    qsizetype dataOffset = 0; // where the data starts in the body
 };
 
 // Strict readers of request bodies: anything malformed gives no result rather than a guess.

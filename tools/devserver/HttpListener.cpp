@@ -1,9 +1,11 @@
 #include "devserver/HttpListener.h"
 
+#include "devserver/HttpRequestReader.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
+#include <QtDebug>
 
 #include <algorithm>
 
@@ -62,8 +64,19 @@ HttpListener::HttpListener(Endpoint endpoint, Handler handler, QObject* parent)
     , m_endpoint(endpoint)
     , m_handler(std::move(handler))
     , m_server(new QTcpServer(this))
+    , m_acceptRetry(new QTimer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &HttpListener::accept);
+    // Out of descriptors, the server stops accepting; it tries again while connections come and go.
+    m_acceptRetry->setSingleShot(true);
+    connect(m_acceptRetry, &QTimer::timeout, m_server, &QTcpServer::resumeAccepting);
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        if (m_acceptRetry->isActive())
+            return;
+        qWarning().noquote() << QStringLiteral("%1 server cannot accept a connection (%2); trying again")
+                                    .arg(endpointName(m_endpoint), m_server->errorString());
+        m_acceptRetry->start(kAcceptRetryMs);
+    });
 }
 
 HttpListener::~HttpListener()
@@ -78,6 +91,7 @@ bool HttpListener::listen(const QHostAddress& address, quint16 port)
 
 void HttpListener::close()
 {
+    m_acceptRetry->stop();
     m_server->close();
     const QList<QTcpSocket*> sockets = m_connections.keys();
     m_connections.clear();
@@ -109,94 +123,81 @@ void HttpListener::setIncompleteRequestTimeout(int ms)
     m_incompleteTimeoutMs = ms;
 }
 
+void HttpListener::setMaxConnections(int count)
+{
+    m_maxConnections = count;
+}
+
 void HttpListener::accept()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    while (m_connections.size() < m_maxConnections) {
+        QTcpSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            break;
+        // Unread requests wait in the system's buffers, not in ours.
+        socket->setReadBufferSize(kReadAheadBytes);
         Connection connection;
-        connection.incomplete = new QTimer(socket);
-        connection.incomplete->setSingleShot(true);
-        connect(connection.incomplete, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        connection.waiting = new QTimer(socket);
+        connection.waiting->setSingleShot(true);
+        connect(connection.waiting, &QTimer::timeout, this, [this, socket] { drop(socket); });
+        connection.waiting->start(m_incompleteTimeoutMs);
         m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const auto found = m_connections.constFind(socket);
+            if (found == m_connections.constEnd() || found->closing || socket->bytesToWrite() > 0)
+                return;
+            // The client has read the reply: its next request is now read, or awaited afresh.
+            if (found->buffer.isEmpty() && !found->busy)
+                found->waiting->start(m_incompleteTimeoutMs);
+            readFrom(socket);
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_connections.remove(socket);
+            release(socket);
             socket->deleteLater();
         });
+        // A connection that waited to be taken may have sent its request already.
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
     }
 }
 
 void HttpListener::readFrom(QTcpSocket* socket)
 {
-    if (!m_connections.contains(socket))
+    const auto found = m_connections.find(socket);
+    // While a reply waits to be read, the requests after it wait unread.
+    if (found == m_connections.end() || found->busy || found->closing || socket->bytesToWrite() > 0)
         return;
-    m_connections[socket].buffer += socket->readAll();
-
-    while (m_connections.contains(socket) && !m_connections[socket].busy) {
-        QByteArray& buffer = m_connections[socket].buffer;
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (buffer.size() > kMaxHeaderBytes)
-                return fail(socket, 431);
-            break;
-        }
-        if (headerEnd > kMaxHeaderBytes)
-            return fail(socket, 431);
-
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
-            return fail(socket, 400);
-
-        ReceivedRequest request;
-        request.endpoint = m_endpoint;
-        request.method = requestLine[0];
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                return fail(socket, 400);
-            request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-        }
-        if (!request.header("Transfer-Encoding").isEmpty())
-            return fail(socket, 501);
-        qint64 length = 0;
-        if (const QByteArray value = request.header("Content-Length"); !value.isEmpty()) {
-            bool ok = false;
-            length = value.toLongLong(&ok);
-            if (!ok || length < 0)
-                return fail(socket, 400);
-        }
-        if (length > kMaxBodyBytes)
-            return fail(socket, 413);
-        const qsizetype total = headerEnd + 4 + length;
-        if (buffer.size() < total)
-            break;
-        request.body = buffer.mid(headerEnd + 4, length);
-        buffer.remove(0, total);
-        m_connections[socket].incomplete->stop();
-
-        const QByteArray target = requestLine[1];
-        const qsizetype question = target.indexOf('?');
-        request.path = QUrl::fromPercentEncoding(question < 0 ? target : target.left(question));
-        request.query = question < 0 ? QByteArray() : target.mid(question + 1);
-
-        const QByteArray connection = request.header("Connection").toLower();
-        const bool keepAlive = requestLine[2] == "HTTP/1.1" ? connection != "close" : connection == "keep-alive";
-        const Reply reply = m_handler(request);
-        respond(socket, reply, keepAlive, request.method == "HEAD");
-    }
+    const bool wasEmpty = found->buffer.isEmpty();
+    found->buffer += socket->readAll();
     // The clock runs from the first byte of the request, not from the latest one: a request sent
     // a byte at a time must not hold its connection for ever.
-    const auto connection = m_connections.constFind(socket);
-    if (connection != m_connections.constEnd() && !connection->busy && !connection->buffer.isEmpty()
-        && !connection->incomplete->isActive())
-        connection->incomplete->start(m_incompleteTimeoutMs);
+    if (wasEmpty && !found->buffer.isEmpty())
+        found->waiting->start(m_incompleteTimeoutMs);
+
+    while (true) {
+        const auto connection = m_connections.find(socket);
+        if (connection == m_connections.end() || connection->busy || connection->closing
+            || socket->bytesToWrite() > 0)
+            return;
+        ReceivedRequest request;
+        request.endpoint = m_endpoint;
+        const HttpRequestReader::Outcome outcome = HttpRequestReader::take(connection->buffer, request);
+        if (outcome.kind == HttpRequestReader::Outcome::Incomplete)
+            return;
+        if (outcome.kind == HttpRequestReader::Outcome::Refused)
+            return fail(socket, outcome.status);
+        const Reply reply = m_handler(request);
+        respond(socket, reply, outcome.keepAlive, request.method == "HEAD");
+    }
 }
 
 void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAlive, bool headOnly)
 {
     if (reply.delayMs() > 0) {
-        m_connections[socket].busy = true;
+        Connection& late = m_connections[socket];
+        late.busy = true;
+        late.waiting->stop();
         Reply now = reply;
         now.withDelay(0);
         QTimer::singleShot(reply.delayMs(), socket, [this, socket, now, keepAlive, headOnly] {
@@ -204,13 +205,12 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
                 return;
             m_connections[socket].busy = false;
             respond(socket, now, keepAlive, headOnly);
-            if (keepAlive && m_connections.contains(socket))
-                readFrom(socket);
         });
         return;
     }
+    Connection& connection = m_connections[socket];
     if (reply.dropsConnection()) {
-        m_connections.remove(socket);
+        connection.closing = true;
         socket->disconnectFromHost();
         return;
     }
@@ -224,8 +224,10 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
     socket->write(head);
     if (!headOnly)
         socket->write(reply.body());
+    // Now the client is to read the reply; a closing connection counts until it has.
+    connection.waiting->start(m_incompleteTimeoutMs);
     if (!keepAlive) {
-        m_connections.remove(socket);
+        connection.closing = true;
         socket->disconnectFromHost();
     }
 }
@@ -237,11 +239,20 @@ void HttpListener::fail(QTcpSocket* socket, int status)
 
 void HttpListener::drop(QTcpSocket* socket)
 {
-    if (!m_connections.remove(socket))
-        return;
+    release(socket);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+}
+
+bool HttpListener::release(QTcpSocket* socket)
+{
+    if (!m_connections.remove(socket))
+        return false;
+    // Later, not while the caller may still hold a connection of the table.
+    if (m_server->hasPendingConnections())
+        QMetaObject::invokeMethod(this, &HttpListener::accept, Qt::QueuedConnection);
+    return true;
 }
 
 } // namespace devserver

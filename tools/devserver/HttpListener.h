@@ -19,8 +19,13 @@ class QTimer;
 namespace devserver {
 
 // A small HTTP/1.1 server: Content-Length bodies, keep-alive or close, one request at a time
-// per connection. It can answer late or drop the connection, as a Reply asks. A request that is
-// still incomplete when the time-out has passed since its first byte loses its connection.
+// per connection. It can answer late or drop the connection, as a Reply asks.
+//
+// Whatever a client does, it holds little: a connection waiting on its client longer than the
+// time-out is dropped (a request still incomplete that long after its first byte, no request that
+// long after the last reply, a reply not read that long); a connection's next request is not read
+// while its reply waits to be read; past the cap of open connections, new ones wait to be taken;
+// when no descriptor is left to accept one, the listener tries again a moment later.
 class HttpListener : public QObject
 {
     Q_OBJECT
@@ -38,16 +43,19 @@ public:
     // Requests read whose reply is still to be written (a late reply waiting for its time).
     int pendingReplies() const;
     void setIncompleteRequestTimeout(int ms);
+    void setMaxConnections(int count);
 
-    static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
-    static constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
+    // Of what a connection's socket reads ahead of the requests taken from it.
+    static constexpr qsizetype kReadAheadBytes = 256 * 1024;
+    static constexpr int kAcceptRetryMs = 200;
 
 private:
     struct Connection
     {
         QByteArray buffer;
-        bool busy = false;
-        QTimer* incomplete = nullptr; // runs while the buffer holds part of a request
+        bool busy = false; // a late reply is on its way
+        bool closing = false; // its last reply written, it closes once the client has it
+        QTimer* waiting = nullptr; // runs while the connection waits on its client
     };
 
     void accept();
@@ -55,11 +63,15 @@ private:
     void respond(QTcpSocket* socket, const Reply& reply, bool keepAlive, bool headOnly);
     void fail(QTcpSocket* socket, int status);
     void drop(QTcpSocket* socket);
+    // Forgets the connection, so that one waiting to be taken can come in.
+    bool release(QTcpSocket* socket);
 
     Endpoint m_endpoint;
     Handler m_handler;
     QTcpServer* m_server;
+    QTimer* m_acceptRetry;
     int m_incompleteTimeoutMs = 30000;
+    int m_maxConnections = 256;
     QHash<QTcpSocket*, Connection> m_connections;
 };
 

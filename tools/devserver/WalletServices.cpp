@@ -27,6 +27,8 @@ const QString kNotEnoughCash = QStringLiteral("100706");
 const QString kWrongPayPassword = QStringLiteral("100707");
 const QString kBadCard = QStringLiteral("100708");
 const QString kPhoneMismatch = QStringLiteral("100710");
+const QString kPayPasswordExists = QStringLiteral("100717");
+const QString kOwnPromoCode = QStringLiteral("100718");
 
 // Bounds of one wallet: the records keep the latest entries; a page holds at most 100 rows.
 constexpr int kMaxRecords = 500;
@@ -81,6 +83,7 @@ QVariantMap coupon(const QString& title, const QString& price, const QString& li
 
 struct Wallet
 {
+    QString phone; // whose it is
     qint64 currentScore = 0;
     qint64 totalScore = 0;
     qint64 cashFen = 0;
@@ -90,6 +93,7 @@ struct Wallet
     QVariantList expiredCoupons;
     QVariantList cards;
     QSet<QString> redeemed;
+    QSet<QString> created; // promo codes this user made, which they cannot redeem
     AccountServices::SaltedHash payPassword;
 };
 
@@ -192,8 +196,10 @@ private:
         if (phone.isEmpty())
             return nullptr;
         auto it = m_wallets.find(phone);
-        if (it == m_wallets.end())
+        if (it == m_wallets.end()) {
             it = m_wallets.insert(phone, sampleWallet());
+            it->phone = phone;
+        }
         return &*it;
     }
 
@@ -217,6 +223,8 @@ private:
         if (code != QLatin1String("MC2026") && code != QLatin1String("JIFEN500")
             && created == m_createdCodes.constEnd())
             return Reply::result(kUnknownPromoCode);
+        if (wallet.created.contains(code))
+            return Reply::result(kOwnPromoCode);
         if (wallet.redeemed.contains(code))
             return Reply::result(kRedeemedPromoCode);
         wallet.redeemed.insert(code);
@@ -329,6 +337,9 @@ private:
         const QString password = field(form, "password");
         if (!sixDigits.match(password).hasMatch())
             return Reply::result(kBadRequest);
+        // Replacing a pay password takes the old one (30716) or a code (30718).
+        if (!wallet.payPassword.isEmpty())
+            return Reply::result(kPayPasswordExists);
         const AccountServices* accounts = AccountServices::of(m_server);
         wallet.payPassword = accounts->saltedHash(password);
         return Reply::success();
@@ -351,8 +362,8 @@ private:
         });
         if (guid.isEmpty() || card == wallet.cards.cend())
             return Reply::result(kBadCard);
-        if (wallet.payPassword.isEmpty() || !AccountServices::matches(wallet.payPassword, field(form, "cashPassword")))
-            return Reply::result(kWrongPayPassword);
+        if (const QString refused = payPasswordRefusal(wallet, field(form, "cashPassword")); !refused.isEmpty())
+            return Reply::result(refused);
         if (fen > wallet.cashFen)
             return Reply::result(kNotEnoughCash);
         wallet.cashFen -= fen;
@@ -372,8 +383,8 @@ private:
         const QString next = field(form, "newPassword");
         if (!isSixDigits(next))
             return Reply::result(kBadRequest);
-        if (wallet.payPassword.isEmpty() || !AccountServices::matches(wallet.payPassword, field(form, "oldPassword")))
-            return Reply::result(kWrongPayPassword);
+        if (const QString refused = payPasswordRefusal(wallet, field(form, "oldPassword")); !refused.isEmpty())
+            return Reply::result(refused);
         wallet.payPassword = AccountServices::of(m_server)->saltedHash(next);
         return Reply::success();
     }
@@ -391,11 +402,20 @@ private:
         if (!refused.isEmpty())
             return Reply::result(refused);
         wallet.payPassword = accounts->saltedHash(next);
+        accounts->forgetWrongPayPasswords(phone);
         return Reply::success();
     }
 
-    // A dealer's promo code for an event; once created, any user can redeem it (30701) for a coupon.
-    Reply createPromoCode(Wallet&, const QVariantMap& form)
+    // Empty when the secret is the wallet's pay password; else the reply code.
+    QString payPasswordRefusal(const Wallet& wallet, const QString& secret)
+    {
+        if (wallet.payPassword.isEmpty())
+            return kWrongPayPassword;
+        return AccountServices::of(m_server)->checkPayPassword(wallet.phone, wallet.payPassword, secret);
+    }
+
+    // A dealer's promo code for an event; once created, any other user can redeem it (30701) for a coupon.
+    Reply createPromoCode(Wallet& wallet, const QVariantMap& form)
     {
         static const QRegularExpression days(QStringLiteral("^[1-9]\\d{0,3}$"));
         const QString code = field(form, "promoCode").trimmed().toUpper();
@@ -419,6 +439,7 @@ private:
         row.insert(QStringLiteral("limPrice"), QStringLiteral("满%1万元可用").arg(field(form, "limPrice")));
         row.insert(QStringLiteral("limPay"), field(form, "limPay").left(kMaxFieldLength));
         m_createdCodes.insert(code, row);
+        wallet.created.insert(code);
         return Reply::success();
     }
 

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 using devserver::DevServer;
-using devserver::Endpoint;
 
 namespace {
 
@@ -105,12 +104,8 @@ int main(int argc, char* argv[])
     std::printf("uploads kept in %s while the servers run\n", qPrintable(server.imageFolder()));
     std::fflush(stdout);
 
-    // Path and service code only: bodies carry personal data.
     QObject::connect(&server, &DevServer::requestReceived, [](const devserver::ReceivedRequest& request) {
-        const bool keyed = request.endpoint != Endpoint::Upload && !request.key.isEmpty();
-        std::printf("%s %-7s %s %s%s%s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))),
-                    qPrintable(devserver::endpointName(request.endpoint)), request.method.constData(),
-                    qPrintable(request.path), keyed ? " " : "", keyed ? qPrintable(request.key) : "");
+        std::printf("%s\n", qPrintable(devserver::RequestLog::line(request, QTime::currentTime())));
         std::fflush(stdout);
     });
     return app.exec();

@@ -1,0 +1,214 @@
+#include "support/DevServerFixture.h"
+#include "support/TestDriver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using devserver::DevServer;
+using devserver::Endpoint;
+using devserver::Reply;
+
+namespace {
+
+const QByteArray kRequest = "POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                            "application/x-www-form-urlencoded\r\nContent-Length: 13\r\n\r\nservice=30106";
+
+// What a client does to the servers' memory and descriptors, over raw sockets.
+class ListenerBoundsTest : public DevServerFixture
+{
+protected:
+    // Takes effect on the restart it makes.
+    void restartWith(const std::function<void(DevServer::Settings&)>& change)
+    {
+        DevServer::Settings settings = server().settings();
+        change(settings);
+        server().setSettings(settings);
+        ASSERT_TRUE(server().start(devserver::Ports::anyFree()));
+    }
+
+    std::unique_ptr<QTcpSocket> connectToMain()
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server().ports().main);
+        EXPECT_TRUE(socket->waitForConnected(3000));
+        return socket;
+    }
+
+    static bool closed(QTcpSocket& socket, int timeoutMs)
+    {
+        return waitUntil([&] { return socket.state() != QAbstractSocket::ConnectedState; }, timeoutMs);
+    }
+
+    // Reads until the socket has had `count` replies to 30106.
+    static bool readReplies(QTcpSocket& socket, int count, QByteArray* read, int timeoutMs = 5000)
+    {
+        return waitUntil(
+            [&] {
+                *read += socket.readAll();
+                return read->count("HTTP/1.1 200 OK") >= count;
+            },
+            timeoutMs);
+    }
+};
+
+TEST_F(ListenerBoundsTest, AConnectionThatKeepsTheServerWaitingIsClosed)
+{
+    const int timeoutMs = 250 * TestDriver::waitScale();
+    restartWith([&](DevServer::Settings& settings) { settings.incompleteRequestTimeoutMs = timeoutMs; });
+    const struct
+    {
+        const char* why;
+        QByteArray sent; // before the server waits
+        bool answered;
+    } cases[] = {
+        {"sends nothing", {}, false},
+        {"sends nothing after its reply", kRequest, true},
+        {"part of a request after a reply", kRequest + "POST /Ming", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::unique_ptr<QTcpSocket> socket = connectToMain();
+        QElapsedTimer clock;
+        clock.start();
+        socket->write(c.sent);
+        QByteArray read;
+        if (c.answered) {
+            ASSERT_TRUE(readReplies(*socket, 1, &read));
+        }
+        clock.restart();
+        EXPECT_TRUE(closed(*socket, 3000 + timeoutMs));
+        EXPECT_GE(clock.elapsed(), timeoutMs - 50) << "not long before the time-out";
+    }
+
+    // A connection in use is kept for longer than the time-out.
+    const std::unique_ptr<QTcpSocket> socket = connectToMain();
+    QByteArray read;
+    for (int round = 1; round <= timeoutMs / 100 + 2; ++round) {
+        waitUntil([] { return false; }, 100);
+        socket->write(kRequest);
+        ASSERT_TRUE(readReplies(*socket, round, &read)) << round;
+    }
+    EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(ListenerBoundsTest, RepliesNotReadHoldBackTheRequestsAfterThem)
+{
+    const QByteArray big(4 * 1024 * 1024, 'x');
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::raw(big));
+    constexpr int kPipelined = 40;
+    const std::unique_ptr<QTcpSocket> socket = connectToMain();
+    socket->setReadBufferSize(64 * 1024); // the client reads nothing for now
+    QByteArray requests;
+    for (int i = 0; i < kPipelined; ++i)
+        requests += kRequest;
+    socket->write(requests);
+    waitUntil([] { return false; }, 1000);
+    const qsizetype taken = server().receivedRequests().size();
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(taken, 8) << "a few replies fill the system's buffers; the rest wait unread";
+
+    socket->setReadBufferSize(0);
+    qint64 bytes = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            bytes += socket->readAll().size();
+            return bytes >= qint64(kPipelined) * big.size();
+        },
+        20000));
+    EXPECT_EQ(server().receivedRequests().size(), kPipelined) << "every request is answered once read";
+}
+
+TEST_F(ListenerBoundsTest, PastTheCapNewConnectionsWaitToBeTaken)
+{
+    restartWith([](DevServer::Settings& settings) { settings.maxConnections = 2; });
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    open.push_back(connectToMain());
+    open.push_back(connectToMain());
+    const std::unique_ptr<QTcpSocket> waiting = connectToMain();
+    waiting->write(kRequest);
+    QByteArray read;
+    EXPECT_FALSE(readReplies(*waiting, 1, &read, 300)) << "over the cap";
+    for (const auto& socket : open) {
+        socket->write(kRequest);
+        QByteArray answered;
+        EXPECT_TRUE(readReplies(*socket, 1, &answered));
+    }
+
+    open.front()->disconnectFromHost();
+    EXPECT_TRUE(readReplies(*waiting, 1, &read)) << "taken once one is closed";
+}
+
+// Opens /dev/null until no descriptor is left under a lowered limit; gives them all back after.
+class DescriptorShortage
+{
+public:
+    DescriptorShortage()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        int highest = 0;
+        for (const QString& entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+            highest = std::max(highest, entry.toInt());
+        rlimit lowered = m_limit;
+        lowered.rlim_cur = rlim_t(highest + 8);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        while (true) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                break;
+            m_held.push_back(fd);
+        }
+    }
+    ~DescriptorShortage()
+    {
+        giveBack(m_held.size());
+        setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+    DescriptorShortage(const DescriptorShortage&) = delete;
+    DescriptorShortage& operator=(const DescriptorShortage&) = delete;
+
+    void giveBack(size_t count)
+    {
+        for (; count > 0 && !m_held.empty(); --count) {
+            ::close(m_held.back());
+            m_held.pop_back();
+        }
+    }
+    size_t held() const { return m_held.size(); }
+
+private:
+    rlimit m_limit{};
+    std::vector<int> m_held;
+};
+
+TEST_F(ListenerBoundsTest, TheListenerAcceptsAgainOnceDescriptorsAreFree)
+{
+    QByteArray read;
+    {
+        DescriptorShortage shortage;
+        ASSERT_GT(shortage.held(), 0u);
+        // One for the client's socket, none for the server's side of it.
+        shortage.giveBack(1);
+        const std::unique_ptr<QTcpSocket> client = connectToMain();
+        client->write(kRequest);
+        EXPECT_FALSE(readReplies(*client, 1, &read, 600)) << "nothing to accept it with";
+        shortage.giveBack(shortage.held());
+        EXPECT_TRUE(readReplies(*client, 1, &read)) << "accepted once a descriptor is free";
+    }
+    const std::unique_ptr<QTcpSocket> later = connectToMain();
+    later->write(kRequest);
+    read.clear();
+    EXPECT_TRUE(readReplies(*later, 1, &read));
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "devserver/ReceivedRequest.h"
+
+#include <QByteArray>
+
+namespace devserver {
+
+// Takes one HTTP/1.1 request from the front of what a connection has sent: the request line, the
+// headers and a Content-Length body (no chunked body). Anything malformed or too large is refused
+// with the status to answer before the connection closes.
+class HttpRequestReader
+{
+public:
+    static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+    static constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
+
+    struct Outcome
+    {
+        enum Kind { Incomplete, Complete, Refused };
+        Kind kind = Incomplete;
+        int status = 0; // of a refusal
+        bool keepAlive = false; // of a complete request
+    };
+
+    // A complete request is removed from the buffer and fills in the request's HTTP part (method,
+    // path, query, headers, body); otherwise the buffer stays as it was.
+    static Outcome take(QByteArray& buffer, ReceivedRequest& request);
+};
+
+} // namespace devserver

@@ -1,0 +1,142 @@
+#include "devserver/RequestLog.h"
+
+#include "devserver/FormParser.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+// A form ("a=1&password=x") with the values of secret names replaced; any other byte kept. Names are
+// decoded as the form reader decodes them; a form it cannot read gives no field at all.
+QByteArray hideInForm(const QByteArray& form)
+{
+    QList<QByteArray> pairs = form.split('&');
+    for (QByteArray& pair : pairs) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray rawName = equals < 0 ? pair : pair.left(equals);
+        if (RequestLog::isSecretName(QUrl::fromPercentEncoding(QByteArray(rawName).replace('+', ' '))))
+            pair = rawName + '=' + RequestLog::kHiddenValue;
+    }
+    return pairs.join('&');
+}
+
+// A multipart body with the data of the parts with secret names replaced, the parts as the form
+// reader finds them; any other byte kept. A body it cannot read gives no field, yet may hold a
+// password all the same: it is kept only when nothing in it speaks of one.
+QByteArray hideInMultipart(const QByteArray& body, const QByteArray& contentType)
+{
+    const auto parts = FormParser::parseMultipart(body, contentType);
+    if (!parts)
+        return RequestLog::isSecretName(QString::fromLatin1(body)) ? QByteArray(RequestLog::kHiddenValue) : body;
+    QByteArray hidden = body;
+    // From the last part back, so that the places of the ones before still hold.
+    for (auto part = parts->crbegin(); part != parts->crend(); ++part)
+        if (RequestLog::isSecretName(part->name))
+            hidden.replace(part->dataOffset, part->data.size(), RequestLog::kHiddenValue);
+    return hidden;
+}
+
+} // namespace
+
+bool RequestLog::isSecretName(const QString& name)
+{
+    const QString lower = name.toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("passwd"))
+        || lower.contains(QLatin1String("pwd"));
+}
+
+void RequestLog::setBounds(int count, qsizetype bytes)
+{
+    m_maxCount = std::max(0, count);
+    m_maxBytes = bytes;
+    trim();
+}
+
+ReceivedRequest RequestLog::add(const ReceivedRequest& request)
+{
+    const ReceivedRequest logged = withSecretsHidden(request);
+    m_requests.append(logged);
+    m_bytes += sizeOf(logged);
+    trim();
+    return logged;
+}
+
+void RequestLog::clear()
+{
+    m_requests.clear();
+    m_bytes = 0;
+}
+
+void RequestLog::trim()
+{
+    while (!m_requests.isEmpty()
+           && (m_requests.size() > m_maxCount || (m_bytes > m_maxBytes && m_requests.size() > 1))) {
+        m_bytes -= sizeOf(m_requests.first());
+        m_requests.removeFirst();
+    }
+}
+
+qsizetype RequestLog::sizeOf(const ReceivedRequest& request)
+{
+    qsizetype bytes = request.method.size() + request.query.size() + request.body.size()
+        + (request.path.size() + request.key.size()) * qsizetype(sizeof(QChar));
+    for (const auto& [name, value] : request.headers)
+        bytes += name.size() + value.size();
+    for (auto field = request.fields.cbegin(); field != request.fields.cend(); ++field)
+        bytes += (field.key().size() + field.value().toString().size()) * qsizetype(sizeof(QChar));
+    for (const MultipartPart& part : request.parts)
+        bytes += part.data.size()
+            + (part.name.size() + part.fileName.size() + part.contentType.size()) * qsizetype(sizeof(QChar));
+    return bytes;
+}
+
+ReceivedRequest RequestLog::withSecretsHidden(ReceivedRequest request)
+{
+    for (auto it = request.fields.begin(); it != request.fields.end(); ++it)
+        if (RequestLog::isSecretName(it.key()))
+            it.value() = QString::fromLatin1(kHiddenValue);
+    for (MultipartPart& part : request.parts)
+        if (RequestLog::isSecretName(part.name))
+            part.data = kHiddenValue;
+    request.query = hideInForm(request.query);
+    const QByteArray contentType = request.header("Content-Type");
+    request.body = FormParser::boundaryOf(contentType).isEmpty() ? hideInForm(request.body)
+                                                                 : hideInMultipart(request.body, contentType);
+    return request;
+}
+
+QString RequestLog::printable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (c == u'\\') {
+            shown += QLatin1String("\\\\");
+        } else if (category == QChar::Other_Control || category == QChar::Other_Format
+                   || category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QString RequestLog::line(const ReceivedRequest& request, const QTime& at)
+{
+    // Path and service code only: bodies carry personal data.
+    const bool keyed = request.endpoint != Endpoint::Upload && !request.key.isEmpty();
+    QString shown = at.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
+        + endpointName(request.endpoint).leftJustified(7) + QLatin1Char(' ')
+        + printable(QString::fromLatin1(request.method)) + QLatin1Char(' ') + printable(request.path);
+    if (keyed)
+        shown += QLatin1Char(' ') + printable(request.key);
+    return shown;
+}
+
+} // namespace devserver
