@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "sell/MMBusinessPriceModel.h"
+#include "support/LayoutChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -198,6 +199,24 @@ TEST_F(PriceScreensTest, TheAcceptPriceFormAcceptsTheOfferAtTheSellersPrice)
     ASSERT_TRUE(TestDriver::waitUntil([&] { return serverState(order) == "5"; }));
     EXPECT_EQ(sent("30111").last().fields.value("type").toString(), "0");
     EXPECT_EQ(sent("30111").last().fields.value("priceGUID").toString(), offer(order, 0).value("priceGUID").toString());
+}
+
+// On the shortest phone the fee note wraps to more lines than the row's written height: the row
+// grows to hold it, and the list scrolls far enough that its last line comes out from under the bar.
+TEST_F(PriceScreensTest, TheFeeNoteScrollsWholeAboveTheSubmitBar)
+{
+    const QString order = addOrder("0");
+    auto* cut = openForm(new MCCutPriceViewController, order, QStringLiteral("3.5"));
+    ASSERT_TRUE(driver.wheel(cut->tableView(), -20));
+    ASSERT_TRUE(TestDriver::waitUntil([&] {
+        auto* note = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
+        return note
+            && LayoutChecks::inWindow(note).bottom() <= LayoutChecks::inWindow(driver.find<MCBottomButtonView>()).top();
+    }));
+    auto* note = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
+    EXPECT_FALSE(platform::LabelLayout::isTruncated(*note));
+    EXPECT_LE(LayoutChecks::inWindow(note).bottom(), LayoutChecks::inWindow(note->parentWidget()).bottom());
+    driver.screenshot(QStringLiteral("offers-bargain-fee-note-3.5"));
 }
 
 TEST_F(PriceScreensTest, Screenshots)
