@@ -76,10 +76,11 @@ void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
     ComponentFactory::viewWithFrame(
         QRectF(117 + mileageSize.width() + 7, mileageY + (mileageSize.height() - 12.5) / 2, 1, 12.5), body)
         ->setBackgroundColor(kGrey);
+    // The city keeps the mileage's line.
     const qreal cityX = 117 + mileageSize.width() + 17;
-    const QSizeF citySize = StringAdditions::measureTextSize(model.licCity, font14, qMax<qreal>(0, W - 17 - cityX));
-    ComponentFactory::labelWithFrame(QRectF(QPointF(cityX, mileageY), citySize), Qt::black, Qt::AlignLeft, font14,
-                                     model.licCity, body);
+    const qreal cityWidth = qMin(QFontMetricsF(font14).horizontalAdvance(model.licCity), qMax<qreal>(0, W - 17 - cityX));
+    ComponentFactory::labelWithFrame(QRectF(cityX, mileageY, cityWidth, mileageSize.height()), Qt::black, Qt::AlignLeft,
+                                     font14, model.licCity, body);
     const qreal priceY = mileageY + mileageSize.height() + 4;
     const QFont font20 = platform::Font::system(20);
     const QString unit = QStringLiteral("万元");

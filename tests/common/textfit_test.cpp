@@ -146,8 +146,11 @@ TEST_P(TextFitTest, AppraisalRowKeepsTheLongPriceAndItsUnitInTheRow)
     platform::Label* unit = label(QStringLiteral("万元"));
     EXPECT_TRUE(LayoutChecks::textFits(priceLabel, row));
     EXPECT_TRUE(LayoutChecks::textFits(unit, row));
+    platform::Label* city = label(kLongDealer);
+    EXPECT_TRUE(LayoutChecks::textFits(city, row));
+    for (platform::Label* below : {priceLabel, unit})
+        EXPECT_TRUE(LayoutChecks::apart(below, city));
     EXPECT_TRUE(LayoutChecks::apart(priceLabel, unit));
-    EXPECT_TRUE(LayoutChecks::textFits(label(kLongDealer), row));
     EXPECT_TRUE(LayoutChecks::textFits(label(kLongTitle), row));
     shot(QStringLiteral("textfit-appraisal"));
 }

@@ -207,15 +207,17 @@ TEST_F(PriceScreensTest, TheFeeNoteScrollsWholeAboveTheSubmitBar)
 {
     const QString order = addOrder("0");
     auto* cut = openForm(new MCCutPriceViewController, order, QStringLiteral("3.5"));
-    ASSERT_TRUE(driver.wheel(cut->tableView(), -20));
-    ASSERT_TRUE(TestDriver::waitUntil([&] {
-        auto* note = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
-        return note
-            && LayoutChecks::inWindow(note).bottom() <= LayoutChecks::inWindow(driver.find<MCBottomButtonView>()).top();
-    }));
-    auto* note = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
-    EXPECT_FALSE(platform::LabelLayout::isTruncated(*note));
-    EXPECT_LE(LayoutChecks::inWindow(note).bottom(), LayoutChecks::inWindow(note->parentWidget()).bottom());
+    // Scrolled to its end, as far as a finger takes it.
+    cut->tableView()->setContentOffset(cut->tableView()->maximumContentOffset());
+    const auto note = [&] {
+        return qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
+    };
+    const auto barTop = [&] { return LayoutChecks::inWindow(driver.find<MCBottomButtonView>()).top(); };
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return note() && LayoutChecks::inWindow(note()).bottom() <= barTop(); }))
+        << "note " << (note() ? LayoutChecks::inWindow(note()).bottom() : -1) << ", bar " << barTop() << ", offset "
+        << cut->tableView()->contentOffset().y() << " of " << cut->tableView()->contentSize().height();
+    EXPECT_FALSE(platform::LabelLayout::isTruncated(*note()));
+    EXPECT_LE(LayoutChecks::inWindow(note()).bottom(), LayoutChecks::inWindow(note()->parentWidget()).bottom());
     driver.screenshot(QStringLiteral("offers-bargain-fee-note-3.5"));
 }
 

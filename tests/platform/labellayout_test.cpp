@@ -58,17 +58,19 @@ TEST(LabelLayoutTest, TheFrameShowsWhatFitsAndEndsWhatIsCutInAnEllipsis)
         std::unique_ptr<platform::Label> shown(
             label(c.text, QSize(c.width, int(std::ceil(c.heightInLines * lineHeight()))), c.numberOfLines));
         const QStringList lines = platform::LabelLayout::shownLines(*shown);
-        if (c.shownLines > 0)
+        if (c.shownLines > 0) {
             EXPECT_EQ(lines.size(), c.shownLines) << lines.join(QLatin1Char('|')).toStdString();
-        else
+        } else {
             EXPECT_GT(lines.size(), 1);
+        }
         EXPECT_EQ(platform::LabelLayout::isTruncated(*shown), c.cut);
         EXPECT_EQ(lines.last().endsWith(kEllipsis), c.cut);
         const QFontMetricsF metrics(shown->font());
         for (const QString& line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), c.width + 1) << line.toStdString();
-        if (!c.cut)
+        if (!c.cut) {
             EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char('\n')));
+        }
     }
 }
 
