@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
 
 namespace {
@@ -32,7 +33,9 @@ void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
     // A reused row starts over.
     delete m_content;
     const qreal W = platform::Screen::main().width();
-    const qreal box = W - 34;
+    // The texts right of the picture are measured in the room between it and the right margin, so a
+    // long value ends in "…" inside the row instead of running past its edge.
+    const qreal box = W - 117 - 17;
     const QFont font14 = platform::Font::system(14);
     setBackgroundColor(Qt::white);
     m_content = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), contentView());
@@ -73,16 +76,22 @@ void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
     ComponentFactory::viewWithFrame(
         QRectF(117 + mileageSize.width() + 7, mileageY + (mileageSize.height() - 12.5) / 2, 1, 12.5), body)
         ->setBackgroundColor(kGrey);
-    const QSizeF citySize = StringAdditions::measureTextSize(model.licCity, font14, box);
-    ComponentFactory::labelWithFrame(QRectF(QPointF(117 + mileageSize.width() + 17, mileageY), citySize), Qt::black,
-                                     Qt::AlignLeft, font14, model.licCity, body);
+    // The city keeps the mileage's line.
+    const qreal cityX = 117 + mileageSize.width() + 17;
+    const qreal cityWidth = qMin(QFontMetricsF(font14).horizontalAdvance(model.licCity), qMax<qreal>(0, W - 17 - cityX));
+    ComponentFactory::labelWithFrame(QRectF(cityX, mileageY, cityWidth, mileageSize.height()), Qt::black, Qt::AlignLeft,
+                                     font14, model.licCity, body);
     const qreal priceY = mileageY + mileageSize.height() + 4;
     const QFont font20 = platform::Font::system(20);
-    const QSizeF priceSize = StringAdditions::measureTextSize(model.price, font20, box);
-    ComponentFactory::labelWithFrame(QRectF(QPointF(117, priceY), priceSize), kOrange, Qt::AlignLeft, font20,
-                                     model.price, body);
-    ComponentFactory::labelWithFrame(QRectF(117 + priceSize.width(), priceY + 5, 100, mileageSize.height()), kGrey,
-                                     Qt::AlignLeft, font14, QStringLiteral("万元"), body);
+    const QString unit = QStringLiteral("万元");
+    const qreal unitWidth = StringAdditions::measureTextSize(unit, font14, box).width();
+    // The price keeps one line and leaves room for its unit.
+    const QFontMetricsF priceMetrics(font20);
+    const qreal priceWidth = qMin(priceMetrics.horizontalAdvance(model.price), box - unitWidth);
+    ComponentFactory::labelWithFrame(QRectF(117, priceY, priceWidth, priceMetrics.height()), kOrange, Qt::AlignLeft,
+                                     font20, model.price, body);
+    ComponentFactory::labelWithFrame(QRectF(117 + priceWidth, priceY + 5, 100, mileageSize.height()), kGrey,
+                                     Qt::AlignLeft, font14, unit, body);
 
     ComponentFactory::viewWithFrame(QRectF(0, 148.5, W, 14), content)->setBackgroundColor(kBand);
 }

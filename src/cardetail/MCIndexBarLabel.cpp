@@ -1,5 +1,7 @@
 #include "cardetail/MCIndexBarLabel.h"
 
+#include "platform/LabelLayout.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -9,6 +11,8 @@ MCIndexBarLabel::MCIndexBarLabel(QWidget* parent)
 {
     setNumberOfLines(0);
     setAlignment(Qt::AlignCenter);
+    // It draws its own letters.
+    removeEventFilter(platform::LabelLayout::shared());
 }
 
 void MCIndexBarLabel::setLetters(const QStringList& letters)

@@ -138,11 +138,12 @@ void MCYuyueSeeCarCon::viewDidLoad()
     m_affBtn->setCornerRadius(10);
     m_affBtn->setBackgroundColor(kSubmit);
 
-    ComponentFactory::labelWithFrame(QRectF(10, H - 40, W - 20, 20), kFaint, Qt::AlignCenter,
-                                     platform::Font::system(14),
-                                     QStringLiteral("我们不做用户的钱袋子，我们只是用户的存钱罐!"), view());
-    ComponentFactory::imageViewWithFrame(QRectF((W - 160) / 2, H - 40 - 30 - 72.233, 160, 72.233),
-                                         platform::Image::named(QStringLiteral("商标"), QSizeF(160, 72.233)), view());
+    m_footer = {ComponentFactory::labelWithFrame(QRectF(10, H - 40, W - 20, 20), kFaint, Qt::AlignCenter,
+                                                 platform::Font::system(14),
+                                                 QStringLiteral("我们不做用户的钱袋子，我们只是用户的存钱罐!"), view()),
+                ComponentFactory::imageViewWithFrame(QRectF((W - 160) / 2, H - 40 - 30 - 72.233, 160, 72.233),
+                                                     platform::Image::named(QStringLiteral("商标"), QSizeF(160, 72.233)),
+                                                     view())};
 }
 
 void MCYuyueSeeCarCon::YuyueRecords()
@@ -181,6 +182,10 @@ void MCYuyueSeeCarCon::suodingchelaing()
     m_what = locking ? 1 : 0;
     m_unstroI->setVisible(locking);
     m_affBtn->move(10, locking ? m_unstroI->geometry().bottom() + 1 + 20 : m_lg->geometry().bottom() + 1 + 40);
+    // On a short screen the notice and the button reach down to the logo and slogan: the form wins
+    // and the footer steps aside while it is that long.
+    for (QWidget* part : std::as_const(m_footer))
+        part->setVisible(m_affBtn->geometry().bottom() < m_footer.last()->y());
 }
 
 void MCYuyueSeeCarCon::commitRecord()

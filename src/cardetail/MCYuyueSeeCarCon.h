@@ -55,6 +55,8 @@ public:
     platform::Label* lockOption() const { return m_lg; }
     platform::View* notice() const { return m_unstroI; }
     platform::Button* submitButton() const { return m_affBtn; }
+    // The brand's logo and slogan at the foot of the screen.
+    QList<QWidget*> footer() const { return m_footer; }
     platform::DatePickerSheet* dateSheet() const { return m_sheet; }
 
 private:
@@ -72,5 +74,6 @@ private:
     platform::ImageView* m_suoding = nullptr;
     platform::View* m_unstroI = nullptr;
     platform::Button* m_affBtn = nullptr;
+    QList<QWidget*> m_footer;
     QPointer<platform::DatePickerSheet> m_sheet;
 };

@@ -1,5 +1,7 @@
 #include "common/LineSpacingLabel.h"
 
+#include "platform/LabelLayout.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -48,6 +50,8 @@ LineSpacingLabel::LineSpacingLabel(QWidget* parent)
 {
     setNumberOfLines(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // It draws its own spaced lines.
+    removeEventFilter(platform::LabelLayout::shared());
 }
 
 void LineSpacingLabel::setLineSpacing(qreal spacing)

@@ -1,8 +1,7 @@
 #include "common/StringAdditions.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QRectF>
+#include "platform/LabelLayout.h"
+
 #include <QUuid>
 
 QString StringAdditions::uuid()
@@ -12,8 +11,6 @@ QString StringAdditions::uuid()
 
 QSizeF StringAdditions::measureTextSize(const QString& text, const QFont& font, qreal width)
 {
-    if (text.isEmpty())
-        return {0, 0};
-    const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, text);
-    return bounds.size();
+    const QSizeF size = platform::LabelLayout::textSize(text, font, width);
+    return {size.width(), qMin<qreal>(size.height(), 10000)};
 }

@@ -48,13 +48,14 @@ void MCFamilyGroupFrame::setFamilyGroup(const MCFamilyGroup& familyGroup)
 
     iconF = QRectF(10, 10, 40, 40);
 
-    const QString name = familyGroup.user.value_or(QString());
-    const QSizeF nameSize = sizeWithString(name, platform::Font::system(18), QSizeF(200, unlimited));
-    nameF = QRectF(60, 30 - nameSize.height() / 2, nameSize.width(), nameSize.height());
-
     const QString date = familyGroup.createDate.value_or(QString()).left(10);
     const QSizeF dateSize = sizeWithString(date, platform::Font::system(18), QSizeF(200, unlimited));
     timeF = QRectF(W - 7 - dateSize.width(), 50 - dateSize.height(), dateSize.width(), dateSize.height());
+
+    // On a narrow screen a long name ends before the date instead of running under it.
+    const QString name = familyGroup.user.value_or(QString());
+    const QSizeF nameSize = sizeWithString(name, platform::Font::system(18), QSizeF(200, unlimited));
+    nameF = QRectF(60, 30 - nameSize.height() / 2, qMin(nameSize.width(), timeF.left() - 5 - 60), nameSize.height());
 
     const QString content = StringEncode::decodedOrEmpty(familyGroup.content.value_or(QString()));
     const QSizeF textSize = sizeWithString(content, platform::Font::system(16), QSizeF(W - 20, unlimited));

@@ -28,6 +28,8 @@ void MCHDModelFrame::setModel(const MCHDModel& model)
     // Measured as shown: the encoded text is several times as wide and pushed the line off the row.
     const QSizeF business = sizeWithString(StringEncode::decodedOrEmpty(model.business.toString()),
                                            platform::Font::system(16), QSizeF(3.4e38, 16));
-    carF = QRectF(W - 157 - business.width(), 128, business.width(), business.height());
+    // A long name starts no further left than the picture above it and ends in "…".
+    const qreal businessWidth = qMin(business.width(), W - 157 - leftImageF.left());
+    carF = QRectF(W - 157 - businessWidth, 128, businessWidth, business.height());
     cellHight = 138 + business.height();
 }

@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
@@ -30,6 +31,20 @@ platform::View* makeTile(const QRectF& frame, int tag, const QString& image, con
                                                                         platform::Image::named(image, imageSize), tile);
     picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     return tile;
+}
+
+// On a narrow screen a tile's picture would reach under its texts: it narrows from the left,
+// keeping its right and bottom edges, to start clear of the texts beside it.
+void clearTexts(QWidget* tile)
+{
+    auto* picture = tile->findChild<platform::ImageView*>(QString(), Qt::FindDirectChildrenOnly);
+    QRect frame = picture->geometry();
+    int left = frame.left();
+    for (const auto* text : tile->findChildren<platform::Label*>(QString(), Qt::FindDirectChildrenOnly))
+        if (text->y() <= frame.bottom() && text->geometry().bottom() >= frame.top())
+            left = qMax(left, text->geometry().right() + 6);
+    frame.setLeft(qMin(left, frame.right()));
+    picture->setGeometry(frame);
 }
 
 } // namespace
@@ -69,8 +84,10 @@ void MCFunctionTableViewCell::creatUI()
                              10, content);
     addTitle(m_saleCarView, QStringLiteral("我要卖车"), QPointF(23, 14));
 
-    for (QWidget* tile : {m_buyCarView, m_estimateView, m_saleCarView})
+    for (QWidget* tile : {m_buyCarView, m_estimateView, m_saleCarView}) {
+        clearTexts(tile);
         new platform::TapGestureRecognizer(tile, [this, tile](platform::TapGestureRecognizer*) { viewAction(tile); });
+    }
 }
 
 qreal MCFunctionTableViewCell::addTitle(QWidget* tile, const QString& title, const QPointF& origin)

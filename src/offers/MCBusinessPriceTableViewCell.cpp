@@ -1,10 +1,8 @@
 #include "offers/MCBusinessPriceTableViewCell.h"
 
 #include "common/ComponentFactory.h"
-#include "common/StringAdditions.h"
 #include "offers/OfferStyle.h"
 #include "platform/Button.h"
-#include "platform/Font.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -31,17 +29,7 @@ void MCBusinessPriceTableViewCell::creatUI(const MMBusinessPriceModel& model)
         QRectF(W - 44, 19, 44, 44), platform::Image::named(QStringLiteral("展开")), content);
     arrow->setContentMode(platform::ImageView::ContentMode::Center);
 
-    const QFont font = platform::Font::system(16);
-    const QSizeF timeSize = StringAdditions::measureTextSize(model.time(), font, W - 80);
-    OfferStyle::label(QRectF(QPointF(80, 20), timeSize), Qt::black, 16, model.time(), content);
-    const QSizeF nameSize = StringAdditions::measureTextSize(model.businessName(), font, W - 160);
-    OfferStyle::label(QRectF(QPointF(80, 20 + timeSize.height() + 10), nameSize), Qt::black, 16, model.businessName(),
-                      content);
-    const QString price = QStringLiteral("%1万").arg(model.price());
-    const QSizeF priceSize = StringAdditions::measureTextSize(price, platform::Font::system(20), W);
-    OfferStyle::label(
-        QRectF(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(), priceSize.height()),
-        OfferStyle::orange(), 16, price, content, Qt::AlignRight | Qt::AlignVCenter);
+    OfferStyle::offerSummary(model.time(), model.businessName(), model.price(), content);
     OfferStyle::line(QRectF(0, 81, W, 1), content);
 
     m_acceptPriceButton = OfferStyle::offerButton(QRectF(W - 97, 91.5, 70, 26), QStringLiteral("接受报价"), content);

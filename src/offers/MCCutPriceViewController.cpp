@@ -12,6 +12,32 @@
 #include "platform/View.h"
 #include "sell/MMSaleCarCellModel.h"
 
+namespace {
+
+const QString kFeeTitle = QStringLiteral("支付少额议价服务费");
+const QString kFeeNote = QStringLiteral("发起议价需要支付9元议价服务费。支付后商家会在24小时内重新报价。");
+constexpr qreal kFeeRowHeight = 100;
+
+struct FeeNoteLayout
+{
+    QSizeF title;
+    QSizeF note;
+    qreal noteTop() const { return 12 + title.height() + 5; }
+    // On a narrow screen the note wraps to more lines than the row's height holds: the row grows to
+    // show its last line.
+    qreal rowHeight() const { return qMax(kFeeRowHeight, noteTop() + note.height() + 10); }
+};
+
+FeeNoteLayout feeNoteLayout()
+{
+    const qreal W = OfferStyle::screenWidth();
+    const QFont font = platform::Font::system(16);
+    return {StringAdditions::measureTextSize(kFeeTitle, font, W - 137.5),
+            StringAdditions::measureTextSize(kFeeNote, font, W - 151.5)};
+}
+
+} // namespace
+
 MCCutPriceViewController::MCCutPriceViewController(QObject* parent)
     : MCPriceFormViewController(parent)
 {
@@ -62,7 +88,7 @@ qreal MCCutPriceViewController::heightForRowAtIndexPath(platform::TableView*, co
     case 1:
         return MCInputPriceTableViewCell::kHeight;
     default:
-        return 100;
+        return feeNoteLayout().rowHeight();
     }
 }
 
@@ -98,7 +124,6 @@ platform::TableViewCell* MCCutPriceViewController::cellForRowAtIndexPath(platfor
     if (indexPath.section == 1)
         return priceRow();
 
-    const qreal W = OfferStyle::screenWidth();
     auto* cell = new platform::TableViewCell;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     QWidget* content = cell->contentView();
@@ -106,13 +131,10 @@ platform::TableViewCell* MCCutPriceViewController::cellForRowAtIndexPath(platfor
     ComponentFactory::imageViewWithFrame(QRectF(17, 10, 103.5, 100.5),
                                          platform::Image::named(QStringLiteral("少额服务费"), QSizeF(103.5, 100.5)),
                                          content);
-    const QFont font = platform::Font::system(16);
-    const QString title = QStringLiteral("支付少额议价服务费");
-    const QSizeF titleSize = StringAdditions::measureTextSize(title, font, W - 137.5);
-    OfferStyle::label(QRectF(QPointF(134.5, 12), titleSize), Qt::black, 16, title, content)->setNumberOfLines(0);
-    const QString note = QStringLiteral("发起议价需要支付9元议价服务费。支付后商家会在24小时内重新报价。");
-    const QSizeF noteSize = StringAdditions::measureTextSize(note, font, W - 151.5);
-    OfferStyle::label(QRectF(QPointF(136.5, 12 + titleSize.height() + 5), noteSize), OfferStyle::grey(), 16, note,
+    const FeeNoteLayout layout = feeNoteLayout();
+    OfferStyle::label(QRectF(QPointF(134.5, 12), layout.title), Qt::black, 16, kFeeTitle, content)
+        ->setNumberOfLines(0);
+    OfferStyle::label(QRectF(QPointF(136.5, layout.noteTop()), layout.note), OfferStyle::grey(), 16, kFeeNote,
                       content, Qt::AlignLeft | Qt::AlignTop)
         ->setNumberOfLines(0);
     return cell;

@@ -80,6 +80,8 @@ void MCPriceFormViewController::creatTableView()
     m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
     m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tableView->setShowsHorizontalScrollIndicator(false);
+    // The bottom bar lies over the table's foot: the last rows scroll up clear of it.
+    m_tableView->setContentInset(QMarginsF(0, 0, 0, kBarHeight));
 
     auto* bar = new MCBottomButtonView;
     ComponentFactory::place(bar, QRectF(0, H - kBarHeight, W, kBarHeight), view());

@@ -1,6 +1,7 @@
 #include "offers/OfferStyle.h"
 
 #include "common/ComponentFactory.h"
+#include "common/StringAdditions.h"
 #include "net/ServerConfig.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
@@ -53,6 +54,26 @@ platform::Label* OfferStyle::label(const QRectF& frame, const QColor& color, int
                                    QWidget* superView, Qt::Alignment alignment)
 {
     return ComponentFactory::labelWithFrame(frame, color, alignment, platform::Font::system(size), text, superView);
+}
+
+void OfferStyle::offerSummary(const QString& time, const QString& businessName, const QString& price,
+                              QWidget* superView)
+{
+    const qreal W = screenWidth();
+    const QString priceText = QStringLiteral("%1万").arg(price);
+    const QSizeF priceSize = StringAdditions::measureTextSize(priceText, platform::Font::system(20), W);
+    const QRectF priceFrame(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(),
+                            priceSize.height());
+    label(priceFrame, orange(), 16, priceText, superView, Qt::AlignRight | Qt::AlignVCenter);
+    // On a narrow screen the time and the name end in "…" before the price instead of running under it.
+    const QFont font = platform::Font::system(16);
+    const qreal room = qMin(W - 80, priceFrame.left() - 8 - 80);
+    const QSizeF timeSize = StringAdditions::measureTextSize(time, font, W - 80);
+    const qreal lineHeight = StringAdditions::measureTextSize(QStringLiteral("时"), font, W).height();
+    label(QRectF(80, 20, qMin(timeSize.width(), room), lineHeight), Qt::black, 16, time, superView);
+    const QSizeF nameSize = StringAdditions::measureTextSize(businessName, font, W - 160);
+    label(QRectF(80, 20 + lineHeight + 10, qMin(nameSize.width(), room), lineHeight), Qt::black, 16, businessName,
+          superView);
 }
 
 platform::View* OfferStyle::line(const QRectF& frame, QWidget* superView)

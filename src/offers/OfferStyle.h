@@ -36,6 +36,10 @@ public:
     static void setOfferButtonEnabled(platform::Button* button, bool enabled);
     // A dealer's picture from the upload server, round, with the dealer placeholder meanwhile.
     static void dealerPicture(const QRectF& frame, const QString& path, QWidget* superView);
+    // The offer's time and dealer name right of the dealer's picture and its price at the row's right,
+    // in the top 82 points of a row.
+    static void offerSummary(const QString& time, const QString& businessName, const QString& price,
+                             QWidget* superView);
     // The order's publication line: white, "发布时间：%@" in grey, a page-grey line along its foot.
     static QWidget* publishedHeader(const QString& time, qreal height);
     // A header of grey 14-point text at x 17 on a background.

@@ -1,6 +1,7 @@
 #include "platform/Label.h"
 
 #include "platform/Font.h"
+#include "platform/LabelLayout.h"
 
 #include <QPalette>
 
@@ -18,6 +19,7 @@ Label::Label(const QString& text, QWidget* parent)
     setFont(Font::system(17));
     setTextInteractionFlags(Qt::NoTextInteraction);
     setText(text);
+    installEventFilter(LabelLayout::shared());
 }
 
 QColor Label::textColor() const
@@ -50,6 +52,7 @@ void Label::setNumberOfLines(int lines)
 {
     m_numberOfLines = lines;
     setWordWrap(lines != 1);
+    update();
 }
 
 } // namespace platform

@@ -18,8 +18,9 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCCardManagementViewController>(
     "MCCardManagementViewController");
 
+// The add box is as tall as a card, so its row is as tall as a card's: a shorter row cut off the
+// box's lower edge and the words in it.
 constexpr qreal kCardRowHeight = 133.5;
-constexpr qreal kAddRowHeight = 100;
 
 } // namespace
 
@@ -83,9 +84,9 @@ void MCCardManagementViewController::request()
 }
 
 qreal MCCardManagementViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                              const platform::IndexPath& indexPath)
+                                                              const platform::IndexPath&)
 {
-    return indexPath.row < dataArray.size() ? kCardRowHeight : kAddRowHeight;
+    return kCardRowHeight;
 }
 
 platform::TableViewCell* MCCardManagementViewController::cellForRowAtIndexPath(platform::TableView*,
@@ -107,7 +108,7 @@ platform::TableViewCell* MCCardManagementViewController::cellForRowAtIndexPath(p
     box->setCornerRadius(10);
     ComponentFactory::imageViewWithFrame(QRectF(123.25, 15, 41, 40),
                                          platform::Image::named(QStringLiteral("添加"), QSizeF(41, 40)), box);
-    ComponentFactory::labelWithFrame(QRectF(0, 25, MCCardView::kWidth, MCCardView::kHeight - 25),
+    ComponentFactory::labelWithFrame(QRectF(0, 25, MCCardView::kWidth, MCCardView::kHeight),
                                      QColor::fromRgbF(0.6, 0.6, 0.6, 0.8), Qt::AlignCenter, platform::Font::system(16),
                                      QStringLiteral("添加新卡"), box);
     return cell;

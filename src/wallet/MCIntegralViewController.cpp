@@ -194,17 +194,20 @@ platform::TableViewCell* MCIntegralViewController::cellForRowAtIndexPath(platfor
     auto* cell = new platform::TableViewCell;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     const MMScoreModel model(dataArray.value(indexPath.row).toMap());
-    const QFont titleFont = platform::Font::system(18);
-    const QSizeF title = StringAdditions::measureTextSize(model.titleString, titleFont, width - 17);
-    auto* titleLabel = ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), title), Qt::black,
-                                                        Qt::AlignLeft | Qt::AlignTop, titleFont, model.titleString,
-                                                        cell->contentView());
-    titleLabel->setWordWrap(true);
-    ComponentFactory::labelWithFrame(QRectF(17, 11 + title.height() + 10, width, 14), kTextGrey,
+    // The row is 60 high: the title keeps one line, ending in "…" before the points, and the time
+    // stays above the row's foot line.
+    const QFont font = platform::Font::system(18);
+    const qreal scoreWidth = StringAdditions::measureTextSize(model.scoreString, font, width).width();
+    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 60), kOrange, Qt::AlignRight | Qt::AlignVCenter, font,
+                                     model.scoreString, cell->contentView());
+    const QSizeF title = StringAdditions::measureTextSize(model.titleString, font, width - 17);
+    const qreal titleHeight = StringAdditions::measureTextSize(QStringLiteral("积"), font, width).height();
+    ComponentFactory::labelWithFrame(QRectF(17, 11, qMin(title.width(), width - 17 - scoreWidth - 10 - 17), titleHeight),
+                                     Qt::black, Qt::AlignLeft | Qt::AlignTop, font, model.titleString,
+                                     cell->contentView());
+    ComponentFactory::labelWithFrame(QRectF(17, qMin(11 + titleHeight + 10, 59 - 14 - 2.0), width, 14), kTextGrey,
                                      Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), model.timeString,
                                      cell->contentView());
-    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 60), kOrange, Qt::AlignRight | Qt::AlignVCenter,
-                                     platform::Font::system(18), model.scoreString, cell->contentView());
     platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 59, width, 1), cell->contentView()),
                                    kGrey);
     return cell;

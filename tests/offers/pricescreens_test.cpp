@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "sell/MMBusinessPriceModel.h"
+#include "support/LayoutChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -304,6 +305,26 @@ TEST_F(PriceScreensTest, TheAcceptPriceFormAcceptsTheOfferAtTheSellersPrice)
     ASSERT_TRUE(TestDriver::waitUntil([&] { return serverState(order) == "5"; }));
     EXPECT_EQ(sent("30111").last().fields.value("type").toString(), "0");
     EXPECT_EQ(sent("30111").last().fields.value("priceGUID").toString(), offer(order, 0).value("priceGUID").toString());
+}
+
+// On the shortest phone the fee note wraps to more lines than the row's written height: the row
+// grows to hold it, and the list scrolls far enough that its last line comes out from under the bar.
+TEST_F(PriceScreensTest, TheFeeNoteScrollsWholeAboveTheSubmitBar)
+{
+    const QString order = addOrder("0");
+    auto* cut = openForm(new MCCutPriceViewController, order, QStringLiteral("3.5"));
+    // Scrolled to its end, as far as a finger takes it.
+    cut->tableView()->setContentOffset(cut->tableView()->maximumContentOffset());
+    const auto note = [&] {
+        return qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("发起议价需要支付9元")));
+    };
+    const auto barTop = [&] { return LayoutChecks::inWindow(driver.find<MCBottomButtonView>()).top(); };
+    ASSERT_TRUE(TestDriver::waitUntil([&] { return note() && LayoutChecks::inWindow(note()).bottom() <= barTop(); }))
+        << "note " << (note() ? LayoutChecks::inWindow(note()).bottom() : -1) << ", bar " << barTop() << ", offset "
+        << cut->tableView()->contentOffset().y() << " of " << cut->tableView()->contentSize().height();
+    EXPECT_FALSE(platform::LabelLayout::isTruncated(*note()));
+    EXPECT_LE(LayoutChecks::inWindow(note()).bottom(), LayoutChecks::inWindow(note()->parentWidget()).bottom());
+    driver.screenshot(QStringLiteral("offers-bargain-fee-note-3.5"));
 }
 
 TEST_F(PriceScreensTest, Screenshots)

@@ -13,6 +13,7 @@
 #include "wallet/MCIntegralViewController.h"
 #include "wallet/MCMyMoneryViewController.h"
 #include "wallet/MCPayPasswordGate.h"
+#include "support/LayoutChecks.h"
 #include "wallet/MCWalletNoteViewController.h"
 
 #include <QLabel>
@@ -300,6 +301,38 @@ TEST_F(WalletScreensTest, AFailedLoadSaysSoAndTheRetryLoadsThePage)
         else
             EXPECT_TRUE(waitUntil([&] { return money->rowsHeld() == 12; }));
         EXPECT_TRUE(waitUntil([&] { return !shows(c.retry); }));
+    }
+}
+
+// A points record row is 60 high: a long title ends in "…" before the points, and the time shows
+// above the row's foot line, on the narrowest and the widest phone.
+TEST_F(WalletScreensTest, PointsRowsKeepALongTitleAndTheTimeInsideTheRow)
+{
+    const QString title = QStringLiteral("参加鸣骋二手车年终大促活动并完成首次车辆评估与预约看车所得奖励积分");
+    const QString time = QStringLiteral("2026-12-17 10:20:30");
+    for (const char* screen : {"3.5", "5.5"}) {
+        SCOPED_TRACE(screen);
+        TearDown();
+        SetUp();
+        platform::Screen::setScreenClass(QString::fromLatin1(screen));
+        server().setReply(Endpoint::Main, QStringLiteral("30705"),
+                          Reply::success({{"scoreRecord", QVariantList{QVariantMap{
+                                                              {"title", title}, {"time", time}, {"score", "+20000"}}}}}));
+        auto* points = open(new MCIntegralViewController);
+        ASSERT_TRUE(waitUntil([&] { return points->rowsHeld() == 1 && !points->isNetting(); }));
+        TestDriver::processEvents();
+        auto* titleLabel = qobject_cast<platform::Label*>(driver.findText(title));
+        auto* timeLabel = qobject_cast<platform::Label*>(driver.findText(time));
+        auto* score = qobject_cast<platform::Label*>(driver.findText(QStringLiteral("+20000")));
+        ASSERT_TRUE(titleLabel && timeLabel && score);
+        QWidget* row = titleLabel->parentWidget();
+        EXPECT_TRUE(LayoutChecks::textFits(titleLabel, row));
+        EXPECT_TRUE(platform::LabelLayout::isTruncated(*titleLabel));
+        EXPECT_TRUE(LayoutChecks::apart(titleLabel, score));
+        EXPECT_TRUE(LayoutChecks::textFits(timeLabel, row));
+        // The foot line is at 59 in the row.
+        EXPECT_LE(LayoutChecks::inWindow(timeLabel).bottom(), LayoutChecks::inWindow(row).top() + 59);
+        driver.screenshot(QStringLiteral("wallet-points-long-") + QString::fromLatin1(screen));
     }
 }
 

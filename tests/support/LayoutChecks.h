@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/Label.h"
+#include "platform/LabelLayout.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// What a person sees of a layout: where a label's text is drawn, whether it stays inside its frame
+// and whether two views meet.
+class LayoutChecks
+{
+public:
+    static QRectF inWindow(const QWidget* widget)
+    {
+        return QRectF(widget->mapTo(widget->window(), QPoint(0, 0)), QSizeF(widget->size()));
+    }
+
+    // The part of the window a label's text covers: its shown lines as the alignment places them,
+    // as high as the label. A rich text counts as its whole frame.
+    static QRectF inkRect(const platform::Label* label)
+    {
+        const QRectF frame = inWindow(label);
+        if (label->textFormat() != Qt::PlainText)
+            return frame;
+        const QFontMetricsF metrics(label->font());
+        qreal widest = 0;
+        for (const QString& line : platform::LabelLayout::shownLines(*label))
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        widest = qMin(widest, frame.width());
+        qreal left = frame.left();
+        if (label->alignment() & Qt::AlignRight)
+            left = frame.right() - widest;
+        else if (label->alignment() & Qt::AlignHCenter)
+            left = frame.left() + (frame.width() - widest) / 2;
+        return {left, frame.top(), widest, frame.height()};
+    }
+
+    static QRectF drawnRect(const QWidget* widget)
+    {
+        if (const auto* label = qobject_cast<const platform::Label*>(widget))
+            return inkRect(label);
+        return inWindow(widget);
+    }
+
+    // The label shows its whole text or ends in "…", and its text lies inside the area (in the window's
+    // coordinates; a point of rounding allowed).
+    static ::testing::AssertionResult textFits(const platform::Label* label, const QRectF& area)
+    {
+        if (!label)
+            return ::testing::AssertionFailure() << "no label";
+        const QStringList lines = platform::LabelLayout::shownLines(*label);
+        const QString shown = lines.join(QString());
+        const QString whole = QString(label->text()).remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        if (QString(shown).remove(QLatin1Char(' ')) != whole && !shown.endsWith(QChar(0x2026)))
+            return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" is shown as \""
+                                                 << lines.join(QLatin1Char('|')).toStdString() << "\"";
+        const QRectF ink = inkRect(label);
+        if (ink.left() < area.left() - 1 || ink.right() > area.right() + 1)
+            return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" runs from " << ink.left()
+                                                 << " to " << ink.right() << ", outside " << area.left() << " to "
+                                                 << area.right();
+        return ::testing::AssertionSuccess();
+    }
+
+    static ::testing::AssertionResult textFits(const platform::Label* label, const QWidget* within)
+    {
+        return textFits(label, inWindow(within));
+    }
+
+    // Neither view draws over the other.
+    static ::testing::AssertionResult apart(const QWidget* a, const QWidget* b)
+    {
+        if (!a || !b)
+            return ::testing::AssertionFailure() << "a view is missing";
+        const QRectF first = drawnRect(a);
+        const QRectF second = drawnRect(b);
+        if (first.intersected(second).width() > 1 && first.intersected(second).height() > 1)
+            return ::testing::AssertionFailure() << a->metaObject()->className() << " " << a->objectName().toStdString()
+                                                 << " and " << b->metaObject()->className() << " meet at ("
+                                                 << first.intersected(second).x() << ", " << first.intersected(second).y()
+                                                 << ")";
+        return ::testing::AssertionSuccess();
+    }
+
+};
