@@ -2,10 +2,34 @@
 
 #include "platform/OverlayHost.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace platform {
+
+namespace {
+
+// The widget that had the keyboard when the overlay showed, kept on the overlay.
+const char kFocusBefore[] = "focusBefore";
+
+// The keyboard the overlay took goes back to where it was, when that still shows, else nowhere:
+// hiding a focused overlay would pass it on to the next widget in the window's chain, a field the
+// user never touched.
+void handBackFocus(QWidget* overlay)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != overlay && !overlay->isAncestorOf(focused)))
+        return;
+    const auto before = overlay->property(kFocusBefore).value<QPointer<QWidget>>();
+    if (before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    else
+        focused->clearFocus();
+}
+
+} // namespace
 
 OverlayView::OverlayView()
 {
@@ -22,6 +46,7 @@ OverlayView::~OverlayView()
 
 void OverlayView::dismiss()
 {
+    handBackFocus(this);
     if (host_) {
         host_->removeEventFilter(this);
         host_ = nullptr;
@@ -34,6 +59,8 @@ void OverlayView::showOver(QWidget* host)
 {
     if (!host)
         host = OverlayHost::defaultHost();
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused != this && !isAncestorOf(focused))
+        setProperty(kFocusBefore, QVariant::fromValue(QPointer<QWidget>(focused)));
     if (host_)
         host_->removeEventFilter(this);
     host_ = host;
