@@ -374,8 +374,8 @@ TEST_F(MarketTest, ANewFiltersFirstPageShowsFromTheTop)
     start();
     openMarket();
     PQTableView* list = market()->listView();
-    driver.wheel(list, -10);
-    ASSERT_TRUE(waitUntil([&] { return list->contentOffset().y() > list->minimumContentOffset().y() + 100; }));
+    list->scrollToRowAtIndexPath({9, 0}, platform::TableView::ScrollPosition::Bottom, false);
+    ASSERT_GT(list->contentOffset().y(), list->minimumContentOffset().y() + 100);
 
     const qsizetype sent = listRequests().size();
     ASSERT_TRUE(tapBar(MCMarketViewController::Category));

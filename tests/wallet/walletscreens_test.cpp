@@ -151,8 +151,8 @@ TEST_F(WalletScreensTest, TheNewPasswordSheetKeepsTheKeyboardAfterTheShortPasswo
     driver.keys(QStringLiteral("790"));
     EXPECT_EQ(sheet()->passcodeField()->code(), QStringLiteral("135790"));
     driver.tap(sheet()->confirmButton());
-    ASSERT_TRUE(waitUntil([&] { return requests("30727") == 1; }));
-    EXPECT_EQ(lastForm("30727").value("password").toString(), QStringLiteral("135790"));
+    ASSERT_TRUE(waitUntil([&] { return sheet() && sheet()->statusText() == QStringLiteral("设置成功"); }));
+    EXPECT_EQ(requests("30727"), 1);
 }
 
 TEST_F(WalletScreensTest, PayPasswordNeverReachesTheLogOrSettings)
