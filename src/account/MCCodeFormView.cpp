@@ -10,6 +10,7 @@
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -168,11 +169,12 @@ bool MCCodeFormView::shouldChangeCharactersInRange(platform::TextField* textFiel
 {
     const int row = m_fields.indexOf(textField);
     const QString text = textField->text();
+    const qsizetype after = platform::TextAfterEdit::of(text, start, length, replacement).size();
     // The remark stands beside the placeholder, so it shows exactly while the field is empty.
     if (platform::Label* remark = m_remarkLabels.value(row)) {
         if (text.isEmpty() && !replacement.isEmpty())
             remark->hide();
-        else if (!text.isEmpty() && text.size() - length + replacement.size() == 0)
+        else if (!text.isEmpty() && after == 0)
             remark->show();
     }
     switch (row) {
@@ -180,13 +182,13 @@ bool MCCodeFormView::shouldChangeCharactersInRange(platform::TextField* textFiel
         return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong,
                                               pinCodeTextField());
     case CodeRow:
-        if (text.size() >= kCodeLength && !replacement.isEmpty()) {
+        if (after > kCodeLength && !replacement.isEmpty()) {
             WNTips::showSubmitTipView(MCTextCodeFourDigits);
             return false;
         }
         return true;
     case PasswordRow:
-        if (text.size() >= kPasswordMaxLength && !replacement.isEmpty()) {
+        if (after > kPasswordMaxLength && !replacement.isEmpty()) {
             WNTips::showSubmitTipView(MCTextPasswordTooLong);
             return false;
         }

@@ -10,6 +10,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/ImageView.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -118,7 +119,8 @@ bool MCLoginView::shouldChangeCharactersInRange(platform::TextField* textField, 
         return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong,
                                               m_passWordTextField);
     }
-    if (textField == m_passWordTextField && textField->text().size() >= kPasswordMaxLength && !replacement.isEmpty()) {
+    if (textField == m_passWordTextField && !replacement.isEmpty()
+        && platform::TextAfterEdit::of(textField->text(), start, length, replacement).size() > kPasswordMaxLength) {
         WNTips::showSubmitTipView(MCTextPasswordLengthRange);
         return false;
     }

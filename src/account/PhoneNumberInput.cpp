@@ -2,6 +2,7 @@
 
 #include "common/WNTips.h"
 #include "platform/Dispatch.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 
 QString PhoneNumberInput::grouped(const QString& digits)
@@ -26,25 +27,25 @@ QString PhoneNumberInput::digits(const QString& text)
 bool PhoneNumberInput::shouldChange(platform::TextField* field, int start, int length, const QString& replacement,
                                     const QString& tooLong, platform::TextField* next)
 {
+    if (replacement.isEmpty())
+        return true;
     const QString text = field->text();
-    if (text.size() >= kGroupedLength && !replacement.isEmpty()) {
+    const QString current = digits(text);
+    // The field takes the whole result at once: typed at the end, the regrouped digits with the typed
+    // text after them; inserted inside a ten-digit number, all the digits regrouped.
+    const bool atEnd = start == text.size();
+    const bool completes = !atEnd && length == 0 && current.size() == kDigits - 1;
+    const QString after = platform::TextAfterEdit::of(text, start, length, replacement);
+    const QString result = atEnd ? grouped(current) + replacement : completes ? grouped(digits(after)) : after;
+    if (result.size() > kGroupedLength || digits(result).size() > kDigits) {
         WNTips::showSubmitTipView(tooLong);
         return false;
     }
-    const QString current = digits(text);
-    if (start == text.size() && !replacement.isEmpty()) {
-        // The field takes the whole result at once: the regrouped digits with the typed text after them.
-        field->setText(grouped(current) + replacement);
-        return false;
-    }
-    if (length == 0 && !replacement.isEmpty() && current.size() == 10) {
-        QString changed = text;
-        changed.insert(start, replacement);
-        field->setText(grouped(digits(changed)));
-        // The focus moves once the field has finished with the edit.
-        if (next)
-            platform::Dispatch::async(next, [next] { next->setFocus(Qt::OtherFocusReason); });
-        return false;
-    }
-    return true;
+    if (!atEnd && !completes)
+        return true;
+    field->setText(result);
+    // The focus moves once the field has finished with the edit.
+    if (completes && next)
+        platform::Dispatch::async(next, [next] { next->setFocus(Qt::OtherFocusReason); });
+    return false;
 }

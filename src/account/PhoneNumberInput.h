@@ -17,12 +17,14 @@ public:
     // The digits of a grouped text.
     static QString digits(const QString& text);
 
-    // Decides an edit of a phone field: too long shows `tooLong` and refuses; a digit typed at the
-    // end regroups what is there first; an insertion inside a ten-digit number regroups all eleven
-    // digits, hands the focus to `next` (when given) and refuses the edit itself, whose result is
-    // already shown. Other edits go through unchanged.
+    // Decides an edit of a phone field: one that would leave more than eleven digits or 13
+    // characters, typed or pasted, shows `tooLong` and is refused; a digit typed at the end regroups
+    // what is there first; an insertion inside a ten-digit number regroups all eleven digits, hands
+    // the focus to `next` (when given) and refuses the edit itself, whose result is already shown.
+    // Other edits go through unchanged.
     static bool shouldChange(platform::TextField* field, int start, int length, const QString& replacement,
                              const QString& tooLong, platform::TextField* next);
 
+    static constexpr int kDigits = 11;
     static constexpr int kGroupedLength = 13;
 };

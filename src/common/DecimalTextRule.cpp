@@ -1,5 +1,7 @@
 #include "common/DecimalTextRule.h"
 
+#include "platform/TextAfterEdit.h"
+
 #include <QRegularExpression>
 
 bool DecimalTextRule::matches(const QString& text, int wholeDigits, int decimals, bool zeroWhole)
@@ -16,5 +18,6 @@ bool DecimalTextRule::allowsEdit(const QString& text, int start, int length, con
 {
     if (replacement.isEmpty())
         return true;
-    return matches(QString(text).replace(start, length, replacement), wholeDigits, decimals, zeroWhole);
+    return matches(platform::TextAfterEdit::of(text, start, length, replacement), wholeDigits, decimals,
+                   zeroWhole);
 }

@@ -237,17 +237,16 @@ qreal QWAlertView::placeButtons(qreal top)
 
 void QWAlertView::setXianshi(const QString& xianshi)
 {
-    if (xianshi.isEmpty() || !m_txtfiled || !m_contentView)
+    if (xianshi.isEmpty() || !m_txtfiled || !m_contentView || !m_xianshiL)
         return;
     m_xianshi = xianshi;
+    // One line under the field, the newest hint in it: lines laid over each other could not be read.
     const qreal hintTop = bottomOf(m_txtfiled) + 20;
-    auto* hint = new platform::Label(xianshi, m_contentView);
-    hint->setTextColor(Qt::red);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setGeometry(frame(30, hintTop, 220, 20));
-    hint->show();
-    hint->raise();
-    m_xianshiL = hint;
+    m_xianshiL->setText(xianshi);
+    m_xianshiL->setTextColor(Qt::red);
+    m_xianshiL->setAlignment(Qt::AlignCenter);
+    m_xianshiL->setGeometry(frame(30, hintTop, 220, 20));
+    m_xianshiL->raise();
     m_txtfiled->setTextColor(Qt::red);
 
     // The panel grows downwards: its top stays.
@@ -375,9 +374,10 @@ void QWAlertView::animateIn()
 
 void QWAlertView::hide()
 {
+    // Dismissed first, so the price field hands the focus back before its panel goes.
+    dismiss();
     if (m_contentView)
         m_contentView->hide();
-    dismiss();
 }
 
 void QWAlertView::buttonTapped(int position)

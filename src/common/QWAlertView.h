@@ -39,8 +39,8 @@ public:
     // Takes the alert off the screen at once and deletes it later; it is not shown again.
     void hide();
 
-    // A non-empty hint adds a red line under the price field (earlier lines stay under it), turns
-    // the typed price red and moves the buttons down under it; an empty one changes nothing.
+    // A non-empty hint shows in the red line under the price field, in place of the one before,
+    // turns the typed price red and moves the buttons down under it; an empty one changes nothing.
     void setXianshi(const QString& xianshi);
     QString xianshi() const { return m_xianshi; }
 
@@ -70,7 +70,7 @@ public:
     // The price field; the delegate reads the typed price from it. Its keypad has digits and the
     // decimal point only.
     platform::TextField* txtfiled() const { return m_txtfiled; }
-    // The newest hint line (an empty one before any hint).
+    // The hint line (empty before any hint).
     platform::Label* xianshiL() const { return m_xianshiL; }
     QWidget* titleView() const { return m_titleView; }
     platform::ImageView* iconImageView() const { return m_iconImageView; }

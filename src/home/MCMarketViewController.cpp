@@ -234,12 +234,16 @@ void MCMarketViewController::queryListRequest(int id, int count, bool increment)
     if (m_cityString == kDefaultCity)
         m_cityString = kDefaultCityInFull;
     marketViewModel->listMarketRequest(m_requestObject, m_service, QString::number(count), QString::number(id),
-                                       increment, m_cityString, [this](const QString& result) {
+                                       increment, m_cityString, [this, increment](const QString& result) {
                                            if (result == QLatin1String("YES")) {
                                                m_dataArray = marketViewModel->marketArray();
                                                m_maxID = int(m_dataArray.size());
                                                // Also when empty, so that a list shown again later holds no rows of before.
                                                tableView->reloadData();
+                                               // A first page, of a new filter too, shows from its top: the
+                                               // offset of a longer list before would show nothing.
+                                               if (!increment)
+                                                   tableView->setContentOffset(tableView->minimumContentOffset());
                                                if (!m_dataArray.isEmpty()) {
                                                    tableView->show();
                                                    failedButton->hide();

@@ -163,7 +163,7 @@ void ProgressHUD::setDimBackground(bool dim)
 void ProgressHUD::setUserInteractionEnabled(bool enabled)
 {
     m_userInteraction = enabled;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled || !m_showing);
 }
 
 ProgressHUDDelegate* ProgressHUD::delegate() const
@@ -191,6 +191,7 @@ void ProgressHUD::show(bool animated)
     m_fade->stop();
     QObject::disconnect(m_fadeOutDone);
     m_showing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_userInteraction);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     layoutContent();
@@ -214,6 +215,8 @@ void ProgressHUD::hide(bool animated)
     if (!m_showing)
         return;
     m_showing = false;
+    // On its way out: the next tap goes to what lies below, not to a fading overlay.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_fade->stop();
     if (animated && Animation::enabled()) {
         m_fade->setDuration(Animation::durationMs());

@@ -61,6 +61,10 @@ TextField::TextField(QWidget* parent)
         [this](QString& input, int& pos) {
             if (!m_userEditing || input == m_accepted)
                 return true;
+            // Asked again while the delegate weighs the edit (a tip it shows takes the focus, and the line
+            // edit checks its text on the way out): undecided, so the text before the edit stands.
+            if (m_asking)
+                return false;
             const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
             if (!TextInputTraits::acceptsEdit(m_keyboardType, m_accepted, edit))
                 return false;

@@ -126,8 +126,10 @@ bool TextInputTraits::acceptsEdit(KeyboardType keyboard, const QString& text, co
         const QString kept = text.left(edit.start) + text.mid(edit.start + edit.length);
         return kept.count(point) + typed.count(point) <= 1;
     }
-    case KeyboardType::Default:
     case KeyboardType::ASCIICapable:
+        // Latin letters, digits, signs and blanks.
+        return std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; });
+    case KeyboardType::Default:
     case KeyboardType::NumbersAndPunctuation:
     case KeyboardType::URL:
     case KeyboardType::NamePhonePad:

@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -139,8 +140,7 @@ bool MCMyCarView::shouldChangeCharactersInRange(platform::TextField* textField, 
     if (most == 0 || replacement.isEmpty())
         return true;
     // Typed or pasted alike: an edit that would leave more than the limit is refused whole.
-    QString after = textField->text();
-    after.replace(start, length, replacement.toUpper());
+    const QString after = platform::TextAfterEdit::of(textField->text(), start, length, replacement.toUpper());
     if (after.size() > most) {
         // A paste is put to the field more than once; the user hears of it once.
         if (!m_limitTip)

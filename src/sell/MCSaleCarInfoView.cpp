@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/Switch.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 
@@ -141,6 +142,6 @@ bool MCSaleCarInfoView::shouldChangeCharactersInRange(platform::TextField* textF
     // The whole text an edit leaves is checked, so a paste is held to the rule too; a text that broke it
     // already (a report's mileage) may still be shortened.
     const QString before = textField->text();
-    const QString after = QString(before).replace(start, length, replacement);
+    const QString after = platform::TextAfterEdit::of(before, start, length, replacement);
     return isMileageText(after) || (replacement.isEmpty() && !isMileageText(before));
 }

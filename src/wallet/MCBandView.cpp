@@ -5,6 +5,7 @@
 #include "common/StringAdditions.h"
 #include "platform/Font.h"
 #include "platform/Screen.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -110,20 +111,21 @@ void MCBandView::textFieldDidEndEditing(platform::TextField* textField)
         lookUpBank(!m_quiet && !m_tip.isShowing());
 }
 
-bool MCBandView::shouldChangeCharactersInRange(platform::TextField* textField, int, int, const QString& replacement)
+bool MCBandView::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                               const QString& replacement)
 {
     if (replacement.isEmpty())
         return true;
-    const int length = int(textField->text().size());
-    if (textField == field(CardNumber) && length >= kMaxCardNumber) {
+    const qsizetype after = platform::TextAfterEdit::of(textField->text(), start, length, replacement).size();
+    if (textField == field(CardNumber) && after > kMaxCardNumber) {
         m_tip.show(MCTextCardNumberLengthWrong);
         return false;
     }
-    if (textField == field(Holder) && length >= kMaxName) {
+    if (textField == field(Holder) && after > kMaxName) {
         m_tip.show(MCTextNameTooLong);
         return false;
     }
-    if (textField == field(Branch) && length >= kMaxName) {
+    if (textField == field(Branch) && after > kMaxName) {
         m_tip.show(MCTextBankNameTooLong);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
@@ -125,13 +126,13 @@ bool MCChangePWDView::shouldChangeCharactersInRange(platform::TextField* textFie
     if (textField == m_telephoneTextField)
         return PhoneNumberInput::shouldChange(textField, start, length, replacement, MCTextPhoneLengthWrong,
                                               m_pinCodeTextField);
-    const QString text = textField->text();
-    if (text.size() >= kCodeLength && !replacement.isEmpty()) {
+    const QString after = platform::TextAfterEdit::of(textField->text(), start, length, replacement);
+    if (after.size() > kCodeLength && !replacement.isEmpty()) {
         m_tip.show(MCTextCodeFourDigits);
         return false;
     }
     // The remark stands beside the placeholder, so it shows exactly while the field is empty.
-    m_remark->setVisible(text.size() - length + replacement.size() == 0);
+    m_remark->setVisible(after.isEmpty());
     return true;
 }
 

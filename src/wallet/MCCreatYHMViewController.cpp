@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "wallet/WalletAmount.h"
@@ -214,9 +215,7 @@ bool MCCreatYHMViewController::shouldChangeCharactersInRange(platform::TextField
     // Amount fields take amounts, no more.
     if (replacement.isEmpty() || (textField != THMT && textField != YHMM))
         return true;
-    QString next = textField->text();
-    next.replace(start, length, replacement);
-    return WalletAmount::mayType(next);
+    return WalletAmount::mayType(platform::TextAfterEdit::of(textField->text(), start, length, replacement));
 }
 
 void MCCreatYHMViewController::didSelectRowAtIndexPath(platform::TableView* tableView,

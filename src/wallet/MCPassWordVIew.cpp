@@ -5,6 +5,7 @@
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
@@ -73,9 +74,10 @@ void MCPassWordVIew::textFieldDidEndEditing(platform::TextField* textField)
             ->setImage(AccountFormLayout::icon(QStringLiteral("密码")));
 }
 
-bool MCPassWordVIew::shouldChangeCharactersInRange(platform::TextField* textField, int, int, const QString& replacement)
+bool MCPassWordVIew::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                                   const QString& replacement)
 {
-    if (!replacement.isEmpty() && textField->text().size() >= kLength) {
+    if (!replacement.isEmpty() && platform::TextAfterEdit::of(textField->text(), start, length, replacement).size() > kLength) {
         m_tip.show(QStringLiteral("支付密码为6位数字"));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/NavigationController.h"
 #include "platform/PayPasswordSheet.h"
 #include "platform/Screen.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "wallet/DownSheet.h"
@@ -158,9 +159,8 @@ void MCYiXianController::didSelectIndex(int index)
 bool MCYiXianController::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
                                                        const QString& replacement)
 {
-    QString next = textField->text();
-    next.replace(start, length, replacement);
-    return replacement.isEmpty() || WalletAmount::mayType(next);
+    return replacement.isEmpty()
+        || WalletAmount::mayType(platform::TextAfterEdit::of(textField->text(), start, length, replacement));
 }
 
 void MCYiXianController::affiromTixian()

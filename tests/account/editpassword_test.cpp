@@ -60,6 +60,45 @@ TEST_F(EditPasswordTest, AfterAResetTheResetPhoneLogsInByItselfWithItsNewPasswor
               phone());
 }
 
+// The code and the password hold to their limits typed or pasted, and the reset sends what they show.
+TEST_F(EditPasswordTest, CodeAndPasswordHoldToTheirLimitsAndTheResetSendsWhatShows)
+{
+    ASSERT_TRUE(m_accounts->addAccount(phone(), QStringLiteral("old-pass")));
+    start();
+    MCEditPasswordView* form = openReset()->editPasswordView();
+    driver.type(form->telephoneTextField(), phone());
+    driver.tap(form->pinCodeButton());
+    ASSERT_TRUE(waitUntil([&] { return !form->pinCodeButton()->isEnabled(); }));
+    const QString code = m_accounts->issuedCode(phone(), devserver::AccountServices::kPasswordReset);
+    const QString password = QStringLiteral("new-pass-123456"); // 15, the most
+
+    struct Case
+    {
+        platform::TextField* field;
+        QString full;
+        QString tip;
+    } cases[] = {
+        {form->pinCodeTextField(), code, MCTextCodeFourDigits},
+        {form->passwordTextField(), password, MCTextPasswordTooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip.toStdString());
+        driver.paste(c.field, c.full + QStringLiteral("7"));
+        EXPECT_EQ(tip(), c.tip);
+        dismissTip();
+        EXPECT_EQ(c.field->text(), QString());
+        driver.paste(c.field, c.full);
+        driver.type(c.field, QStringLiteral("7"));
+        EXPECT_EQ(tip(), c.tip);
+        dismissTip();
+        EXPECT_EQ(c.field->text(), c.full);
+    }
+
+    driver.tap(form->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return rootLogin() != nullptr; }));
+    EXPECT_EQ(Session::password(), password);
+}
+
 TEST_F(EditPasswordTest, ALoggedInUserSeesTheStoredPhone)
 {
     Session::storeCredentials(phone(), password());

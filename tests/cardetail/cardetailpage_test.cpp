@@ -376,6 +376,31 @@ TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
     }
 }
 
+// Each refused offer puts its hint in the one line under the price, in place of the one before.
+TEST_F(CarDetailPageTest, TheBargainAlertShowsOneHintLineAtATime)
+{
+    const QString car = carWhere([](const QVariantMap& o) { return o.value("bargain") == QStringLiteral("0"); });
+    ASSERT_FALSE(car.isEmpty());
+    QVariantMap reply = CarDetailServices::overviewOf(car);
+    reply.insert("minPrice", "12.8");
+    server().setReply(Endpoint::Main, "30316", Reply::success(reply));
+    openWindow();
+    QWAlertView* alert = openOffer(openCar(car));
+    ASSERT_NE(alert, nullptr);
+
+    ASSERT_TRUE(driver.tap(alert->buttonArray().at(1)));
+    EXPECT_NE(driver.findText(QStringLiteral("请输入价格")), nullptr);
+    driver.type(alert->txtfiled(), QStringLiteral("12.5"));
+    ASSERT_TRUE(driver.tap(alert->buttonArray().at(1)));
+    EXPECT_NE(driver.findText(QStringLiteral("出价过低,再加一点呗...")), nullptr);
+    EXPECT_EQ(driver.findText(QStringLiteral("请输入价格")), nullptr);
+    driver.screenshot(QStringLiteral("bargain-second-hint"));
+
+    driver.type(alert->txtfiled(), QStringLiteral("0"));
+    ASSERT_TRUE(driver.tap(alert->buttonArray().at(1)));
+    EXPECT_EQ(driver.findAllText(QStringLiteral("出价过低,再加一点呗...")).size(), 1);
+}
+
 // The report tab asks for the report until one has come and never after; its rows carry the marks
 // of the report's values; sections fold; "参数配置" only answers with a tip; the body's report
 // button acts as the tab.

@@ -134,14 +134,11 @@ TEST_F(QWAlertViewTest, AHintGoesUnderThePriceAndTheButtonsMoveDownUnderIt)
     const QList<QRect> once = layoutOf(alert);
     alert->setXianshi(QStringLiteral("出价不能低于最低价"));
     EXPECT_EQ(layoutOf(alert), once);
-    // A different one covers the earlier line, which stays under it.
-    QWidget* earlier = alert->xianshiL();
+    // A different one takes the earlier one's place: one line, never two drawn over each other.
     alert->setXianshi(QStringLiteral("请输入价格"));
     EXPECT_EQ(layoutOf(alert), once);
     EXPECT_EQ(driver.findText(QStringLiteral("请输入价格")), alert->xianshiL());
-    EXPECT_EQ(earlier->geometry(), alert->xianshiL()->geometry());
-    EXPECT_LT(alert->contentView()->children().indexOf(earlier),
-              alert->contentView()->children().indexOf(alert->xianshiL()));
+    EXPECT_EQ(driver.findText(QStringLiteral("出价不能低于最低价")), nullptr);
 }
 
 TEST_F(QWAlertViewTest, AnIconWithoutATitleStandsAloneInTheTitleRow)

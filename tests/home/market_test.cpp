@@ -370,6 +370,27 @@ TEST_F(MarketTest, APanelsChoiceBecomesTheListsOneFilter)
     EXPECT_EQ(lastListRequest(), page({{"service", "30303"}, {"minPrice", "8"}, {"maxPrice", "10"}}));
 }
 
+// A new filter's first page shows from its top, wherever the list stood before.
+TEST_F(MarketTest, ANewFiltersFirstPageShowsFromTheTop)
+{
+    start();
+    openMarket();
+    PQTableView* list = market()->listView();
+    list->scrollToRowAtIndexPath({9, 0}, platform::TableView::ScrollPosition::Bottom, false);
+    ASSERT_GT(list->contentOffset().y(), list->minimumContentOffset().y() + 100);
+
+    const qsizetype sent = listRequests().size();
+    ASSERT_TRUE(tapBar(MCMarketViewController::Category));
+    ASSERT_TRUE(tapEntry(QStringLiteral("准新车")));
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == sent + 1; }));
+    settle();
+    EXPECT_EQ(list->contentOffset(), list->minimumContentOffset());
+    const QVariantList rows = rowsAnswering(page({{"service", "30313"}, {"type", "准新车"}}));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(shownTitles(), titlesOf(rows, int(shownTitles().size())));
+    EXPECT_FALSE(shownTitles().isEmpty());
+}
+
 TEST_F(MarketTest, TheRangePanelRefusesLettersTypedOrPastedAndSendsNothing)
 {
     start();

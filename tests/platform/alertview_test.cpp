@@ -191,6 +191,34 @@ TEST_F(AlertViewTest, TheBackdropKeepsTapsAndTheKeyboardFromTheScreenUnderIt)
     EXPECT_EQ(clicks, 1);
 }
 
+// The alert takes the keyboard while it shows and gives it back as it goes: to the field that had it,
+// or to nobody, never to the next field in the window's chain.
+TEST_F(AlertViewTest, ClosingHandsTheKeyboardBackToWhereItWas)
+{
+    auto* first = new QLineEdit(&host);
+    first->setGeometry(0, 100, 375, 40);
+    auto* second = new QLineEdit(&host);
+    second->setGeometry(0, 200, 375, 40);
+    first->show();
+    second->show();
+    for (QLineEdit* before : {second, static_cast<QLineEdit*>(nullptr)}) {
+        SCOPED_TRACE(before ? "a field had the keyboard" : "nothing had it");
+        if (before)
+            before->setFocus();
+        auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("m"), nullptr, QStringLiteral("知道了"));
+        alert->show(&host);
+        EXPECT_FALSE(second->hasFocus());
+        QTest::mouseClick(button(alert, QStringLiteral("知道了")), Qt::LeftButton);
+        flushDeletes();
+        EXPECT_EQ(second->hasFocus(), before == second);
+        EXPECT_FALSE(first->hasFocus());
+        QTest::keyClick(host.windowHandle(), 'x');
+        EXPECT_EQ(second->text(), QStringLiteral("x"));
+        EXPECT_EQ(first->text(), QString());
+        second->clearFocus();
+    }
+}
+
 TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
 {
     // The tip alert is shown first and its caller makes itself the delegate afterwards.

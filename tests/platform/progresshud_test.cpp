@@ -137,6 +137,25 @@ TEST_F(ProgressHUDTest, ShowingDuringAnAnimatedHideKeepsTheOverlay)
     platform::Animation::setEnabled(false);
 }
 
+// Once asked to hide, the overlay is on its way out: the next tap reaches what lies below while it
+// fades, and showing it again makes it modal again.
+TEST_F(ProgressHUDTest, AnOverlayFadingOutLetsTheNextTapThrough)
+{
+    platform::Animation::setEnabled(true);
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&window, false);
+    driver.tap(button);
+    EXPECT_EQ(taps, 0);
+
+    hud->hide(true);
+    ASSERT_TRUE(hud->isVisible());
+    driver.tap(button);
+    EXPECT_EQ(taps, 1);
+
+    hud->show(false);
+    driver.tap(button);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ProgressHUDTest, CoversItsSuperviewAndKeepsTheBoxCentred)
 {
     QWidget host(&window);

@@ -192,6 +192,9 @@ TEST_F(TextFieldTest, TheKeyboardTypeIsTheInputRuleForTypedAndPastedText)
         {Keyboard::Default, "ab", Pasted, QString(QChar::LineSeparator), "ab"},
         {Keyboard::ASCIICapable, "pass", Pasted, "word\r\n", "pass"},
         {Keyboard::ASCIICapable, "pass", Pasted, "word", "password"},
+        {Keyboard::ASCIICapable, "", Typed, "ab 中c", "ab c"},
+        {Keyboard::ASCIICapable, "ab", Pasted, QStringLiteral("ｃd"), "ab"},
+        {Keyboard::ASCIICapable, "ab", Pasted, "c-1!", "abc-1!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("keyboard %1, \"%2\" %3 \"%4\"")

@@ -9,9 +9,6 @@
 #include "profile/MCMyCarViewController.h"
 #include "profile/MCSaveOnLeave.h"
 
-#include <QApplication>
-#include <QClipboard>
-
 namespace {
 
 using devserver::Endpoint;
@@ -27,38 +24,27 @@ protected:
         TestDriver::processEvents();
         return screen;
     }
-
-    // The field being edited, its cursor at the end of its text.
-    void focusAtEnd(platform::TextField* field)
-    {
-        driver.tap(field);
-        field->deselect();
-        field->setCursorPosition(int(field->text().size()));
-    }
-
-    void paste(platform::TextField* field, const QString& text)
-    {
-        focusAtEnd(field);
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    }
 };
 
+// Each limit is judged on the text an edit would leave, typed or pasted; the field keeps only what it
+// shows, and that is what the save sends.
 TEST_F(MyCarTest, TypedFieldsHoldToTheirLimitsTypedOrPasted)
 {
     launch();
     auto* screen = openCar();
+    auto* nav = screen->navigationController();
     MCMyCarView* form = screen->myCarView();
     struct Case
     {
         int row;
         QString full; // typed in lower case up to the limit
         const char* message;
+        const char* sentAs;
     };
     const QList<Case> cases = {
-        {MCMyCarView::Plate, QStringLiteral("浙a1234b"), "车牌号位数错误"},
-        {MCMyCarView::Vin, QStringLiteral("lsvau2180n2183294"), "车辆识别码不能大于17位"},
-        {MCMyCarView::Engine, QStringLiteral("ab12345678901234567c"), "发机机号码不能大于20位"},
+        {MCMyCarView::Plate, QStringLiteral("浙a1234b"), "车牌号位数错误", "licensePlate"},
+        {MCMyCarView::Vin, QStringLiteral("lsvau2180n2183294"), "车辆识别码不能大于17位", "VIN"},
+        {MCMyCarView::Engine, QStringLiteral("ab12345678901234567c"), "发机机号码不能大于20位", "engCode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -71,19 +57,24 @@ TEST_F(MyCarTest, TypedFieldsHoldToTheirLimitsTypedOrPasted)
         EXPECT_EQ(tip(), QString::fromUtf8(c.message));
         dismissTip();
         EXPECT_EQ(field->text(), c.full.toUpper());
-        focusAtEnd(field);
-        QTest::keyClick(field, Qt::Key_Backspace);
+        // The field still has the keyboard after the tip.
+        driver.key(Qt::Key_Backspace);
         EXPECT_EQ(field->text(), c.full.toUpper().chopped(1));
 
         // Pasted text that would run over is refused whole, like typed text.
-        paste(field, QStringLiteral("yz"));
+        driver.paste(field, QStringLiteral("yz"));
         EXPECT_EQ(tip(), QString::fromUtf8(c.message));
         dismissTip();
         EXPECT_EQ(field->text(), c.full.toUpper().chopped(1));
-        paste(field, QStringLiteral("q"));
+        driver.paste(field, QStringLiteral("q"));
         EXPECT_EQ(field->text(), c.full.toUpper().chopped(1) + QLatin1Char('Q'));
         EXPECT_EQ(tip(), QString());
     }
+
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != screen; }));
+    for (const Case& c : cases)
+        EXPECT_EQ(lastForm("30725").value(c.sentAs), c.full.toUpper().chopped(1) + QLatin1Char('Q')) << c.sentAs;
 }
 
 TEST_F(MyCarTest, ACarModelFromTheChainIsSavedByItsIdentifier)

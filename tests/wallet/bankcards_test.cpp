@@ -118,6 +118,57 @@ TEST_F(BankCardsTest, FormChecksInOrder)
     EXPECT_EQ(form->field(MCBandView::CardNumber)->text().size(), 23);
 }
 
+// Each limit is judged on the text an edit would leave: a paste that would run over is refused whole
+// like a keystroke, and what the form sends is what it shows.
+TEST_F(BankCardsTest, LimitsHoldForTypedAndPastedTextAndTheSaveSendsWhatShows)
+{
+    MCBandView* form = openForm();
+    struct Case
+    {
+        MCBandView::Field field;
+        QString full; // just at the limit
+        QString more;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {MCBandView::Holder, QString(20, QChar(0x5F20)), QStringLiteral("三"), "姓名过长"},
+        {MCBandView::Branch, QString(20, QLatin1Char('b')), QStringLiteral("c"), "开户行名称过长"},
+        {MCBandView::CardNumber, QStringLiteral("%1%2").arg(kCard1, "0000"), QStringLiteral("5"), "卡号位数错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        platform::TextField* field = form->field(c.field);
+        driver.paste(field, c.full + c.full + c.full);
+        EXPECT_EQ(tip(), QString::fromUtf8(c.tip));
+        dismissTip();
+        EXPECT_EQ(field->text(), QString());
+        driver.paste(field, c.full);
+        EXPECT_EQ(field->text(), c.full);
+        EXPECT_EQ(tip(), QString());
+        driver.type(field, c.more);
+        EXPECT_EQ(tip(), QString::fromUtf8(c.tip));
+        dismissTip();
+        EXPECT_EQ(field->text(), c.full);
+    }
+
+    // After the tip the number is still being edited: keys go on into it, and a tap takes them on.
+    for (int i = 0; i < 4; ++i)
+        driver.key(Qt::Key_Backspace);
+    EXPECT_EQ(form->field(MCBandView::CardNumber)->text(), QString::fromLatin1(kCard1));
+    driver.type(form->field(MCBandView::Branch), QString());
+    driver.key(Qt::Key_Backspace);
+    EXPECT_EQ(form->field(MCBandView::Branch)->text(), QString(19, QLatin1Char('b')));
+    EXPECT_EQ(tip(), QString());
+
+    ASSERT_TRUE(driver.tap(form, QPoint(20, form->height() - 20)));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("保存")));
+    ASSERT_TRUE(waitUntil([&] { return requests("30711") == 1; }));
+    const QVariantMap sent = lastForm("30711");
+    EXPECT_EQ(sent.value("cardNum"), QString::fromLatin1(kCard1));
+    EXPECT_EQ(sent.value("cardHolder"), form->field(MCBandView::Holder)->text());
+    EXPECT_EQ(sent.value("cardIssuingBank"), form->field(MCBandView::Branch)->text());
+}
+
 TEST_F(BankCardsTest, LookupFollowsTheNumberAndSaveSendsWhatItFound)
 {
     MCBandView* form = openForm();

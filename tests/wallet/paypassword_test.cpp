@@ -190,6 +190,42 @@ TEST_F(PayPasswordTest, ForgottenPasswordRoadWithACodeFromTheServerLog)
     EXPECT_TRUE(passwordIs("246810"));
 }
 
+// The code field holds four digits, typed or pasted; what it shows is what "下一步" takes and what the
+// reset sends, without touching the field again after a refused digit.
+TEST_F(PayPasswordTest, TheResetCodeHoldsFourDigitsAndSendsTheOnesShown)
+{
+    setPayPassword();
+    auto* wallet = open(new MCMyWalletViewController);
+    auto* menu = open(new MCPaymentMgtController);
+    menu->didSelectRowAtIndexPath(menu->table(), {1, 0});
+    ASSERT_TRUE(waitUntil([&] { return top<MCForgetPWDController>() != nullptr; }));
+    MCChangePWDView* form = top<MCForgetPWDController>()->editPasswordView();
+    driver.tap(form->pinCodeButton());
+    ASSERT_TRUE(waitUntil([&] { return g_logged.size() == 1; }));
+    const QString code = g_logged.last();
+    platform::TextField* field = form->pinCodeTextField();
+
+    driver.paste(field, code + QStringLiteral("7"));
+    EXPECT_EQ(tip(), QStringLiteral("请输入4位验证码"));
+    dismissTip();
+    EXPECT_EQ(field->text(), QString());
+    driver.paste(field, code);
+    driver.type(field, QStringLiteral("7"));
+    EXPECT_EQ(tip(), QStringLiteral("请输入4位验证码"));
+    dismissTip();
+    EXPECT_EQ(field->text(), code);
+
+    driver.tap(form->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return top<MCFoePwdTwoViewController>() != nullptr; }));
+    MCPassWordVIew* passwords = top<MCFoePwdTwoViewController>()->loginView();
+    driver.type(passwords->userNameTextField(), QStringLiteral("246810"));
+    driver.type(passwords->passWordTextField(), QStringLiteral("246810"));
+    driver.tap(passwords->loginButton());
+    ASSERT_TRUE(waitUntil([&] { return top<MCMyWalletViewController>() == wallet; }));
+    EXPECT_EQ(lastForm("30718").value("securityCode"), code);
+    EXPECT_TRUE(passwordIs("246810"));
+}
+
 TEST_F(PayPasswordTest, ResetWithAWrongCodeIsRefused)
 {
     setPayPassword();

@@ -138,6 +138,24 @@ TEST_F(WalletScreensTest, GateOutcomes)
     EXPECT_EQ(sheet(), nullptr);
 }
 
+// A tip over the sheet gives the keyboard back to the sheet when it closes.
+TEST_F(WalletScreensTest, TheNewPasswordSheetKeepsTheKeyboardAfterTheShortPasswordTip)
+{
+    auto* home = open(new MCMyWalletViewController);
+    ASSERT_TRUE(waitUntil([&] { return home->table() != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("我的银行卡")));
+    ASSERT_TRUE(waitUntil([&] { return sheet() != nullptr; }));
+    driver.keys(QStringLiteral("135"));
+    driver.tap(sheet()->confirmButton());
+    EXPECT_EQ(tip(), QStringLiteral("密码不能小于6位"));
+    dismissTip();
+    driver.keys(QStringLiteral("790"));
+    EXPECT_EQ(sheet()->passcodeField()->code(), QStringLiteral("135790"));
+    driver.tap(sheet()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return sheet() && sheet()->statusText() == QStringLiteral("设置成功"); }));
+    EXPECT_EQ(requests("30727"), 1);
+}
+
 TEST_F(WalletScreensTest, PayPasswordNeverReachesTheLogOrSettings)
 {
     auto* home = open(new MCMyWalletViewController);
@@ -182,6 +200,25 @@ TEST_F(WalletScreensTest, PromoRedemption)
     auto* notes = top<MCWalletNoteViewController>();
     EXPECT_TRUE(notes->textLabel()->text().contains(QStringLiteral("优惠码")));
     EXPECT_NEAR(notes->scroll()->contentSize().height(), notes->textLabel()->height() + 60, 1);
+}
+
+// The code field has the ASCII keyboard: other letters stay out, typed or pasted, and the code
+// sent is the one shown.
+TEST_F(WalletScreensTest, ThePromoCodeTakesLatinTextOnly)
+{
+    auto* screen = open(new MCCashCouponCodeViewController);
+    platform::TextField* code = screen->codeField();
+    driver.type(code, QStringLiteral("MC中2026"));
+    EXPECT_EQ(code->text(), QStringLiteral("MC2026"));
+    driver.paste(code, QStringLiteral("优惠"));
+    driver.paste(code, QStringLiteral("ＡＢ"));
+    EXPECT_EQ(code->text(), QStringLiteral("MC2026"));
+    driver.paste(code, QStringLiteral("-x 1"));
+    EXPECT_EQ(code->text(), QStringLiteral("MC2026-x 1"));
+
+    driver.tapText(QStringLiteral("兑换"));
+    ASSERT_TRUE(waitUntil([&] { return requests("30701") == 1; }));
+    EXPECT_EQ(lastForm("30701").value("promoCode"), code->text());
 }
 
 TEST_F(WalletScreensTest, PointsPageAndRetryReloadsBoth)
