@@ -364,7 +364,8 @@ void MCCheliangGaikuangCon::layoutOverview()
     const qreal W = screen().width();
     const qreal rows = kSimilarSlot * qreal(m_receiveArr.size());
     m_tabV->setGeometry(QRectF(0, m_hight, W, rows).toRect());
-    m_scrollView->setContentSize(QSizeF(W, overviewBaseHeight() + rows));
+    // A body taller than the fixed height would push the similar cars out of reach.
+    m_scrollView->setContentSize(QSizeF(W, std::max(overviewBaseHeight(), m_hight) + rows));
 }
 
 // --- Tabs ----------------------------------------------------------------------------------------

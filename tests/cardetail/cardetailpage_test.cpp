@@ -209,7 +209,8 @@ TEST_F(CarDetailPageTest, TheOverviewTableAndContentGrowBy236ASimilarCar)
         settle();
         ASSERT_EQ(page->receiveArr().size(), c.similar);
         EXPECT_EQ(page->overviewTable()->height(), 236 * c.similar);
-        EXPECT_EQ(page->overviewScrollView()->contentSize().height(), c.base + 236 * c.similar);
+        const qreal body = std::max(c.base, qreal(page->cheyuanView()->height()));
+        EXPECT_EQ(page->overviewScrollView()->contentSize().height(), body + 236 * c.similar);
         server().clearReceived();
     }
 }

@@ -54,6 +54,7 @@ TEST_F(DealerPageTest, TheDealerPageShowsTheCarsDealerAndItsLinkPresetsTheMarket
 {
     start();
     ASSERT_TRUE(tapTab(QStringLiteral("首页")));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("15-20万")) != nullptr; }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("15-20万")));
     ASSERT_TRUE(waitUntil([&] { return !listRequests().isEmpty(); }));
     settle();
@@ -118,6 +119,7 @@ TEST_F(DealerPageTest, TheDealerPageShowsTheCarsDealerAndItsLinkPresetsTheMarket
 TEST_F(DealerPageTest, FromTheHomeTabTheMarketShowsTheDealersCarsWhenNextOpened)
 {
     start();
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("5万以下")) != nullptr; }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("5万以下")));
     ASSERT_TRUE(waitUntil([&] { return !listRequests().isEmpty(); }));
     settle();

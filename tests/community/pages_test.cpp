@@ -136,7 +136,7 @@ TEST_F(PagesTest, GuideDetailZoomsToTwiceItsSize)
     EXPECT_LT(inkAtTwo, 5 * inkAtOne);
 
     // The wheel with Ctrl brings it back down to its own size, no smaller.
-    ctrlWheel(window, web->mapTo(window, QPoint(10, 10)), -12);
+    ctrlWheel(window, scroll->mapTo(window, QPoint(10, 10)), -12);
     EXPECT_EQ(scroll->zoomScale(), 1);
     EXPECT_EQ(web->size(), size);
     EXPECT_EQ(scroll->contentOffset(), QPointF());
