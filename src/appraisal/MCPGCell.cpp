@@ -1,6 +1,7 @@
 #include "appraisal/MCPGCell.h"
 
 #include "common/ComponentFactory.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -12,10 +13,10 @@ MCPGCell::MCPGCell(Style style, const QString& reuseIdentifier, QWidget* parent)
 {
     const qreal W = platform::Screen::main().width();
     LeftLbl = ComponentFactory::labelWithFrame(QRectF(20, 0, 100, 44), QColor(), Qt::AlignLeft | Qt::AlignVCenter,
-                                               std::nullopt, QString(), contentView());
+                                               platform::Font::system(16), QString(), contentView());
     RightLbl = ComponentFactory::labelWithFrame(QRectF(W - 150, 0, 130, 44), QColor(203, 203, 203),
-                                                Qt::AlignRight | Qt::AlignVCenter, std::nullopt, QString(),
-                                                contentView());
+                                                Qt::AlignRight | Qt::AlignVCenter, platform::Font::system(14),
+                                                QString(), contentView());
 }
 
 MCPGCell* MCPGCell::tgViewWithTableView(platform::TableView* tableView)

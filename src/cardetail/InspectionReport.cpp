@@ -248,6 +248,18 @@ const QList<InspectionReport::Row>& InspectionReport::rows(int section)
     return section >= 0 && section < kSections ? all.at(section) : none;
 }
 
+std::optional<InspectionReport::PhaseRows> InspectionReport::phaseRows(int row)
+{
+    int first = 2; // after the title and header rows
+    for (const Phase& phase : phases()) {
+        const int count = int(phase.systems.size());
+        if (row >= first && row < first + count)
+            return PhaseRows{first, count};
+        first += count;
+    }
+    return std::nullopt;
+}
+
 QList<std::optional<QString>> InspectionReport::values(const QVariantMap& report, int section)
 {
     const QList<Row>& sectionRows = rows(section);

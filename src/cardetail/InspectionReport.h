@@ -46,6 +46,14 @@ public:
     static const QStringList& rowCounts();
     static const QList<Row>& rows(int section);
 
+    // The rows of the driving phase a driving-section row belongs to; none for its title and header.
+    struct PhaseRows
+    {
+        int first = 0;
+        int count = 0;
+    };
+    static std::optional<PhaseRows> phaseRows(int row);
+
     // The value of each row of the section; none where the row has no value.
     static QList<std::optional<QString>> values(const QVariantMap& report, int section);
     // The mark image of a row with that value: "未检查" for an item valued "0", "通过" for any other

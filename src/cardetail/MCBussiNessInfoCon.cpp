@@ -20,7 +20,6 @@
 namespace {
 
 const QColor kCaption(151, 151, 151);
-constexpr int kMarketTab = 1;
 constexpr double kSpan = 0.001;
 
 platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, int size,
@@ -154,12 +153,13 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
 
 void MCBussiNessInfoCon::changeToCheshi()
 {
-    AppState* app = AppState::shared();
-    if (app)
+    if (AppState* app = AppState::shared()) {
+        // The dealer is the latest choice: a category or price band chosen before gives way to it.
+        app->setCarType(QStringLiteral("0"));
+        app->setPriceType(QStringLiteral("9"));
         app->setBussinessGuid(m_infoDict.value(QStringLiteral("guid")).toString());
-    platform::NavigationController* nav = navigationController();
-    if (nav)
+    }
+    // The market applies the preset when its screen next shows, from whichever tab.
+    if (platform::NavigationController* nav = navigationController())
         nav->popToRootViewControllerAnimated(true);
-    if (app)
-        app->changeTabbar(kMarketTab);
 }

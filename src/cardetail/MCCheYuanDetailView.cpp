@@ -425,3 +425,9 @@ void MCCheYuanDetailView::seeReport()
     if (MCCheYuanDetailViewDelegate* d = liveDelegate())
         d->seeJianCeReport();
 }
+
+void MCCheYuanDetailView::PingGushiInfo()
+{
+    if (MCCheYuanDetailViewDelegate* d = liveDelegate())
+        d->PinggushiInfo();
+}

@@ -50,6 +50,8 @@ public:
     void FenqiClick();
     void bussnessInfo();
     void seeReport();
+    // No control of the body sends it.
+    void PingGushiInfo();
 
 private:
     // Section frames with their marker and title; the title's font is the label default when

@@ -10,7 +10,7 @@ public:
     virtual void bussnessInfomation() {}
     // "查看详细报告" was tapped.
     virtual void seeJianCeReport() {}
-    // No control of the body sends it.
+    // The appraiser was asked for; no control of the body asks.
     virtual void PinggushiInfo() {}
     // The instalment line was tapped.
     virtual void FenQiInfoClick() {}

@@ -18,6 +18,7 @@
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
 #include "common/QWAlertView.h"
+#include "common/ScreenRegistry.h"
 #include "common/StringAdditions.h"
 #include "common/WNTips.h"
 #include "net/TRQHttpApi.h"
@@ -50,8 +51,9 @@ const QColor kTitleLine(217, 218, 214);
 constexpr qreal kNavHeight = 64;
 constexpr qreal kTabHeight = 40;
 constexpr qreal kBarHeight = 64;
-// A similar car's row and the 1-point header above it.
+// The 1-point header above a similar car's row, and the room the overview gives each car.
 constexpr qreal kSimilarHeader = 1;
+constexpr qreal kSimilarSlot = 236;
 constexpr int kSimilarCount = 10;
 constexpr qreal kReportHeaderHeight = 180;
 
@@ -372,14 +374,26 @@ void MCCheliangGaikuangCon::mergeSimilarCars(const QVariant& datas)
     layoutOverview();
 }
 
+qreal MCCheliangGaikuangCon::overviewBaseHeight()
+{
+    switch (ReportPictures::screenClass()) {
+    case ReportPictures::ScreenClass::FourInch:
+        return 2155;
+    case ReportPictures::ScreenClass::FourSevenInch:
+        return 2070;
+    case ReportPictures::ScreenClass::Other:
+        break;
+    }
+    return 2000;
+}
+
 void MCCheliangGaikuangCon::layoutOverview()
 {
     const qreal W = screen().width();
-    qreal rows = 0;
-    for (const MCSameCarResorceFrame& frame : m_receiveArr)
-        rows += kSimilarHeader + frame.cellHight();
+    const qreal rows = kSimilarSlot * qreal(m_receiveArr.size());
     m_tabV->setGeometry(QRectF(0, m_hight, W, rows).toRect());
-    m_scrollView->setContentSize(QSizeF(W, m_hight + rows + kBarHeight));
+    // A body taller than the fixed height would push the similar cars out of reach.
+    m_scrollView->setContentSize(QSizeF(W, std::max(overviewBaseHeight(), m_hight) + rows));
 }
 
 // --- Tabs ----------------------------------------------------------------------------------------
@@ -430,6 +444,13 @@ void MCCheliangGaikuangCon::bussnessInfomation()
     auto* page = new MCBussiNessInfoCon;
     page->setBusinessGuid(m_cheDicr.value(QStringLiteral("businessGuid")).toString());
     pushOnNavigationController(page);
+}
+
+void MCCheliangGaikuangCon::PinggushiInfo()
+{
+    // The appraisal feature builds on this one, so its page is opened by name.
+    if (platform::ViewController* page = ScreenRegistry::create(QStringLiteral("MCPingGuShiInfoCon")))
+        pushOnNavigationController(page);
 }
 
 void MCCheliangGaikuangCon::FenQiInfoClick()
@@ -728,6 +749,14 @@ platform::TableViewCell* MCCheliangGaikuangCon::reportCell(const platform::Index
         cell->lable3->setFont(platform::Font::system(18));
     } else {
         cell->lable3->setFont(platform::Font::system(13));
+    }
+    if (s == InspectionReport::kDriveSection) {
+        if (const std::optional<InspectionReport::PhaseRows> phase = InspectionReport::phaseRows(r)) {
+            // The phase name stands in one label over all its phase's rows. A cell clips what it
+            // holds, so each row shows its own stretch of that label.
+            cell->lable1->setText(InspectionReport::rows(s).at(phase->first).number);
+            cell->lable1->setGeometry(QRectF(0, -44.0 * (r - phase->first), 70, 44.0 * phase->count).toRect());
+        }
     }
     const std::optional<QString> mark = InspectionReport::mark(row, InspectionReport::values(report, s).value(r));
     if (mark && !mark->isEmpty())

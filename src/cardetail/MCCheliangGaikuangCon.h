@@ -94,6 +94,7 @@ public:
     // --- The body's calls.
     void bussnessInfomation() override;
     void seeJianCeReport() override;
+    void PinggushiInfo() override;
     void FenQiInfoClick() override;
 
     // --- The price alert.
@@ -149,8 +150,10 @@ private:
     void createBottomBar();
     void createReportTable();
     void mergeSimilarCars(const QVariant& datas);
-    // Sizes the overview table to its rows and the scroll area's content to the body and the table.
+    // The overview table gets 236 points a similar car under the body; the scroll area's content is
+    // the screen class's fixed body height and the table.
     void layoutOverview();
+    static qreal overviewBaseHeight();
     void showFailure(const QString& text);
     // The tabs, their bodies and the bottom bar, or in their place the retry button.
     void showPage(bool shown);

@@ -6,12 +6,15 @@
 #include "platform/HttpClient.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
+#include "platform/ZoomingScrollView.h"
 
 #include <QUrl>
 
 namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCGLDetailController>("MCGLDetailController");
+
+constexpr qreal kMaximumZoom = 2;
 
 } // namespace
 
@@ -42,10 +45,23 @@ void MCGLDetailController::viewDidLoad()
 {
     MCNavBaseViewController::viewDidLoad();
     platform::View::fillBackground(view(), Qt::white);
-    m_webView = new platform::WebView(view());
-    m_webView->setGeometry(0, 64, view()->width(), view()->height() - 64);
+    // The page under the bar zooms up to twice its size in a scroll view; the web view itself
+    // does not scroll.
+    const QSize size(view()->width(), view()->height() - 64);
+    m_scrollView = new platform::ZoomingScrollView(view());
+    m_scrollView->setGeometry(QRect(QPoint(0, 64), size));
+    m_scrollView->setBackgroundColor(Qt::white);
+    m_webView = new platform::WebView(m_scrollView->contentView());
+    m_webView->setGeometry(QRect(QPoint(), size));
+    m_webView->setScrollEnabled(false);
     m_webView->setScalesPageToFit(true);
     m_webView->show();
+    m_scrollView->setContentSize(size);
+    m_scrollView->setMaximumZoomScale(kMaximumZoom);
+    m_scrollView->setZoomingView(m_webView);
+    connect(m_scrollView.data(), &platform::ZoomingScrollView::zoomScaleChanged, m_webView.data(),
+            &platform::WebView::setZoomScale);
+    m_scrollView->show();
     load();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Transition.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QWidget>
 
 namespace platform {
@@ -135,7 +136,10 @@ QList<ViewController*> NavigationController::popToIndex(int index, bool animated
             if (controller->m_view)
                 controller->m_view->hide();
             removeChildViewController(controller);
-            controller->deleteLater();
+            if (QObject* keeper = NavigationController::keeper(controller))
+                controller->setParent(keeper);
+            else
+                controller->deleteLater();
         }
     };
     const QList<QPointer<ViewController>> guarded(removed.begin(), removed.end());
@@ -178,6 +182,34 @@ QList<ViewController*> NavigationController::popToIndex(int index, bool animated
         release(guarded);
     });
     return removed;
+}
+
+namespace {
+
+QHash<const ViewController*, QPointer<QObject>>& keepers()
+{
+    static QHash<const ViewController*, QPointer<QObject>> table;
+    return table;
+}
+
+} // namespace
+
+void NavigationController::setKeeper(ViewController* screen, QObject* keeper)
+{
+    if (!screen)
+        return;
+    if (!keeper) {
+        keepers().remove(screen);
+        return;
+    }
+    if (!keepers().contains(screen))
+        QObject::connect(screen, &QObject::destroyed, [screen] { keepers().remove(screen); });
+    keepers().insert(screen, keeper);
+}
+
+QObject* NavigationController::keeper(const ViewController* screen)
+{
+    return keepers().value(screen);
 }
 
 QList<ViewController*> NavigationController::viewControllers() const

@@ -27,6 +27,12 @@ public:
     QList<ViewController*> viewControllers() const;
     ViewController* topViewController() const;
 
+    // A screen another object keeps outlives its place in a stack: popped, it goes back to its keeper
+    // (which then owns it) instead of being deleted, and can be pushed again as it was left. Without
+    // a keeper (null lets go), or once the keeper is gone, a popped screen is deleted.
+    static void setKeeper(ViewController* screen, QObject* keeper);
+    static QObject* keeper(const ViewController* screen);
+
     // Screens draw their own bars; the platform's bar is never drawn, the flag is kept for callers.
     void setNavigationBarHidden(bool hidden, bool animated = false);
     bool isNavigationBarHidden() const;

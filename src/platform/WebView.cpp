@@ -2,7 +2,11 @@
 
 #include "platform/WebViewDelegate.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -60,6 +64,50 @@ void WebView::setShowsScrollIndicators(bool shows)
     const Qt::ScrollBarPolicy policy = shows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setVerticalScrollBarPolicy(policy);
     setHorizontalScrollBarPolicy(policy);
+}
+
+void WebView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    setShowsScrollIndicators(enabled);
+}
+
+void WebView::wheelEvent(QWheelEvent* event)
+{
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    QTextBrowser::wheelEvent(event);
+}
+
+void WebView::setZoomScale(qreal scale)
+{
+    if (scale <= 0)
+        return;
+    m_zoomScale = scale;
+    if (qFuzzyCompare(scale, 1.0)) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(qRound(viewport()->width() / scale));
+    }
+    viewport()->update();
+}
+
+void WebView::paintEvent(QPaintEvent* event)
+{
+    if (qFuzzyCompare(m_zoomScale, 1.0)) {
+        QTextBrowser::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.scale(m_zoomScale, m_zoomScale);
+    painter.translate(-scrolled);
+    const QRectF exposed = event->rect();
+    document()->drawContents(&painter,
+                             QRectF(exposed.topLeft() / m_zoomScale + scrolled, exposed.size() / m_zoomScale));
 }
 
 QVariant WebView::loadResource(int type, const QUrl& name)

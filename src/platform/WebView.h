@@ -33,8 +33,19 @@ public:
     bool showsScrollIndicators() const;
     void setShowsScrollIndicators(bool shows);
 
+    // Off: the page stays put under the wheel, which goes on to what holds the view.
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+
+    // Draws the page this many times larger, laid out at the width it has at scale 1, as a zooming
+    // scroll view that resizes the view asks (it sets the scale after the new size).
+    qreal zoomScale() const { return m_zoomScale; }
+    void setZoomScale(qreal scale);
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     WebViewDelegate* liveDelegate() const;
@@ -44,6 +55,8 @@ private:
     bool m_delegateIsObject = false;
     QString m_html;
     bool m_scalesPageToFit = false;
+    bool m_scrollEnabled = true;
+    qreal m_zoomScale = 1;
 };
 
 } // namespace platform

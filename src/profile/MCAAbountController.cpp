@@ -5,6 +5,7 @@
 #include "common/MCTableViewCell.h"
 #include "common/ProgressToast.h"
 #include "common/ScreenRegistry.h"
+#include "common/WNTips.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/AlertView.h"
@@ -13,7 +14,6 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
-#include "platform/ShareSheet.h"
 #include "platform/TableView.h"
 #include "platform/URLOpener.h"
 #include "platform/View.h"
@@ -97,13 +97,6 @@ void MCAAbountController::viewDidLoad()
     m_aboutTableview->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_aboutTableview->setScrollEnabled(false);
     m_aboutTableview->show();
-    failedButton->raise();
-}
-
-void MCAAbountController::retry()
-{
-    failedButton->hide();
-    requesInfomation();
 }
 
 void MCAAbountController::requesInfomation()
@@ -113,13 +106,8 @@ void MCAAbountController::requesInfomation()
     const QVariantMap params{{QStringLiteral("service"), QStringLiteral("30719")},
                              {QStringLiteral("userType"), QStringLiteral("0")}};
     const QPointer<MCAAbountController> self(this);
-    const auto failed = [self](const QString& words) {
-        if (!self)
-            return;
-        qCInfo(lcAbout) << "about addresses not loaded:" << words;
-        self->showErrorHUD(words);
-        self->failedButton->show();
-    };
+    // The page has nothing to offer without the addresses: a failure is only written down.
+    const auto failed = [](const QString& words) { qCInfo(lcAbout) << "about addresses not loaded:" << words; };
     m_httpApi->postWithApiPath(
         ServerConfig::mainApiPath(), params, {},
         [self](const QVariantMap& reply) {
@@ -161,7 +149,7 @@ void MCAAbountController::setGrope3()
 {
     MCModelGrope group;
     auto share = MCMainModel::setItem(QString(), QStringLiteral("分享给好友"));
-    share->operation = [this] { this->share(); };
+    share->operation = [] { WNTips::showSubmitTipView(QStringLiteral("该功能正在建设中...")); };
     auto review = MCMainModel::setItem(QString(), QStringLiteral("给我们好评"));
     review->operation = [this] { evaluate(); };
     group.items = {share, review};
@@ -185,23 +173,6 @@ void MCAAbountController::call()
             platform::URLOpener::openURL(QUrl(QStringLiteral("tel:") + number));
     });
     alert->show();
-}
-
-void MCAAbountController::share()
-{
-    using Channel = platform::ShareSheet::Channel;
-    const QList<Channel> channels = {
-        Channel::WechatSession, Channel::WechatTimeline, Channel::WechatFavorite, Channel::QQ,
-        Channel::Qzone,         Channel::Sina,           Channel::Tencent};
-    auto* sheet = new platform::ShareSheet(QStringLiteral("鸣骋二手车：卖车、买车、评估，一个应用就够了"),
-                                           platform::Image::named(QStringLiteral("二维码占位图"), QSizeF(100, 100)),
-                                           channels);
-    const QString website = m_dict.value(QStringLiteral("website")).toString();
-    for (const Channel channel : channels) {
-        sheet->setTitle(channel, QStringLiteral("鸣骋二手车"));
-        sheet->setUrl(channel, website);
-    }
-    sheet->show(view());
 }
 
 void MCAAbountController::evaluate()

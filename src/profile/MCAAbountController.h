@@ -43,7 +43,6 @@ public:
     void setButtonString() override;
     void setRightBarButtionItemEnabled() override;
     void setRightBarButtionItemHidden() override;
-    void retry() override;
 
     void requesInfomation();
     void evaluate();
@@ -68,7 +67,6 @@ private:
     void setGrope3();
     void setGrope4();
     void call();
-    void share();
 
     platform::TableView* m_aboutTableview = nullptr;
     std::unique_ptr<TRQHttpApi> m_httpApi;

@@ -5,6 +5,7 @@
 #include "common/WNTips.h"
 #include "net/ReplyJudgement.h"
 #include "platform/Button.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "sell/MCCarMessageViewController.h"
@@ -19,6 +20,14 @@ namespace {
     "MCSaleCarIndexViewController");
 
 const QString kFailed = QStringLiteral("联网失败，点击重试");
+
+// The screen comes back to its keeper when popped, so that it shows again as it was left.
+template <class Screen>
+Screen* keptBy(QObject* keeper, Screen* screen)
+{
+    platform::NavigationController::setKeeper(screen, keeper);
+    return screen;
+}
 
 } // namespace
 
@@ -138,7 +147,7 @@ void MCSaleCarIndexViewController::alertViewClickedButtonAtIndex(platform::Alert
 {
     if (buttonIndex == 1) {
         if (!carUploadPhotoViewContorller)
-            carUploadPhotoViewContorller = new MCCarUploadPhotoViewController;
+            carUploadPhotoViewContorller = keptBy(this, new MCCarUploadPhotoViewController);
         carUploadPhotoViewContorller->setOrderGUID(m_orderGUID);
         pushOnNavigationController(carUploadPhotoViewContorller);
         return;
@@ -155,7 +164,14 @@ void MCSaleCarIndexViewController::alertViewClickedButtonAtIndex(platform::Alert
 
 void MCSaleCarIndexViewController::pushForm(bool fresh)
 {
-    if (fresh || !carMessageViewController)
-        carMessageViewController = new MCCarMessageViewController;
+    if (fresh && carMessageViewController) {
+        // Dropped: a form still on the stack is the stack's to end, a held one ends here.
+        platform::NavigationController::setKeeper(carMessageViewController, nullptr);
+        if (!carMessageViewController->parentViewController())
+            carMessageViewController->deleteLater();
+        carMessageViewController = nullptr;
+    }
+    if (!carMessageViewController)
+        carMessageViewController = keptBy(this, new MCCarMessageViewController);
     pushOnNavigationController(carMessageViewController);
 }

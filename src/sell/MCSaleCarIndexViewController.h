@@ -48,7 +48,7 @@ private:
     MMSaleCarIndexModel m_indexModel;
     QString m_orderGUID;
     MCSaleCarIndexView* m_saleCarIndexView = nullptr;
-    // Screens this one opened, while the stack keeps them.
+    // The form and photo screens this one opened and keeps, in the stack or not.
     QPointer<MCCarMessageViewController> carMessageViewController;
     QPointer<MCCarUploadPhotoViewController> carUploadPhotoViewContorller;
 };

@@ -1,6 +1,7 @@
 #include "AppraisalScreens.h"
 #include "appraisal/MCPGCell.h"
 #include "appraisal/MCPingGuShiInfoCon.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 
 #include <QDesktopServices>
@@ -80,6 +81,8 @@ TEST_F(AppraiserPageTest, ShowsTheAppraiserAndDialsAfterAsking)
         EXPECT_EQ(row(i)->LeftLbl->text(), titles.at(i));
         EXPECT_EQ(row(i)->RightLbl->text(), values.at(i));
         EXPECT_EQ(row(i)->RightLbl->textColor(), QColor(203, 203, 203));
+        EXPECT_EQ(row(i)->LeftLbl->font(), platform::Font::system(16));
+        EXPECT_EQ(row(i)->RightLbl->font(), platform::Font::system(14));
     }
 
     // Another row does nothing.

@@ -1,5 +1,6 @@
 #include "cardetail/CarDetailFixture.h"
 #include "cardetail/InspectionReport.h"
+#include "cardetail/MCCarInfoDetailsViewController.h"
 #include "cardetail/MCRecerveRecordesCell.h"
 #include "cardetail/MCReportCell.h"
 #include "common/MCJianCTan.h"
@@ -183,6 +184,75 @@ TEST_F(CarDetailPageTest, SimilarCarsAreListedOnceEachWithoutThePagesOwnCar)
     nav->popViewControllerAnimated(false);
     settle();
     EXPECT_FALSE(page->overviewTable()->indexPathForSelectedRow().has_value()) << "coming back, nothing stays chosen";
+}
+
+// The overview table gives each similar car 236 points under the body; the scroll content is the
+// screen class's fixed body height and the table.
+TEST_F(CarDetailPageTest, TheOverviewTableAndContentGrowBy236ASimilarCar)
+{
+    const QList<QVariantMap> cars = xianCars();
+    const struct
+    {
+        const char* screenClass;
+        int similar;
+        qreal base;
+    } cases[] = {{"4.7", 0, 2070}, {"4.7", 1, 2070}, {"4.7", 3, 2070}, {"4", 3, 2155}, {"5.5", 1, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QString::fromLatin1(c.screenClass)).arg(c.similar).toStdString());
+        QVariantList rows;
+        for (int i = 1; i <= c.similar; ++i)
+            rows.append(devserver::SampleMarket::row(cars.at(i)));
+        server().setReply(Endpoint::Main, "30317", Reply::success({{"datas", rows}}));
+        openWindow(QString::fromLatin1(c.screenClass));
+        MCCheliangGaikuangCon* page = openCar(cars.at(0).value("guid").toString());
+        ASSERT_TRUE(waitUntil([&] { return requestsFor("30317").size() > 0; }));
+        settle();
+        ASSERT_EQ(page->receiveArr().size(), c.similar);
+        EXPECT_EQ(page->overviewTable()->height(), 236 * c.similar);
+        const qreal body = std::max(c.base, qreal(page->cheyuanView()->height()));
+        EXPECT_EQ(page->overviewScrollView()->contentSize().height(), body + 236 * c.similar);
+        server().clearReceived();
+    }
+}
+
+// In the driving section a phase's name stands in one column over all the phase's rows.
+TEST_F(CarDetailPageTest, DrivingPhaseNamesSpanTheirRows)
+{
+    MCCheliangGaikuangCon* page = openReport(openCar(xianCars().at(1).value("guid").toString()));
+    platform::TableView* table = page->reportTable();
+    const int section = InspectionReport::kDriveSection;
+    const struct
+    {
+        int first;
+        int rows;
+        const char* name;
+    } phases[] = {{2, 2, "启动"}, {4, 3, "起步"}, {7, 3, "加速"}, {10, 5, "匀速"}, {15, 4, "减速制动"}};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.name);
+        table->scrollToRowAtIndexPath({section, phase.first}, platform::TableView::ScrollPosition::Top, false);
+        settle();
+        auto* first = qobject_cast<MCReportCell*>(table->cellForRowAtIndexPath({section, phase.first}));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->lable1->geometry(), QRect(0, 0, 70, 44 * phase.rows));
+        EXPECT_EQ(first->lable1->text(), QString::fromUtf8(phase.name));
+        // Every row of the phase shows its stretch of the same column, so the name reads once over them.
+        for (int r = phase.first + 1; r < phase.first + phase.rows; ++r) {
+            auto* cell = qobject_cast<MCReportCell*>(table->cellForRowAtIndexPath({section, r}));
+            ASSERT_NE(cell, nullptr) << r;
+            EXPECT_EQ(cell->lable1->mapTo(table, QPoint()), first->lable1->mapTo(table, QPoint())) << r;
+            EXPECT_EQ(cell->lable1->size(), first->lable1->size()) << r;
+            EXPECT_EQ(cell->lable1->text(), first->lable1->text()) << r;
+        }
+    }
+}
+
+// The plain car source page nothing opens yet loads with its title.
+TEST_F(CarDetailPageTest, TheCarInfoDetailsPageLoads)
+{
+    openWindow();
+    nav->pushViewController(new MCCarInfoDetailsViewController, false);
+    TestDriver::processEvents();
+    EXPECT_NE(driver.findText(QStringLiteral("车源详情")), nullptr);
 }
 
 // A failed first overview leaves the retry button in place of the page, and nothing else is asked;

@@ -48,12 +48,17 @@ protected:
     }
 };
 
-// The dealer of the car, its cars on sale and its address with a pin; the on-sale link leaves for the
-// market, which then lists this dealer's cars.
+// The dealer of the car, its cars on sale and its address with a pin; the on-sale link goes back to
+// the market, which then lists this dealer's cars, not the price band it showed before.
 TEST_F(DealerPageTest, TheDealerPageShowsTheCarsDealerAndItsLinkPresetsTheMarket)
 {
     start();
-    openMarket();
+    ASSERT_TRUE(tapTab(QStringLiteral("首页")));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("15-20万")) != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("15-20万")));
+    ASSERT_TRUE(waitUntil([&] { return !listRequests().isEmpty(); }));
+    settle();
+    ASSERT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30303"));
     const QVariantMap row = rowsAnswering(lastListRequest()).first().toMap();
     const QString carGuid = row.value("guid").toString();
     const auto car = devserver::SampleMarket::car(carGuid);
@@ -109,20 +114,32 @@ TEST_F(DealerPageTest, TheDealerPageShowsTheCarsDealerAndItsLinkPresetsTheMarket
 }
 
 // From another tab (a recommended car's page on the home tab), the link leaves that tab at its first
-// screen and opens the market on the dealer's cars.
-TEST_F(DealerPageTest, FromTheHomeTabTheLinkSwitchesToTheMarketOnTheDealersCars)
+// screen and switches no tab; the market shows the dealer's cars when the user opens it next, over the
+// price band it showed before.
+TEST_F(DealerPageTest, FromTheHomeTabTheMarketShowsTheDealersCarsWhenNextOpened)
 {
     start();
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("5万以下")) != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("5万以下")));
+    ASSERT_TRUE(waitUntil([&] { return !listRequests().isEmpty(); }));
+    settle();
+    ASSERT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30303"));
+    ASSERT_TRUE(tapTab(QStringLiteral("首页")));
+
     const QVariantMap car = devserver::SampleMarket::carsOfCity(QStringLiteral("西安")).at(5);
     const QString dealerGuid = car.value("businessGuid").toString();
     platform::NavigationController* home = tabNav(0);
     ASSERT_NE(home, nullptr);
     MCBussiNessInfoCon* page = openDealerOf(home, car.value("guid").toString());
     ASSERT_NE(page, nullptr);
+    const qsizetype lists = listRequests().size();
     ASSERT_TRUE(driver.tap(page->onSaleLink()));
-    ASSERT_TRUE(waitUntil([&] { return !listRequests().isEmpty(); }));
+    settle();
     EXPECT_EQ(home->viewControllers().size(), 1) << "the home tab is back at its first screen";
-    EXPECT_EQ(app()->fbTabbarController()->selectedIndex(), 1);
+    EXPECT_EQ(app()->fbTabbarController()->selectedIndex(), 0);
+    EXPECT_EQ(listRequests().size(), lists) << "the market waits to be shown";
+
+    openMarket();
     EXPECT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30314"));
     EXPECT_EQ(lastListRequest().value("businessId").toString(), dealerGuid);
 }

@@ -8,10 +8,14 @@
 #include "platform/Screen.h"
 #include "platform/ShareSheet.h"
 #include "platform/WebView.h"
+#include "platform/ZoomingScrollView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -68,6 +72,75 @@ TEST_F(PagesTest, GuideDetailShowsItsPageAndSharesItsAddress)
     ASSERT_TRUE(driver.tapText(QStringLiteral("微信朋友圈")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
     EXPECT_EQ(overlayText(), QStringLiteral("链接已复制，可粘贴到微信朋友圈"));
+}
+
+// The dark pixels of a view as drawn now: how much ink its text takes.
+int ink(QWidget* view)
+{
+    const QImage image = view->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return dark;
+}
+
+// A pinch of a touchpad, delivered to the window as the system does, at a point of the window.
+void pinch(QWidget* window, QPoint at, qreal value)
+{
+    QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                              window->mapToGlobal(QPointF(at)), value, QPointF(), 1);
+    QGuiApplication::sendEvent(window->windowHandle(), &event);
+    TestDriver::processEvents();
+}
+
+// Notches of the wheel with Ctrl held, delivered to the window.
+void ctrlWheel(QWidget* window, QPoint at, int notches)
+{
+    QWheelEvent event(at, window->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(window->windowHandle(), &event);
+    TestDriver::processEvents();
+}
+
+// The guide page zooms up to twice its size, drawing the page larger about the fingers, and back.
+TEST_F(PagesTest, GuideDetailZoomsToTwiceItsSize)
+{
+    server().setReply(Endpoint::Forum, QStringLiteral("guide-2"),
+                      Reply::raw("<h1>保养指南</h1><p>每五千公里换一次机油。</p>", "text/html; charset=utf-8"));
+    auto* page = new MCGLDetailController;
+    page->setUrl(forumUrl(QStringLiteral("guide-2")).toString());
+    push(page);
+    platform::WebView* web = page->webView();
+    ASSERT_TRUE(waitUntil([&] { return web->toPlainText().contains(QStringLiteral("保养指南")); }));
+    platform::ZoomingScrollView* scroll = page->scrollView();
+    const QSize size = web->size();
+    EXPECT_EQ(scroll->size(), size);
+    QWidget* window = web->window();
+    const QPoint centre = web->mapTo(window, QPoint(size.width() / 2, size.height() / 2));
+    const int inkAtOne = ink(web);
+    ASSERT_GT(inkAtOne, 0);
+
+    // Spread wide: twice the size and no more, the point between the fingers kept in place.
+    pinch(window, centre, 0.6);
+    pinch(window, centre, 0.6);
+    EXPECT_EQ(scroll->zoomScale(), 2);
+    EXPECT_EQ(web->zoomScale(), 2);
+    EXPECT_EQ(web->size(), size * 2);
+    EXPECT_EQ(scroll->contentSize(), QSizeF(size * 2));
+    EXPECT_EQ(scroll->contentOffset(), QPointF(size.width() / 2, size.height() / 2));
+    // The page is drawn larger, not laid out anew: its text takes about four times the ink.
+    const int inkAtTwo = ink(web);
+    EXPECT_GT(inkAtTwo, 3 * inkAtOne);
+    EXPECT_LT(inkAtTwo, 5 * inkAtOne);
+
+    // The wheel with Ctrl brings it back down to its own size, no smaller.
+    ctrlWheel(window, scroll->mapTo(window, QPoint(10, 10)), -12);
+    EXPECT_EQ(scroll->zoomScale(), 1);
+    EXPECT_EQ(web->size(), size);
+    EXPECT_EQ(scroll->contentOffset(), QPointF());
+    EXPECT_EQ(ink(web), inkAtOne);
 }
 
 TEST_F(PagesTest, PictureViewerPagesZoomsOnDoubleTapAndClosesOnATap)

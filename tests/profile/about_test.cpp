@@ -1,11 +1,14 @@
 #include "ProfileFixture.h"
 #include "common/FailureText.h"
+#include "common/ScreenRegistry.h"
 #include "devserver/ProfileServices.h"
 #include "platform/AlertView.h"
 #include "platform/ShareSheet.h"
 #include "platform/Switch.h"
 #include "platform/URLOpener.h"
 #include "profile/MCAAbountController.h"
+#include "profile/MCAboutViewController.h"
+#include "profile/MCAnyQuestionViewController.h"
 #include "profile/MCGNIntrController.h"
 #include "profile/MCTuiSongViewController.h"
 
@@ -77,11 +80,13 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
                       : QList<QUrl>{});
     }
 
+    // Sharing is not there yet, and says so.
     ASSERT_TRUE(driver.tapText(QStringLiteral("分享给好友")));
-    auto* share = driver.find<platform::ShareSheet>();
-    ASSERT_NE(share, nullptr);
-    EXPECT_EQ(share->url(platform::ShareSheet::Channel::WechatSession), website);
-    share->cancel();
+    auto* tip = driver.find<platform::AlertView>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->message(), QStringLiteral("该功能正在建设中..."));
+    EXPECT_EQ(driver.find<platform::ShareSheet>(), nullptr);
+    ASSERT_TRUE(driver.tapText(QStringLiteral("知道了")));
     TestDriver::processEvents();
 
     m_opened.clear();
@@ -105,25 +110,55 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
     }
 }
 
-TEST_F(AboutTest, AFailedLoadShowsWordsAndNoRowsUntilRetried)
+TEST_F(AboutTest, AFailedLoadIsOnlyLoggedAndLeavesTheListEmpty)
 {
     launch();
-    server().setReply(Endpoint::Main, QStringLiteral("30719"), Reply::drop());
-    auto* about = openScreen(new MCAAbountController);
-    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("联网失败，点击重试")) != nullptr; }));
-    EXPECT_EQ(about->aboutTableview()->numberOfSections(), 0);
-    EXPECT_EQ(driver.findText(QStringLiteral("官网地址")), nullptr);
-    EXPECT_EQ(overlayText(), FailureText::kNoConnection);
-
-    server().clearReplies();
-    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
-    ASSERT_TRUE(driver.tapText(QStringLiteral("联网失败，点击重试")));
-    ASSERT_TRUE(waitUntil([&] { return about->aboutTableview()->numberOfSections() == 3; }));
-    EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);
+    for (const Reply& reply : {Reply::drop(), Reply::result(QStringLiteral("100002"))}) {
+        server().setReply(Endpoint::Main, QStringLiteral("30719"), reply);
+        const int before = requests("30719");
+        auto* about = openScreen(new MCAAbountController);
+        ASSERT_TRUE(waitUntil([&] { return requests("30719") > before; }));
+        ASSERT_TRUE(waitUntilSettled());
+        TestDriver::processEvents();
+        EXPECT_EQ(about->aboutTableview()->numberOfSections(), 0);
+        EXPECT_EQ(driver.findText(QStringLiteral("官网地址")), nullptr);
+        EXPECT_TRUE(overlayText().isNull());
+        EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);
+        tapBack();
+        TestDriver::processEvents();
+    }
 
     // A number with other marks than digits is cleaned the same way for showing and dialling.
     EXPECT_EQ(MCAAbountController::sanitisedNumber(QStringLiteral("+86 (400) 650-5666;ext=9")),
               QStringLiteral("+864006505666") + QStringLiteral("9"));
+}
+
+// The pages nothing opens yet: the questions page shows the page the server names; the others
+// their bars.
+TEST_F(AboutTest, TheUnlinkedPagesLoad)
+{
+    launch();
+    auto* questions = openScreen(new MCAnyQuestionViewController);
+    ASSERT_TRUE(waitUntil([&] {
+        return questions->webView() && questions->webView()->toPlainText().contains(QStringLiteral("不找零"));
+    }));
+    EXPECT_NE(driver.findText(QStringLiteral("常见问题")), nullptr);
+    EXPECT_TRUE(questions->webView()->scalesPageToFit());
+
+    openScreen(new MCAboutViewController);
+    EXPECT_NE(driver.findText(QStringLiteral("关于鸣骋")), nullptr);
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return top<MCAnyQuestionViewController>() == questions; }));
+
+    for (const char* name : {"MCPublicListViewController", "MCTradeListViewController"}) {
+        SCOPED_TRACE(name);
+        platform::ViewController* screen = ScreenRegistry::create(QString::fromLatin1(name));
+        ASSERT_NE(screen, nullptr);
+        openScreen(screen);
+        EXPECT_NE(backButton(), nullptr);
+        tapBack();
+        ASSERT_TRUE(waitUntil([&] { return top<MCAnyQuestionViewController>() == questions; }));
+    }
 }
 
 TEST_F(AboutTest, PushSwitchFollowsTheServerAndSendsEachChange)

@@ -1,11 +1,14 @@
 #include "SellScreens.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/TextField.h"
 #include "sell/MCCarMessageViewController.h"
 #include "sell/MCCarUploadPhotoViewController.h"
 #include "sell/MCSaleCarIndexView.h"
 #include "sell/MCSaleCarIndexViewController.h"
+#include "sell/MCSaleCarInfoView.h"
 #include "sell/MCSaleCarListViewController.h"
+#include "sell/MCSalePhotoView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,22 @@ protected:
     }
 
     void tapSellNow() { ASSERT_TRUE(driver.tapText(QStringLiteral("立即卖车"))); }
+
+    // "立即卖车" on an unfinished order, and the answer to the question.
+    void answerResume(const QString& button)
+    {
+        tapSellNow();
+        ASSERT_TRUE(TestDriver::waitUntil([this] { return !alertMessage().isEmpty(); }));
+        ASSERT_TRUE(driver.tapText(button));
+    }
+
+    // Back from the form, giving up what it holds.
+    void leaveForm()
+    {
+        ASSERT_TRUE(driver.tap(backButton()));
+        ASSERT_TRUE(driver.tapText(QStringLiteral("确定")));
+        TestDriver::processEvents();
+    }
 };
 
 TEST_F(SellStartTest, ShowsTheServersNoteOverTheStepsAndTheRecordsButton)
@@ -94,9 +113,7 @@ TEST_F(SellStartTest, AnUnfinishedOrderGoesOnWithItsPhotosOrIsCancelled)
     // Back on the start page: "取消" cancels the order and opens the form.
     homeNav()->popViewControllerAnimated(false);
     TestDriver::processEvents();
-    tapSellNow();
-    ASSERT_TRUE(TestDriver::waitUntil([this] { return !alertMessage().isEmpty(); }));
-    ASSERT_TRUE(driver.tapText(QStringLiteral("取消")));
+    answerResume(QStringLiteral("取消"));
     ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCCarMessageViewController*>(top) != nullptr; }));
     const QVariantMap cancel = sent(QStringLiteral("30112")).first().fields;
     EXPECT_EQ(cancel.value("saleGUID").toString(), unfinished);
@@ -104,6 +121,54 @@ TEST_F(SellStartTest, AnUnfinishedOrderGoesOnWithItsPhotosOrIsCancelled)
     MCSaleCarViewModel model;
     EXPECT_EQ(completed([&](auto done) { model.queryProcessRequest(done); }), QStringLiteral("YES"));
     EXPECT_EQ(model.processString(), QStringLiteral("0"));
+}
+
+// The start keeps the form and photo screens it opened: "取消" shows the form as the seller left it,
+// "继续" the photo screen with the photos already chosen; a fresh start drops the held form.
+TEST_F(SellStartTest, TheHeldFormAndPhotoScreensComeBackAsTheyWereLeft)
+{
+    openStart();
+    tapSellNow();
+    ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCCarMessageViewController*>(top) != nullptr; }));
+    QPointer<MCCarMessageViewController> form = qobject_cast<MCCarMessageViewController*>(homeTop());
+    platform::TextField* mileage = form->saleCarInfoView()->textField(MCSaleCarInfoView::Mileage);
+    driver.tap(mileage);
+    driver.type(mileage, QStringLiteral("3.2"));
+    leaveForm();
+    ASSERT_NE(qobject_cast<MCSaleCarIndexViewController*>(homeTop()), nullptr);
+    ASSERT_FALSE(form.isNull()) << "the start holds the form it opened";
+
+    const QString unfinished = unfinishedOrder();
+    answerResume(QStringLiteral("继续"));
+    QPointer<MCCarUploadPhotoViewController> photos = qobject_cast<MCCarUploadPhotoViewController*>(homeTop());
+    ASSERT_NE(photos, nullptr);
+    takePhoto(photos->salePhotoView()->slotView(0), Qt::red);
+    ASSERT_FALSE(photos->photo(0).isNull());
+    // The photo screen's own back leaves for the first screen; popped alone, it stays held.
+    homeNav()->popViewControllerAnimated(false);
+    TestDriver::processEvents();
+
+    answerResume(QStringLiteral("继续"));
+    ASSERT_EQ(homeTop(), photos.data());
+    EXPECT_FALSE(photos->photo(0).isNull()) << "the photo chosen before is still there";
+    EXPECT_EQ(photos->orderGUID(), unfinished);
+    homeNav()->popViewControllerAnimated(false);
+    TestDriver::processEvents();
+
+    answerResume(QStringLiteral("取消"));
+    ASSERT_TRUE(waitForTop([&](auto* top) { return top == form.data(); }));
+    EXPECT_EQ(form->saleCarInfoView()->textField(MCSaleCarInfoView::Mileage)->text(), QStringLiteral("3.2"));
+    EXPECT_NE(driver.findText(QStringLiteral("3.2")), nullptr);
+    leaveForm();
+
+    // Nothing unfinished now: a new, empty form in place of the held one.
+    tapSellNow();
+    ASSERT_TRUE(waitForTop(
+        [&](auto* top) { return qobject_cast<MCCarMessageViewController*>(top) != nullptr && top != form.data(); }));
+    TestDriver::processEvents();
+    EXPECT_TRUE(form.isNull()) << "the dropped form is gone";
+    auto* fresh = qobject_cast<MCCarMessageViewController*>(homeTop());
+    EXPECT_TRUE(fresh->saleCarInfoView()->textField(MCSaleCarInfoView::Mileage)->text().isEmpty());
 }
 
 TEST_F(SellStartTest, OtherProgressRepliesAndFailures)
