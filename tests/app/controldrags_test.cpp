@@ -124,7 +124,7 @@ public:
     {
         openMarket();
         PQTableView* list = market()->listView();
-        QWidget* row = list->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(1, 0));
+        QWidget* row = list->cellForRowAtIndexPath(list->indexPathsForVisibleRows().value(1));
         return {list, row, {0, -150}, [this] {
                     return QStringLiteral("%1 screens").arg(marketNav()->viewControllers().size());
                 }};
