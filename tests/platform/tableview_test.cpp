@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -377,14 +376,10 @@ TEST_F(TableViewTest, DraggingPastTheTopResistsAndSpringsBack)
 TEST_F(TableViewTest, WheelScrollsWithinTheEdges)
 {
     show();
-    QWheelEvent down(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport(), &down);
+    gestures::wheel(viewport(), -1, QPoint(100, 100));
     EXPECT_GT(table->contentOffset().y(), 0);
 
-    QWheelEvent up(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120 * 50),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport(), &up);
+    gestures::wheel(viewport(), 50, QPoint(100, 100));
     EXPECT_EQ(table->contentOffset().y(), 0);
 }
 
