@@ -1,5 +1,4 @@
 #include "OverlayTest.h"
-#include "ScrollGestures.h"
 #include "platform/ActionSheet.h"
 #include "platform/Animation.h"
 
@@ -59,7 +58,7 @@ TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
 
         QPushButton* target = button(sheet, c.tapped);
         ASSERT_NE(target, nullptr);
-        gestures::tap(target);
+        QTest::mouseClick(target, Qt::LeftButton);
 
         EXPECT_EQ(delegate.sheets, QList<ActionSheet*>{sheet.data()});
         EXPECT_EQ(delegate.indexes, QList<int>{c.index});

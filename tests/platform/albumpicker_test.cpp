@@ -1,4 +1,3 @@
-#include "ScrollGestures.h"
 #include "platform/AlbumPicker.h"
 #include "platform/OverlayTest.h"
 #include "support/TestDriver.h"
@@ -69,8 +68,8 @@ protected:
 
     void click(const QString& file)
     {
-        QTest::mouseClick(gestures::windowOf(list), Qt::LeftButton, Qt::ControlModifier,
-                          gestures::inWindow(list->viewport(), list->visualRect(indexOf(file)).center()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualRect(indexOf(file)).center());
     }
 
     QStringList chosen() const
@@ -118,7 +117,7 @@ TEST_F(AlbumPickerTest, AChoiceBeyondTheLimitIsRefusedWhenItIsMade)
     EXPECT_EQ(chosen(), (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
 
     ASSERT_NE(doneButton(), nullptr);
-    gestures::tap(doneButton());
+    QTest::mouseClick(doneButton(), Qt::LeftButton);
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::red, Qt::green}));
 }
@@ -149,7 +148,7 @@ TEST_F(AlbumPickerTest, TooManyTypedNamesCannotBeTakenUntilSomeAreRemoved)
 
     name->setText(QStringLiteral("\"c.png\" \"a.png\""));
     EXPECT_TRUE(doneButton()->isEnabled());
-    gestures::tap(doneButton());
+    QTest::mouseClick(doneButton(), Qt::LeftButton);
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::blue, Qt::red}));
 }

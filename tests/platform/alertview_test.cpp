@@ -1,5 +1,4 @@
 #include "OverlayTest.h"
-#include "ScrollGestures.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
 
@@ -78,7 +77,7 @@ TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGo
 
         QPushButton* target = button(alert, c.tapped);
         ASSERT_NE(target, nullptr);
-        gestures::tap(target);
+        QTest::mouseClick(target, Qt::LeftButton);
 
         ASSERT_EQ(delegate.taps.size(), 1u);
         EXPECT_EQ(delegate.taps[0].alert, alert.data());
@@ -105,7 +104,7 @@ TEST_F(AlertViewTest, TextFieldValueIsThereInTheCallback)
     ASSERT_TRUE(alert->textField()->isVisible());
     EXPECT_TRUE(alert->textField()->hasFocus());
     QTest::keyClicks(alert->textField(), QStringLiteral("12.5"));
-    gestures::tap(button(alert, QStringLiteral("确定")));
+    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
     EXPECT_EQ(typed, QStringLiteral("12.5"));
     flushDeletes();
 }
@@ -186,7 +185,7 @@ TEST_F(AlertViewTest, TheBackdropKeepsTapsAndTheKeyboardFromTheScreenUnderIt)
     EXPECT_EQ(hostPresses.presses, 0);
     EXPECT_TRUE(alert->isVisible());
 
-    gestures::tap(button(alert, QStringLiteral("知道了")));
+    QTest::mouseClick(button(alert, QStringLiteral("知道了")), Qt::LeftButton);
     flushDeletes();
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 50));
     EXPECT_EQ(clicks, 1);
@@ -227,7 +226,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
     auto* tip = new AlertView(QStringLiteral("提示"), QStringLiteral("请输入标题"), nullptr, QStringLiteral("知道了"));
     tip->show(&host);
     tip->setDelegate(&late);
-    gestures::tap(button(tip, QStringLiteral("知道了")));
+    QTest::mouseClick(button(tip, QStringLiteral("知道了")), Qt::LeftButton);
     ASSERT_EQ(late.taps.size(), 1u);
     flushDeletes();
 
@@ -237,7 +236,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
     orphan->show(&host);
     delete screen;
     EXPECT_EQ(orphan->delegate(), nullptr);
-    gestures::tap(button(orphan, QStringLiteral("知道了")));
+    QTest::mouseClick(button(orphan, QStringLiteral("知道了")), Qt::LeftButton);
     flushDeletes();
 
     // A delegate that closes the screen hosting the alert takes the alert with it.
@@ -248,7 +247,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
                                                 QStringLiteral("取消"), {QStringLiteral("确定")});
     closing->setClickedHandler([&](int) { delete screenView; });
     closing->show(screenView);
-    gestures::tap(button(closing, QStringLiteral("确定")));
+    QTest::mouseClick(button(closing, QStringLiteral("确定")), Qt::LeftButton);
     EXPECT_TRUE(closing.isNull());
 }
 
@@ -259,8 +258,8 @@ TEST_F(AlertViewTest, WithoutDismissOnTapTheAlertStaysUntilDismissed)
                                               {QStringLiteral("取消"), QStringLiteral("确定")});
     alert->setDismissesOnButtonTap(false);
     alert->show(&host);
-    gestures::tap(button(alert, QStringLiteral("确定")));
-    gestures::tap(button(alert, QStringLiteral("确定")));
+    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
+    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
     flushDeletes();
     ASSERT_FALSE(alert.isNull());
     EXPECT_TRUE(alert->isVisible());

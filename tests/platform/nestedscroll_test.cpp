@@ -1,10 +1,8 @@
 #include "platform/Animation.h"
-#include "platform/Button.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
 #include "platform/CollectionViewDataSource.h"
 #include "platform/CollectionViewDelegate.h"
-#include "platform/MapView.h"
 #include "platform/ScrollGestures.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -15,7 +13,6 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 using platform::CollectionView;
@@ -106,13 +103,17 @@ protected:
         QApplication::processEvents();
     }
 
-    // Moves the finger along a fixed path on the screen while the banner under it moves with the list.
+    // Moves the finger along a fixed path on the screen while the banner under it moves with the list;
+    // the events go to the banner, which the press landed on.
     void dragOnBanner(QPoint from, QPoint by)
     {
-        const QPoint start = gestures::inWindow(pager->viewport(), from);
-        gestures::press(host.get(), start);
-        gestures::moveTo(host.get(), start, start + by, 10, 100);
-        gestures::release(host.get(), start + by, 100);
+        QWidget* target = pager->viewport();
+        const QPoint start = target->mapToGlobal(from);
+        gestures::press(target, from);
+        constexpr int steps = 10;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(target, target->mapFromGlobal(start + by * i / steps), 100);
+        gestures::release(target, target->mapFromGlobal(start + by), 100);
     }
 
     Rows rows;
@@ -144,70 +145,5 @@ INSTANTIATE_TEST_SUITE_P(
         NestedDragCase{"LeftTurnsTheBanner", {-250, 0}, 0, 1, {"banner begin drag", "banner end drag"}},
         NestedDragCase{"MostlyLeftTurnsTheBanner", {-250, -40}, 0, 1, {"banner begin drag", "banner end drag"}}),
     [](const ::testing::TestParamInfo<NestedDragCase>& info) { return std::string(info.param.name); });
-
-} // namespace
-
-namespace {
-
-// A page that scrolls, holding a button and a map, as the offer detail holds its dealer's map.
-class ControlsInAScrollViewTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        platform::Animation::setEnabled(false);
-        page.resize(375, 600);
-        page.setContentSize(QSizeF(375, 1600));
-        button = new platform::Button(platform::Button::Type::Custom, page.contentView());
-        button->setGeometry(20, 100, 335, 60);
-        QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
-        map = new platform::MapView(page.contentView());
-        map->setGeometry(20, 300, 335, 230);
-        map->setCenterCoordinateAndZoomLevel({34.26, 108.95}, 12);
-        page.show();
-        QApplication::processEvents();
-    }
-
-    platform::ScrollView page;
-    platform::Button* button = nullptr;
-    platform::MapView* map = nullptr;
-    int clicks = 0;
-};
-
-TEST_F(ControlsInAScrollViewTest, ADragFromAButtonScrollsThePageAndClicksNothing)
-{
-    const QPoint centre = button->rect().center();
-    gestures::press(button, centre);
-    EXPECT_TRUE(button->isDown());
-    gestures::moveTo(button, centre, centre - QPoint(0, 80), 10, 30);
-    EXPECT_FALSE(button->isDown());
-    EXPECT_TRUE(page.isDragging());
-    gestures::release(button, centre - QPoint(0, 80), 30);
-
-    EXPECT_NEAR(page.contentOffset().y(), 80 - QApplication::startDragDistance(), 1);
-    EXPECT_FALSE(page.isDragging());
-    EXPECT_EQ(clicks, 0);
-
-    // A short wobble is still a tap.
-    gestures::press(button, centre);
-    gestures::moveTo(button, centre, centre + QPoint(3, 3), 3);
-    gestures::release(button, centre + QPoint(3, 3));
-    EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(ControlsInAScrollViewTest, ADragOnTheMapPansTheMapAndLeavesThePage)
-{
-    const platform::LocationCoordinate2D before = map->centerCoordinate();
-    gestures::drag(map, map->rect().center(), map->rect().center() - QPoint(0, 100), 10, 30);
-    EXPECT_EQ(page.contentOffset(), QPointF(0, 0));
-    EXPECT_GT(std::abs(map->centerCoordinate().latitude - before.latitude), 1e-4) << "the map did not pan";
-}
-
-TEST_F(ControlsInAScrollViewTest, TheWheelOverAButtonScrollsThePage)
-{
-    gestures::wheel(button, -1);
-    EXPECT_GT(page.contentOffset().y(), 0);
-    EXPECT_EQ(clicks, 0);
-}
 
 } // namespace

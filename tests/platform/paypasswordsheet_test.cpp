@@ -1,5 +1,4 @@
 #include "OverlayTest.h"
-#include "ScrollGestures.h"
 #include "platform/PasscodeField.h"
 #include "platform/PayPasswordNotifications.h"
 #include "platform/PayPasswordSheet.h"
@@ -84,7 +83,7 @@ TEST_F(PayPasswordSheetTest, TakesDigitsOnlyAndReportsTheSixOnce)
 
     QSignalSpy anyConfirm(platform::PayPasswordNotifications::shared(),
                           &platform::PayPasswordNotifications::confirmTapped);
-    gestures::tap(sheet->confirmButton());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(confirmed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(anyConfirm.count(), 1);
     EXPECT_TRUE(sheet->isVisible());
@@ -100,7 +99,7 @@ TEST_F(PayPasswordSheetTest, ConfirmReportsOnlyWhatTheBoxesHold)
     // Six typed, one taken back: the earlier six are not sent behind five dots.
     QTest::keyClicks(field, QStringLiteral("6"));
     QTest::keyClick(field, Qt::Key_Backspace);
-    gestures::tap(sheet->confirmButton());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(confirmed, (QStringList{QString(), QString()}));
     EXPECT_EQ(completed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(sheet->enteredCount(), 5);
@@ -113,8 +112,8 @@ TEST_F(PayPasswordSheetTest, LoadingIgnoresInputAndAFailureClearsTheBoxesForAnot
     sheet->startLoading();
     EXPECT_EQ(sheet->statusText(), QStringLiteral("支付中..."));
     QTest::keyClick(field, Qt::Key_Backspace);
-    gestures::tap(sheet->confirmButton());
-    gestures::tap(sheet->closeButton());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 60));
     EXPECT_EQ(sheet->enteredCount(), 6);
     EXPECT_TRUE(confirmed.isEmpty());
@@ -148,7 +147,7 @@ TEST_F(PayPasswordSheetTest, CloseReportsNoEntryAndKeepsNoDigits)
 {
     QSignalSpy anyClose(platform::PayPasswordNotifications::shared(), &platform::PayPasswordNotifications::closeTapped);
     QTest::keyClicks(field, QStringLiteral("123"));
-    gestures::tap(sheet->closeButton());
+    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(anyClose.count(), 1);
     EXPECT_TRUE(confirmed.isEmpty());

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -376,10 +377,14 @@ TEST_F(TableViewTest, DraggingPastTheTopResistsAndSpringsBack)
 TEST_F(TableViewTest, WheelScrollsWithinTheEdges)
 {
     show();
-    gestures::wheel(viewport(), -1, QPoint(100, 100));
+    QWheelEvent down(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport(), &down);
     EXPECT_GT(table->contentOffset().y(), 0);
 
-    gestures::wheel(viewport(), 50, QPoint(100, 100));
+    QWheelEvent up(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120 * 50),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport(), &up);
     EXPECT_EQ(table->contentOffset().y(), 0);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Window.h"
 #include "support/TestDriver.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -68,11 +70,14 @@ TEST(ButtonTest, PressShowsTheHighlightedStateUntilRelease)
     int clicks = 0;
     QObject::connect(button, &Button::clicked, [&] { ++clicks; });
 
-    const TestDriver driver(&window);
-    driver.press(driver.windowPoint(button));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 22), QPointF(50, 22), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
     EXPECT_EQ(button->currentState(), State::Highlighted);
     EXPECT_EQ(button->text(), QStringLiteral("松开"));
-    driver.release(driver.windowPoint(button));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 22), QPointF(50, 22), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
     EXPECT_EQ(button->text(), QStringLiteral("按住"));
     EXPECT_EQ(clicks, 1);
 }

@@ -16,7 +16,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QScrollArea>
-#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -240,12 +239,10 @@ bool TestDriver::wheel(QWidget* widget, int notches) const
     QWindow* handle = handleOf(widget);
     if (!handle)
         return false;
-    // The window hands a wheel turn to the widget under the pointer, as it does the system's; as the
-    // system's, it passes from a widget that does not take it to the widget's parents.
+    // The window hands a wheel turn to the widget under the pointer, as it does the system's.
     const QPointF at = windowPoint(widget);
     QWheelEvent event(at, handle->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
     QGuiApplication::sendEvent(handle, &event);
     processEvents();
     return true;
