@@ -15,6 +15,7 @@
 #include "platform/ScrollGestures.h"
 #include "platform/ScrollView.h"
 #include "sell/MCSaleCarIndexViewController.h"
+#include "support/SamplePhoto.h"
 
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -215,9 +216,9 @@ TEST_F(HomeScreenTest, OnlyTheFirstTwoCategoriesLoadTheContentsPictures)
         ASSERT_NE(picture, nullptr);
         const bool remote = row <= 9;
         if (remote)
-            EXPECT_TRUE(waitUntil([&] { return picture->image().width() == 480; }));
+            EXPECT_TRUE(waitUntil([&] { return isSamplePhoto(picture->image()); }));
         else
-            EXPECT_NE(picture->image().width(), 480);
+            EXPECT_FALSE(isSamplePhoto(picture->image()));
         EXPECT_FALSE(picture->image().isNull());
     }
     // The remote pictures follow the upload server's root directly.

@@ -9,6 +9,7 @@
 #include "platform/ViewTag.h"
 #include "support/DevServerFixture.h"
 #include "support/TestDriver.h"
+#include "support/SamplePhoto.h"
 
 #include <QTemporaryDir>
 
@@ -101,7 +102,7 @@ TEST_F(MarketRowTest, TheRowShowsTheCarsFactsWithThePhotoFromTheUploadServer)
     const QPixmap placeholder = platform::Image::named(QStringLiteral("图片占位图"));
     EXPECT_TRUE(sameImage(photo()->image(), placeholder)) << "until the photo arrives";
     ASSERT_TRUE(waitUntil([&] { return !sameImage(photo()->image(), placeholder); }));
-    EXPECT_EQ(photo()->image().size(), QSize(480, 320));
+    EXPECT_TRUE(isSamplePhoto(photo()->image()));
     EXPECT_EQ(photo()->contentMode(), platform::ImageView::ContentMode::ScaleAspectFit);
 
     const qreal W = platform::Screen::main().bounds().width();

@@ -6,6 +6,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "support/DevServerFixture.h"
 #include "support/TestDriver.h"
+#include "support/SamplePhoto.h"
 
 #include <QImage>
 #include <QWidget>
@@ -112,7 +113,7 @@ TEST_F(RemoteBannerTest, ARemotePictureReplacesTheLocalOneOnceLoaded)
     frame.setAutoScrollInterval(0);
     ASSERT_EQ(frame.pageViews().size(), 2);
     EXPECT_EQ(frame.pageViews().at(0)->image().size(), QSize(20, 10));
-    ASSERT_TRUE(waitUntil([&] { return frame.pageViews().at(0)->image().width() == 480; }));
+    ASSERT_TRUE(waitUntil([&] { return isSamplePhoto(frame.pageViews().at(0)->image()); }));
     ASSERT_TRUE(waitUntilSettled());
     EXPECT_EQ(frame.pageViews().at(1)->image().size(), QSize(20, 10));
 }
