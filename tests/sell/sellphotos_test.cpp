@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using devserver::Endpoint;
 using devserver::Reply;
 
@@ -42,7 +44,12 @@ protected:
 
     platform::Button* submitButton() const { return m_screen->bottomButtonView()->confirmButton(); }
 
-    int uploads() { return int(server().receivedRequests(Endpoint::Upload).size()); }
+    // Posts only: the records screen reached afterwards fetches the stored pictures from the same server.
+    int uploads()
+    {
+        const auto requests = server().receivedRequests(Endpoint::Upload);
+        return int(std::count_if(requests.cbegin(), requests.cend(), [](const auto& r) { return r.method == "POST"; }));
+    }
 
     bool reachedRecords(int timeoutMs = 8000)
     {
