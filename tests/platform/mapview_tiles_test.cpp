@@ -82,10 +82,14 @@ TEST_F(MapTilesTest, TilesNamedInTheSettingsAreLoadedOnceAndDrawnInTheirPlaces)
     map->setShowsScale(false);
     const QPoint northWest(100, 60);
     const QPoint southEast(200, 140);
-    ASSERT_TRUE(TestDriver::waitUntil([&] { return colourAt(map, southEast) == QColor(Qt::yellow); }));
-    EXPECT_EQ(colourAt(map, northWest), QColor(Qt::red));
-    EXPECT_EQ(colourAt(map, QPoint(200, 60)), QColor(Qt::green));
-    EXPECT_EQ(colourAt(map, QPoint(100, 140)), QColor(Qt::blue));
+    // Tiles are decoded off the window's thread, each in its own time.
+    const auto drawn = [&](QPoint at, const QColor& colour) {
+        return TestDriver::waitUntil([&] { return colourAt(map, at) == colour; });
+    };
+    ASSERT_TRUE(drawn(southEast, Qt::yellow));
+    EXPECT_TRUE(drawn(northWest, Qt::red));
+    EXPECT_TRUE(drawn(QPoint(200, 60), Qt::green));
+    EXPECT_TRUE(drawn(QPoint(100, 140), Qt::blue));
     EXPECT_EQ(tileRequests(), 4);
 
     // Another map of the same place draws them again without asking.
