@@ -9,7 +9,7 @@ build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-20}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       -DMINGCHENG_FUZZ=ON -DMINGCHENG_TESTS=OFF -DMINGCHENG_BENCH=OFF \
       -DMINGCHENG_WERROR="${FUZZ_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
