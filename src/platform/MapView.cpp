@@ -8,6 +8,7 @@
 #include "platform/MapClipping.h"
 #include "platform/MapProjection.h"
 #include "platform/MapTileLayer.h"
+#include "platform/ScrollView.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -66,6 +67,8 @@ MapView::MapView(QWidget* parent)
     , m_tiles(new MapTileLayer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A map in a list pans; the list does not take the drag.
+    ScrollView::setKeepsOwnDrags(this);
     connect(m_tiles, &MapTileLayer::tileLoaded, this, qOverload<>(&QWidget::update));
 
     m_callout = new View(this);

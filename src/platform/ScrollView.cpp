@@ -2,9 +2,11 @@
 
 #include "platform/Animation.h"
 #include "platform/RefreshBaseView.h"
+#include "platform/ScrollTouchArbiter.h"
 #include "platform/ScrollViewDelegate.h"
 #include "platform/View.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
@@ -28,6 +30,7 @@ constexpr qint64 restBeforeRelease = 100; // ms without moving that kill the fli
 constexpr int indicatorThickness = 3;
 constexpr int indicatorMargin = 2;
 constexpr int indicatorMinLength = 36;
+constexpr const char* keepsOwnDragsProperty = "keepsOwnDrags";
 
 // How far content follows a finger that pulls it `excess` points beyond its edge, in a view
 // `dimension` long: less and less the further it goes, never more than the dimension.
@@ -87,6 +90,7 @@ ScrollView::ScrollView(QWidget* parent)
     connect(m_animation, &QVariantAnimation::finished, this, &ScrollView::animationFinished);
 
     updateContentGeometry();
+    ScrollTouchArbiter::install();
 }
 
 ScrollView::~ScrollView()
@@ -268,6 +272,19 @@ void ScrollView::detachRefreshView(RefreshBaseView* view)
     m_refreshViews.removeAll(nullptr);
 }
 
+void ScrollView::setKeepsOwnDrags(QWidget* widget)
+{
+    widget->setProperty(keepsOwnDragsProperty, true);
+}
+
+bool ScrollView::keepsOwnDrags(const QWidget* widget)
+{
+    if (widget->property(keepsOwnDragsProperty).toBool() || qobject_cast<const QAbstractSlider*>(widget))
+        return true;
+    // A text view selects and scrolls its own text.
+    return qobject_cast<const QAbstractScrollArea*>(widget) && !qobject_cast<const ScrollView*>(widget);
+}
+
 ScrollView* ScrollView::enclosingScrollView(bool vertical) const
 {
     for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
@@ -301,17 +318,43 @@ void ScrollView::handOverDrag(ScrollView* outer, QMouseEvent* event)
 void ScrollView::forwardToOuter(QMouseEvent* event)
 {
     event->accept();
-    ScrollView* outer = m_dragReceiver;
-    if (!outer)
-        return;
+    if (ScrollView* outer = m_dragReceiver)
+        outer->followTouch(event);
+}
+
+void ScrollView::followTouch(QMouseEvent* event)
+{
     const QPointF global = event->globalPosition();
-    QMouseEvent forwarded(event->type(), outer->viewport()->mapFromGlobal(global), global, event->button(),
-                          event->buttons(), event->modifiers(), event->pointingDevice());
+    QMouseEvent forwarded(event->type(), viewport()->mapFromGlobal(global), global, event->button(), event->buttons(),
+                          event->modifiers(), event->pointingDevice());
     forwarded.setTimestamp(event->timestamp());
     if (event->type() == QEvent::MouseButtonRelease)
-        outer->mouseReleaseEvent(&forwarded);
+        mouseReleaseEvent(&forwarded);
     else
-        outer->mouseMoveEvent(&forwarded);
+        mouseMoveEvent(&forwarded);
+}
+
+ScrollView* ScrollView::dragTarget(QPointF moved)
+{
+    if (qMax(std::abs(moved.x()), std::abs(moved.y())) < QApplication::startDragDistance())
+        return nullptr;
+    const bool mainlyVertical = std::abs(moved.y()) > std::abs(moved.x());
+    if (!(mainlyVertical ? canScrollVertically() : canScrollHorizontally())) {
+        if (ScrollView* outer = enclosingScrollView(mainlyVertical))
+            return outer;
+    }
+    return dragAxes(moved) ? this : nullptr;
+}
+
+Qt::Orientations ScrollView::dragAxes(QPointF moved) const
+{
+    const int threshold = QApplication::startDragDistance();
+    Qt::Orientations axes;
+    if (canScrollHorizontally() && std::abs(moved.x()) >= threshold)
+        axes |= Qt::Horizontal;
+    if (canScrollVertically() && std::abs(moved.y()) >= threshold)
+        axes |= Qt::Vertical;
+    return axes;
 }
 
 bool ScrollView::canScrollHorizontally() const
@@ -510,26 +553,21 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event)
     const QPointF position = event->position();
     if (!m_dragging) {
         const QPointF moved = position - QPointF(m_pressPos);
-        const int threshold = QApplication::startDragDistance();
-        if (qMax(std::abs(moved.x()), std::abs(moved.y())) >= threshold) {
-            const bool mainlyVertical = std::abs(moved.y()) > std::abs(moved.x());
-            if (!(mainlyVertical ? canScrollVertically() : canScrollHorizontally())) {
-                if (ScrollView* outer = enclosingScrollView(mainlyVertical)) {
-                    handOverDrag(outer, event);
-                    return;
-                }
-            }
-        }
-        const bool horizontal = canScrollHorizontally() && std::abs(moved.x()) >= threshold;
-        const bool vertical = canScrollVertically() && std::abs(moved.y()) >= threshold;
-        if (!horizontal && !vertical)
+        ScrollView* target = dragTarget(moved);
+        if (!target)
             return;
+        if (target != this) {
+            handOverDrag(target, event);
+            return;
+        }
+        const int threshold = QApplication::startDragDistance();
+        const Qt::Orientations axes = dragAxes(moved);
         m_dragging = true;
         touchEnded();
         // The content follows from the point where the finger crossed the threshold.
-        if (horizontal)
+        if (axes & Qt::Horizontal)
             m_pressPos.rx() += moved.x() > 0 ? threshold : -threshold;
-        if (vertical)
+        if (axes & Qt::Vertical)
             m_pressPos.ry() += moved.y() > 0 ? threshold : -threshold;
         m_dragStartOffset = m_offset;
         QPointer<ScrollView> self(this);

@@ -23,9 +23,11 @@ class ScrollViewDelegate;
 //
 // Put child widgets into contentView() at content coordinates and set contentSize(); the content view
 // moves with contentOffset(). A tap (press and release without dragging) goes to whatever widget is
-// under it; widgets that do not take the press (labels, plain views) let it through to the scroll view,
-// so dragging starts anywhere except on buttons and fields. A drag mostly along a direction this view
-// cannot scroll goes to the nearest enclosing ScrollView that can.
+// under it. A press on a control (a button, a field) goes to the control, which highlights; once the
+// finger drags the way a scroll view can scroll, the control loses the touch without a tap and the
+// view scrolls (ScrollTouchArbiter), unless the control follows drags itself (setKeepsOwnDrags). A
+// drag mostly along a direction this view cannot scroll goes to the nearest enclosing ScrollView that
+// can.
 //
 // The three properties notify on every set, also when the value is unchanged.
 class ScrollView : public QAbstractScrollArea
@@ -104,6 +106,11 @@ public:
     void attachRefreshView(RefreshBaseView* view);
     void detachRefreshView(RefreshBaseView* view);
 
+    // A widget that follows a finger's drags itself (a map) keeps a drag that starts on it, inside a
+    // scroll view too; so do sliders and scrolling areas of other kinds (text views).
+    static void setKeepsOwnDrags(QWidget* widget);
+    static bool keepsOwnDrags(const QWidget* widget);
+
 signals:
     void contentOffsetChanged(QPointF offset);
     void contentSizeChanged(QSizeF size);
@@ -138,6 +145,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class ScrollTouchArbiter;
+
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
     QPointF clampedOffset(const QPointF& offset) const;
@@ -150,8 +159,15 @@ private:
     void updateIndicators();
     void endTracking();
     ScrollView* enclosingScrollView(bool vertical) const;
+    // The view that follows a finger moved this far from where it came down: this one, an enclosing
+    // one, or none (not yet past the drag distance, or not the way any of them scrolls).
+    ScrollView* dragTarget(QPointF moved);
+    // The directions this view follows a finger moved this far in.
+    Qt::Orientations dragAxes(QPointF moved) const;
     void handOverDrag(ScrollView* outer, QMouseEvent* event);
     void forwardToOuter(QMouseEvent* event);
+    // Takes a move or release that was delivered to another widget, placed by its global position.
+    void followTouch(QMouseEvent* event);
 
     ScrollViewDelegate* m_delegate = nullptr;
     QWidget* m_contentView = nullptr;

@@ -1,40 +1,69 @@
 #pragma once
 
+#include "support/WheelTurn.h"
+
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
-// Finger-like gestures on a scrolling view's viewport, made of real mouse events. The timestamps of
-// the events advance by `msPerStep`, so a slow drag and a quick flick differ as they would by hand.
+// Finger-like gestures made of real mouse events that reach the widgets through the top-level window,
+// as the system delivers them: whatever lies under the finger gets the press, and the moves and the
+// release follow it. Points are in the given widget's coordinates, placed in the window when the
+// gesture starts; the finger then moves along the screen, whatever moves under it. The timestamps
+// advance by `msPerStep`, so a slow drag and a quick flick differ as they would by hand.
 namespace gestures {
 
-inline void press(QWidget* viewport, QPoint at)
+inline QWindow* windowOf(QWidget* widget)
 {
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    return widget->window()->windowHandle();
 }
 
-inline void moveTo(QWidget* viewport, QPoint from, QPoint to, int steps = 10, int msPerStep = 16)
+inline QPoint inWindow(QWidget* widget, QPoint at)
 {
+    return widget->mapTo(widget->window(), at);
+}
+
+inline void press(QWidget* widget, QPoint at)
+{
+    QTest::mousePress(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, at));
+}
+
+inline void moveTo(QWidget* widget, QPoint from, QPoint to, int steps = 10, int msPerStep = 16)
+{
+    const QPoint start = inWindow(widget, from);
+    const QPoint end = inWindow(widget, to);
+    QWindow* window = windowOf(widget);
     for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(viewport, from + (to - from) * i / steps, msPerStep);
+        QTest::mouseMove(window, start + (end - start) * i / steps, msPerStep);
 }
 
-inline void release(QWidget* viewport, QPoint at, int ms = 16)
+inline void release(QWidget* widget, QPoint at, int ms = 16)
 {
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at, ms);
+    QTest::mouseRelease(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, at), ms);
 }
 
-inline void drag(QWidget* viewport, QPoint from, QPoint to, int steps = 10, int msPerStep = 16)
+inline void drag(QWidget* widget, QPoint from, QPoint to, int steps = 10, int msPerStep = 16)
 {
-    press(viewport, from);
-    moveTo(viewport, from, to, steps, msPerStep);
-    release(viewport, to, msPerStep);
+    QWidget* top = widget->window();
+    const QPoint start = inWindow(widget, from);
+    const QPoint end = inWindow(widget, to);
+    press(top, start);
+    moveTo(top, start, end, steps, msPerStep);
+    release(top, end, msPerStep);
 }
 
-// Press and release on a widget, where a finger would hit it.
+// Press and release where a finger would hit the widget (its centre by default).
 inline void tap(QWidget* widget, QPoint at = {})
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    const QPoint local = at.isNull() ? widget->rect().center() : at;
+    QTest::mouseClick(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, local));
+}
+
+// Mouse-wheel notches over a point of the widget (its centre by default); positive turns away from the user.
+inline void wheel(QWidget* widget, int notches, QPoint at = {})
+{
+    WheelTurn::turn(windowOf(widget), inWindow(widget, at.isNull() ? widget->rect().center() : at), notches);
 }
 
 } // namespace gestures

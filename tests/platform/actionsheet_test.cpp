@@ -1,4 +1,5 @@
 #include "OverlayTest.h"
+#include "ScrollGestures.h"
 #include "platform/ActionSheet.h"
 #include "platform/Animation.h"
 
@@ -58,7 +59,7 @@ TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
 
         QPushButton* target = button(sheet, c.tapped);
         ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton);
+        gestures::tap(target);
 
         EXPECT_EQ(delegate.sheets, QList<ActionSheet*>{sheet.data()});
         EXPECT_EQ(delegate.indexes, QList<int>{c.index});

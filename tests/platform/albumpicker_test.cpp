@@ -1,3 +1,4 @@
+#include "ScrollGestures.h"
 #include "platform/AlbumPicker.h"
 #include "platform/OverlayTest.h"
 #include "support/TestDriver.h"
@@ -68,8 +69,8 @@ protected:
 
     void click(const QString& file)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          list->visualRect(indexOf(file)).center());
+        QTest::mouseClick(gestures::windowOf(list), Qt::LeftButton, Qt::ControlModifier,
+                          gestures::inWindow(list->viewport(), list->visualRect(indexOf(file)).center()));
     }
 
     QStringList chosen() const
@@ -117,7 +118,7 @@ TEST_F(AlbumPickerTest, AChoiceBeyondTheLimitIsRefusedWhenItIsMade)
     EXPECT_EQ(chosen(), (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
 
     ASSERT_NE(doneButton(), nullptr);
-    QTest::mouseClick(doneButton(), Qt::LeftButton);
+    gestures::tap(doneButton());
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::red, Qt::green}));
 }
@@ -148,7 +149,7 @@ TEST_F(AlbumPickerTest, TooManyTypedNamesCannotBeTakenUntilSomeAreRemoved)
 
     name->setText(QStringLiteral("\"c.png\" \"a.png\""));
     EXPECT_TRUE(doneButton()->isEnabled());
-    QTest::mouseClick(doneButton(), Qt::LeftButton);
+    gestures::tap(doneButton());
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::blue, Qt::red}));
 }

@@ -1,4 +1,5 @@
 #include "OverlayTest.h"
+#include "ScrollGestures.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
 
@@ -77,7 +78,7 @@ TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGo
 
         QPushButton* target = button(alert, c.tapped);
         ASSERT_NE(target, nullptr);
-        QTest::mouseClick(target, Qt::LeftButton);
+        gestures::tap(target);
 
         ASSERT_EQ(delegate.taps.size(), 1u);
         EXPECT_EQ(delegate.taps[0].alert, alert.data());
@@ -104,7 +105,7 @@ TEST_F(AlertViewTest, TextFieldValueIsThereInTheCallback)
     ASSERT_TRUE(alert->textField()->isVisible());
     EXPECT_TRUE(alert->textField()->hasFocus());
     QTest::keyClicks(alert->textField(), QStringLiteral("12.5"));
-    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
+    gestures::tap(button(alert, QStringLiteral("确定")));
     EXPECT_EQ(typed, QStringLiteral("12.5"));
     flushDeletes();
 }
@@ -185,7 +186,7 @@ TEST_F(AlertViewTest, TheBackdropKeepsTapsAndTheKeyboardFromTheScreenUnderIt)
     EXPECT_EQ(hostPresses.presses, 0);
     EXPECT_TRUE(alert->isVisible());
 
-    QTest::mouseClick(button(alert, QStringLiteral("知道了")), Qt::LeftButton);
+    gestures::tap(button(alert, QStringLiteral("知道了")));
     flushDeletes();
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 50));
     EXPECT_EQ(clicks, 1);
@@ -226,7 +227,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
     auto* tip = new AlertView(QStringLiteral("提示"), QStringLiteral("请输入标题"), nullptr, QStringLiteral("知道了"));
     tip->show(&host);
     tip->setDelegate(&late);
-    QTest::mouseClick(button(tip, QStringLiteral("知道了")), Qt::LeftButton);
+    gestures::tap(button(tip, QStringLiteral("知道了")));
     ASSERT_EQ(late.taps.size(), 1u);
     flushDeletes();
 
@@ -236,7 +237,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
     orphan->show(&host);
     delete screen;
     EXPECT_EQ(orphan->delegate(), nullptr);
-    QTest::mouseClick(button(orphan, QStringLiteral("知道了")), Qt::LeftButton);
+    gestures::tap(button(orphan, QStringLiteral("知道了")));
     flushDeletes();
 
     // A delegate that closes the screen hosting the alert takes the alert with it.
@@ -247,7 +248,7 @@ TEST_F(AlertViewTest, ADelegateSetAfterShowingOrGoneBeforeTheTapIsHandledSafely)
                                                 QStringLiteral("取消"), {QStringLiteral("确定")});
     closing->setClickedHandler([&](int) { delete screenView; });
     closing->show(screenView);
-    QTest::mouseClick(button(closing, QStringLiteral("确定")), Qt::LeftButton);
+    gestures::tap(button(closing, QStringLiteral("确定")));
     EXPECT_TRUE(closing.isNull());
 }
 
@@ -258,8 +259,8 @@ TEST_F(AlertViewTest, WithoutDismissOnTapTheAlertStaysUntilDismissed)
                                               {QStringLiteral("取消"), QStringLiteral("确定")});
     alert->setDismissesOnButtonTap(false);
     alert->show(&host);
-    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
-    QTest::mouseClick(button(alert, QStringLiteral("确定")), Qt::LeftButton);
+    gestures::tap(button(alert, QStringLiteral("确定")));
+    gestures::tap(button(alert, QStringLiteral("确定")));
     flushDeletes();
     ASSERT_FALSE(alert.isNull());
     EXPECT_TRUE(alert->isVisible());

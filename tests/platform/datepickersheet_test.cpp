@@ -145,7 +145,7 @@ TEST_F(DatePickerSheetTest, TurningTheWheelsKeepsAValidDayAndReportsItOnConfirm)
     EXPECT_EQ(sheet->date().date(), QDate(2023, 5, 17));
     EXPECT_EQ(sheet->wheel(DatePickerSheet::Month)->count(), 12);
 
-    QTest::mouseClick(sheet->toolbar()->doneButton(), Qt::LeftButton);
+    gestures::tap(sheet->toolbar()->doneButton());
     EXPECT_EQ(reported, QList<QDateTime>{at("2023-05-17 00:00:00")});
     EXPECT_EQ(cancels, 0);
     flushDeletes();

@@ -1,13 +1,12 @@
+#include "ScrollGestures.h"
 #include "platform/ImageCropper.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "support/TestDriver.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using platform::ImageCropper;
@@ -24,13 +23,6 @@ QImage quadrants()
     painter.fillRect(0, 50, 100, 50, Qt::blue);
     painter.fillRect(100, 50, 100, 50, Qt::yellow);
     return image;
-}
-
-void turnWheel(QWidget* view, QPoint at, int notches)
-{
-    QWheelEvent event(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view, &event);
 }
 
 class ImageCropperTest : public ::testing::Test
@@ -71,10 +63,10 @@ TEST_F(ImageCropperTest, CropsWhatTheFrameShowsAtAKnownZoomAndOffset)
     cropper->zoomAt(2, QPointF(187.5, 287.5));
     EXPECT_EQ(cropper->cropRect(), QRectF(75, 25, 50, 50));
     // A drag to the right by 75 points shows 10 pixels more of the left (7.5 points a pixel).
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 300));
-    QTest::mouseMove(view, QPoint(140, 300));
-    QTest::mouseMove(view, QPoint(175, 300));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(175, 300));
+    gestures::press(view, QPoint(100, 300));
+    gestures::moveTo(view, QPoint(100, 300), QPoint(140, 300), 1);
+    gestures::moveTo(view, QPoint(140, 300), QPoint(175, 300), 1);
+    gestures::release(view, QPoint(175, 300));
     EXPECT_EQ(cropper->cropRect(), QRectF(65, 25, 50, 50));
 
     cropper->setOutputSize(QSize(60, 60));
@@ -95,21 +87,21 @@ TEST_F(ImageCropperTest, TheImageAlwaysCoversTheFrameWithinTheScaleLimit)
 {
     QPointer<ImageCropper> cropper = present();
     QWidget* view = cropper->view();
-    turnWheel(view, QPoint(30, 120), 40);
+    gestures::wheel(view, 40, QPoint(30, 120));
     EXPECT_DOUBLE_EQ(cropper->zoom(), 3);
     EXPECT_TRUE(cropper->imageRect().contains(cropper->cropFrame()));
-    turnWheel(view, QPoint(30, 120), -2);
+    gestures::wheel(view, -2, QPoint(30, 120));
     EXPECT_LT(cropper->zoom(), 3);
 
     // Dragged far past its edge, the image stops at the frame's edge.
     for (int i = 0; i < 6; ++i) {
-        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 110));
-        QTest::mouseMove(view, QPoint(370, 600));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(370, 600));
+        gestures::press(view, QPoint(10, 110));
+        gestures::moveTo(view, QPoint(10, 110), QPoint(370, 600), 1);
+        gestures::release(view, QPoint(370, 600));
     }
     EXPECT_TRUE(cropper->imageRect().contains(cropper->cropFrame()));
     EXPECT_EQ(cropper->cropRect().topLeft(), QPointF(0, 0));
-    turnWheel(view, QPoint(300, 400), -40);
+    gestures::wheel(view, -40, QPoint(300, 400));
     EXPECT_DOUBLE_EQ(cropper->zoom(), 1);
     EXPECT_EQ(cropper->cropRect(), QRectF(0, 0, 100, 100));
 

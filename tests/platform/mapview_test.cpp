@@ -8,7 +8,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,13 +225,11 @@ TEST_F(MapViewTest, ZoomingKeepsThePlaceUnderTheCursor)
     const QPointF cursor(80, 420);
     const LocationCoordinate2D under = map->convertPoint(cursor);
 
-    QWheelEvent in(cursor, map->mapToGlobal(cursor), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(map, &in);
+    gestures::wheel(map, 1, cursor.toPoint());
     EXPECT_DOUBLE_EQ(map->zoomLevel(), 12.5);
     expectNear(map->convertPoint(cursor), under, 1e-9, "wheel in");
 
-    QTest::mouseDClick(map, Qt::LeftButton, {}, cursor.toPoint());
+    QTest::mouseDClick(gestures::windowOf(map), Qt::LeftButton, {}, gestures::inWindow(map, cursor.toPoint()));
     EXPECT_DOUBLE_EQ(map->zoomLevel(), 13.5);
     expectNear(map->convertPoint(cursor), under, 1e-9, "double-click");
 

@@ -1,8 +1,10 @@
 #include "platform/Animation.h"
+#include "platform/Button.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
 #include "platform/CollectionViewDataSource.h"
 #include "platform/CollectionViewDelegate.h"
+#include "platform/MapView.h"
 #include "platform/ScrollGestures.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using platform::CollectionView;
@@ -103,17 +106,13 @@ protected:
         QApplication::processEvents();
     }
 
-    // Moves the finger along a fixed path on the screen while the banner under it moves with the list;
-    // the events go to the banner, which the press landed on.
+    // Moves the finger along a fixed path on the screen while the banner under it moves with the list.
     void dragOnBanner(QPoint from, QPoint by)
     {
-        QWidget* target = pager->viewport();
-        const QPoint start = target->mapToGlobal(from);
-        gestures::press(target, from);
-        constexpr int steps = 10;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(target, target->mapFromGlobal(start + by * i / steps), 100);
-        gestures::release(target, target->mapFromGlobal(start + by), 100);
+        const QPoint start = gestures::inWindow(pager->viewport(), from);
+        gestures::press(host.get(), start);
+        gestures::moveTo(host.get(), start, start + by, 10, 100);
+        gestures::release(host.get(), start + by, 100);
     }
 
     Rows rows;
@@ -145,5 +144,72 @@ INSTANTIATE_TEST_SUITE_P(
         NestedDragCase{"LeftTurnsTheBanner", {-250, 0}, 0, 1, {"banner begin drag", "banner end drag"}},
         NestedDragCase{"MostlyLeftTurnsTheBanner", {-250, -40}, 0, 1, {"banner begin drag", "banner end drag"}}),
     [](const ::testing::TestParamInfo<NestedDragCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A page that scrolls, holding a button and a map, as the offer detail holds its dealer's map.
+class ControlsInAScrollViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::Animation::setEnabled(false);
+        page.resize(375, 600);
+        page.setContentSize(QSizeF(375, 1600));
+        button = new platform::Button(platform::Button::Type::Custom, page.contentView());
+        button->setGeometry(20, 100, 335, 60);
+        QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
+        map = new platform::MapView(page.contentView());
+        map->setGeometry(20, 300, 335, 230);
+        map->setCenterCoordinateAndZoomLevel({34.26, 108.95}, 12);
+        page.show();
+        QApplication::processEvents();
+    }
+
+    platform::ScrollView page;
+    platform::Button* button = nullptr;
+    platform::MapView* map = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ControlsInAScrollViewTest, ADragFromAButtonScrollsThePageAndClicksNothing)
+{
+    // The finger moves along the screen while the button moves away under it.
+    const QPoint centre = button->rect().center();
+    const QPoint start = gestures::inWindow(button, centre);
+    gestures::press(&page, start);
+    EXPECT_TRUE(button->isDown());
+    gestures::moveTo(&page, start, start - QPoint(0, 80), 10, 30);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_TRUE(page.isDragging());
+    gestures::release(&page, start - QPoint(0, 80), 30);
+
+    EXPECT_NEAR(page.contentOffset().y(), 80 - QApplication::startDragDistance(), 1);
+    EXPECT_FALSE(page.isDragging());
+    EXPECT_EQ(clicks, 0);
+
+    // A short wobble is still a tap.
+    gestures::press(button, centre);
+    gestures::moveTo(button, centre, centre + QPoint(3, 3), 3);
+    gestures::release(button, centre + QPoint(3, 3));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsInAScrollViewTest, ADragOnTheMapPansTheMapAndLeavesThePage)
+{
+    const platform::LocationCoordinate2D before = map->centerCoordinate();
+    gestures::drag(map, map->rect().center(), map->rect().center() - QPoint(0, 100), 10, 30);
+    EXPECT_EQ(page.contentOffset(), QPointF(0, 0));
+    EXPECT_GT(std::abs(map->centerCoordinate().latitude - before.latitude), 1e-4) << "the map did not pan";
+}
+
+TEST_F(ControlsInAScrollViewTest, TheWheelOverAButtonScrollsThePage)
+{
+    gestures::wheel(button, -1);
+    EXPECT_GT(page.contentOffset().y(), 0);
+    EXPECT_EQ(clicks, 0);
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OverlayTest.h"
+#include "ScrollGestures.h"
 #include "platform/PasscodeField.h"
 #include "platform/PayPasswordNotifications.h"
 #include "platform/PayPasswordSheet.h"
@@ -83,7 +84,7 @@ TEST_F(PayPasswordSheetTest, TakesDigitsOnlyAndReportsTheSixOnce)
 
     QSignalSpy anyConfirm(platform::PayPasswordNotifications::shared(),
                           &platform::PayPasswordNotifications::confirmTapped);
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    gestures::tap(sheet->confirmButton());
     EXPECT_EQ(confirmed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(anyConfirm.count(), 1);
     EXPECT_TRUE(sheet->isVisible());
@@ -99,7 +100,7 @@ TEST_F(PayPasswordSheetTest, ConfirmReportsOnlyWhatTheBoxesHold)
     // Six typed, one taken back: the earlier six are not sent behind five dots.
     QTest::keyClicks(field, QStringLiteral("6"));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    gestures::tap(sheet->confirmButton());
     EXPECT_EQ(confirmed, (QStringList{QString(), QString()}));
     EXPECT_EQ(completed, QStringList{QStringLiteral("123456")});
     EXPECT_EQ(sheet->enteredCount(), 5);
@@ -112,8 +113,8 @@ TEST_F(PayPasswordSheetTest, LoadingIgnoresInputAndAFailureClearsTheBoxesForAnot
     sheet->startLoading();
     EXPECT_EQ(sheet->statusText(), QStringLiteral("支付中..."));
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
-    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    gestures::tap(sheet->confirmButton());
+    gestures::tap(sheet->closeButton());
     QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 60));
     EXPECT_EQ(sheet->enteredCount(), 6);
     EXPECT_TRUE(confirmed.isEmpty());
@@ -147,7 +148,7 @@ TEST_F(PayPasswordSheetTest, CloseReportsNoEntryAndKeepsNoDigits)
 {
     QSignalSpy anyClose(platform::PayPasswordNotifications::shared(), &platform::PayPasswordNotifications::closeTapped);
     QTest::keyClicks(field, QStringLiteral("123"));
-    QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+    gestures::tap(sheet->closeButton());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(anyClose.count(), 1);
     EXPECT_TRUE(confirmed.isEmpty());

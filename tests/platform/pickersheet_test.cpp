@@ -65,7 +65,7 @@ TEST_F(PickerSheetTest, ReportsTheChosenRowsOfDependentColumnsOnConfirm)
     sheetgestures::clickRow(sheet->wheel(1), 2); // 唐山
     EXPECT_EQ(sheet->selectedText(1), QStringLiteral("唐山"));
 
-    QTest::mouseClick(sheet->toolbar()->doneButton(), Qt::LeftButton);
+    gestures::tap(sheet->toolbar()->doneButton());
     ASSERT_EQ(doneRows.size(), 1);
     EXPECT_EQ(doneRows[0], (QList<int>{1, 2}));
     EXPECT_EQ(doneTexts[0], (QStringList{QStringLiteral("河北"), QStringLiteral("唐山")}));
@@ -110,8 +110,7 @@ TEST_F(PickerSheetTest, CancelReportsNothingButTheCancel)
         const char* name;
         std::function<void(PickerSheet*, QWidget& host)> act;
     } cases[] = {
-        {"取消",
-         [](PickerSheet* sheet, QWidget&) { QTest::mouseClick(sheet->toolbar()->cancelButton(), Qt::LeftButton); }},
+        {"取消", [](PickerSheet* sheet, QWidget&) { gestures::tap(sheet->toolbar()->cancelButton()); }},
         {"backdrop",
          [](PickerSheet*, QWidget& host) {
              QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(187, 60));

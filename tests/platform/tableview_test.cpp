@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -315,12 +314,14 @@ TEST_F(TableViewTest, DragScrollsTheContentAndSelectsNothing)
 {
     show();
     TableViewCell* pressed = table->cellForRowAtIndexPath({0, 5});
-    gestures::press(viewport(), onScreen({0, 5}));
+    // The finger moves along the screen while the row moves away under it.
+    const QPoint start = onScreen({0, 5});
+    gestures::press(viewport(), start);
     EXPECT_TRUE(pressed->isHighlighted());
-    gestures::moveTo(viewport(), onScreen({0, 5}), onScreen({0, 5}) - QPoint(0, 200));
+    gestures::moveTo(viewport(), start, start - QPoint(0, 200));
     EXPECT_FALSE(pressed->isHighlighted());
     EXPECT_TRUE(table->isDragging());
-    gestures::release(viewport(), onScreen({0, 5}) - QPoint(0, 200), 200);
+    gestures::release(viewport(), start - QPoint(0, 200), 200);
 
     // The content follows the finger once it has moved past the drag threshold.
     const qreal threshold = QApplication::startDragDistance();
@@ -377,14 +378,10 @@ TEST_F(TableViewTest, DraggingPastTheTopResistsAndSpringsBack)
 TEST_F(TableViewTest, WheelScrollsWithinTheEdges)
 {
     show();
-    QWheelEvent down(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport(), &down);
+    gestures::wheel(viewport(), -1, QPoint(100, 100));
     EXPECT_GT(table->contentOffset().y(), 0);
 
-    QWheelEvent up(QPointF(100, 100), table->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120 * 50),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport(), &up);
+    gestures::wheel(viewport(), 50, QPoint(100, 100));
     EXPECT_EQ(table->contentOffset().y(), 0);
 }
 

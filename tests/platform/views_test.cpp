@@ -5,8 +5,6 @@
 #include "platform/Window.h"
 #include "support/TestDriver.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -70,14 +68,11 @@ TEST(ButtonTest, PressShowsTheHighlightedStateUntilRelease)
     int clicks = 0;
     QObject::connect(button, &Button::clicked, [&] { ++clicks; });
 
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 22), QPointF(50, 22), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &press);
+    const TestDriver driver(&window);
+    driver.press(driver.windowPoint(button));
     EXPECT_EQ(button->currentState(), State::Highlighted);
     EXPECT_EQ(button->text(), QStringLiteral("松开"));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 22), QPointF(50, 22), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(button, &release);
+    driver.release(driver.windowPoint(button));
     EXPECT_EQ(button->text(), QStringLiteral("按住"));
     EXPECT_EQ(clicks, 1);
 }

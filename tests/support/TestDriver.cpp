@@ -1,4 +1,5 @@
 #include "support/TestDriver.h"
+#include "support/WheelTurn.h"
 
 #include "platform/Animation.h"
 #include "platform/Application.h"
@@ -239,11 +240,7 @@ bool TestDriver::wheel(QWidget* widget, int notches) const
     QWindow* handle = handleOf(widget);
     if (!handle)
         return false;
-    // The window hands a wheel turn to the widget under the pointer, as it does the system's.
-    const QPointF at = windowPoint(widget);
-    QWheelEvent event(at, handle->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QGuiApplication::sendEvent(handle, &event);
+    WheelTurn::turn(handle, windowPoint(widget), notches);
     processEvents();
     return true;
 }
