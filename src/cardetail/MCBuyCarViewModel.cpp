@@ -2,7 +2,7 @@
 
 #include "account/Session.h"
 #include "cardetail/MMBuyCarInfoModel.h"
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 #include "common/FailureText.h"
 #include "net/ServerConfig.h"
