@@ -1,17 +1,18 @@
 #include "cardetail/BargainOffer.h"
 
 #include "cardetail/CarDetailRequest.h"
-#include "cardetail/MCCheliangGaikuangCon.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
 #include "common/QWAlertView.h"
 #include "platform/TextField.h"
+#include "platform/ViewController.h"
 
 #include <QRegularExpression>
 
-BargainOffer::BargainOffer(MCCheliangGaikuangCon* page, TRQHttpApi& api, QWidget* navigationBar)
+BargainOffer::BargainOffer(platform::ViewController* page, TRQHttpApi& api, QWidget* navigationBar, Car car)
     : QObject(page)
     , m_page(page)
+    , m_car(std::move(car))
     , m_api(api)
     , m_navigationBar(navigationBar)
 {
@@ -20,7 +21,7 @@ BargainOffer::BargainOffer(MCCheliangGaikuangCon* page, TRQHttpApi& api, QWidget
 void BargainOffer::open()
 {
     const QString message =
-        QStringLiteral("原价: %1万").arg(m_page->cheDicr().value(QStringLiteral("nowprice")).toString());
+        QStringLiteral("原价: %1万").arg(m_car.overview().value(QStringLiteral("nowprice")).toString());
     auto* alert = new QWAlertView(QStringLiteral("我要砍价"), QPixmap(), message, this,
                                   {QStringLiteral("取消"), MCTextConfirm});
     alert->setMessageColor(Qt::blue, 0);
@@ -51,7 +52,7 @@ void BargainOffer::alertView(QWAlertView* alertView, int buttonIndex)
         return;
     }
     const QString shown = hint(text(alertView->txtfiled()->text()),
-                               m_page->cheDicr().value(QStringLiteral("minPrice")).toString());
+                               m_car.overview().value(QStringLiteral("minPrice")).toString());
     if (!shown.isEmpty()) {
         alertView->setXianshi(shown);
         return;
@@ -69,7 +70,7 @@ void BargainOffer::send(QWAlertView* alertView)
         {{QStringLiteral("service"), QStringLiteral("30324")},
          {QStringLiteral("checkCode"), CarDetailRequest::checkCode()},
          {QStringLiteral("clientGuid"), CarDetailRequest::clientGUID()},
-         {QStringLiteral("carGuid"), m_page->carGUID()},
+         {QStringLiteral("carGuid"), m_car.guid()},
          {QStringLiteral("price"), text(alertView->txtfiled()->text())}},
         m_page, [view](const QVariantMap&) { CarDetailRequest::hideBusy(view); },
         [view](const QString& failure) {

@@ -4,10 +4,16 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
-class MCCheliangGaikuangCon;
+#include <functional>
+
 class QWidget;
 class TRQHttpApi;
+
+namespace platform {
+class ViewController;
+} // namespace platform
 
 // The car page's "我要砍价": the price alert over the car's price, the typed offer checked against
 // the car's minimum of the page's latest overview, and the offer sent (30324) through the page's
@@ -17,8 +23,15 @@ class BargainOffer : public QObject, public QWAlertViewDelegate
     Q_OBJECT
 
 public:
-    // The busy toast keeps the navigation bar above it.
-    BargainOffer(MCCheliangGaikuangCon* page, TRQHttpApi& api, QWidget* navigationBar);
+    // The page's latest overview and its car, read when the alert opens and sends.
+    struct Car
+    {
+        std::function<QVariantMap()> overview;
+        std::function<QString()> guid;
+    };
+
+    // The busy toast covers the page and keeps the navigation bar above it.
+    BargainOffer(platform::ViewController* page, TRQHttpApi& api, QWidget* navigationBar, Car car);
 
     void open();
     void send(QWAlertView* alertView);
@@ -32,7 +45,8 @@ public:
     void alertView(QWAlertView* alertView, int buttonIndex) override;
 
 private:
-    MCCheliangGaikuangCon* m_page;
+    platform::ViewController* m_page;
+    Car m_car;
     TRQHttpApi& m_api;
     QWidget* m_navigationBar;
 };

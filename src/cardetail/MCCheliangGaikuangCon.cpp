@@ -366,7 +366,8 @@ void MCCheliangGaikuangCon::yuyueSeeCar()
 BargainOffer& MCCheliangGaikuangCon::bargain()
 {
     if (!m_bargain)
-        m_bargain = new BargainOffer(this, httpApi(), viewNav);
+        m_bargain = new BargainOffer(this, httpApi(), viewNav,
+                                     {[this] { return cheDicr(); }, [this] { return carGUID(); }});
     return *m_bargain;
 }
 

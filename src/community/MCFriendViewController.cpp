@@ -2,7 +2,6 @@
 
 #include "account/MCLoginViewController.h"
 #include "account/Session.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/PQTableView.h"
@@ -17,6 +16,7 @@
 #include "community/MCTCCell.h"
 #include "community/PublishButtonDrag.h"
 #include "net/TRQHttpApi.h"
+#include "pickers/MCSelectProvinceViewController.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"

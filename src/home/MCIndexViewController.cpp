@@ -2,7 +2,7 @@
 
 #include "account/MCLoginViewController.h"
 #include "appraisal/MCEstimateIndexViewController.h"
-#include "cardetail/MCBuyCarIndexViewController.h"
+#include "buy/MCBuyCarIndexViewController.h"
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"

@@ -42,11 +42,15 @@ class MCMarketViewController : public MCNavBaseViewController,
 
 public:
     static constexpr int kPageSize = 10;
-    // Filter-bar buttons are tagged 1000 + index, their arrows 5000 + index.
-    static constexpr int kBarButtonTagBase = 1000;
-    static constexpr int kArrowTagBase = 5000;
-    static constexpr int kBarButtonCount = 9;
-    enum BarButton { Order, Mileage, Emission, Colour, Category, Dealer, Price, Age, Brand };
+    static constexpr int kBarButtonTagBase = MarketFilterBar::kButtonTagBase;
+    static constexpr int kArrowTagBase = MarketFilterBar::kArrowTagBase;
+    static constexpr int kBarButtonCount = MarketFilterBar::kButtonCount;
+    using BarButton = MarketFilterBar::ButtonIndex;
+    static constexpr BarButton Order = MarketFilterBar::Order, Mileage = MarketFilterBar::Mileage,
+                               Emission = MarketFilterBar::Emission, Colour = MarketFilterBar::Colour,
+                               Category = MarketFilterBar::Category, Dealer = MarketFilterBar::Dealer,
+                               Price = MarketFilterBar::Price, Age = MarketFilterBar::Age,
+                               Brand = MarketFilterBar::Brand;
 
     explicit MCMarketViewController(QObject* parent = nullptr);
     ~MCMarketViewController() override;

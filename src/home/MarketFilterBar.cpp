@@ -1,7 +1,7 @@
 #include "home/MarketFilterBar.h"
 
 #include "common/ComponentFactory.h"
-#include "home/MCMarketViewController.h"
+#include "common/MCNavBaseViewController.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using M = MCMarketViewController;
+using M = MarketFilterBar;
 
 constexpr qreal kBarTop = 64;
 constexpr qreal kBarHeight = 40;
@@ -51,14 +51,14 @@ void MarketFilterBar::rebuild(int marked, const TapHandler& onTap)
     platform::View* bar = ComponentFactory::viewWithFrame(QRectF(0, kBarTop, W, kBarHeight), nullptr);
     bar->setBackgroundColor(QColor(244, 244, 245));
     m_scrollView = ComponentFactory::scrollViewWithFrame(
-        QRectF(0, 0, W, kBarHeight), QSizeF(M::kBarButtonCount * m_buttonWidth, kBarHeight), m_screen, bar);
+        QRectF(0, 0, W, kBarHeight), QSizeF(M::kButtonCount * m_buttonWidth, kBarHeight), m_screen, bar);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
 
     const QFont font = platform::Font::system(16);
     for (int i = 0; i < m_titles.size(); ++i) {
         platform::Button* button = ComponentFactory::buttonWithType(
             platform::Button::Type::Custom, QRectF(i * m_buttonWidth, 0, m_buttonWidth, kBarHeight), m_screen,
-            M::kBarButtonTagBase + i, m_titles.at(i), Qt::black, kOrange, onTap, m_scrollView->contentView());
+            M::kButtonTagBase + i, m_titles.at(i), Qt::black, kOrange, onTap, m_scrollView->contentView());
         button->setTitleFont(font);
         const qreal titleWidth = QFontMetricsF(font)
                                      .boundingRect(QRectF(0, 0, m_buttonWidth, kBarHeight), Qt::TextWordWrap,
@@ -93,11 +93,11 @@ void MarketFilterBar::revealLater(int k)
 
 void MarketFilterBar::select(platform::Button* sender)
 {
-    const int k = platform::tag(sender) - M::kBarButtonTagBase;
+    const int k = platform::tag(sender) - M::kButtonTagBase;
     const QString arrow = (k != m_tapped || m_arrow == kArrowCurrent) ? kArrowOpen : kArrowCurrent;
     m_arrow = arrow;
     m_tapped = k;
-    for (int i = 0; i < M::kBarButtonCount; ++i) {
+    for (int i = 0; i < M::kButtonCount; ++i) {
         if (platform::Button* b = button(i))
             b->setSelected(false);
         setArrow(i, kArrowIdle);
@@ -118,7 +118,7 @@ platform::Button* MarketFilterBar::button(int index) const
 {
     if (!m_scrollView)
         return nullptr;
-    return qobject_cast<platform::Button*>(platform::viewWithTag(m_scrollView, M::kBarButtonTagBase + index));
+    return qobject_cast<platform::Button*>(platform::viewWithTag(m_scrollView, M::kButtonTagBase + index));
 }
 
 void MarketFilterBar::setArrow(int index, const QString& image)

@@ -20,6 +20,12 @@ class ScrollView;
 class MarketFilterBar
 {
 public:
+    // Buttons are tagged 1000 + index, their arrows 5000 + index.
+    static constexpr int kButtonTagBase = 1000;
+    static constexpr int kArrowTagBase = 5000;
+    static constexpr int kButtonCount = 9;
+    enum ButtonIndex { Order, Mileage, Emission, Colour, Category, Dealer, Price, Age, Brand };
+
     using TapHandler = std::function<void(platform::Button* sender)>;
 
     // The screen hosts the bar, delegates its scrolling and is its buttons' target.

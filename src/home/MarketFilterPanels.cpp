@@ -4,7 +4,6 @@
 #include "common/FailureText.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
-#include "home/MCMarketViewController.h"
 #include "home/MCSearchInputView.h"
 #include "home/MCSearchOrderView.h"
 #include "home/MarketFilterBar.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-using M = MCMarketViewController;
+using M = MarketFilterBar;
 
 constexpr qreal kPanelTop = 104;
 
