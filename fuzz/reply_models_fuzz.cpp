@@ -2,16 +2,16 @@
 // dictionary anywhere in the parsed reply goes through each of them. Aborts when a model breaks
 // what its screens rely on.
 #include "account/MCLoginModel.h"
-#include "cardetail/MCSelectBrandModel.h"
-#include "cardetail/MCSelectCarModel.h"
-#include "cardetail/MCSelectSeriesModel.h"
-#include "cardetail/MMBuyCarRecommend.h"
-#include "cardetail/Province.h"
+#include "buy/MMBuyCarRecommend.h"
 #include "home/MCMarketTableViewCell.h"
 #include "home/MCMarketViewModel.h"
 #include "home/MMIndexMessage.h"
 #include "home/MMMarketListModel.h"
 #include "net/ReplyJudgement.h"
+#include "pickers/MCSelectBrandModel.h"
+#include "pickers/MCSelectCarModel.h"
+#include "pickers/MCSelectSeriesModel.h"
+#include "pickers/Province.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

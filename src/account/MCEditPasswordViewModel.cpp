@@ -1,7 +1,7 @@
 #include "account/MCEditPasswordViewModel.h"
 
 #include "account/MMEditPasswordModel.h"
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 MCEditPasswordViewModel::MCEditPasswordViewModel(QObject* parent)
     : QObject(parent)

@@ -2,8 +2,8 @@
 
 #include "account/MMRegisterModel.h"
 #include "account/Session.h"
-#include "common/ViewModelRequest.h"
 #include "common/WNTips.h"
+#include "net/ViewModelRequest.h"
 
 MCRegisterViewModel::MCRegisterViewModel(QObject* parent)
     : QObject(parent)

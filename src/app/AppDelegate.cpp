@@ -68,12 +68,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application*, const QV
     const QString bundleVersion = platform::Application::bundleShortVersion();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     if (defaults.contains(kVersionKey) && defaults.stringForKey(kVersionKey) == bundleVersion) {
-        m_state->setLoginState(false);
-        setTabbarVC(creatTabbar());
-        setLoginNav(creatLoginNav());
-        changeRootView(4);
+        showMainScreen();
     } else {
         m_featurePages = new TRQNewFeatureControlle(this);
+        connect(m_featurePages, &TRQNewFeatureControlle::mainScreenRequested, this, &AppDelegate::showMainScreen);
         setRoot(m_featurePages);
         defaults.setObject(bundleVersion, kVersionKey);
         defaults.synchronize();
@@ -87,6 +85,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application*, const QV
     // A reply that says the session is gone brings the login back, over whatever shows.
     connect(SessionEvents::instance(), &SessionEvents::loginRequired, this, [this] { changeRootView(2); });
     return true;
+}
+
+void AppDelegate::showMainScreen()
+{
+    m_state->setLoginState(false);
+    setTabbarVC(creatTabbar());
+    setLoginNav(creatLoginNav());
+    changeRootView(4);
 }
 
 void AppDelegate::changeRootView(int code)

@@ -35,6 +35,8 @@ public:
     // Start-up: the window, then the feature pages on the first start of a version, else the tab bar.
     bool didFinishLaunchingWithOptions(platform::Application* application, const QVariantMap& launchOptions) override;
 
+    // The main screen with the home tab, logged out, with a fresh login navigation kept aside.
+    void showMainScreen();
     // 0 a new tab bar, 1 the kept login navigation, 2 a new login navigation, 4 the kept tab bar;
     // any other code does nothing.
     void changeRootView(int code);

@@ -1,9 +1,6 @@
 #include "app/TRQNewFeatureControlle.h"
 
-#include "app/AppDelegate.h"
 #include "app/TRQNewFeatureCell.h"
-#include "app/ZKTabBarController.h"
-#include "common/AppState.h"
 #include "common/ComponentFactory.h"
 #include "platform/CollectionView.h"
 #include "platform/Image.h"
@@ -63,13 +60,7 @@ platform::CollectionViewCell* TRQNewFeatureControlle::cellForItemAtIndexPath(pla
 
 void TRQNewFeatureControlle::changeController()
 {
-    AppDelegate* app = AppDelegate::shared();
-    if (!app)
-        return;
-    app->state()->setLoginState(false);
-    app->setTabbarVC(app->creatTabbar());
-    app->setLoginNav(app->creatLoginNav());
-    app->changeRootView(4);
+    emit mainScreenRequested();
 }
 
 QRectF TRQNewFeatureControlle::startButtonFrame()

@@ -32,11 +32,15 @@ public:
     platform::CollectionViewCell* cellForItemAtIndexPath(platform::CollectionView* collectionView,
                                                          const platform::IndexPath& indexPath) override;
 
-    // The start button's action: the main screen with the home tab, logged out.
+    // The start button's action: asks for the main screen with the home tab, logged out.
     void changeController();
 
     // Where the start button sits on the main screen.
     static QRectF startButtonFrame();
+
+signals:
+    // The app builds the main screen; the pages know nothing of the app that shows them.
+    void mainScreenRequested();
 
 protected:
     void loadView() override;

@@ -2,7 +2,7 @@
 
 #include "account/Session.h"
 #include "appraisal/MMEstimateSubmitModel.h"
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "appraisal/MCPingGuShiInfoCon.h"
 
-#include "appraisal/MCPGCell.h"
 #include "cardetail/CarDetailRequest.h"
 #include "common/ComponentFactory.h"
 #include "common/FailureText.h"
+#include "common/MCPGCell.h"
 #include "common/ProgressToast.h"
 #include "common/ScreenRegistry.h"
 #include "net/ServerConfig.h"

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "cardetail/InspectionReportList.h"
 #include "cardetail/MCCheYuanDetailViewDelegate.h"
 #include "cardetail/MCSameCarResorceFrame.h"
 #include "common/MCNavBaseViewController.h"
-#include "common/QWAlertViewDelegate.h"
 #include "platform/ImageView.h"
-#include "platform/TableViewDataSource.h"
-#include "platform/TableViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,17 +15,17 @@
 #include <memory>
 #include <optional>
 
-class MCCansTab;
-class MCCheGTab;
+class BargainOffer;
+class CarParametersList;
 class MCCheYuanDetailView;
-class MCJianCTan;
 class MCReportCell;
 class QWAlertView;
+class SimilarCarsList;
 class TRQHttpApi;
 
 namespace platform {
-class Label;
 class ScrollView;
+class TableView;
 class View;
 } // namespace platform
 
@@ -41,11 +39,11 @@ class View;
 // Every appearance asks for the overview again and rebuilds the body in place; similar cars only
 // accumulate, each car once and never the page's own. Until a first overview has come, a failure
 // leaves only the retry button, which asks again.
-class MCCheliangGaikuangCon : public MCNavBaseViewController,
-                              public MCCheYuanDetailViewDelegate,
-                              public QWAlertViewDelegate,
-                              public platform::TableViewDataSource,
-                              public platform::TableViewDelegate
+//
+// The similar cars, the parameters, the report and the offer each have a class of their own
+// (SimilarCarsList, CarParametersList, InspectionReportList, BargainOffer); the page lays out the
+// tabs, the overview and the bottom bar and asks for what they show.
+class MCCheliangGaikuangCon : public MCNavBaseViewController, public MCCheYuanDetailViewDelegate
 {
     Q_OBJECT
 
@@ -97,21 +95,6 @@ public:
     void PinggushiInfo() override;
     void FenQiInfoClick() override;
 
-    // --- The price alert.
-    void alertView(QWAlertView* alertView, int buttonIndex) override;
-
-    // --- Tables.
-    int numberOfSections(platform::TableView* tableView) override;
-    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
-                                                   const platform::IndexPath& indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    qreal heightForHeaderInSection(platform::TableView* tableView, int section) override;
-    qreal heightForFooterInSection(platform::TableView* tableView, int section) override;
-    QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
-    QWidget* viewForFooterInSection(platform::TableView* tableView, int section) override;
-    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-
     // The report's two pictures, built into a report cell from the codes of "appearance" or
     // "interior" (entry n the code of part or seat n).
     void createWanguaiWithCell(MCReportCell* cell, const QStringList& arr);
@@ -120,14 +103,14 @@ public:
     // --- What the page holds and shows.
     const QVariantMap& cheDicr() const { return m_cheDicr; }
     bool hasOverview() const { return m_hasOverview; }
-    const QList<MCSameCarResorceFrame>& receiveArr() const { return m_receiveArr; }
-    const std::optional<QVariantMap>& jianceReportDict() const { return m_jianceReportDict; }
-    const QStringList& CellArr() const { return m_cellArr; }
+    const QList<MCSameCarResorceFrame>& receiveArr() const;
+    const std::optional<QVariantMap>& jianceReportDict() const { return m_report->report(); }
+    const QStringList& CellArr() const { return m_report->rowCounts(); }
     MCCheYuanDetailView* cheyuanView() const { return m_cheyuanView; }
     platform::ScrollView* overviewScrollView() const { return m_scrollView; }
     platform::TableView* overviewTable() const;
     platform::TableView* parametersTable() const;
-    platform::TableView* reportTable() const;
+    platform::TableView* reportTable() const { return m_report->table(); }
     platform::Button* tabButton(int tag) const { return m_tabButtons.value(tag); }
     platform::Button* tempbtn() const { return m_tempbtn; }
     platform::View* underline() const { return m_line; }
@@ -135,21 +118,19 @@ public:
     platform::Button* seeCarAppointment() const { return m_appointment; }
     QWidget* bottomBar() const { return m_bottomBar; }
     // The arrow of a report section's title bar as last built.
-    platform::ImageView* sectionArrow(int section) const;
+    platform::ImageView* sectionArrow(int section) const { return m_report->sectionArrow(section); }
     // The part and seat views and codes of the latest picture builds.
-    QList<platform::ImageView*> bodyPartViews() const;
-    const QStringList& bodyPartCodes() const { return m_bodyCodes; }
-    QList<platform::ImageView*> seatViews() const;
-    const QStringList& seatCodes() const { return m_seatCodes; }
-    platform::ImageView* interiorView() const { return m_ncarImage; }
+    QList<platform::ImageView*> bodyPartViews() const { return m_report->pictures().bodyPartViews(); }
+    const QStringList& bodyPartCodes() const { return m_report->pictures().bodyPartCodes(); }
+    QList<platform::ImageView*> seatViews() const { return m_report->pictures().seatViews(); }
+    const QStringList& seatCodes() const { return m_report->pictures().seatCodes(); }
+    platform::ImageView* interiorView() const { return m_report->pictures().interiorView(); }
 
 private:
     void createThreeButton();
-    void createParametersTable();
     void createOverview();
     void createBottomBar();
     void createReportTable();
-    void mergeSimilarCars(const QVariant& datas);
     // The overview table gets 236 points a similar car under the body; the scroll area's content is
     // the screen class's fixed body height and the table.
     void layoutOverview();
@@ -158,17 +139,7 @@ private:
     // The tabs, their bodies and the bottom bar, or in their place the retry button.
     void showPage(bool shown);
     TRQHttpApi& httpApi();
-    QWidget* reportSectionHeader(int section);
-    // Where the report header's model name ends, at 100 at the least.
-    qreal reportModelBottom() const;
-    QWidget* reportSectionBar(int section, qreal buttonX);
-    QWidget* reportFooter(int section);
-    // A report section's written summary and the height it takes.
-    QString summary(int section) const;
-    qreal summaryHeight(int section) const;
-    QWidget* parameterHeader(int section);
-    platform::TableViewCell* reportCell(const platform::IndexPath& indexPath);
-    static int rowCount(const QString& text);
+    BargainOffer& bargain();
     void setSeeCarEnabled(bool enabled);
 
     QString m_carGUID;
@@ -178,14 +149,11 @@ private:
     std::unique_ptr<TRQHttpApi> m_httpApi;
     QVariantMap m_cheDicr;
     bool m_hasOverview = false;
-    QList<MCSameCarResorceFrame> m_receiveArr;
     double m_hight = 0;
-    std::optional<QVariantMap> m_jianceReportDict;
-    QStringList m_cellArr;
-    QList<int> m_foldFlags; // report sections 0 to 4: 1 folded
-    QStringList m_reportCellArr; // parameter sections' row counts
-    QList<int> m_parameterFlags; // parameter sections 0 to 4: 1 unfolded
-    QList<QStringList> m_infoArr;
+    std::unique_ptr<InspectionReportList> m_report;
+    std::unique_ptr<SimilarCarsList> m_similarCars;
+    std::unique_ptr<CarParametersList> m_parameters;
+    BargainOffer* m_bargain = nullptr; // a child, made on the first offer
 
     QList<platform::Button*> m_tabButtons;
     QPointer<platform::Button> m_tempbtn;
@@ -193,17 +161,7 @@ private:
     platform::View* m_line = nullptr;
     platform::ScrollView* m_scrollView = nullptr;
     MCCheYuanDetailView* m_cheyuanView = nullptr;
-    MCCheGTab* m_tabV = nullptr;
-    MCCansTab* m_tableview = nullptr;
-    MCJianCTan* m_reportTabV = nullptr;
     platform::View* m_bottomBar = nullptr;
     platform::Button* m_seeCar = nullptr;
     platform::Button* m_appointment = nullptr;
-    QList<QPointer<platform::ImageView>> m_arrows;
-
-    QList<QPointer<platform::ImageView>> m_bodyParts;
-    QStringList m_bodyCodes;
-    QList<QPointer<platform::ImageView>> m_seats;
-    QStringList m_seatCodes;
-    QPointer<platform::ImageView> m_ncarImage;
 };

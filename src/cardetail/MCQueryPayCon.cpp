@@ -1,8 +1,8 @@
 #include "cardetail/MCQueryPayCon.h"
 
-#include "appraisal/MCPGCell.h"
 #include "cardetail/CarDetailRequest.h"
 #include "common/ComponentFactory.h"
+#include "common/MCPGCell.h"
 #include "common/ProgressToast.h"
 #include "net/TRQHttpApi.h"
 #include "platform/Label.h"

@@ -2,8 +2,8 @@
 
 #include "common/PQTableView.h"
 
-// The car detail page's parameters tab; a class of its own so that
-// the screen's shared data source can tell its tables apart.
+// The car detail page's parameters tab; a class of its own so that the page's
+// tables can be told apart.
 class MCCansTab : public PQTableView
 {
     Q_OBJECT

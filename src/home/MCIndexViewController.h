@@ -1,19 +1,13 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
-#include "platform/AlertView.h"
+#include "home/NearbyDealerSearch.h"
 #include "platform/FocusImageFrameDelegate.h"
 #include "platform/LocationCoordinate2D.h"
-#include "platform/LocationManagerDelegate.h"
-#include "platform/MapPoiInfo.h"
-#include "platform/MapPoiSearchDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
-#include <QList>
-#include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -21,13 +15,10 @@
 class MCIndexViewModel;
 class MMIndexMessage;
 class MMMarketIndexSearchModel;
-class TRQHttpApi;
 
 namespace platform {
 class Button;
 class Geocoder;
-class LocationManager;
-class MapPoiSearch;
 class TableView;
 } // namespace platform
 
@@ -37,15 +28,12 @@ class TableView;
 // (AppState carType / priceType) and switch to its tab; the presets are cleared each time this
 // screen shows again. The tiles open buying, appraisal and selling, after a login on demand.
 //
-// "附近车源" finds the dealers of the fixed city 陕西 西安 or of the current position's city (30315)
-// and opens the dealer map with those whose position can be read.
+// "附近车源" is the NearbyDealerSearch's: it finds the dealers of the fixed city 陕西 西安 or of the
+// current position's city (30315) and opens the dealer map with those whose position can be read.
 class MCIndexViewController : public MCNavBaseViewController,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate,
-                              public platform::FocusImageFrameDelegate,
-                              public platform::AlertViewDelegate,
-                              public platform::LocationManagerDelegate,
-                              public platform::MapPoiSearchDelegate
+                              public platform::FocusImageFrameDelegate
 {
     Q_OBJECT
 
@@ -59,13 +47,13 @@ public:
     static constexpr int kLastCategoryRow = 29;
 
     // The fixed city of the nearby search, and what its status overlay says.
-    static const QString kFixedCity;
-    static const QString kSearchingText;
-    static const QString kChoiceMessage;
-    static const QString kNoDealersMessage;
+    static constexpr const QString& kFixedCity = NearbyDealerSearch::kFixedCity;
+    static constexpr const QString& kSearchingText = NearbyDealerSearch::kSearchingText;
+    static constexpr const QString& kChoiceMessage = NearbyDealerSearch::kChoiceMessage;
+    static constexpr const QString& kNoDealersMessage = NearbyDealerSearch::kNoDealersMessage;
     // Our texts for failures that bring no message of their own.
-    static const QString kGeocodeFailedText;
-    static const QString kDealerRequestFailedText;
+    static constexpr const QString& kGeocodeFailedText = NearbyDealerSearch::kGeocodeFailedText;
+    static constexpr const QString& kDealerRequestFailedText = NearbyDealerSearch::kDealerRequestFailedText;
 
     explicit MCIndexViewController(QObject* parent = nullptr);
     ~MCIndexViewController() override;
@@ -81,14 +69,20 @@ public:
     platform::TableView* tableView() const { return m_tableView; }
     std::shared_ptr<MMIndexMessage> indexMessageModel() const { return m_indexMessageModel; }
     MCIndexViewModel* indexViewModel() const { return m_indexViewModel; }
-    // The geocoder of the nearby search.
-    platform::Geocoder* geocoder() const { return m_geocoder; }
+    // The geocoder of the nearby search; null before the screen loads.
+    platform::Geocoder* geocoder() const { return m_nearby ? m_nearby->geocoder() : nullptr; }
 
     // Converts a location-services coordinate into the map kit's datum.
-    static platform::LocationCoordinate2D GPSForBaidu(const platform::LocationCoordinate2D& coordinate);
+    static platform::LocationCoordinate2D GPSForBaidu(const platform::LocationCoordinate2D& coordinate)
+    {
+        return NearbyDealerSearch::GPSForBaidu(coordinate);
+    }
     // A dealer's "businessGPS" text, "<longitude>,<latitude>" in the map kit's datum; none when it is
     // not a text of two numbers in range.
-    static std::optional<platform::LocationCoordinate2D> dealerPosition(const QVariant& businessGPS);
+    static std::optional<platform::LocationCoordinate2D> dealerPosition(const QVariant& businessGPS)
+    {
+        return NearbyDealerSearch::dealerPosition(businessGPS);
+    }
 
     // List.
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
@@ -99,17 +93,6 @@ public:
 
     // Banner: a tap does nothing.
     void foucusImageFrame(platform::FocusImageFrame* frame, const platform::FocusImageItem& item) override;
-
-    // The nearby search's choice: 1 the fixed city, else the current position.
-    void alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex) override;
-
-    void didUpdateLocations(platform::LocationManager* manager, const QList<platform::Location>& locations) override;
-    void didFailWithError(platform::LocationManager* manager, platform::LocationManagerDelegate::Error error) override;
-    void didChangeAuthorizationStatus(platform::LocationManager* manager,
-                                      platform::LocationManagerDelegate::AuthorizationStatus status) override;
-
-    void onGetPoiResult(platform::MapPoiSearch* search, const platform::MapPoiResult& result,
-                        platform::MapSearchErrorCode errorCode) override;
 
 private:
     void request();
@@ -125,28 +108,9 @@ private:
     void openEntry(int index);
     void showMarket();
 
-    void startNearbySearch();
-    void geocoderCity1(const QString& city);
-    void startLocation();
-    void geocoderCity(const platform::Location& location);
-    void requestBussiNess();
-    void poiSearchForKey(const QString& keyword);
-    void intoMapSearchOptionVC();
-    void endSearchWithFailure(const QString& text);
-    void storePosition(const platform::LocationCoordinate2D& coordinate);
-
     platform::TableView* m_tableView = nullptr;
     MCIndexViewModel* m_indexViewModel = nullptr;
     std::shared_ptr<MMIndexMessage> m_indexMessageModel;
     std::unique_ptr<MMMarketIndexSearchModel> m_searchModel;
-
-    platform::LocationManager* m_locationManager = nullptr;
-    platform::Geocoder* m_geocoder = nullptr;
-    platform::MapPoiSearch* m_poisearch = nullptr;
-    std::unique_ptr<TRQHttpApi> m_httpApi;
-    // The dealer rows of the last 30315 reply.
-    QVariantList m_lastArr;
-    // The dealers handed to the map: their places, and their rows in the same order.
-    QList<platform::MapPoiInfo> m_retureArray;
-    QVariantList m_mapRows;
+    NearbyDealerSearch* m_nearby = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "home/MCIndexViewModel.h"
 
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 const QString MCIndexViewModel::kCancelledText = QStringLiteral("联接被取消");
 

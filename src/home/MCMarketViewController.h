@@ -3,29 +3,25 @@
 #include "common/MCNavBaseViewController.h"
 #include "common/PQTableView.h"
 #include "home/MMMarketIndexSearchModel.h"
+#include "home/MarketFilterBar.h"
 #include "platform/RefreshViewDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 
 class MCMarketViewModel;
-class MCSearchInputView;
-class MCSearchOrderView;
 class MCSelectCarViewController;
 class MCSelectProvinceViewController;
-class TRQHttpApi;
+class MarketFilterPanels;
 
 namespace platform {
 class Button;
-class ImageView;
 class RefreshBaseView;
 class ScrollView;
 } // namespace platform
@@ -35,7 +31,8 @@ class ScrollView;
 // (or, for 品牌, the brand picker); the bar's left button chooses the city. Every appearance starts
 // over at the first page with the preset the home tab or a dealer page left in the application
 // delegate, or with the default order; right after the brand picker it filters by the chosen brand.
-// A dealer preset is used up by the appearance that applies it.
+// A dealer preset is used up by the appearance that applies it. The bar is a MarketFilterBar and the
+// panels under it are MarketFilterPanels.
 class MCMarketViewController : public MCNavBaseViewController,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate,
@@ -45,11 +42,15 @@ class MCMarketViewController : public MCNavBaseViewController,
 
 public:
     static constexpr int kPageSize = 10;
-    // Filter-bar buttons are tagged 1000 + index, their arrows 5000 + index.
-    static constexpr int kBarButtonTagBase = 1000;
-    static constexpr int kArrowTagBase = 5000;
-    static constexpr int kBarButtonCount = 9;
-    enum BarButton { Order, Mileage, Emission, Colour, Category, Dealer, Price, Age, Brand };
+    static constexpr int kBarButtonTagBase = MarketFilterBar::kButtonTagBase;
+    static constexpr int kArrowTagBase = MarketFilterBar::kArrowTagBase;
+    static constexpr int kBarButtonCount = MarketFilterBar::kButtonCount;
+    using BarButton = MarketFilterBar::ButtonIndex;
+    static constexpr BarButton Order = MarketFilterBar::Order, Mileage = MarketFilterBar::Mileage,
+                               Emission = MarketFilterBar::Emission, Colour = MarketFilterBar::Colour,
+                               Category = MarketFilterBar::Category, Dealer = MarketFilterBar::Dealer,
+                               Price = MarketFilterBar::Price, Age = MarketFilterBar::Age,
+                               Brand = MarketFilterBar::Brand;
 
     explicit MCMarketViewController(QObject* parent = nullptr);
     ~MCMarketViewController() override;
@@ -81,22 +82,8 @@ public:
     void tableViewStopandIsRefresh(bool isRefresh, platform::RefreshBaseView* refreshType);
 
     // --- Filter bar.
-    QWidget* creatHeaderView();
     void selecSearchType(platform::Button* sender);
     void allViewHidden();
-    void searchViewSignal();
-    void kmTypeSignal();
-    void standerTypeSignal();
-    void colorTypeSignal();
-    void carTypeSignal();
-    void BussinessTypeSignal();
-    void priceTypeSignal();
-    void ageTypeSignal();
-    void atTypeSignal();
-    void ccTypeSignal();
-    void countryTypeSignal();
-    void requestBussinessName();
-    void createBussiNessViewWith(const QVariantList& rows);
 
     // --- List.
     int numberOfSections(platform::TableView* table) override;
@@ -117,23 +104,14 @@ public:
     int maxID() const { return m_maxID; }
     QVariantList dataArray() const { return m_dataArray; }
     PQTableView* listView() const { return tableView; }
-    platform::ScrollView* filterBar() const { return searchScrollView; }
-    qreal buttonWidth() const { return buttonWidthall; }
+    platform::ScrollView* filterBar() const { return m_filterBar.scrollView(); }
+    qreal buttonWidth() const { return m_filterBar.buttonWidth(); }
 
 private:
     void creatTableView();
     void setUI();
-    MCSearchOrderView* choicePanel(const QStringList& labels);
-    MCSearchInputView* rangePanel(const QStringList& labels, const QString& unit);
-    QList<QWidget*> panels() const;
-    platform::Button* barButton(int index) const;
-    void setArrow(int index, const QString& image);
-    // A panel published v: the panel's button (none: -1) is marked current, the panels close, and
-    // unless v closes, the entry's filter becomes the list's. rangeOf gives the typed range ("99").
-    void applyPanelValue(const QString& v, int button, const QString& service,
-                         const std::function<QVariant(int)>& entryValue, MCSearchInputView* rangeOf = nullptr);
-    // The panel that a tap on the button shows or hides by the toggle rule.
-    void togglePanel(QWidget* panel, int k);
+    // The bar button of the preset the home tab or a dealer page left, else the order's.
+    int presetButton() const;
     void setFilter(const QString& service, const QVariant& value);
     void showRetryButton(const QString& title);
 
@@ -146,33 +124,12 @@ private:
     QVariantList m_dataArray;
     // The view can go before this screen does, with the window.
     QPointer<PQTableView> tableView;
-    std::unique_ptr<TRQHttpApi> httpApi;
     QPointer<MCSelectCarViewController> selectCarVC;
     QPointer<MCSelectProvinceViewController> selectProvinceVC;
     // The brand picker was opened and the market has not been shown since.
     bool brandPickerOpen = false;
     bool renetAdded = false;
-
-    // Filter bar.
-    QPointer<QWidget> headerView;
-    platform::ScrollView* searchScrollView = nullptr;
-    qreal buttonWidthall = 0;
-    platform::ImageView* arrowImageView = nullptr;
-    int tagg = 0;
-    QString str;
-    QString stringType;
-    int lastButtonTag = 0;
-    bool isHidden = true;
-    QStringList bussnessArr;
-    MCSearchOrderView* searchOrderView = nullptr;
-    MCSearchOrderView* carTypeView = nullptr;
-    MCSearchOrderView* atTypeView = nullptr;
-    MCSearchOrderView* ccTypeView = nullptr;
-    MCSearchOrderView* standerTypeView = nullptr;
-    MCSearchOrderView* colorTypeView = nullptr;
-    MCSearchOrderView* countryTypeView = nullptr;
-    MCSearchInputView* kmTypeView = nullptr;
-    MCSearchInputView* priceTypeView = nullptr;
-    MCSearchInputView* ageTypeView = nullptr;
-    QPointer<MCSearchOrderView> BussinessView;
+    MarketFilterBar m_filterBar;
+    // Goes before the bar it marks.
+    std::unique_ptr<MarketFilterPanels> m_panels;
 };

@@ -1,6 +1,6 @@
 #include "home/MCMarketViewModel.h"
 
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 #include <QStringList>
 

@@ -2,10 +2,10 @@
 
 #include "common/AppState.h"
 #include "common/ComponentFactory.h"
+#include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "navigation/TRQCarNavViewController.h"
 #include "navigation/TRQNavObjc.h"
-#include "navigation/TRQNavSelectMapViewController.h"
 #include "navigation/TRQNavSetupViewController.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -198,10 +198,19 @@ void TRQMapSearchOptionViewController::backNavButton(platform::Button*)
     platform::NavigationController* nav = navigationController();
     if (!nav)
         return;
-    auto* pager = new TRQNavSelectMapViewController;
-    pager->setSearchArray(m_searchArray);
+    TRQMapSearchOptionViewController* pager = newPager();
     nav->pushViewController(pager, false);
     nav->popToRootViewControllerAnimated(true);
+}
+
+// The pager is this screen's subclass; it is made by name so that the base does not include it.
+TRQMapSearchOptionViewController* TRQMapSearchOptionViewController::newPager() const
+{
+    auto* pager = qobject_cast<TRQMapSearchOptionViewController*>(
+        ScreenRegistry::create(QStringLiteral("TRQNavSelectMapViewController")));
+    Q_ASSERT(pager);
+    pager->setSearchArray(m_searchArray);
+    return pager;
 }
 
 double TRQMapSearchOptionViewController::getCLLocationDistance(const platform::LocationCoordinate2D& one,
@@ -284,9 +293,7 @@ void TRQMapSearchOptionViewController::didSelectRowAtIndexPath(platform::TableVi
 
 void TRQMapSearchOptionViewController::didSelectAnnotationView(int)
 {
-    auto* pager = new TRQNavSelectMapViewController;
-    pager->setSearchArray(m_searchArray);
-    pushOnNavigationController(pager, true);
+    pushOnNavigationController(newPager(), true);
 }
 
 void TRQMapSearchOptionViewController::startButtonAction(platform::Button* sender)

@@ -112,4 +112,6 @@ protected:
 
 private:
     void movePanel(const QRect& to, std::function<void()> done);
+    // A pager over the same places.
+    TRQMapSearchOptionViewController* newPager() const;
 };

@@ -1,6 +1,7 @@
 #include "navigation/TRQNavSelectMapViewController.h"
 
 #include "common/ComponentFactory.h"
+#include "common/ScreenRegistry.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
 #include "platform/Font.h"
@@ -13,6 +14,9 @@
 namespace {
 
 const QColor kPageColour(253, 109, 61);
+
+[[maybe_unused]] const bool registered = ScreenRegistry::add<TRQNavSelectMapViewController>(
+    "TRQNavSelectMapViewController");
 
 } // namespace
 

@@ -2,9 +2,9 @@
 
 #include "common/FailureText.h"
 #include "common/MCStringDefine.h"
-#include "common/ViewModelRequest.h"
 #include "net/ServerConfig.h"
 #include "net/UploadReply.h"
+#include "net/ViewModelRequest.h"
 #include "platform/HttpClient.h"
 
 #include <QBuffer>

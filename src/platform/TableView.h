@@ -2,14 +2,17 @@
 
 #include "platform/IndexPath.h"
 #include "platform/ScrollView.h"
+#include "platform/TableViewLayout.h"
+#include "platform/TableViewReusePool.h"
+#include "platform/TableViewSelection.h"
+#include "platform/TableViewSupplementaryViews.h"
+#include "platform/TableViewSwipeToDelete.h"
 
 #include <QColor>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QString>
-#include <QVector>
 
 #include <optional>
 
@@ -105,12 +108,12 @@ public:
     std::optional<IndexPath> indexPathForSelectedRow() const;
     // In order of section and row.
     QList<IndexPath> indexPathsForSelectedRows() const;
-    bool allowsSelection() const { return m_allowsSelection; }
+    bool allowsSelection() const { return m_selection.allowsSelection(); }
     void setAllowsSelection(bool allows);
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_selection.isEditing(); }
     void setEditing(bool editing, bool animated = false);
-    bool allowsMultipleSelectionDuringEditing() const { return m_allowsMultipleSelectionDuringEditing; }
+    bool allowsMultipleSelectionDuringEditing() const { return m_selection.allowsMultipleSelectionDuringEditing(); }
     void setAllowsMultipleSelectionDuringEditing(bool allows);
 
     // After the data source removed these rows: the rows below move up, the selection follows its
@@ -148,62 +151,17 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    struct SectionLayout
-    {
-        qreal top = 0;
-        qreal headerHeight = 0;
-        qreal footerHeight = 0;
-        QString headerTitle;
-        QString footerTitle;
-        QVector<qreal> rowTops; // one more than rows: the last is the end of the rows
-        int rows() const { return int(rowTops.size()) - 1; }
-        qreal rowsTop() const { return top + headerHeight; }
-        qreal height() const { return headerHeight + rowTops.last() + footerHeight; }
-    };
-
-    struct SupplementaryKey
-    {
-        int section;
-        bool header;
-        friend bool operator==(const SupplementaryKey&, const SupplementaryKey&) = default;
-        friend size_t qHash(const SupplementaryKey& key, size_t seed = 0) noexcept
-        {
-            return qHashMulti(seed, key.section, key.header);
-        }
-    };
-
     void init(Style style);
     void ensureLoaded();
-    SectionLayout loadSection(int section);
-    qreal resolveRowHeight(const IndexPath& indexPath);
-    qreal resolveHeaderHeight(int section, const QString& title);
-    qreal resolveFooterHeight(int section, const QString& title);
     void updateSectionTops();
-    bool validIndexPath(const IndexPath& indexPath) const;
-    QRectF rowRect(const IndexPath& indexPath) const;
-    QRectF headerRect(int section) const;
-    QRectF footerRect(int section) const;
-    QRectF floatingHeaderRect(int section, const QRectF& visible) const;
-    int firstSectionAt(qreal y) const;
     TableViewCell* dequeueReusableCellOfKind(const QString& identifier, const QMetaObject& kind);
     void recycleCell(TableViewCell* cell);
     void recycleAllCells();
     void recycleSection(int section);
-    void dropSupplementary(const SupplementaryKey& key);
-    QWidget* makeSupplementary(const SupplementaryKey& key);
     void configureCell(TableViewCell* cell, const IndexPath& indexPath);
     QPointF offsetForRect(const QRectF& rect, ScrollPosition position) const;
     // Puts view (or nothing) in the table header's or footer's place, deleting the one it replaces.
     void replaceTableEdgeView(QPointer<QWidget>& slot, QWidget* view);
-    bool isRowSelected(const IndexPath& indexPath) const;
-    bool multipleSelecting() const { return m_editing && m_allowsMultipleSelectionDuringEditing; }
-    bool editableRow(const IndexPath& indexPath);
-    bool rowShowsSelectionMark(const IndexPath& indexPath);
-    void toggleMultipleSelection(const IndexPath& indexPath);
-    bool canSwipe(const IndexPath& indexPath);
-    void settleSwipe(qreal offset, bool animated);
-    void closeSwipe(bool animated = false);
-    void commitDelete(TableViewCell* cell);
 
     Style m_style;
     TableViewDataSource* m_dataSource = nullptr;
@@ -211,29 +169,16 @@ private:
     qreal m_rowHeight = 44;
 
     bool m_needsReload = true;
-    QVector<SectionLayout> m_sections;
-    qreal m_sectionsTop = 0;
+    TableViewLayout m_layout{*this};
 
     QMap<IndexPath, TableViewCell*> m_visibleCells;
-    QHash<QString, QList<TableViewCell*>> m_reusePool;
-    QHash<QString, QList<TableViewHeaderFooterView*>> m_headerFooterPool;
-    QHash<SupplementaryKey, QWidget*> m_supplementary;
+    TableViewReusePool m_reusePool;
+    TableViewSupplementaryViews m_supplementary{*this, m_layout, m_reusePool,
+                                                [this](QWidget* view) { discardView(view); }};
 
-    std::optional<IndexPath> m_selected;
-    QList<IndexPath> m_multipleSelected; // edit mode with multiple selection, kept sorted
-    QPointer<TableViewCell> m_highlightedCell;
-    bool m_allowsSelection = true;
-    bool m_editing = false;
-    bool m_allowsMultipleSelectionDuringEditing = false;
+    TableViewSelection m_selection{*this};
 
-    // Swipe-to-delete: the row that is open (or being swiped), and the gesture on it.
-    QPointer<TableViewCell> m_swipeCell;
-    std::optional<IndexPath> m_swipeCandidate; // pressed on a row that may swipe
-    bool m_swiping = false;
-    bool m_swallowTap = false; // the press closed an open row, so its tap does nothing else
-    QPointF m_swipePressPos;
-    qreal m_swipeStartOffset = 0;
-    QPointer<QVariantAnimation> m_swipeAnimation;
+    TableViewSwipeToDelete m_swipe{*this};
 
     QPointer<QWidget> m_tableHeaderView;
     QPointer<QWidget> m_tableFooterView;

@@ -80,6 +80,7 @@ protected:
 
 private:
     friend class TableView;
+    friend class TableViewSwipeToDelete;
     void setSeparator(bool visible, const QColor& color, qreal leftInset);
     qreal accessoryWidth() const;
     void setEditingProgress(qreal progress);

@@ -1,9 +1,9 @@
 #include "profile/MCMyCarViewController.h"
 
-#include "cardetail/MCSelectCarViewController.h"
 #include "common/MCStringDefine.h"
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
+#include "pickers/MCSelectCarViewController.h"
 #include "platform/DatePickerSheet.h"
 #include "platform/Dispatch.h"
 #include "platform/Observe.h"

@@ -1,7 +1,7 @@
 #include "profile/MCMyInfoViewModel.h"
 
 #include "account/Session.h"
-#include "common/ViewModelRequest.h"
+#include "net/ViewModelRequest.h"
 
 MCMyInfoViewModel::MCMyInfoViewModel(QObject* parent)
     : QObject(parent)

@@ -1,12 +1,12 @@
 #include "profile/MCUserMessageViewController.h"
 
 #include "account/MCLoginModel.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/MCStringDefine.h"
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "net/MCUploadImage.h"
+#include "pickers/MCSelectProvinceViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlbumPicker.h"
 #include "platform/Camera.h"

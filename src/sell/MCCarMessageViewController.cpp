@@ -1,10 +1,10 @@
 #include "sell/MCCarMessageViewController.h"
 
-#include "cardetail/MCSelectCarViewController.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/CarTypeChoice.h"
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
+#include "pickers/MCSelectCarViewController.h"
+#include "pickers/MCSelectProvinceViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/DatePickerSheet.h"

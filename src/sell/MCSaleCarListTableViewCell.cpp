@@ -1,6 +1,5 @@
 #include "sell/MCSaleCarListTableViewCell.h"
 
-#include "cardetail/MMYuyueCarModel.h"
 #include "common/AttributedText.h"
 #include "common/CategoryBadge.h"
 #include "common/ComponentFactory.h"
@@ -18,6 +17,7 @@
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 #include "sell/MMSaleCarCellModel.h"
+#include "sell/MMYuyueCarModel.h"
 #include "sell/SaleOrderState.h"
 
 #include <QUrl>

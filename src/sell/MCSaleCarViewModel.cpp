@@ -1,10 +1,10 @@
 #include "sell/MCSaleCarViewModel.h"
 
 #include "account/Session.h"
-#include "common/ViewModelRequest.h"
 #include "net/MCNetMessageDictionary.h"
 #include "net/ServerConfig.h"
 #include "net/UploadReply.h"
+#include "net/ViewModelRequest.h"
 #include "platform/HttpClient.h"
 #include "sell/MMEditPriceModel.h"
 #include "sell/MMGivePriceModel.h"

@@ -1,7 +1,7 @@
 #include "wallet/MCMyWalletViewModel.h"
 
-#include "common/ViewModelRequest.h"
 #include "common/WNTips.h"
+#include "net/ViewModelRequest.h"
 
 namespace {
 

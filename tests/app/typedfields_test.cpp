@@ -7,24 +7,24 @@
 #include "account/MCRegisterViewController.h"
 #include "account/Session.h"
 #include "appraisal/MCEstimateIndexViewController.h"
-#include "cardetail/MCBuyCarInfoViewController.h"
+#include "buy/MCBuyCarInfoViewController.h"
 #include "community/MCPostViewController.h"
 #include "community/MCPublishController.h"
 #include "offers/MCCutPriceViewController.h"
 #include "offers/MCInputPriceTableViewCell.h"
 #include "offers/OfferFixture.h"
+#include "platform/PayPasswordSheet.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
 #include "profile/MCMyCarViewController.h"
 #include "profile/MCUserMessageViewController.h"
 #include "sell/MCCarMessageViewController.h"
 #include "sell/MMBusinessPriceModel.h"
+#include "wallet/DownSheet.h"
 #include "wallet/MCAddCardViewController.h"
 #include "wallet/MCCashCouponCodeViewController.h"
 #include "wallet/MCCreatYHMViewController.h"
-#include "wallet/DownSheet.h"
 #include "wallet/MCYiXianController.h"
-#include "platform/PayPasswordSheet.h"
-#include "platform/TextField.h"
-#include "platform/TextView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,7 +70,8 @@ protected:
         for (QWidget* w : driver.visibleWidgets()) {
             auto* line = qobject_cast<platform::TextField*>(w);
             auto* text = qobject_cast<platform::TextView*>(w);
-            if ((line && line->isEnabled() && !line->isReadOnly()) || (text && text->isEnabled() && !text->isReadOnly()))
+            if ((line && line->isEnabled() && !line->isReadOnly())
+                || (text && text->isEnabled() && !text->isReadOnly()))
                 fields.prepend(w);
         }
         return fields;
@@ -145,7 +146,11 @@ TEST_F(TypedFieldsTest, AClickOnEveryTypedFieldLetsTheUserTypeThere)
                 continue;
             QWidget* field = fields.at(i);
             const QPoint at = field->mapTo(field->window(), QPoint());
-            SCOPED_TRACE(QStringLiteral("%1 at %2,%3").arg(field->metaObject()->className()).arg(at.x()).arg(at.y()).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 at %2,%3")
+                             .arg(field->metaObject()->className())
+                             .arg(at.x())
+                             .arg(at.y())
+                             .toStdString());
             if (!field->isVisible())
                 continue;
             const QString typed = form.texts.value(i, kTyped);

@@ -1,6 +1,6 @@
 #include "AppraisalScreens.h"
-#include "appraisal/MCPGCell.h"
 #include "appraisal/MCPingGuShiInfoCon.h"
+#include "common/MCPGCell.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
 

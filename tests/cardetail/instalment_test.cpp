@@ -1,7 +1,7 @@
-#include "appraisal/MCPGCell.h"
 #include "cardetail/CarDetailFixture.h"
 #include "cardetail/MCFeiQiCOnController.h"
 #include "cardetail/MCQueryPayCon.h"
+#include "common/MCPGCell.h"
 #include "devserver/HomeServices.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"

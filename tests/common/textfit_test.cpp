@@ -1,9 +1,8 @@
 #include "appraisal/MCEstimateListTableViewCell.h"
 #include "appraisal/MMEstimateListModel.h"
-#include "cardetail/MCBuyCarListView.h"
+#include "buy/MCBuyCarListView.h"
+#include "buy/MMBuyCarListModel.h"
 #include "cardetail/MCYuyueSeeCarCon.h"
-#include "cardetail/MMBuyCarListModel.h"
-#include "cardetail/MMYuyueCarModel.h"
 #include "common/MCNavBaseViewController.h"
 #include "community/MCHDCell.h"
 #include "community/MCHDModel.h"
@@ -17,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/Window.h"
 #include "sell/MCSaleCarListTableViewCell.h"
+#include "sell/MMYuyueCarModel.h"
 #include "support/DevServerFixture.h"
 #include "support/LayoutChecks.h"
 #include "support/TestDriver.h"
@@ -28,7 +28,8 @@
 
 namespace {
 
-const QString kLongTitle = QStringLiteral("宝马 5系 2016款 528Li xDrive 豪华设计套装 领先型 加长版 四驱 自动 混合动力 旗舰版");
+const QString kLongTitle = QStringLiteral(
+    "宝马 5系 2016款 528Li xDrive 豪华设计套装 领先型 加长版 四驱 自动 混合动力 旗舰版");
 const QString kLongDealer = QStringLiteral("西安市雁塔区鸣骋二手车交易市场第三分店旗舰经营部");
 
 // The rows and screens that show server texts, at the narrowest and the widest phone, with texts
@@ -70,7 +71,10 @@ protected:
         return row;
     }
 
-    void shot(const QString& name) const { driver.screenshot(name + QLatin1Char('-') + QString::fromLatin1(GetParam())); }
+    void shot(const QString& name) const
+    {
+        driver.screenshot(name + QLatin1Char('-') + QString::fromLatin1(GetParam()));
+    }
 
     platform::Label* label(const QString& text) const { return qobject_cast<platform::Label*>(driver.findText(text)); }
 
@@ -119,12 +123,12 @@ TEST_P(TextFitTest, BuyRecordEndsALongModelInsideTheRow)
 {
     auto* row = show(new MCBuyCarListView, MCBuyCarListView::kHeight);
     MMBuyCarListModel model = MMBuyCarListModel::initModelWithDic({{"model", kLongTitle},
-                                                                    {"addTime", "2026-12-17 10:20:30"},
-                                                                    {"price", "10-15"},
-                                                                    {"buyCity", "陕西 西安"},
-                                                                    {"buyTime", "一个月内"},
-                                                                    {"period", "7"},
-                                                                    {"state", "0"}});
+                                                                   {"addTime", "2026-12-17 10:20:30"},
+                                                                   {"price", "10-15"},
+                                                                   {"buyCity", "陕西 西安"},
+                                                                   {"buyTime", "一个月内"},
+                                                                   {"period", "7"},
+                                                                   {"state", "0"}});
     row->creatUI(model);
     TestDriver::processEvents();
     EXPECT_TRUE(LayoutChecks::textFits(label(kLongTitle), row));
@@ -226,7 +230,8 @@ TEST_P(TextFitTest, AddCardBoxShowsWholeInItsRow)
     const QRectF ink = LayoutChecks::inkRect(text);
     const qreal lineHeight = QFontMetricsF(text->font()).height();
     const qreal middle = ink.center().y();
-    EXPECT_TRUE(LayoutChecks::inWindow(box).contains(QRectF(ink.left(), middle - lineHeight / 2, ink.width(), lineHeight)));
+    EXPECT_TRUE(
+        LayoutChecks::inWindow(box).contains(QRectF(ink.left(), middle - lineHeight / 2, ink.width(), lineHeight)));
     for (auto* picture : box->findChildren<platform::ImageView*>())
         EXPECT_TRUE(LayoutChecks::inWindow(picture).bottom() <= middle - lineHeight / 2 + 2);
     shot(QStringLiteral("textfit-add-card"));

@@ -1,5 +1,4 @@
 #include "CommunityFixture.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/AppState.h"
 #include "common/PQTableView.h"
 #include "common/WNTips.h"
@@ -7,6 +6,7 @@
 #include "community/MCFriendViewController.h"
 #include "community/MCPublishController.h"
 #include "devserver/ForumServices.h"
+#include "pickers/MCSelectProvinceViewController.h"
 #include "platform/Camera.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

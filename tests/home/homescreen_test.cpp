@@ -1,7 +1,7 @@
 #include "HomeFixture.h"
 #include "account/MCLoginView.h"
 #include "appraisal/MCEstimateIndexViewController.h"
-#include "cardetail/MCBuyCarIndexViewController.h"
+#include "buy/MCBuyCarIndexViewController.h"
 #include "common/MCStringDefine.h"
 #include "home/MCFunctionTableViewCell.h"
 #include "home/MCMarketViewController.h"

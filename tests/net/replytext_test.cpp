@@ -1,4 +1,4 @@
-#include "cardetail/MMBuyCarListModel.h"
+#include "buy/MMBuyCarListModel.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFamilyGroupFrame.h"
 #include "net/ReplyJudgement.h"

@@ -206,18 +206,25 @@ TEST_F(ImageLoaderTest, APictureIsDecodedAtTheSizeItIsShown)
 }
 
 // A picture whose header announces more pixels than the bound is refused; the bound is a setting.
+// The pictures the setting lets through are small, so that the test does not wait on a long decode.
 TEST_F(ImageLoaderTest, APictureAnnouncingMorePixelsThanTheBoundIsRefused)
 {
     QImage huge(6000, 5000, QImage::Format_Mono);
     huge.fill(0);
     server().putImage(QStringLiteral("t/huge.png"), encoded(huge, "PNG"));
-    const QUrl url = imageUrl(QStringLiteral("t/huge.png"));
+    EXPECT_TRUE(loadAndWait(*m_loader, imageUrl(QStringLiteral("t/huge.png"))).isNull())
+        << "30 megapixels against the default bound";
 
-    EXPECT_TRUE(loadAndWait(*m_loader, url).isNull()) << "30 megapixels against the default bound";
+    QImage photo(2000, 1500, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    server().putImage(QStringLiteral("t/photo.png"), encoded(photo, "PNG"));
+    const QUrl url = imageUrl(QStringLiteral("t/photo.png"));
+    ImageLoader::setMaxImagePixels(2 * 1000 * 1000);
+    EXPECT_TRUE(loadAndWait(*m_loader, url).isNull()) << "3 megapixels against a bound of 2";
 
-    ImageLoader::setMaxImagePixels(31 * 1000 * 1000);
+    ImageLoader::setMaxImagePixels(4 * 1000 * 1000);
     m_loader->clearDiskCache();
     const QPixmap allowed = loadAndWait(*m_loader, url);
     EXPECT_FALSE(allowed.isNull());
-    EXPECT_LT(allowed.width(), 6000) << "decoded at the screen's size, not its own";
+    EXPECT_LT(allowed.width(), 2000) << "decoded at the screen's size, not its own";
 }

@@ -1,6 +1,6 @@
 #include "ProfileFixture.h"
-#include "cardetail/MCSelectProvinceViewController.h"
 #include "common/FailureText.h"
+#include "pickers/MCSelectProvinceViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/Camera.h"
 #include "platform/DatePickerSheet.h"

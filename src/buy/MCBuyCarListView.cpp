@@ -1,0 +1,144 @@
+#include "buy/MCBuyCarListView.h"
+
+#include "common/ComponentFactory.h"
+#include "common/RemainingTime.h"
+#include "common/StringAdditions.h"
+#include "net/ReplyJudgement.h"
+#include "net/ServerConfig.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+
+#include <QUrl>
+
+namespace {
+
+const QColor kGrey(153, 153, 153, 204);
+const QColor kLine(238, 239, 244);
+const QColor kPrice(255, 161, 10);
+const QColor kGreen(0, 160, 60);
+const qint64 kPeriodArray[] = {1, 3, 7, 10, 30};
+
+platform::Label* label(const QRectF& frame, const QColor& color, int size, const QString& text, QWidget* superView)
+{
+    return ComponentFactory::labelWithFrame(frame, color, Qt::AlignLeft | Qt::AlignVCenter,
+                                            platform::Font::system(size), text, superView);
+}
+
+} // namespace
+
+MCBuyCarListView::MCBuyCarListView(QWidget* parent)
+    : platform::View(parent)
+{
+}
+
+std::optional<qint64> MCBuyCarListView::periodDays(const QString& period)
+{
+    const qint64 index = ReplyJudgement::integerValue(period);
+    if (index < 0)
+        return std::nullopt;
+    const qint64 last = qint64(std::size(kPeriodArray)) - 1;
+    return kPeriodArray[std::min(index, last)];
+}
+
+void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
+{
+    const qreal W = platform::Screen::main().width();
+    setBackgroundColor(Qt::white);
+    m_period = model.period();
+    m_dateString = model.addTime();
+
+    ComponentFactory::viewWithFrame(QRectF(0, 35, W, 1), this)->setBackgroundColor(kLine);
+    label(QRectF(17, 0, W, 36), kGrey, 16, QStringLiteral("提交时间：%1").arg(model.addTime()), this);
+    m_nextImageView = ComponentFactory::imageViewWithFrame(QRectF(W - 44, -4, 44, 44),
+                                                           platform::Image::named(QStringLiteral("展开")), this);
+    m_nextImageView->setContentMode(platform::ImageView::ContentMode::Center);
+
+    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(
+        QRectF(17, 48.5, 95, 70), platform::Image::named(QStringLiteral("加载占位图")), this);
+    picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    if (!model.imagePath().isEmpty())
+        platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::imageBaseUrl() + model.imagePath()),
+                                                 picture->image());
+
+    label(QRectF(122, 48.5, W - 139, 16), Qt::black, 16, model.model(), this);
+
+    const QFont small = platform::Font::system(12);
+    const QSizeF price = StringAdditions::measureTextSize(model.price(), platform::Font::system(16), W - 139);
+    label(QRectF(QPointF(122, 74.5), price), kPrice, 16, model.price(), this);
+    const QString unitText = QStringLiteral("万元");
+    const QSizeF unit = StringAdditions::measureTextSize(unitText, small, W);
+    qreal x = 122 + price.width() + 3;
+    label(QRectF(QPointF(x, 76.5), unit), Qt::black, 12, unitText, this);
+    x += unit.width() + 10;
+    ComponentFactory::viewWithFrame(QRectF(x, 74.5, 1, unit.height() + 4), this)->setBackgroundColor(kLine);
+    x += 11;
+    const QSizeF city = StringAdditions::measureTextSize(model.buyCity(), small, W);
+    label(QRectF(QPointF(x, 76.5), city), Qt::black, 12, model.buyCity(), this);
+    x += city.width() + 10;
+    ComponentFactory::viewWithFrame(QRectF(x, 74.5, 1, unit.height() + 4), this)->setBackgroundColor(kLine);
+    x += 11;
+    label(QRectF(x, 76.5, std::max<qreal>(0, W - x), unit.height()), Qt::black, 12, model.buyTime(), this);
+
+    m_stateLabel = label(QRectF(152, 76.5 + unit.height() + 10, W - 132, 20), Qt::black, 18, QString(), this);
+    refeshView(model);
+}
+
+void MCBuyCarListView::placeStateLabel()
+{
+    // On narrow screens a long countdown moves left rather than running off the edge.
+    const qreal W = platform::Screen::main().width();
+    const qreal text = StringAdditions::measureTextSize(m_stateLabel->text(), m_stateLabel->font(), W).width();
+    const qreal x = std::min<qreal>(152, W - 17 - text);
+    m_stateLabel->setGeometry(QRectF(std::max<qreal>(122, x), m_stateLabel->y(), W - x, 20).toRect());
+}
+
+bool MCBuyCarListView::dateFaild()
+{
+    const std::optional<QString> left = remainingText(m_dateString, m_period, RemainingTime::nowSeconds());
+    if (!left)
+        return false;
+    m_stateLabel->setText(*left);
+    return true;
+}
+
+std::optional<QString> MCBuyCarListView::remainingText(const QString& addTime, const QString& period, qint64 now)
+{
+    const std::optional<qint64> days = periodDays(period);
+    if (!days)
+        return std::nullopt;
+    const std::optional<qint64> left = RemainingTime::secondsLeft(addTime, *days, now);
+    if (!left)
+        return std::nullopt;
+    return RemainingTime::text(*left);
+}
+
+void MCBuyCarListView::refeshView(MMBuyCarListModel& model)
+{
+    if (ReplyJudgement::integerValue(model.state()) == 0 && !dateFaild())
+        model.setState(model.recommend() == QLatin1String("0") ? QStringLiteral("2") : QStringLiteral("1"));
+    switch (ReplyJudgement::integerValue(model.state())) {
+    case 0:
+        m_stateLabel->setTextColor(Qt::red);
+        break;
+    case 1:
+        m_stateLabel->setText(QStringLiteral("已过期"));
+        m_stateLabel->setTextColor(kGrey);
+        break;
+    case 2:
+        m_stateLabel->setText(QStringLiteral("已完成推荐"));
+        m_stateLabel->setTextColor(kGreen);
+        break;
+    case 3:
+        m_stateLabel->setText(QStringLiteral("已取消"));
+        m_stateLabel->setTextColor(kGrey);
+        break;
+    default:
+        m_stateLabel->setText(QString());
+        break;
+    }
+    placeStateLabel();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "buy/MMBuyCarListModel.h"
+#include "platform/View.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+// The summary of one buy request: submit time, picture, car, budget, city, buy time and a state text
+// that counts the request's remaining validity down while it runs. The list of requests shows one per
+// row, the recommendations screen one on top.
+class MCBuyCarListView : public platform::View
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kHeight = 132.5;
+
+    explicit MCBuyCarListView(QWidget* parent = nullptr);
+
+    // Lays the summary out from the request and sets its state text.
+    void creatUI(MMBuyCarListModel& model);
+    // Sets the state text anew; a running request whose time is up takes its final state in the model.
+    void refeshView(MMBuyCarListModel& model);
+    // True while the request's validity runs, the remaining time then written into the state text.
+    bool dateFaild();
+
+    // The validity in days of a "period": 1, 3, 7, 10 or 30 by index, above the table the last entry,
+    // a text that is no number the first; none for a negative period, which the table does not hold.
+    static std::optional<qint64> periodDays(const QString& period);
+    // "剩余时间：…" for a request made at addTime (Shanghai time) with that period, at now (seconds
+    // since 1970); none once its validity has passed or when the period has no validity.
+    static std::optional<QString> remainingText(const QString& addTime, const QString& period, qint64 now);
+
+    platform::Label* stateLabel() const { return m_stateLabel; }
+    platform::ImageView* nextImageView() const { return m_nextImageView; }
+
+private:
+    void placeStateLabel();
+
+    QString m_dateString;
+    QString m_period;
+    platform::Label* m_stateLabel = nullptr;
+    platform::ImageView* m_nextImageView = nullptr;
+};

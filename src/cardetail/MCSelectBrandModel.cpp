@@ -1,6 +1,0 @@
-#include "cardetail/MCSelectBrandModel.h"
-
-MCSelectBrandModel::MCSelectBrandModel(const QVariantMap& dic)
-    : seriesString(dic.value(QStringLiteral("SERIES")).toString())
-{
-}

@@ -1,0 +1,282 @@
+#include "BuyFixture.h"
+#include "buy/MCBuyCarIndexViewController.h"
+#include "buy/MCBuyCarInfoView.h"
+#include "buy/MCBuyCarInfoViewController.h"
+#include "buy/MCBuyCarListViewController.h"
+#include "pickers/MCSelectCarViewController.h"
+#include "pickers/MCSelectProvinceViewController.h"
+#include "pickers/MCSelectSaleItemViewController.h"
+#include "platform/Label.h"
+#include "platform/ScrollView.h"
+#include "platform/TextField.h"
+#include "sell/SellScreens.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using devserver::Endpoint;
+using devserver::Reply;
+using Row = MCBuyCarInfoView::Row;
+
+namespace {
+
+class BuyFormTest : public BuyFixture
+{
+protected:
+    MCBuyCarInfoViewController* openForm()
+    {
+        m_form = push(new MCBuyCarInfoViewController);
+        return m_form;
+    }
+
+    MCBuyCarInfoView* body() const { return m_form->buyCarInfoView(); }
+    platform::TextField* budget() const { return body()->budgetField(); }
+
+    bool tapRow(int row)
+    {
+        TestDriver::processEvents();
+        return driver.tap(body()->rowView(row));
+    }
+
+    // "确认提交", then the tip that comes after the check delay; the tip is closed again.
+    QString submitTip()
+    {
+        if (!driver.tapText(QStringLiteral("确认提交")))
+            return QStringLiteral("<no button>");
+        waitUntil([this] { return !tip().isEmpty(); });
+        const QString shown = tip();
+        dismissTip();
+        return shown;
+    }
+
+    // What the car-type chain leaves when a model was chosen, and the way back to the form.
+    void chooseCarType()
+    {
+        ASSERT_TRUE(tapRow(Row::CarType));
+        auto* picker = qobject_cast<MCSelectCarViewController*>(top());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(picker->buyCarFlag());
+        EXPECT_FALSE(WNTips::loadUserDefaults(QStringLiteral("CARTYPE")).isValid());
+        WNTips::saveUserDefaults(QVariantMap{{"BRAND", "大众"},
+                                             {"SERIES", "朗逸"},
+                                             {"MODEL", "2015款 1.6L"},
+                                             {"MODELID", "M-15"},
+                                             {"PRICE", "12.50"}},
+                                 QStringLiteral("CARTYPE"));
+        nav->popToViewController(m_form, false);
+        TestDriver::processEvents();
+    }
+
+    void chooseCity()
+    {
+        ASSERT_TRUE(tapRow(Row::City));
+        auto* picker = qobject_cast<MCSelectProvinceViewController*>(top());
+        ASSERT_NE(picker, nullptr);
+        picker->setResultString(QStringLiteral("陕西 西安"));
+        picker->setCityStr(QStringLiteral("西安"));
+        picker->setSelectProvinceState(QStringLiteral("YES"));
+        nav->popToViewController(m_form, false);
+        TestDriver::processEvents();
+    }
+
+    void chooseBuyTime(const QString& choice)
+    {
+        ASSERT_TRUE(tapRow(Row::BuyTime));
+        ASSERT_TRUE(waitUntil([this] { return qobject_cast<MCSelectSaleItemViewController*>(top()) != nullptr; }));
+        EXPECT_EQ(top()->title(), QStringLiteral("购车时间"));
+        ASSERT_TRUE(driver.tapText(choice));
+        ASSERT_TRUE(waitUntil([this] { return top() == m_form; }));
+    }
+
+    MCBuyCarInfoViewController* m_form = nullptr;
+};
+
+TEST_F(BuyFormTest, ChecksRunInRowOrderAndTheRequestGoesOut)
+{
+    openForm();
+    EXPECT_EQ(submitTip(), QStringLiteral("请选择车型"));
+    chooseCarType();
+    EXPECT_EQ(body()->titleLabel(Row::CarType)->text(), QStringLiteral("大众 朗逸 2015款 1.6L"));
+    EXPECT_EQ(submitTip(), QStringLiteral("请选择城市"));
+    chooseCity();
+    EXPECT_EQ(body()->valueLabel(Row::City)->text(), QStringLiteral("陕西 西安"));
+    EXPECT_EQ(submitTip(), QStringLiteral("请选择购车时间"));
+    chooseBuyTime(QStringLiteral("1月之内"));
+    EXPECT_EQ(body()->valueLabel(Row::BuyTime)->text(), QStringLiteral("1月之内"));
+    EXPECT_EQ(submitTip(), QStringLiteral("请输入价格"));
+    EXPECT_TRUE(requestsFor("30203").isEmpty());
+
+    // Typed and still being edited when the button is tapped.
+    driver.tap(budget());
+    driver.type(budget(), QStringLiteral("12.5"));
+    EXPECT_EQ(submitTip(), QStringLiteral("信息提交成功"));
+    const QVariantMap sent = lastSent("30203");
+    EXPECT_EQ(sent.value("carID"), "M-15");
+    EXPECT_EQ(sent.value("carName"), "大众 朗逸 2015款 1.6L");
+    EXPECT_EQ(sent.value("buyCity"), "陕西 西安");
+    EXPECT_EQ(sent.value("buyTime"), "1月之内");
+    EXPECT_EQ(sent.value("price"), "12.5");
+    EXPECT_EQ(buy->requests(buyer()).size(), 1);
+    // The tip's button closed the form.
+    EXPECT_TRUE(waitUntil([this] { return top() != m_form; }));
+}
+
+TEST_F(BuyFormTest, AClickOnTheBudgetKeepsItsEditingAndAChooserRowEndsIt)
+{
+    openForm();
+    driver.type(budget(), QStringLiteral("8"));
+    EXPECT_TRUE(budget()->isEditing());
+    // Beside the field, on the budget row's title: editing ends, as a tap anywhere else does.
+    ASSERT_TRUE(driver.tap(body()->rowView(Row::Budget), QPoint(20, 10)));
+    EXPECT_FALSE(budget()->isEditing());
+    driver.type(budget(), QStringLiteral("9"));
+    EXPECT_EQ(budget()->text(), QStringLiteral("89"));
+    ASSERT_TRUE(tapRow(Row::BuyTime));
+    EXPECT_FALSE(budget()->isEditing());
+}
+
+TEST_F(BuyFormTest, LeavingTheChoosersWithoutAChoiceKeepsWhatWasChosen)
+{
+    openForm();
+    chooseCarType();
+    ASSERT_TRUE(tapRow(Row::CarType));
+    nav->popToViewController(m_form, false);
+    TestDriver::processEvents();
+    EXPECT_EQ(body()->titleLabel(Row::CarType)->text(), QStringLiteral("大众 朗逸 2015款 1.6L"));
+    EXPECT_EQ(body()->buyCarInfoModel().carID(), QStringLiteral("M-15"));
+
+    ASSERT_TRUE(tapRow(Row::BuyTime));
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<MCSelectSaleItemViewController*>(top()) != nullptr; }));
+    ASSERT_TRUE(tapBack());
+    ASSERT_TRUE(waitUntil([this] { return top() == m_form; }));
+    EXPECT_EQ(body()->valueLabel(Row::BuyTime)->text(), QStringLiteral("请选择时间"));
+    EXPECT_TRUE(body()->buyCarInfoModel().buyTime().isEmpty());
+}
+
+TEST_F(BuyFormTest, TheBudgetTakesFourDigitsTwoDecimalsTypedOrPasted)
+{
+    openForm();
+    const struct
+    {
+        const char* typed;
+        const char* pasted; // then pasted at the end
+        const char* shown;
+    } cases[] = {
+        {"0.5", "", "0.5"},          {"05", "", "0"},          {".5", "", "5"},     {"12345", "", "1234"},
+        {"1234.567", "", "1234.56"}, {"1.2.3", "", "1.23"},    {"", "99999", ""},   {"", "12.345", ""},
+        {"", "12.34", "12.34"},      {"1", "234.5", "1234.5"}, {"12", "345", "12"}, {"8", "元", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " + " + c.pasted);
+        budget()->setText(QString());
+        driver.tap(budget());
+        driver.type(budget(), QString::fromUtf8(c.typed));
+        if (*c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            budget()->setCursorPosition(int(budget()->text().size()));
+            QTest::keyClick(budget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(budget()->text(), QString::fromUtf8(c.shown));
+    }
+    // Deleting always goes through.
+    budget()->setText(QStringLiteral("1.5"));
+    budget()->setCursorPosition(1);
+    QTest::keyClick(budget(), Qt::Key_Backspace);
+    EXPECT_EQ(budget()->text(), QStringLiteral(".5"));
+}
+
+// A budget of nothing is no budget: refused with the tip an empty one gets, and nothing is sent.
+TEST_F(BuyFormTest, AZeroBudgetIsRefusedLikeAnEmptyOne)
+{
+    openForm();
+    chooseCarType();
+    chooseCity();
+    chooseBuyTime(QStringLiteral("1月之内"));
+    const struct
+    {
+        const char* typed;
+        const char* tip;
+    } cases[] = {
+        {"", "请输入价格"},    {"0", "请输入价格"},    {"0.", "请输入价格"},
+        {"0.0", "请输入价格"}, {"0.00", "请输入价格"}, {"0.01", "信息提交成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        driver.type(budget(), QString());
+        for (qsizetype n = budget()->text().size(); n > 0; --n)
+            QTest::keyClick(budget(), Qt::Key_Backspace);
+        driver.type(budget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(submitTip(), QString::fromUtf8(c.tip));
+    }
+    ASSERT_EQ(requestsFor("30203").size(), 1);
+    EXPECT_EQ(lastSent("30203").value("price"), "0.01");
+}
+
+TEST_F(BuyFormTest, AFailedSubmitKeepsTheValuesForAnotherTry)
+{
+    openForm();
+    chooseCarType();
+    chooseCity();
+    chooseBuyTime(QStringLiteral("7天之内"));
+    driver.tap(budget());
+    driver.type(budget(), QStringLiteral("9"));
+    server().setReply(Endpoint::Main, QStringLiteral("30203"), Reply::drop());
+    ASSERT_TRUE(driver.tapText(QStringLiteral("确认提交")));
+    ASSERT_TRUE(waitUntil([this] { return !requestsFor("30203").isEmpty() && !m_form->isNetting(); }));
+    EXPECT_EQ(top(), m_form);
+    EXPECT_TRUE(tip().isEmpty());
+    EXPECT_EQ(budget()->text(), QStringLiteral("9"));
+
+    server().clearReplies();
+    EXPECT_EQ(submitTip(), QStringLiteral("信息提交成功"));
+    EXPECT_EQ(lastSent("30203").value("buyTime"), "7天之内");
+}
+
+TEST_F(BuyFormTest, TheEntryExplainsBuyingAndOpensTheFormAndTheRecords)
+{
+    auto* entry = push(new MCBuyCarIndexViewController);
+    EXPECT_NE(driver.findText(QStringLiteral("买车流程")), nullptr);
+    EXPECT_NE(driver.findText(QStringLiteral("6.车辆认证完成点击交易完成，获取鸣骋更多保证计划")), nullptr);
+    ASSERT_TRUE(driver.tapText(QStringLiteral("立即买车")));
+    EXPECT_TRUE(waitUntil([this] { return qobject_cast<MCBuyCarInfoViewController*>(top()) != nullptr; }));
+    nav->popToViewController(entry, false);
+    ASSERT_TRUE(driver.tapText(QStringLiteral("立即买车")));
+    auto* second = qobject_cast<MCBuyCarInfoViewController*>(top());
+    EXPECT_NE(second, nullptr);
+    nav->popToViewController(entry, false);
+    TestDriver::processEvents();
+
+    // The bar's right button, with no requests yet.
+    platform::Button* records = nullptr;
+    for (platform::Button* button : driver.findAll<platform::Button>())
+        if (button->mapTo(window.get(), QPoint(0, 0)).y() == 20 && button->mapTo(window.get(), QPoint(0, 0)).x() > 0)
+            records = button;
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(driver.tap(records));
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<MCBuyCarListViewController*>(top()) != nullptr; }));
+    EXPECT_TRUE(waitUntil([this] { return driver.findText(QStringLiteral("无购车记录")) != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+// The form inside the running app, pushed on the home tab as the buy entry pushes it.
+class BuyFormInAppTest : public SellScreens
+{};
+
+TEST_F(BuyFormInAppTest, BrowsingTheMarketLeavesTheFormForTheMarketTab)
+{
+    open(new MCBuyCarIndexViewController);
+    ASSERT_TRUE(driver.tapText(QStringLiteral("立即买车")));
+    ASSERT_TRUE(waitForTop(
+        [](platform::ViewController* top) { return qobject_cast<MCBuyCarInfoViewController*>(top) != nullptr; }));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("逛车市")));
+    TestDriver::processEvents();
+    EXPECT_EQ(homeNav()->viewControllers().size(), 1);
+    EXPECT_EQ(m_delegate->fbTabbarController()->selectedIndex(), 1);
+}
+
+} // namespace
