@@ -77,7 +77,9 @@ bool ScrollTouchArbiter::moved(QMouseEvent* event)
         m_view->followTouch(event);
         return true;
     }
-    if (!(event->buttons() & Qt::LeftButton) || !m_view->dragTarget(event->globalPosition() - m_pressGlobal))
+    const QPointF moved = event->globalPosition() - m_pressGlobal;
+    if (!(event->buttons() & Qt::LeftButton)
+        || !(m_view->dragTarget(moved) || m_view->claimsTouch(m_view->viewport()->mapFromGlobal(m_pressGlobal), moved)))
         return false;
     takeOver(event);
     return true;

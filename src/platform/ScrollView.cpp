@@ -334,6 +334,11 @@ void ScrollView::followTouch(QMouseEvent* event)
         mouseMoveEvent(&forwarded);
 }
 
+bool ScrollView::claimsTouch(QPointF, QPointF) const
+{
+    return false;
+}
+
 ScrollView* ScrollView::dragTarget(QPointF moved)
 {
     if (qMax(std::abs(moved.x()), std::abs(moved.y())) < QApplication::startDragDistance())

@@ -143,6 +143,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Whether a touch that came down on a control at `pressed` (in the viewport) and moved this far
+    // is a gesture of this view's own other than scrolling (a table's row swipe); it then takes the
+    // touch from the control as it does for a drag.
+    virtual bool claimsTouch(QPointF pressed, QPointF moved) const;
 
 private:
     friend class ScrollTouchArbiter;

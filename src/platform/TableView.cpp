@@ -454,6 +454,11 @@ void TableView::mouseReleaseEvent(QMouseEvent* event)
     ScrollView::mouseReleaseEvent(event);
 }
 
+bool TableView::claimsTouch(QPointF pressed, QPointF moved) const
+{
+    return m_swipe.wouldStart(pressed, moved);
+}
+
 void TableView::wheelEvent(QWheelEvent* event)
 {
     m_swipe.close(true);

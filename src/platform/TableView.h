@@ -149,6 +149,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool claimsTouch(QPointF pressed, QPointF moved) const override;
 
 private:
     void init(Style style);

@@ -68,8 +68,19 @@ bool TableViewSwipeToDelete::startsAt(const QPointF& position) const
 {
     if (!m_candidate || m_table.isDragging())
         return false;
-    const QPointF moved = position - m_pressPos;
-    const TableViewCell* cell = m_table.cellForRowAtIndexPath(*m_candidate);
+    return swipes(m_table.cellForRowAtIndexPath(*m_candidate), position - m_pressPos);
+}
+
+bool TableViewSwipeToDelete::wouldStart(QPointF pressed, QPointF moved) const
+{
+    const std::optional<IndexPath> row = m_table.indexPathForRowAtPoint(pressed + m_table.contentOffset());
+    if (!row || (m_cell ? row != m_table.indexPathForCell(m_cell) : !canSwipe(*row)))
+        return false;
+    return swipes(m_table.cellForRowAtIndexPath(*row), moved);
+}
+
+bool TableViewSwipeToDelete::swipes(const TableViewCell* cell, QPointF moved) const
+{
     return cell && std::abs(moved.x()) >= QApplication::startDragDistance() && std::abs(moved.x()) > std::abs(moved.y())
         && (moved.x() < 0 || cell == m_cell);
 }

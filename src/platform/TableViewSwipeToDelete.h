@@ -29,6 +29,9 @@ public:
     void press(const QMouseEvent& event);
     // Whether a move of the press would start a swipe (the table then gives up the touch).
     bool startsAt(const QPointF& position) const;
+    // Whether a touch that came down at `pressed` (in the viewport) on a control of a row, and moved
+    // this far, would swipe that row: the table then takes the touch from the control.
+    bool wouldStart(QPointF pressed, QPointF moved) const;
     void begin(const QPointF& position);
     bool isSwiping() const { return m_swiping; }
     void follow(const QPointF& position);
@@ -46,6 +49,8 @@ public:
 
 private:
     bool canSwipe(const IndexPath& indexPath) const;
+    // A sideways move far enough, leftwards or on the open row, swipes the row.
+    bool swipes(const TableViewCell* cell, QPointF moved) const;
     // Moves the open row's content to an offset, gliding there when asked; at 0 the row is closed.
     void settle(qreal offset, bool animated);
     void commitDelete(TableViewCell* cell);

@@ -51,7 +51,8 @@ protected:
     bool pullUntilReleaseRefreshes(RefreshBaseView* control, int dy)
     {
         QWidget* viewport = market()->listView()->viewport();
-        const QPoint from(180, dy < 0 ? viewport->height() - 40 : 40);
+        // Clear of the tab bar's raised centre button, which covers the list's bottom edge.
+        const QPoint from(180, dy < 0 ? viewport->height() - 120 : 40);
         for (int attempt = 0; attempt < 8; ++attempt) {
             gestures::press(viewport, from);
             gestures::moveTo(viewport, from, from + QPoint(0, dy), 20);

@@ -59,13 +59,14 @@ TEST_F(ActionSheetTest, OtherButtonsCountFromZeroAndCancelComesLast)
 
         QPushButton* target = button(sheet, c.tapped);
         ASSERT_NE(target, nullptr);
+        ActionSheet* shown = sheet.data();
         gestures::tap(target);
 
-        EXPECT_EQ(delegate.sheets, QList<ActionSheet*>{sheet.data()});
+        EXPECT_EQ(delegate.sheets, QList<ActionSheet*>{shown});
         EXPECT_EQ(delegate.indexes, QList<int>{c.index});
         EXPECT_EQ(handled, QList<int>{c.index});
-        ASSERT_FALSE(sheet.isNull());
-        EXPECT_FALSE(sheet->isVisible());
+        // The tap goes through the window's event loop, which may already have deleted the sheet.
+        EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(sheet.isNull());
     }

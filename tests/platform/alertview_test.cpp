@@ -78,14 +78,15 @@ TEST_F(AlertViewTest, TappedButtonIndexReachesDelegateAndHandlerThenTheAlertIsGo
 
         QPushButton* target = button(alert, c.tapped);
         ASSERT_NE(target, nullptr);
+        AlertView* shown = alert.data();
         gestures::tap(target);
 
         ASSERT_EQ(delegate.taps.size(), 1u);
-        EXPECT_EQ(delegate.taps[0].alert, alert.data());
+        EXPECT_EQ(delegate.taps[0].alert, shown);
         EXPECT_EQ(delegate.taps[0].index, c.index);
         EXPECT_EQ(handled, QList<int>{c.index});
-        ASSERT_FALSE(alert.isNull());
-        EXPECT_FALSE(alert->isVisible());
+        // The tap goes through the window's event loop, which may already have deleted the alert.
+        EXPECT_TRUE(alert.isNull() || !alert->isVisible());
         flushDeletes();
         EXPECT_TRUE(alert.isNull());
     }

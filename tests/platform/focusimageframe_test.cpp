@@ -5,8 +5,8 @@
 #include "platform/ScrollView.h"
 #include "platform/TapGestureRecognizer.h"
 #include "support/DevServerFixture.h"
-#include "support/TestDriver.h"
 #include "support/SamplePhoto.h"
+#include "support/TestDriver.h"
 
 #include <QImage>
 #include <QWidget>

@@ -49,8 +49,8 @@ TEST(LabelLayoutTest, TheFrameShowsWhatFitsAndEndsWhatIsCutInAnEllipsis)
         {"wrapping, all lines fit", sentence, 120, 8, 0, -1, false},
         {"wrapping, frame holds two lines", sentence, 120, 2, 0, 2, true},
         {"wrapping, limited to three lines", sentence, 120, 8, 3, 3, true},
-        {"an unbroken word wraps inside the width", QStringLiteral("2027.01.03-2027.01.10-2027.02.28-2027.03.31"), 90, 8,
-         0, -1, false},
+        {"an unbroken word wraps inside the width", QStringLiteral("2027.01.03-2027.01.10-2027.02.28-2027.03.31"), 90,
+         8, 0, -1, false},
         {"paragraphs keep their breaks", QStringLiteral("第一行\n第二行"), 200, 2, 0, 2, false},
     };
     for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST(LabelLayoutTest, AFrameOfTheMeasuredSizeShowsTheWholeText)
 {
     const QFont font = platform::Font::system(16);
     for (const QString& text :
-         {QStringLiteral("上牌时间：2016-05"), QStringLiteral("发起议价需要支付9元议价服务费。支付后商家会在24小时内重新报价。"),
+         {QStringLiteral("上牌时间：2016-05"),
+          QStringLiteral("发起议价需要支付9元议价服务费。支付后商家会在24小时内重新报价。"),
           QStringLiteral("https://example.com/a/very/long/address/without/any/break/at/all"),
           QStringLiteral("Long words mixed with 中文 and numbers 1234567890123456789"), QStringLiteral("一\n二\n三")}) {
         SCOPED_TRACE(text.toStdString());

@@ -70,8 +70,8 @@ TEST_F(PickerSheetTest, ReportsTheChosenRowsOfDependentColumnsOnConfirm)
     EXPECT_EQ(doneRows[0], (QList<int>{1, 2}));
     EXPECT_EQ(doneTexts[0], (QStringList{QStringLiteral("河北"), QStringLiteral("唐山")}));
     EXPECT_EQ(cancels, 0);
-    ASSERT_FALSE(sheet.isNull());
-    EXPECT_FALSE(sheet->isVisible());
+    // The tap goes through the window's event loop, which may already have deleted the sheet.
+    EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
     flushDeletes();
     EXPECT_TRUE(sheet.isNull());
 }

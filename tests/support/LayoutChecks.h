@@ -59,9 +59,9 @@ public:
                                                  << lines.join(QLatin1Char('|')).toStdString() << "\"";
         const QRectF ink = inkRect(label);
         if (ink.left() < area.left() - 1 || ink.right() > area.right() + 1)
-            return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" runs from " << ink.left()
-                                                 << " to " << ink.right() << ", outside " << area.left() << " to "
-                                                 << area.right();
+            return ::testing::AssertionFailure()
+                << "\"" << label->text().toStdString() << "\" runs from " << ink.left() << " to " << ink.right()
+                << ", outside " << area.left() << " to " << area.right();
         return ::testing::AssertionSuccess();
     }
 
@@ -78,11 +78,10 @@ public:
         const QRectF first = drawnRect(a);
         const QRectF second = drawnRect(b);
         if (first.intersected(second).width() > 1 && first.intersected(second).height() > 1)
-            return ::testing::AssertionFailure() << a->metaObject()->className() << " " << a->objectName().toStdString()
-                                                 << " and " << b->metaObject()->className() << " meet at ("
-                                                 << first.intersected(second).x() << ", " << first.intersected(second).y()
-                                                 << ")";
+            return ::testing::AssertionFailure()
+                << a->metaObject()->className() << " " << a->objectName().toStdString() << " and "
+                << b->metaObject()->className() << " meet at (" << first.intersected(second).x() << ", "
+                << first.intersected(second).y() << ")";
         return ::testing::AssertionSuccess();
     }
-
 };

@@ -1,11 +1,11 @@
 #include "support/TestDriver.h"
-#include "support/WheelTurn.h"
 
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/Delay.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
+#include "support/WheelTurn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,12 +14,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWheelEvent>
-#include <QWindow>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
