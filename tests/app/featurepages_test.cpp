@@ -4,6 +4,7 @@
 #include "platform/CollectionView.h"
 #include "platform/Image.h"
 #include "platform/ImageView.h"
+#include "platform/ScrollGestures.h"
 #include "platform/Window.h"
 
 #include <QCoreApplication>
@@ -41,16 +42,7 @@ protected:
     {
         QWidget* viewport = pages()->viewport();
         const int y = viewport->height() / 2;
-        auto send = [viewport](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, QPointF(pos), viewport->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(viewport, &event);
-        };
-        send(QEvent::MouseButtonPress, QPoint(fromX, y), Qt::LeftButton);
-        const int steps = 8;
-        for (int i = 1; i <= steps; ++i)
-            send(QEvent::MouseMove, QPoint(fromX + (toX - fromX) * i / steps, y), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, QPoint(toX, y), Qt::NoButton);
+        gestures::drag(viewport, QPoint(fromX, y), QPoint(toX, y), 8);
         TestDriver::processEvents();
     }
 };

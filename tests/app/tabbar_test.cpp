@@ -11,6 +11,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollGestures.h"
 #include "platform/ViewTag.h"
 
 #include <QDir>
@@ -196,8 +197,8 @@ TEST_F(TabBarTest, TheCentreButtonKeepsTheTabAndOpensThePictureSheetATenthOfASec
     ASSERT_NE(centre, nullptr);
     QElapsedTimer clock;
     clock.start();
-    // Clicked without turning the event loop, so that nothing due later can have run yet.
-    QTest::mouseClick(centre, Qt::LeftButton, {}, centre->rect().center());
+    // Clicked through the window, which runs only what is due at once: nothing due later can have run yet.
+    gestures::tap(centre);
     EXPECT_EQ(driver.find<platform::ActionSheet>(), nullptr);
     EXPECT_EQ(tabbar->selectedIndex(), 1);
     EXPECT_EQ(tabbar->lastButton(), 1);
@@ -305,8 +306,8 @@ TEST_F(TabBarTest, ThreePicturesFromTheAlbumOpenTheComposerInTheOrderChosen)
             driver.screenshot(QStringLiteral("album"));
         } else if (way == Pick::Clicked) {
             for (const QString& file : {QStringLiteral("c.png"), QStringLiteral("a.png"), QStringLiteral("b.png")})
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                                  list->visualRect(indexOf(file)).center());
+                QTest::mouseClick(gestures::windowOf(list), Qt::LeftButton, Qt::ControlModifier,
+                                  gestures::inWindow(list->viewport(), list->visualRect(indexOf(file)).center()));
         }
         ASSERT_TRUE(driver.tapText(QStringLiteral("完成")));
 

@@ -1,6 +1,7 @@
 #include "common/WNTips.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
+#include "platform/ScrollGestures.h"
 #include "platform/SecureStore.h"
 #include "platform/UserDefaults.h"
 
@@ -151,7 +152,7 @@ TEST_F(SubmitTipTest, ShowsTipMessageAndOneButtonThatCloses)
     const QList<QWidget*> buttons = visibleWithText(QStringLiteral("知道了"));
     ASSERT_EQ(buttons.size(), 1);
 
-    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    gestures::tap(buttons.first());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alert.isNull());
     EXPECT_TRUE(visibleWithText(message).isEmpty());
@@ -169,7 +170,7 @@ TEST_F(SubmitTipTest, CallerCanTakeTheTap)
     alert->setDelegate(&delegate);
     const QList<QWidget*> buttons = visibleWithText(QStringLiteral("知道了"));
     ASSERT_EQ(buttons.size(), 1);
-    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    gestures::tap(buttons.first());
     EXPECT_EQ(delegate.taps, QList<int>{0});
 }
 

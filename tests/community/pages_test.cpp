@@ -6,6 +6,7 @@
 #include "community/MCShowImageViewController.h"
 #include "platform/RefreshHeaderView.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/ShareSheet.h"
 #include "platform/WebView.h"
 #include "platform/ZoomingScrollView.h"
@@ -162,13 +163,13 @@ TEST_F(PagesTest, PictureViewerPagesZoomsOnDoubleTapAndClosesOnATap)
         // Twice the size about the tapped point, then back.
         platform::ScrollView* page = pictures->pageView(1);
         const QPoint point = page->rect().center();
-        QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(gestures::windowOf(page), Qt::LeftButton, {}, gestures::inWindow(page->viewport(), point));
         EXPECT_EQ(pictures->zoomScale(1), 2);
         EXPECT_EQ(page->contentOffset(),
                   QPointF(point.x() * 2 - page->width() / 2.0, point.y() * 2 - page->height() / 2.0));
-        QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(gestures::windowOf(page), Qt::LeftButton, {}, gestures::inWindow(page->viewport(), point));
         EXPECT_EQ(pictures->zoomScale(1), 1);
-        QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(gestures::windowOf(page), Qt::LeftButton, {}, gestures::inWindow(page->viewport(), point));
         ASSERT_EQ(pictures->zoomScale(1), 2);
 
         // Swiping on: the picture left behind is back at its own size.

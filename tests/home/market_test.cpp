@@ -5,6 +5,7 @@
 #include "pickers/MCSelectCarViewController.h"
 #include "pickers/MCSelectProvinceViewController.h"
 #include "platform/RefreshBaseView.h"
+#include "platform/ScrollGestures.h"
 #include "platform/TableViewHeaderFooterView.h"
 #include "platform/TextField.h"
 #include "support/ListScrolling.h"
@@ -472,7 +473,7 @@ TEST_F(MarketTest, AChosenCityNamesTheNextListAndTheButton)
     QWidget* index = driver.findTextContaining(picker->groups().first().flag() + QStringLiteral("\n\n"));
     ASSERT_NE(index, nullptr);
     const qreal band = (platform::Screen::main().bounds().height() - 64) / picker->groups().size();
-    QTest::mouseClick(index, Qt::LeftButton, {}, QPoint(index->width() / 2, int((section + 0.5) * band)));
+    gestures::tap(index, QPoint(index->width() / 2, int((section + 0.5) * band)));
     TestDriver::processEvents();
     ASSERT_TRUE(driver.tapText(QStringLiteral("陕西")));
     ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("宝鸡")) != nullptr; }));

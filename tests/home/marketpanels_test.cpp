@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Delay.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "platform/UserDefaults.h"
@@ -164,8 +165,8 @@ TEST_F(MarketPanelsTest, AChoicePanelPublishesAtOnceAndARangePanelAMomentLater)
     ASSERT_NE(entry, nullptr);
     QElapsedTimer clock;
     clock.start();
-    // Clicked without turning the event loop, so that nothing due later can have run yet.
-    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    // Clicked through the window, which runs only what is due at once: nothing due later can have run yet.
+    gestures::tap(entry);
     EXPECT_TRUE(published.isEmpty()) << "not before its moment";
     ASSERT_TRUE(TestDriver::waitUntil([&] { return !published.isEmpty(); }));
     EXPECT_GE(clock.elapsed(), 90);

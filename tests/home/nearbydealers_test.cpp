@@ -3,6 +3,7 @@
 #include "navigation/TRQMapSearchOptionViewController.h"
 #include "platform/Gazetteer.h"
 #include "platform/Geocoder.h"
+#include "platform/ScrollGestures.h"
 
 #include <QTest>
 

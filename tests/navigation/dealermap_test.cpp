@@ -3,6 +3,7 @@
 #include "navigation/TRQNavSelectMapViewController.h"
 #include "navigation/TRQNavSetupViewController.h"
 #include "platform/MapView.h"
+#include "platform/ScrollGestures.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/ViewTag.h"
@@ -190,9 +191,12 @@ TEST_F(DealerMapTest, ThePinOpensThePagerTheBarButtonTheSettingsAndBackLeavesFor
 {
     TRQMapSearchOptionViewController* map = openMap(fourDealers());
     platform::MapView* view = map->mapView();
+    // The pin in sight, where a finger can reach it.
+    view->setCenterCoordinate(view->annotations().at(1).coordinate);
+    TestDriver::processEvents();
     const QRectF pin = view->rectForAnnotation(1);
-    ASSERT_FALSE(pin.isEmpty());
-    QTest::mouseClick(view, Qt::LeftButton, {}, pin.center().toPoint());
+    ASSERT_TRUE(QRectF(view->rect()).contains(pin));
+    gestures::tap(view, pin.center().toPoint());
     TestDriver::processEvents();
     auto* pager = qobject_cast<TRQNavSelectMapViewController*>(homeNav()->topViewController());
     ASSERT_NE(pager, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
 #include "platform/MapView.h"
+#include "platform/ScrollGestures.h"
 
 #include <QTest>
 
@@ -30,10 +31,7 @@ protected:
         const int y = surface->height() / 2;
         const int from = direction > 0 ? surface->width() - 20 : 20;
         const int to = direction > 0 ? 20 : surface->width() - 20;
-        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(from, y));
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(surface, QPoint(from + (to - from) * step / 10, y), 5);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(to, y));
+        gestures::drag(surface, QPoint(from, y), QPoint(to, y), 10, 5);
         TestDriver::processEvents();
     }
 
@@ -88,7 +86,7 @@ TEST_F(DealerPagerTest, APinBringsItsCardIntoViewAndCardsShowNoCarCount)
     platform::MapView* map = pager->mapView();
     map->setCenterCoordinateAndZoomLevel(places.at(3).pt, 14);
     const QRectF pin = map->rectForAnnotation(3);
-    QTest::mouseClick(map, Qt::LeftButton, {}, pin.center().toPoint());
+    gestures::tap(map, pin.center().toPoint());
     ASSERT_TRUE(waitUntil([&] {
         return pager->myCollectionView()->indexPathsForVisibleItems() == QList<platform::IndexPath>{{0, 3}};
     }));

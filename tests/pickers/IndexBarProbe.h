@@ -63,7 +63,7 @@ inline bool touch(QWidget* bar, int windowY)
     const QPoint at(bar->mapTo(window, QPoint(bar->width() / 2, 0)).x(), windowY);
     if (window->childAt(at) != bar)
         return false;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->mapFrom(window, at));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     TestDriver::processEvents();
     return true;
 }

@@ -210,7 +210,7 @@ TEST_F(AlertViewTest, ClosingHandsTheKeyboardBackToWhereItWas)
         auto* alert = new AlertView(QStringLiteral("提示"), QStringLiteral("m"), nullptr, QStringLiteral("知道了"));
         alert->show(&host);
         EXPECT_FALSE(second->hasFocus());
-        QTest::mouseClick(button(alert, QStringLiteral("知道了")), Qt::LeftButton);
+        gestures::tap(button(alert, QStringLiteral("知道了")));
         flushDeletes();
         EXPECT_EQ(second->hasFocus(), before == second);
         EXPECT_FALSE(first->hasFocus());
