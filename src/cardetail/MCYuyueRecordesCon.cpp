@@ -1,12 +1,13 @@
 #include "cardetail/MCYuyueRecordesCon.h"
 
 #include "cardetail/MMYuyueCarModel.h"
-#include "common/ComponentFactory.h"
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarViewModel.h"
 
@@ -15,6 +16,7 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCYuyueRecordesCon>("MCYuyueRecordesCon");
 
 const QString kNoRecords = QStringLiteral("没有出售记录");
+const QString kGapIdentifier = QStringLiteral("AppointmentGap");
 
 } // namespace
 
@@ -88,16 +90,27 @@ qreal MCYuyueRecordesCon::heightForHeaderInSection(platform::TableView*, int)
     return 1;
 }
 
-QWidget* MCYuyueRecordesCon::viewForHeaderInSection(platform::TableView*, int)
+QWidget* MCYuyueRecordesCon::viewForHeaderInSection(platform::TableView* table, int)
 {
-    return ComponentFactory::viewWithFrame(QRectF(0, 0, 320, 1), nullptr);
+    if (platform::TableViewHeaderFooterView* gap = table->dequeueReusableHeaderFooterViewWithIdentifier(kGapIdentifier))
+        return gap;
+    auto* gap = new platform::TableViewHeaderFooterView(kGapIdentifier);
+    gap->setGeometry(0, 0, 320, 1);
+    return gap;
 }
 
-platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::TableView* table,
                                                                    const platform::IndexPath& indexPath)
 {
-    auto* cell = new MCSaleCarListTableViewCell;
+    const QString& identifier = MCSaleCarListTableViewCell::kAppointmentIdentifier;
+    auto* cell = table->dequeueReusableCell<MCSaleCarListTableViewCell>(identifier);
+    const bool made = !cell;
+    if (made)
+        cell = new MCSaleCarListTableViewCell(identifier);
     cell->creatCell1(MMYuyueCarModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap()));
+    if (!made)
+        return cell;
+    // Bound once: the buttons act on the appointment the row shows at the time of the tap.
     QPointer<MCSaleCarListTableViewCell> row = cell;
     cell->canncelButton()->addTarget(this, [this, row](platform::Button*) {
         if (!row)
