@@ -172,22 +172,29 @@ void ZKTabBarController::MakePhoto()
         WNTips::showSubmitTipView(QStringLiteral("没有可用的相机"));
         return;
     }
-    openComposer({platform::Camera::takePicture()});
+    openComposer({platform::Camera::takePhoto()});
 }
 
 void ZKTabBarController::fromAlbum()
 {
     auto* picker = new platform::AlbumPicker(this);
     picker->setMaximumNumberOfSelection(kAlbumLimit);
-    connect(picker, &platform::AlbumPicker::didFinishPicking, this, &ZKTabBarController::openComposer);
+    connect(picker, &platform::AlbumPicker::didFinishPickingPhotos, this, &ZKTabBarController::openComposer);
     picker->show();
 }
 
-void ZKTabBarController::openComposer(const QList<QImage>& images)
+void ZKTabBarController::openComposer(const QList<platform::PickedPhoto>& photos)
 {
-    m_contArr = images;
+    QString tip;
+    const QList<platform::PickedPhoto> usable = platform::PickedPhoto::withinBound(photos, &tip);
+    if (!tip.isEmpty()) {
+        WNTips::showSubmitTipView(tip);
+        if (usable.isEmpty())
+            return;
+    }
+    m_contArr = usable;
     auto* composer = new MCPublishController;
-    composer->setImageArr(images);
+    composer->setImageArr(usable);
     presentViewController(composer, true);
 }
 

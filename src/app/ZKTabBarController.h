@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/ActionSheet.h"
+#include "platform/PickedPhoto.h"
 #include "platform/TabBarController.h"
 
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -61,14 +61,14 @@ public:
     QWidget* centreBackdrop() const { return m_backdrop; }
     platform::Button* centreButton() const { return m_centreButton; }
     // The pictures last handed to the composer.
-    QList<QImage> contArr() const { return m_contArr; }
+    QList<platform::PickedPhoto> contArr() const { return m_contArr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPictureSheet();
-    void openComposer(const QList<QImage>& images);
+    void openComposer(const QList<platform::PickedPhoto>& photos);
 
     QList<platform::ViewController*> m_controllers;
     QStringList m_titlesArray;
@@ -84,5 +84,5 @@ private:
     QList<platform::Button*> m_tabButtons;
     int m_lastButton = 0;
     QPointer<platform::ActionSheet> m_sheet;
-    QList<QImage> m_contArr;
+    QList<platform::PickedPhoto> m_contArr;
 };

@@ -239,8 +239,7 @@ platform::TableViewCell* MCEstimateListViewController::cellForRowAtIndexPath(pla
         spacer->setBackgroundColor(kBand);
         return spacer;
     }
-    auto* cell = qobject_cast<MCEstimateListTableViewCell*>(
-        table->dequeueReusableCellWithIdentifier(MCEstimateListTableViewCell::kReuseIdentifier));
+    auto* cell = table->dequeueReusableCell<MCEstimateListTableViewCell>(MCEstimateListTableViewCell::kReuseIdentifier);
     if (!cell)
         cell = new MCEstimateListTableViewCell;
     cell->creatCell(MMEstimateListModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));

@@ -2,6 +2,7 @@
 
 #include "buy/MCBuyCarListView.h"
 #include "buy/MCBuyCarViewModel.h"
+#include "buy/MCRecommendTableViewCell.h"
 #include "buy/MCRecommendView.h"
 #include "buy/MMBuyCarRecommend.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
@@ -160,14 +161,14 @@ QWidget* MCBuyCarDetailsViewController::viewForHeaderInSection(platform::TableVi
     return header;
 }
 
-platform::TableViewCell* MCBuyCarDetailsViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCBuyCarDetailsViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                               const platform::IndexPath& indexPath)
 {
     const qreal W = platform::Screen::main().width();
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QString());
-    cell->setBackgroundColor(kGround);
-    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     if (m_dataArray.isEmpty()) {
+        auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QString());
+        cell->setBackgroundColor(kGround);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         const qreal h = placeholderHeight();
         platform::View* blank = ComponentFactory::viewWithFrame(QRectF(0, 0, W, h), cell->contentView());
         blank->setBackgroundColor(Qt::white);
@@ -179,9 +180,10 @@ platform::TableViewCell* MCBuyCarDetailsViewController::cellForRowAtIndexPath(pl
                                          blank);
         return cell;
     }
-    auto* card = new MCRecommendView;
-    const double height = card->creatUIT(MMBuyCarRecommend::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
-    ComponentFactory::place(card, QRectF(0, 0, W, height), cell->contentView());
+    MCRecommendTableViewCell* cell = MCRecommendTableViewCell::cellWithTableView(table);
+    const double height = cell->card()->creatUIT(
+        MMBuyCarRecommend::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
+    cell->card()->setGeometry(QRectF(0, 0, W, height).toRect());
     return cell;
 }
 

@@ -44,46 +44,67 @@ std::optional<qint64> MCBuyCarListView::periodDays(const QString& period)
     return kPeriodArray[std::min(index, last)];
 }
 
-void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
+void MCBuyCarListView::build()
 {
     const qreal W = platform::Screen::main().width();
     setBackgroundColor(Qt::white);
-    m_period = model.period();
-    m_dateString = model.addTime();
-
     ComponentFactory::viewWithFrame(QRectF(0, 35, W, 1), this)->setBackgroundColor(kLine);
-    label(QRectF(17, 0, W, 36), kGrey, 16, QStringLiteral("提交时间：%1").arg(model.addTime()), this);
+    m_timeLabel = label(QRectF(17, 0, W, 36), kGrey, 16, QString(), this);
     m_nextImageView = ComponentFactory::imageViewWithFrame(QRectF(W - 44, -4, 44, 44),
                                                            platform::Image::named(QStringLiteral("展开")), this);
     m_nextImageView->setContentMode(platform::ImageView::ContentMode::Center);
+    m_picture = ComponentFactory::imageViewWithFrame(QRectF(17, 48.5, 95, 70), QPixmap(), this);
+    m_picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_modelLabel = label(QRectF(122, 48.5, W - 139, 16), Qt::black, 16, QString(), this);
+    m_priceLabel = label(QRectF(), kPrice, 16, QString(), this);
+    m_unitLabel = label(QRectF(), Qt::black, 12, QStringLiteral("万元"), this);
+    m_cityLine = ComponentFactory::viewWithFrame(QRectF(), this);
+    m_cityLine->setBackgroundColor(kLine);
+    m_cityLabel = label(QRectF(), Qt::black, 12, QString(), this);
+    m_buyTimeLine = ComponentFactory::viewWithFrame(QRectF(), this);
+    m_buyTimeLine->setBackgroundColor(kLine);
+    m_buyTimeLabel = label(QRectF(), Qt::black, 12, QString(), this);
+    m_stateLabel = label(QRectF(), Qt::black, 18, QString(), this);
+}
 
-    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(
-        QRectF(17, 48.5, 95, 70), platform::Image::named(QStringLiteral("加载占位图")), this);
-    picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    if (!model.imagePath().isEmpty())
-        platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::imageBaseUrl() + model.imagePath()),
-                                                 picture->image());
+void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
+{
+    if (!m_timeLabel)
+        build();
+    const qreal W = platform::Screen::main().width();
+    m_period = model.period();
+    m_dateString = model.addTime();
 
-    label(QRectF(122, 48.5, W - 139, 16), Qt::black, 16, model.model(), this);
+    m_timeLabel->setText(QStringLiteral("提交时间：%1").arg(model.addTime()));
+    if (model.imagePath() != m_imagePath || m_picture->image().isNull()) {
+        m_imagePath = model.imagePath();
+        m_picture->setImage(platform::Image::named(QStringLiteral("加载占位图")));
+        if (!m_imagePath.isEmpty())
+            platform::ImageLoader::shared().setImage(m_picture, QUrl(ServerConfig::imageBaseUrl() + m_imagePath),
+                                                     m_picture->image());
+    }
+    m_modelLabel->setText(model.model());
 
     const QFont small = platform::Font::system(12);
     const QSizeF price = StringAdditions::measureTextSize(model.price(), platform::Font::system(16), W - 139);
-    label(QRectF(QPointF(122, 74.5), price), kPrice, 16, model.price(), this);
-    const QString unitText = QStringLiteral("万元");
-    const QSizeF unit = StringAdditions::measureTextSize(unitText, small, W);
+    m_priceLabel->setGeometry(QRectF(QPointF(122, 74.5), price).toRect());
+    m_priceLabel->setText(model.price());
+    const QSizeF unit = StringAdditions::measureTextSize(m_unitLabel->text(), small, W);
     qreal x = 122 + price.width() + 3;
-    label(QRectF(QPointF(x, 76.5), unit), Qt::black, 12, unitText, this);
+    m_unitLabel->setGeometry(QRectF(QPointF(x, 76.5), unit).toRect());
     x += unit.width() + 10;
-    ComponentFactory::viewWithFrame(QRectF(x, 74.5, 1, unit.height() + 4), this)->setBackgroundColor(kLine);
+    m_cityLine->setGeometry(QRectF(x, 74.5, 1, unit.height() + 4).toRect());
     x += 11;
     const QSizeF city = StringAdditions::measureTextSize(model.buyCity(), small, W);
-    label(QRectF(QPointF(x, 76.5), city), Qt::black, 12, model.buyCity(), this);
+    m_cityLabel->setGeometry(QRectF(QPointF(x, 76.5), city).toRect());
+    m_cityLabel->setText(model.buyCity());
     x += city.width() + 10;
-    ComponentFactory::viewWithFrame(QRectF(x, 74.5, 1, unit.height() + 4), this)->setBackgroundColor(kLine);
+    m_buyTimeLine->setGeometry(QRectF(x, 74.5, 1, unit.height() + 4).toRect());
     x += 11;
-    label(QRectF(x, 76.5, std::max<qreal>(0, W - x), unit.height()), Qt::black, 12, model.buyTime(), this);
+    m_buyTimeLabel->setGeometry(QRectF(x, 76.5, std::max<qreal>(0, W - x), unit.height()).toRect());
+    m_buyTimeLabel->setText(model.buyTime());
 
-    m_stateLabel = label(QRectF(152, 76.5 + unit.height() + 10, W - 132, 20), Qt::black, 18, QString(), this);
+    m_stateLabel->setGeometry(QRectF(152, 76.5 + unit.height() + 10, W - 132, 20).toRect());
     refeshView(model);
 }
 

@@ -24,7 +24,8 @@ public:
 
     explicit MCBuyCarListView(QWidget* parent = nullptr);
 
-    // Lays the summary out from the request and sets its state text.
+    // Lays the summary out from the request and sets its state text; called again, it draws another
+    // request into the views it made the first time.
     void creatUI(MMBuyCarListModel& model);
     // Sets the state text anew; a running request whose time is up takes its final state in the model.
     void refeshView(MMBuyCarListModel& model);
@@ -42,10 +43,21 @@ public:
     platform::ImageView* nextImageView() const { return m_nextImageView; }
 
 private:
+    void build();
     void placeStateLabel();
 
     QString m_dateString;
     QString m_period;
+    QString m_imagePath;
+    platform::Label* m_timeLabel = nullptr;
+    platform::ImageView* m_picture = nullptr;
+    platform::Label* m_modelLabel = nullptr;
+    platform::Label* m_priceLabel = nullptr;
+    platform::Label* m_unitLabel = nullptr;
+    platform::View* m_cityLine = nullptr;
+    platform::Label* m_cityLabel = nullptr;
+    platform::View* m_buyTimeLine = nullptr;
+    platform::Label* m_buyTimeLabel = nullptr;
     platform::Label* m_stateLabel = nullptr;
     platform::ImageView* m_nextImageView = nullptr;
 };

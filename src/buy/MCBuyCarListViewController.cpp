@@ -1,6 +1,7 @@
 #include "buy/MCBuyCarListViewController.h"
 
 #include "buy/MCBuyCarDetailsViewController.h"
+#include "buy/MCBuyCarListTableViewCell.h"
 #include "buy/MCBuyCarListView.h"
 #include "buy/MCBuyCarViewModel.h"
 #include "buy/MMBuyCarListModel.h"
@@ -16,7 +17,8 @@
 #include "platform/NavigationController.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
-#include "platform/TableViewCell.h"
+#include "platform/TableView.h"
+#include "platform/TableViewHeaderFooterView.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ const QString kDone = QStringLiteral("完成");
 const QString kClear = QStringLiteral("清除");
 const QString kBack = QStringLiteral("返回");
 const QColor kGround(238, 239, 244);
+const QString kGapIdentifier = QStringLiteral("BuyCarListGap");
 constexpr qreal kBarHeight = 74;
 const QRectF kBackFrame(0, 20, 44, 44);
 
@@ -263,23 +266,21 @@ qreal MCBuyCarListViewController::heightForFooterInSection(platform::TableView*,
     return kGapHeight;
 }
 
-QWidget* MCBuyCarListViewController::viewForFooterInSection(platform::TableView*, int)
+QWidget* MCBuyCarListViewController::viewForFooterInSection(platform::TableView* table, int)
 {
-    auto* gap = new platform::View;
+    if (platform::TableViewHeaderFooterView* gap = table->dequeueReusableHeaderFooterViewWithIdentifier(kGapIdentifier))
+        return gap;
+    auto* gap = new platform::TableViewHeaderFooterView(kGapIdentifier);
     gap->setBackgroundColor(kGround);
     return gap;
 }
 
-platform::TableViewCell* MCBuyCarListViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCBuyCarListViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                            const platform::IndexPath& indexPath)
 {
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QString());
-    cell->setBackgroundColor(kGround);
-    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
-    auto* summary = new MCBuyCarListView;
+    MCBuyCarListTableViewCell* cell = MCBuyCarListTableViewCell::cellWithTableView(table);
     MMBuyCarListModel model = MMBuyCarListModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap());
-    ComponentFactory::place(summary, QRectF(0, 0, platform::Screen::main().width(), kRowHeight), cell->contentView());
-    summary->creatUI(model);
+    cell->summary()->creatUI(model);
     return cell;
 }
 

@@ -53,45 +53,66 @@ double MCRecommendView::heightFor(const MMBuyCarRecommend& recommend)
     return a + b + 107.5;
 }
 
-double MCRecommendView::creatUIT(const MMBuyCarRecommend& recommend)
+void MCRecommendView::build()
 {
     const qreal W = platform::Screen::main().width();
     const QFont font = platform::Font::system(14);
     setBackgroundColor(Qt::white);
+    m_dealerLabel = label(QRectF(17, 0, W, 29), kBlue, font, QString(), this);
+    m_dateLabel = label(QRectF(0, 0, W - 17, 29), kGrey, font, QString(), this, Qt::AlignRight | Qt::AlignVCenter);
+    ComponentFactory::viewWithFrame(QRectF(0, 28, W, 1), this)->setBackgroundColor(kLine);
+    m_titleLabel = label(QRectF(17, 29, W - 34, 35), Qt::black, platform::Font::system(18), QString(), this);
+    m_picture = ComponentFactory::imageViewWithFrame(QRectF(17, 64, 95, 70), QPixmap(), this);
+    m_picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_licenceLabel = label(QRectF(), Qt::black, font, QString(), this);
+    m_mileageLabel = label(QRectF(), Qt::black, font, QString(), this);
+    m_mileageLine = ComponentFactory::viewWithFrame(QRectF(), this);
+    m_mileageLine->setBackgroundColor(kLine);
+    m_priceLabel = label(QRectF(), kPrice, platform::Font::system(20), QString(), this);
+    m_unitLabel = label(QRectF(), Qt::black, font, QStringLiteral("元"), this, Qt::AlignLeft | Qt::AlignBottom);
+    m_badge = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25), QPixmap(), this);
+}
+
+double MCRecommendView::creatUIT(const MMBuyCarRecommend& recommend)
+{
+    if (!m_dealerLabel)
+        build();
+    const qreal W = platform::Screen::main().width();
+    const QFont font = platform::Font::system(14);
 
     // A long dealer name gives way to the date.
     const qreal date = StringAdditions::measureTextSize(recommend.dateString(), font, W).width();
-    const QString dealer = QFontMetricsF(font).elidedText(recommend.businessName(), Qt::ElideRight, W - 44 - date);
-    label(QRectF(17, 0, W, 29), kBlue, font, dealer, this);
-    label(QRectF(0, 0, W - 17, 29), kGrey, font, recommend.dateString(), this, Qt::AlignRight | Qt::AlignVCenter);
-    ComponentFactory::viewWithFrame(QRectF(0, 28, W, 1), this)->setBackgroundColor(kLine);
-    label(QRectF(17, 29, W - 34, 35), Qt::black, platform::Font::system(18), recommend.title(), this);
+    m_dealerLabel->setText(QFontMetricsF(font).elidedText(recommend.businessName(), Qt::ElideRight, W - 44 - date));
+    m_dateLabel->setText(recommend.dateString());
+    m_titleLabel->setText(recommend.title());
 
-    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(
-        QRectF(17, 64, 95, 70), platform::Image::named(QStringLiteral("图片占位图")), this);
-    picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    if (!recommend.imagePath().isEmpty())
-        platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::imageBaseUrl() + recommend.imagePath()),
-                                                 picture->image());
+    if (recommend.imagePath() != m_imagePath || m_picture->image().isNull()) {
+        m_imagePath = recommend.imagePath();
+        m_picture->setImage(platform::Image::named(QStringLiteral("图片占位图")));
+        if (!m_imagePath.isEmpty())
+            platform::ImageLoader::shared().setImage(m_picture, QUrl(ServerConfig::imageBaseUrl() + m_imagePath),
+                                                     m_picture->image());
+    }
 
     const QString licence = licenceText(recommend);
     const qreal a = StringAdditions::measureTextSize(licence, font, W - 34).height();
-    label(QRectF(122, 64, W - 122, a), Qt::black, font, licence, this);
+    m_licenceLabel->setGeometry(QRectF(122, 64, W - 122, a).toRect());
+    m_licenceLabel->setText(licence);
     const QString mileage = mileageText(recommend);
     const QSizeF m = StringAdditions::measureTextSize(mileage, font, W - 34);
     const qreal b = m.height();
-    label(QRectF(122, a + 74, W - 122, b), Qt::black, font, mileage, this);
-    ComponentFactory::viewWithFrame(QRectF(127 + m.width(), a + 72, 1, b + 5), this)->setBackgroundColor(kLine);
+    m_mileageLabel->setGeometry(QRectF(122, a + 74, W - 122, b).toRect());
+    m_mileageLabel->setText(mileage);
+    m_mileageLine->setGeometry(QRectF(127 + m.width(), a + 72, 1, b + 5).toRect());
 
-    const QFont priceFont = platform::Font::system(20);
-    const QSizeF price = StringAdditions::measureTextSize(recommend.nowPrice(), priceFont, W - 34);
-    label(QRectF(QPointF(122, a + b + 79), price), kPrice, priceFont, recommend.nowPrice(), this);
+    const QSizeF price = StringAdditions::measureTextSize(recommend.nowPrice(), platform::Font::system(20), W - 34);
+    m_priceLabel->setGeometry(QRectF(QPointF(122, a + b + 79), price).toRect());
+    m_priceLabel->setText(recommend.nowPrice());
     // Its bottom where the card ends, less 10; tall enough for the glyph.
-    label(QRectF(126 + price.width(), a + b + 81.5, 50, 16), Qt::black, font, QStringLiteral("元"), this,
-          Qt::AlignLeft | Qt::AlignBottom);
+    m_unitLabel->setGeometry(QRectF(126 + price.width(), a + b + 81.5, 50, 16).toRect());
 
     const QString badge = CategoryBadge::imageName(recommend.carType());
-    if (!badge.isEmpty())
-        ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25), platform::Image::named(badge), this);
+    m_badge->setImage(badge.isEmpty() ? QPixmap() : platform::Image::named(badge));
+    m_badge->setVisible(!badge.isEmpty());
     return a + b + 107.5;
 }

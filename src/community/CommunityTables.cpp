@@ -9,10 +9,12 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
+#include "platform/TableViewHeaderFooterView.h"
 
 namespace {
 
 int g_shownList = 0;
+const QString kGapIdentifier = QStringLiteral("TopicGap");
 
 } // namespace
 
@@ -212,8 +214,9 @@ qreal CommunityTables::heightForFooterInSection(platform::TableView*, int)
 
 QWidget* CommunityTables::viewForHeaderInSection(platform::TableView* tableView, int section)
 {
+    // Every row is a section between two gaps, queued for reuse as the rows are.
     if (section != 0)
-        return new QWidget;
+        return tableView->plainHeaderFooterView(kGapIdentifier);
     const int list = listOf(tableView);
     if (list == CommunityFeed::CarsSay)
         return m_topicsCover();
@@ -226,7 +229,7 @@ QWidget* CommunityTables::viewForHeaderInSection(platform::TableView* tableView,
     return cover;
 }
 
-QWidget* CommunityTables::viewForFooterInSection(platform::TableView*, int)
+QWidget* CommunityTables::viewForFooterInSection(platform::TableView* tableView, int)
 {
-    return new QWidget;
+    return tableView->plainHeaderFooterView(kGapIdentifier);
 }

@@ -32,14 +32,6 @@ namespace {
 
 const QString kUploadFailed = QStringLiteral("图片上传失败，请重试");
 
-// A grid cell shows a picked photo at the cell's size; the photo itself waits for the upload.
-QPixmap thumbnail(const QImage& picture, const QSize& cell)
-{
-    if (picture.width() <= cell.width() || picture.height() <= cell.height())
-        return QPixmap::fromImage(picture);
-    return QPixmap::fromImage(picture.scaled(cell, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-}
-
 } // namespace
 
 ForumComposer::ForumComposer(QObject* parent)
@@ -205,7 +197,7 @@ void ForumComposer::drawTile(const QString& imageName, const QRectF& frame)
     m_cellFrames.append(frame);
 }
 
-void ForumComposer::drawGrid(const QList<QImage>& pictures)
+void ForumComposer::drawGrid(const QList<platform::PickedPhoto>& pictures)
 {
     qDeleteAll(m_container->contentView()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     m_cellFrames.clear();
@@ -216,8 +208,9 @@ void ForumComposer::drawGrid(const QList<QImage>& pictures)
     qreal bottom = 0;
     for (int i = 0; i < pictures.size(); ++i) {
         const QRectF frame(10 + (s + 10) * (i % 4), 10 + (s + 10) * (i / 4), s, s);
-        auto* cell = ComponentFactory::imageViewWithFrame(frame, thumbnail(pictures.at(i), QSize(s, s) * dpr),
-                                                          m_container->contentView());
+        // A cell shows its photo decoded at the cell's size; the photo itself waits for the upload.
+        auto* cell = ComponentFactory::imageViewWithFrame(
+            frame, QPixmap::fromImage(pictures.at(i).scaledToCover(QSize(s, s) * dpr)), m_container->contentView());
         cell->setContentMode(platform::ImageView::ContentMode::ScaleAspectFill);
         cell->show();
         m_cellFrames.append(frame);
@@ -265,40 +258,52 @@ void ForumComposer::MakePhoto()
         fromAlbum();
         return;
     }
-    const QImage photo = platform::Camera::takePicture();
-    SortingPictures(photo.isNull() ? QList<QImage>() : QList<QImage>{photo});
+    SortingPictures(QList<platform::PickedPhoto>{platform::Camera::takePhoto()});
 }
 
 void ForumComposer::fromAlbum()
 {
     auto* album = new platform::AlbumPicker(this);
     album->setMaximumNumberOfSelection(100);
-    connect(album, &platform::AlbumPicker::didFinishPicking, this, &ForumComposer::SortingPictures);
+    connect(album, &platform::AlbumPicker::didFinishPickingPhotos, this,
+            qOverload<const QList<platform::PickedPhoto>&>(&ForumComposer::SortingPictures));
     album->show(view()->window());
 }
 
-void ForumComposer::SortingPictures(const QList<QImage>& pictures)
+void ForumComposer::SortingPictures(const QList<platform::PickedPhoto>& pictures)
 {
-    const QImage tile = platform::Image::named(QStringLiteral("选择照片")).toImage();
+    QString tip;
+    const QList<platform::PickedPhoto> usable = platform::PickedPhoto::withinBound(pictures, &tip);
+    if (!tip.isEmpty())
+        WNTips::showSubmitTipView(tip);
+    const auto tile = platform::PickedPhoto::fromImage(platform::Image::named(QStringLiteral("选择照片")).toImage());
     if (!m_contArr.isEmpty()) {
         m_contArr.removeLast();
-        m_contArr.append(pictures);
+        m_contArr.append(usable);
     } else {
         m_contArr = startingPictures();
-        m_contArr.append(pictures);
+        m_contArr.append(usable);
     }
     m_contArr.append(tile);
     drawGrid(m_contArr);
 }
 
-QList<QImage> ForumComposer::startingPictures() const
+void ForumComposer::SortingPictures(const QList<QImage>& pictures)
+{
+    QList<platform::PickedPhoto> photos;
+    for (const QImage& picture : pictures)
+        photos.append(platform::PickedPhoto::fromImage(picture));
+    SortingPictures(photos);
+}
+
+QList<platform::PickedPhoto> ForumComposer::startingPictures() const
 {
     return {};
 }
 
-QList<QImage> ForumComposer::picturesToUpload() const
+QList<platform::PickedPhoto> ForumComposer::picturesToUpload() const
 {
-    return m_contArr.isEmpty() ? QList<QImage>() : m_contArr.mid(0, m_contArr.size() - 1);
+    return m_contArr.isEmpty() ? QList<platform::PickedPhoto>() : m_contArr.mid(0, m_contArr.size() - 1);
 }
 
 // --- Sending.
@@ -333,7 +338,7 @@ void ForumComposer::rightBarButton(platform::Button*)
 
 void ForumComposer::linkAndSend()
 {
-    const QList<QImage> pictures = picturesToUpload();
+    const QList<platform::PickedPhoto> pictures = picturesToUpload();
     if (showsBusyWithoutPictures() || !pictures.isEmpty() || !ForumProtocol::isLinked())
         ProgressToast::showMessage(busyText(), busyView());
     if (ForumProtocol::isLinked()) {
@@ -352,14 +357,14 @@ void ForumComposer::linkAndSend()
 
 void ForumComposer::startSend()
 {
-    const QList<QImage> pictures = picturesToUpload();
+    const QList<platform::PickedPhoto> pictures = picturesToUpload();
     if (pictures.isEmpty())
         commit(ForumProtocol::pictureList({}));
     else
         upload(pictures);
 }
 
-void ForumComposer::upload(const QList<QImage>& pictures)
+void ForumComposer::upload(const QList<platform::PickedPhoto>& pictures)
 {
     const quint64 generation = ++m_sendGeneration;
     m_imageArray.clear();

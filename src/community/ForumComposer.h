@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "platform/PickedPhoto.h"
 #include "platform/TextViewDelegate.h"
 
 #include <QImage>
@@ -25,7 +26,8 @@ class TextView;
 // What the four post composers share: a text with its grey prompt, a grid of pictures from the
 // camera or the album, and "确定", which checks the input, uploads the pictures one request each
 // and posts one forum operation under the forum account with the upload replies as its picture
-// list. The subclasses add their rows, checks and fields.
+// list. The subclasses add their rows, checks and fields. Picked photos stay files (or the camera's
+// bytes) until they go up: the grid shows each decoded at its cell's size.
 //
 // Every send starts from an empty reply list and posts once all of its own pictures are stored;
 // replies of an earlier send are dropped. A failed upload or post takes the busy overlay down and
@@ -47,7 +49,10 @@ public:
     void selectPhoto();
     void MakePhoto();
     void fromAlbum();
-    // Adds the pictures (the tile stays last) and redraws the grid.
+    // Adds the pictures (the tile stays last) and redraws the grid; photos too large to decode are
+    // refused with a tip.
+    void SortingPictures(const QList<platform::PickedPhoto>& pictures);
+    // The same for pictures already in memory.
     void SortingPictures(const QList<QImage>& pictures);
 
     platform::TextView* textview() const { return m_textview; }
@@ -56,7 +61,7 @@ public:
     platform::Button* confireBtn() const { return m_confireBtn; }
     platform::ScrollView* container() const { return m_container; }
     // The pictures added, followed by the tile while there are any.
-    QList<QImage> contArr() const { return m_contArr; }
+    QList<platform::PickedPhoto> contArr() const { return m_contArr; }
     // The grid's cells in order, the tile included.
     QList<platform::ImageView*> gridCells() const;
     // The upload replies of the send under way, in the order they came.
@@ -78,9 +83,9 @@ protected:
     // The event composer shows its busy overlay also for a post without pictures.
     virtual bool showsBusyWithoutPictures() const { return false; }
     // The pictures an empty picture list starts from at the first addition.
-    virtual QList<QImage> startingPictures() const;
+    virtual QList<platform::PickedPhoto> startingPictures() const;
     // The pictures a send uploads.
-    virtual QList<QImage> picturesToUpload() const;
+    virtual QList<platform::PickedPhoto> picturesToUpload() const;
     // The rows above the pictures and the text; called by viewDidLoad.
     virtual void createUI() = 0;
     // After the grid changed its height: with rows above, the text follows the grid down.
@@ -100,7 +105,7 @@ protected:
     // The grid at (0, top, W, height).
     void createPicContainer(qreal top, qreal height);
     // Lays out the pictures from the top left, four to a row, and sizes the grid.
-    void drawGrid(const QList<QImage>& pictures);
+    void drawGrid(const QList<platform::PickedPhoto>& pictures);
     // The tile image alone in the grid at the frame.
     void drawTile(const QString& imageName, const QRectF& frame);
     void setNav();
@@ -121,12 +126,12 @@ private:
     // Links the forum account when it is not yet, then sends.
     void linkAndSend();
     void startSend();
-    void upload(const QList<QImage>& pictures);
+    void upload(const QList<platform::PickedPhoto>& pictures);
     void commit(const QString& images);
     void sendFailed(const QString& words);
     QWidget* busyView();
 
-    QList<QImage> m_contArr;
+    QList<platform::PickedPhoto> m_contArr;
     QStringList m_imageArray;
     QList<QRectF> m_cellFrames;
     platform::Button* m_confireBtn = nullptr;

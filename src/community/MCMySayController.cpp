@@ -18,6 +18,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "platform/View.h"
 
 #include <QUrl>
@@ -28,6 +29,7 @@ namespace {
 
 const QString kNoNickName = QStringLiteral("未设置昵称");
 const QString kNoMood = QStringLiteral("未发表心情");
+const QString kGapIdentifier = QStringLiteral("TopicGap");
 
 // The decoded forum text, or the default when it is absent or decodes to nothing.
 QString shown(const QVariantMap& dict, const QString& key, const QString& fallback)
@@ -232,14 +234,20 @@ qreal MCMySayController::heightForFooterInSection(platform::TableView*, int)
     return 10;
 }
 
-QWidget* MCMySayController::viewForHeaderInSection(platform::TableView*, int section)
+QWidget* MCMySayController::viewForHeaderInSection(platform::TableView* tableView, int section)
 {
-    return section == 0 ? createHeader() : new QWidget;
+    return section == 0 ? createHeader() : gap(tableView);
 }
 
-QWidget* MCMySayController::viewForFooterInSection(platform::TableView*, int)
+QWidget* MCMySayController::viewForFooterInSection(platform::TableView* tableView, int)
 {
-    return new QWidget;
+    return gap(tableView);
+}
+
+QWidget* MCMySayController::gap(platform::TableView* tableView)
+{
+    // Every topic has a gap above and below it: they are queued for reuse as the topics are.
+    return tableView->plainHeaderFooterView(kGapIdentifier);
 }
 
 QWidget* MCMySayController::createHeader()

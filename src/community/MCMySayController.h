@@ -65,6 +65,7 @@ public:
 private:
     void createTableView();
     QWidget* createHeader();
+    QWidget* gap(platform::TableView* tableView);
     void endRefreshing(const QString& idText);
     TRQHttpApi& api();
 

@@ -18,7 +18,7 @@ MCPublishController::MCPublishController(QObject* parent)
 {
 }
 
-void MCPublishController::setImageArr(const QList<QImage>& imageArr)
+void MCPublishController::setImageArr(const QList<platform::PickedPhoto>& imageArr)
 {
     m_imageArr = imageArr;
     if (isViewLoaded() && m_container && contArr().isEmpty())
@@ -38,12 +38,12 @@ void MCPublishController::drawEmptyGrid()
         ForumComposer::drawEmptyGrid();
         return;
     }
-    QList<QImage> shown = m_imageArr;
-    shown.append(platform::Image::named(QStringLiteral("添加照片")).toImage());
+    QList<platform::PickedPhoto> shown = m_imageArr;
+    shown.append(platform::PickedPhoto::fromImage(platform::Image::named(QStringLiteral("添加照片")).toImage()));
     drawGrid(shown);
 }
 
-QList<QImage> MCPublishController::picturesToUpload() const
+QList<platform::PickedPhoto> MCPublishController::picturesToUpload() const
 {
     if (contArr().isEmpty())
         return m_imageArr;

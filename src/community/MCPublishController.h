@@ -13,8 +13,8 @@ public:
     explicit MCPublishController(QObject* parent = nullptr);
 
     // The starting pictures; set before the screen shows.
-    QList<QImage> imageArr() const { return m_imageArr; }
-    void setImageArr(const QList<QImage>& imageArr);
+    QList<platform::PickedPhoto> imageArr() const { return m_imageArr; }
+    void setImageArr(const QList<platform::PickedPhoto>& imageArr);
 
     // Pops the composer and also dismisses it when it was presented.
     void backNavButton(platform::Button* sender) override;
@@ -24,11 +24,11 @@ protected:
     QString busyText() const override { return QStringLiteral("正在发表车友说一说..."); }
     QString operation() const override { return QStringLiteral("putFriendTopic"); }
     QVariantMap fields(const QString& images) const override;
-    QList<QImage> startingPictures() const override { return m_imageArr; }
-    QList<QImage> picturesToUpload() const override;
+    QList<platform::PickedPhoto> startingPictures() const override { return m_imageArr; }
+    QList<platform::PickedPhoto> picturesToUpload() const override;
     void createUI() override;
     void drawEmptyGrid() override;
 
 private:
-    QList<QImage> m_imageArr;
+    QList<platform::PickedPhoto> m_imageArr;
 };

@@ -88,9 +88,11 @@ int categoryOfRow(int row)
     return (row - MCIndexViewController::kFirstCategoryRow) / 2 + 1;
 }
 
+// The home rows are few and each is built for its place, so none is queued for reuse: a row that
+// leaves the view is let go, and a queue that nothing takes from would only grow.
 platform::TableViewCell* newCell()
 {
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
+    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, QString());
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     return cell;
 }
@@ -284,7 +286,7 @@ platform::TableViewCell* MCIndexViewController::allCarsCell()
 
 platform::TableViewCell* MCIndexViewController::functionCell()
 {
-    auto* cell = new MCFunctionTableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
+    auto* cell = new MCFunctionTableViewCell(platform::TableViewCell::Style::Default, QString());
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     cell->setBackgroundColor(Qt::white);
     cell->creatUI();
@@ -297,7 +299,7 @@ platform::TableViewCell* MCIndexViewController::functionCell()
 
 platform::TableViewCell* MCIndexViewController::nearByCell()
 {
-    auto* cell = new MCNearByTableViewCell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
+    auto* cell = new MCNearByTableViewCell(platform::TableViewCell::Style::Default, QString());
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     cell->setBackgroundColor(kPageGrey);
     cell->creatUI();

@@ -33,6 +33,13 @@ const QString kUnfoldImage = QStringLiteral("向下展开按钮");
 const QString kPinImage = QStringLiteral("指示点");
 const QString kStartImage = QStringLiteral("开始导航");
 const QString kPinTitle = QStringLiteral("选择目的地");
+const QString kDealerRowIdentifier = QStringLiteral("DealerRow");
+// The views of a dealer row, by object name.
+const QString kNumberName = QStringLiteral("dealerNumber");
+const QString kNameLineName = QStringLiteral("dealerNameLine");
+const QString kAddressName = QStringLiteral("dealerAddress");
+const QString kStartName = QStringLiteral("dealerStart");
+const QString kDistanceName = QStringLiteral("dealerDistance");
 
 QSizeF screenSize()
 {
@@ -236,25 +243,40 @@ QString TRQMapSearchOptionViewController::distanceText(const platform::MapPoiInf
 
 void TRQMapSearchOptionViewController::fillDealerRow(QWidget* row, int index, const QString& nameLine)
 {
-    const qreal W = screenSize().width();
+    auto* number = row->findChild<platform::Label*>(kNumberName);
+    if (!number) {
+        const qreal W = screenSize().width();
+        platform::View* badge = ComponentFactory::viewWithFrame(QRectF(8, 15, 25, 25), row);
+        badge->setBackgroundColor(Qt::gray);
+        badge->setCornerRadius(12);
+        number = ComponentFactory::labelWithFrame(QRectF(0, 3, 25, 20), Qt::white, Qt::AlignCenter,
+                                                  platform::Font::boldSystem(12), QString(), badge);
+        number->setObjectName(kNumberName);
+        ComponentFactory::labelWithFrame(QRectF(48, 5, W - 117, 25), QColor(), Qt::AlignLeft | Qt::AlignVCenter,
+                                         platform::Font::system(12), QString(), row)
+            ->setObjectName(kNameLineName);
+        ComponentFactory::labelWithFrame(QRectF(48, 25, W - 117, 25), kGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                         platform::Font::system(12), QString(), row)
+            ->setObjectName(kAddressName);
+        platform::Button* start = ComponentFactory::buttonWithType(
+            platform::Button::Type::Custom, QRectF(W - 67, 6, 77, 54), this,
+            [this](platform::Button* sender) { startButtonAction(sender); }, index, QPixmap(), row);
+        start->setObjectName(kStartName);
+        ComponentFactory::imageViewWithFrame(QRectF(0, 5, 54, 19), platform::Image::named(kStartImage), start)
+            ->setAttribute(Qt::WA_TransparentForMouseEvents);
+        platform::Label* distance = ComponentFactory::labelWithFrame(QRectF(0, 25, 70, 20), kGrey, Qt::AlignCenter,
+                                                                     platform::Font::boldSystem(11), QString(), start);
+        distance->setAttribute(Qt::WA_TransparentForMouseEvents);
+        distance->setObjectName(kDistanceName);
+    }
+    // A reused row shows another dealer: its views are found by name (the start button's tag is its dealer).
     const platform::MapPoiInfo& place = m_searchArray.at(index);
-    platform::View* badge = ComponentFactory::viewWithFrame(QRectF(8, 15, 25, 25), row);
-    badge->setBackgroundColor(Qt::gray);
-    badge->setCornerRadius(12);
-    ComponentFactory::labelWithFrame(QRectF(0, 3, 25, 20), Qt::white, Qt::AlignCenter, platform::Font::boldSystem(12),
-                                     QString::number(index + 1), badge);
-    ComponentFactory::labelWithFrame(QRectF(48, 5, W - 117, 25), QColor(), Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(12), nameLine, row);
-    ComponentFactory::labelWithFrame(QRectF(48, 25, W - 117, 25), kGrey, Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(12), place.address, row);
-    platform::Button* start = ComponentFactory::buttonWithType(
-        platform::Button::Type::Custom, QRectF(W - 67, 6, 77, 54), this,
-        [this](platform::Button* sender) { startButtonAction(sender); }, index, QPixmap(), row);
-    ComponentFactory::imageViewWithFrame(QRectF(0, 5, 54, 19), platform::Image::named(kStartImage), start)
-        ->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ComponentFactory::labelWithFrame(QRectF(0, 25, 70, 20), kGrey, Qt::AlignCenter, platform::Font::boldSystem(11),
-                                     distanceText(place), start)
-        ->setAttribute(Qt::WA_TransparentForMouseEvents);
+    number->setText(QString::number(index + 1));
+    row->findChild<platform::Label*>(kNameLineName)->setText(nameLine);
+    row->findChild<platform::Label*>(kAddressName)->setText(place.address);
+    auto* start = row->findChild<platform::Button*>(kStartName);
+    platform::setTag(start, index);
+    start->findChild<platform::Label*>(kDistanceName)->setText(distanceText(place));
 }
 
 void TRQMapSearchOptionViewController::centreOnPlace(int index)
@@ -274,11 +296,14 @@ qreal TRQMapSearchOptionViewController::heightForRowAtIndexPath(platform::TableV
     return kRowHeight;
 }
 
-platform::TableViewCell* TRQMapSearchOptionViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* TRQMapSearchOptionViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                                  const platform::IndexPath& indexPath)
 {
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default);
-    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    auto* cell = table->dequeueReusableCell<platform::TableViewCell>(kDealerRowIdentifier);
+    if (!cell) {
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, kDealerRowIdentifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    }
     const int row = indexPath.row;
     const QString count = m_cheyuanArr.value(row).toMap().value(QStringLiteral("businessNum")).toString();
     fillDealerRow(cell->contentView(), row, QStringLiteral("%1   (%2辆)").arg(m_searchArray.at(row).name, count));

@@ -92,7 +92,7 @@ public:
 
 protected:
     // Fills a list row or a card 54 points high: number badge, name line, address and the start
-    // button with the distance.
+    // button with the distance. A row filled before, as a reused one, is drawn into the views it has.
     void fillDealerRow(QWidget* row, int index, const QString& nameLine);
     // Centres the map on the dealer at the zoom the screen uses; nothing for a place without position.
     void centreOnPlace(int index);

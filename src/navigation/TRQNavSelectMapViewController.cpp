@@ -94,12 +94,6 @@ TRQNavSelectMapViewController::cellForItemAtIndexPath(platform::CollectionView* 
     platform::CollectionViewCell* cell = collectionView->dequeueReusableCellWithReuseIdentifier(identifier);
     if (!cell)
         cell = new platform::CollectionViewCell(identifier);
-    // A reused card is emptied and filled anew.
-    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
     fillDealerRow(cell->contentView(), indexPath.row, m_searchArray.at(indexPath.row).name);
     return cell;
 }

@@ -121,7 +121,28 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
                                                  UploadSucceeded succeedBlock, UploadFailed failedBlock,
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
-    if (imagesArray.isEmpty()) {
+    uploadEach(
+        url, imagesArray.size(), [&](qsizetype i) { return jpegData(imagesArray.at(i), compressionRatio); },
+        parametersDict, std::move(succeedBlock), std::move(failedBlock), std::move(uploadProgressBlock), context);
+}
+
+void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList<platform::PickedPhoto>& photos,
+                                                 const QString& /*parameterOfimages*/,
+                                                 const QVariantMap& parametersDict, float compressionRatio,
+                                                 UploadSucceeded succeedBlock, UploadFailed failedBlock,
+                                                 UploadProgress uploadProgressBlock, QObject* context)
+{
+    // The decoded picture goes as soon as it is encoded: only one is ever held whole.
+    uploadEach(
+        url, photos.size(), [&](qsizetype i) { return jpegData(photos.at(i).image(), compressionRatio); },
+        parametersDict, std::move(succeedBlock), std::move(failedBlock), std::move(uploadProgressBlock), context);
+}
+
+void TRQHttpApi::uploadEach(const QString& url, qsizetype count, const std::function<QByteArray(qsizetype)>& jpegOf,
+                            const QVariantMap& parametersDict, UploadSucceeded succeedBlock, UploadFailed failedBlock,
+                            UploadProgress uploadProgressBlock, QObject* context)
+{
+    if (count == 0) {
         qInfo("上传内容没有包含图片");
         return;
     }
@@ -131,12 +152,11 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
         fields.append({it.key(), it.value().toString()});
 
     // Several pictures all go under index 0: each travels in a request of its own.
-    const bool single = imagesArray.size() == 1;
+    const bool single = count == 1;
     const QString fileName = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("0.png");
-    for (const QImage& image : imagesArray) {
+    for (qsizetype i = 0; i < count; ++i) {
         const platform::FilePart part{single ? QStringLiteral("fileToUpload") : QStringLiteral("fileToUpload0"),
-                                      fileName, QStringLiteral("image/jpg/png/jpeg"),
-                                      jpegData(image, compressionRatio)};
+                                      fileName, QStringLiteral("image/jpg/png/jpeg"), jpegOf(i)};
         platform::HttpClient::postMultipart(
             QUrl(url), fields, {part}, context,
             [succeedBlock, failedBlock](const platform::HttpResponse& response) {

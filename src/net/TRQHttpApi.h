@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ZKHTTPBaseApi.h"
+#include "platform/PickedPhoto.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -58,9 +59,20 @@ public:
                                                 float compressionRatio, UploadSucceeded succeedBlock,
                                                 UploadFailed failedBlock, UploadProgress uploadProgressBlock,
                                                 QObject* context = nullptr);
+    // The same for photos kept as their files or bytes: each is decoded whole only as its form is made,
+    // one at a time, and goes as the JPEG an image of it would.
+    static void startMultiPartUploadTaskWithURL(const QString& url, const QList<platform::PickedPhoto>& photos,
+                                                const QString& parameterOfimages, const QVariantMap& parametersDict,
+                                                float compressionRatio, UploadSucceeded succeedBlock,
+                                                UploadFailed failedBlock, UploadProgress uploadProgressBlock,
+                                                QObject* context = nullptr);
 
 private:
     const QVariantMap& netMessageDic();
+    // Posts count forms, the i-th with the picture encoded by jpegOf(i).
+    static void uploadEach(const QString& url, qsizetype count, const std::function<QByteArray(qsizetype)>& jpegOf,
+                           const QVariantMap& parametersDict, UploadSucceeded succeedBlock, UploadFailed failedBlock,
+                           UploadProgress uploadProgressBlock, QObject* context);
 
     std::shared_ptr<ZKHttpRequest> m_net;
     QVariantMap m_netMessageDic;

@@ -2,6 +2,8 @@
 
 #include "platform/TableViewCell.h"
 
+#include <QString>
+
 class MMBusinessPriceModel;
 
 namespace platform {
@@ -11,13 +13,14 @@ class ImageView;
 
 // One dealer offer in the offer list: the dealer's picture (with the badge "新" while unread), the
 // offer's time, the dealer, the price, and the buttons "接受报价" and "我要议价", whose taps the screen
-// binds.
+// binds once, when it makes the row. Built once; creatUI draws each offer the list hands it.
 class MCBusinessPriceTableViewCell : public platform::TableViewCell
 {
     Q_OBJECT
 
 public:
     static constexpr qreal kHeight = 145;
+    static const QString kReuseIdentifier;
 
     explicit MCBusinessPriceTableViewCell(QWidget* parent = nullptr);
 
@@ -28,7 +31,7 @@ public:
     platform::Button* acceptPriceButton() const { return m_acceptPriceButton; }
     platform::Button* cutPriceButton() const { return m_cutPriceButton; }
     // The badge "新"; null when the offer has been read.
-    platform::ImageView* newBadge() const { return m_newBadge; }
+    platform::ImageView* newBadge() const;
 
 private:
     platform::Button* m_acceptPriceButton = nullptr;

@@ -127,11 +127,14 @@ QWidget* MCOnePriceViewController::viewForHeaderInSection(platform::TableView*, 
     return OfferStyle::noteHeader(QStringLiteral("一口价须知"), headerHeight(), OfferStyle::pageGrey());
 }
 
-platform::TableViewCell* MCOnePriceViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCOnePriceViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                          const platform::IndexPath& indexPath)
 {
     if (indexPath.section == 0) {
-        auto* cell = new MCPiceDetialForCarTableViewCell;
+        auto* cell = table->dequeueReusableCell<MCPiceDetialForCarTableViewCell>(
+            MCPiceDetialForCarTableViewCell::kReuseIdentifier);
+        if (!cell)
+            cell = new MCPiceDetialForCarTableViewCell;
         cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         cell->creatCell(m_cellCarModel);
         m_listCell = cell;

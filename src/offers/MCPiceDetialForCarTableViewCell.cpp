@@ -73,9 +73,28 @@ QString closedText(const QString& state)
 
 } // namespace
 
+const QString MCPiceDetialForCarTableViewCell::kReuseIdentifier = QStringLiteral("OrderSummaryCell");
+
 MCPiceDetialForCarTableViewCell::MCPiceDetialForCarTableViewCell(QWidget* parent)
-    : MCSaleCarListTableViewCell(parent)
+    : MCSaleCarListTableViewCell(kReuseIdentifier, parent)
 {
+    const qreal W = OfferStyle::screenWidth();
+    QWidget* content = contentView();
+    setBackgroundColor(OfferStyle::pageGrey());
+    platform::View::fillBackground(content, OfferStyle::pageGrey());
+    m_view = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), content);
+    m_view->setBackgroundColor(Qt::white);
+
+    m_vehicleL = OfferStyle::label(QRectF(17, 0, W - 34, 34), Qt::black, 16, QString(), m_view);
+    m_photo = ComponentFactory::imageViewWithFrame(QRectF(17, 34, 90, 63.735), QPixmap(), m_view);
+    m_photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_licenceL = OfferStyle::label(QRectF(), OfferStyle::grey(), 12, QString(), m_view);
+    m_mileageL = OfferStyle::label(QRectF(), OfferStyle::grey(), 12, QString(), m_view);
+    m_cityL = OfferStyle::label(QRectF(), OfferStyle::grey(), 12, QString(), m_view);
+    m_stateL = OfferStyle::label(QRectF(), Qt::black, 18, QString(), m_view);
+    m_panel = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), content);
+    m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_panel->hide();
 }
 
 void MCPiceDetialForCarTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> model)
@@ -85,34 +104,28 @@ void MCPiceDetialForCarTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellMod
     passDays = ReplyJudgement::integerValue(SaleOrderState::deadlinePeriod(order));
 
     const qreal W = OfferStyle::screenWidth();
-    QWidget* content = contentView();
-    setBackgroundColor(OfferStyle::pageGrey());
-    platform::View::fillBackground(content, OfferStyle::pageGrey());
-    m_view = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), content);
-    m_view->setBackgroundColor(Qt::white);
-
-    OfferStyle::label(QRectF(17, 0, W - 34, 34), Qt::black, 16, order.vehicleString(), m_view);
-    platform::ImageView* photo = ComponentFactory::imageViewWithFrame(
-        QRectF(17, 34, 90, 63.735), platform::Image::named(QStringLiteral("图片占位图")), m_view);
-    photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_vehicleL->setText(order.vehicleString());
+    m_photo->setImage(platform::Image::named(QStringLiteral("图片占位图")));
     if (!order.imagePath().isEmpty())
-        platform::ImageLoader::shared().setImage(photo, QUrl(ServerConfig::imageBaseUrl() + order.imagePath()),
-                                                 photo->image());
+        platform::ImageLoader::shared().setImage(m_photo, QUrl(ServerConfig::imageBaseUrl() + order.imagePath()),
+                                                 m_photo->image());
 
     const QFont small = platform::Font::system(12);
     const QString licence = QStringLiteral("上牌时间：%1").arg(order.licenseTime());
     const QString mileage = QStringLiteral("%1万公里").arg(order.kilometer().toDouble(), 0, 'f', 2);
     const qreal h1 = StringAdditions::measureTextSize(licence, small, W - 117).height();
     const QSizeF mileageSize = StringAdditions::measureTextSize(mileage, small, W - 117);
-    OfferStyle::label(QRectF(117, 34, W - 117, h1), OfferStyle::grey(), 12, licence, m_view);
-    OfferStyle::label(QRectF(QPointF(117, 34 + h1 + 5), mileageSize), OfferStyle::grey(), 12, mileage, m_view);
+    m_licenceL->setGeometry(QRectF(117, 34, W - 117, h1).toRect());
+    m_licenceL->setText(licence);
+    m_mileageL->setGeometry(QRectF(QPointF(117, 34 + h1 + 5), mileageSize).toRect());
+    m_mileageL->setText(mileage);
     const qreal cityX = 117 + mileageSize.width() + 8;
-    OfferStyle::label(QRectF(cityX, 34 + h1 + 5, W - cityX, mileageSize.height()), OfferStyle::grey(), 12, order.city(),
-                      m_view);
+    m_cityL->setGeometry(QRectF(cityX, 34 + h1 + 5, W - cityX, mileageSize.height()).toRect());
+    m_cityL->setText(order.city());
 
-    m_stateL = OfferStyle::label(QRectF(117, 80, W - 127, 20), Qt::black, 18, QString(), m_view, Qt::AlignCenter);
-    m_panel = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kHeight), content);
-    m_panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_stateL->setGeometry(QRectF(117, 80, W - 127, 20).toRect());
+    m_stateL->setAlignment(Qt::AlignCenter);
+    m_stateL->setText(QString());
     m_panel->hide();
 
     refreshState(model);

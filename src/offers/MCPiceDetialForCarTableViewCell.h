@@ -9,19 +9,22 @@
 class MMSaleCarCellModel;
 
 namespace platform {
+class ImageView;
 class Label;
 class View;
 } // namespace platform
 
 // The sale order at the top of the offer screens: the car, its photo, registration, mileage and city,
 // and one state line with the time left before the deadline of the order's state or the state's text.
-// It has no timer: its screen draws a new one, or refreshes it, every second.
+// It has no timer: its screen draws it again, or refreshes it, every second. Built once; creatCell
+// draws the order into the views it made.
 class MCPiceDetialForCarTableViewCell : public MCSaleCarListTableViewCell
 {
     Q_OBJECT
 
 public:
     static constexpr qreal kHeight = 112;
+    static const QString kReuseIdentifier;
 
     explicit MCPiceDetialForCarTableViewCell(QWidget* parent = nullptr);
 
@@ -42,6 +45,11 @@ private:
     QString dateString;
     qint64 passDays = 0;
     platform::View* m_view = nullptr;
+    platform::Label* m_vehicleL = nullptr;
+    platform::ImageView* m_photo = nullptr;
+    platform::Label* m_licenceL = nullptr;
+    platform::Label* m_mileageL = nullptr;
+    platform::Label* m_cityL = nullptr;
     platform::Label* m_stateL = nullptr;
     platform::View* m_panel = nullptr;
 };

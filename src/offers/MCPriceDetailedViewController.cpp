@@ -104,8 +104,9 @@ void MCPriceDetailedViewController::build()
     dateTimer->start(1, [this] { m_tableView->reloadData(); });
     m_tableView = new PQTableView(platform::TableView::Style::Plain);
     ComponentFactory::place(m_tableView, QRectF(0, 64, W, H - 64 - kBarHeight), view());
-    m_tableView->setDataSource(this);
+    // The delegate first: rows laid out before it gives their heights would be made at the default height.
     m_tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
+    m_tableView->setDataSource(this);
     m_tableView->setBackgroundColor(OfferStyle::pageGrey());
     m_tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tableView->setShowsHorizontalScrollIndicator(false);
@@ -159,11 +160,14 @@ QWidget* MCPriceDetailedViewController::viewForHeaderInSection(platform::TableVi
     return header;
 }
 
-platform::TableViewCell* MCPriceDetailedViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCPriceDetailedViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                               const platform::IndexPath& indexPath)
 {
     if (indexPath.section == 0) {
-        auto* cell = new MCPiceDetialForCarTableViewCell;
+        auto* cell = table->dequeueReusableCell<MCPiceDetialForCarTableViewCell>(
+            MCPiceDetialForCarTableViewCell::kReuseIdentifier);
+        if (!cell)
+            cell = new MCPiceDetialForCarTableViewCell;
         cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         cell->creatCell(m_cellCarModel);
         m_listCell = cell;
@@ -190,18 +194,35 @@ platform::TableViewCell* MCPriceDetailedViewController::cellForRowAtIndexPath(pl
         return cell;
     }
 
-    const QVariantMap row = m_dataArray.value(indexPath.row).toMap();
-    const MMBusinessPriceModel offer = MMBusinessPriceModel::initModelWithDic(row);
-    auto* cell = new MCBusinessPriceTableViewCell;
+    const MMBusinessPriceModel offer = MMBusinessPriceModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap());
+    auto* cell = table->dequeueReusableCell<MCBusinessPriceTableViewCell>(
+        MCBusinessPriceTableViewCell::kReuseIdentifier);
+    if (!cell) {
+        cell = new MCBusinessPriceTableViewCell;
+        // Bound once: a reused row acts on the offer it shows at the time of the tap. A disabled button
+        // takes no tap.
+        QPointer<MCBusinessPriceTableViewCell> row = cell;
+        cell->acceptPriceButton()->addTarget(this, [this, row](platform::Button*) {
+            if (const std::optional<QVariantMap> offer = offerShownBy(row))
+                accept(MMBusinessPriceModel::initModelWithDic(*offer).priceGUID());
+        });
+        cell->cutPriceButton()->addTarget(this, [this, row](platform::Button*) {
+            if (const std::optional<QVariantMap> offer = offerShownBy(row))
+                bargain(*offer);
+        });
+    }
     cell->creatUI(offer);
     cell->setButtonStateEnable(m_orderPassBy);
-    if (cell->acceptPriceButton()->isEnabled()) {
-        const QString priceGUID = offer.priceGUID();
-        cell->acceptPriceButton()->addTarget(this, [this, priceGUID](platform::Button*) { accept(priceGUID); });
-    }
-    if (cell->cutPriceButton()->isEnabled())
-        cell->cutPriceButton()->addTarget(this, [this, row](platform::Button*) { bargain(row); });
     return cell;
+}
+
+std::optional<QVariantMap> MCPriceDetailedViewController::offerShownBy(platform::TableViewCell* cell) const
+{
+    const std::optional<platform::IndexPath> at = cell && m_tableView ? m_tableView->indexPathForCell(cell)
+                                                                      : std::nullopt;
+    if (!at || at->section != 1 || at->row >= m_dataArray.size())
+        return std::nullopt;
+    return m_dataArray.at(at->row).toMap();
 }
 
 QWidget* MCPriceDetailedViewController::emptyRow(platform::TableViewCell* cell)

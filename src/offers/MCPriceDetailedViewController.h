@@ -6,8 +6,10 @@
 #include "sell/MMEditPriceModel.h"
 
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class MCSaleCarViewModel;
 class MMSaleCarCellModel;
@@ -53,6 +55,8 @@ private:
     void bargain(const QVariantMap& offer);
     void openOnePrice();
     QWidget* emptyRow(platform::TableViewCell* cell);
+    // The offer the row shows now; none when it shows no offer.
+    std::optional<QVariantMap> offerShownBy(platform::TableViewCell* cell) const;
 
     bool m_orderPassBy = false;
     MMEditPriceModel priceModel;

@@ -11,8 +11,33 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "platform/ViewTag.h"
 
 #include <QUrl>
+
+namespace {
+
+// The views an offer summary and a dealer picture draw into, found again when a reused row draws
+// another offer.
+constexpr int kDealerPictureTag = 1101;
+constexpr int kSummaryPriceTag = 1102;
+constexpr int kSummaryTimeTag = 1103;
+constexpr int kSummaryNameTag = 1104;
+
+void taggedLabel(int tag, const QRectF& frame, const QColor& color, const QString& text, QWidget* superView,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = qobject_cast<platform::Label*>(platform::viewWithTag(superView, tag));
+    if (!label) {
+        label = OfferStyle::label(frame, color, 16, text, superView, alignment);
+        platform::setTag(label, tag);
+        return;
+    }
+    label->setGeometry(frame.toRect());
+    label->setText(text);
+}
+
+} // namespace
 
 QColor OfferStyle::grey()
 {
@@ -64,16 +89,16 @@ void OfferStyle::offerSummary(const QString& time, const QString& businessName, 
     const QSizeF priceSize = StringAdditions::measureTextSize(priceText, platform::Font::system(20), W);
     const QRectF priceFrame(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(),
                             priceSize.height());
-    label(priceFrame, orange(), 16, priceText, superView, Qt::AlignRight | Qt::AlignVCenter);
+    taggedLabel(kSummaryPriceTag, priceFrame, orange(), priceText, superView, Qt::AlignRight | Qt::AlignVCenter);
     // On a narrow screen the time and the name end in "…" before the price instead of running under it.
     const QFont font = platform::Font::system(16);
     const qreal room = qMin(W - 80, priceFrame.left() - 8 - 80);
     const QSizeF timeSize = StringAdditions::measureTextSize(time, font, W - 80);
     const qreal lineHeight = StringAdditions::measureTextSize(QStringLiteral("时"), font, W).height();
-    label(QRectF(80, 20, qMin(timeSize.width(), room), lineHeight), Qt::black, 16, time, superView);
+    taggedLabel(kSummaryTimeTag, QRectF(80, 20, qMin(timeSize.width(), room), lineHeight), Qt::black, time, superView);
     const QSizeF nameSize = StringAdditions::measureTextSize(businessName, font, W - 160);
-    label(QRectF(80, 20 + lineHeight + 10, qMin(nameSize.width(), room), lineHeight), Qt::black, 16, businessName,
-          superView);
+    taggedLabel(kSummaryNameTag, QRectF(80, 20 + lineHeight + 10, qMin(nameSize.width(), room), lineHeight), Qt::black,
+                businessName, superView);
 }
 
 platform::View* OfferStyle::line(const QRectF& frame, QWidget* superView)
@@ -102,10 +127,14 @@ void OfferStyle::setOfferButtonEnabled(platform::Button* button, bool enabled)
 
 void OfferStyle::dealerPicture(const QRectF& frame, const QString& path, QWidget* superView)
 {
-    platform::ImageView* picture = ComponentFactory::imageViewWithFrame(
-        frame, platform::Image::named(QStringLiteral("商家图片占位图")), superView);
-    picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    picture->setCornerRadius(frame.width() / 2);
+    auto* picture = qobject_cast<platform::ImageView*>(platform::viewWithTag(superView, kDealerPictureTag));
+    if (!picture) {
+        picture = ComponentFactory::imageViewWithFrame(frame, QPixmap(), superView);
+        platform::setTag(picture, kDealerPictureTag);
+        picture->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+        picture->setCornerRadius(frame.width() / 2);
+    }
+    picture->setImage(platform::Image::named(QStringLiteral("商家图片占位图")));
     if (!path.isEmpty())
         platform::ImageLoader::shared().setImage(picture, QUrl(ServerConfig::imageBaseUrl() + path), picture->image());
 }

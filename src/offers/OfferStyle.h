@@ -34,10 +34,11 @@ public:
     // The bordered "接受报价" / "我要议价" buttons of the offer rows.
     static platform::Button* offerButton(const QRectF& frame, const QString& title, QWidget* superView);
     static void setOfferButtonEnabled(platform::Button* button, bool enabled);
-    // A dealer's picture from the upload server, round, with the dealer placeholder meanwhile.
+    // A dealer's picture from the upload server, round, with the dealer placeholder meanwhile. Called
+    // again on the same view, as a reused row does, it shows the new picture in the view made before.
     static void dealerPicture(const QRectF& frame, const QString& path, QWidget* superView);
     // The offer's time and dealer name right of the dealer's picture and its price at the row's right,
-    // in the top 82 points of a row.
+    // in the top 82 points of a row; called again, it draws into the labels it made before.
     static void offerSummary(const QString& time, const QString& businessName, const QString& price,
                              QWidget* superView);
     // The order's publication line: white, "发布时间：%@" in grey, a page-grey line along its foot.

@@ -8,9 +8,11 @@
 #include "pickers/MCVehicleDataRequest.h"
 #include "platform/Dispatch.h"
 #include "platform/Font.h"
+#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -24,6 +26,7 @@ const QColor kBandColor(238, 239, 244);
 constexpr qreal kNavHeight = 64;
 constexpr qreal kListTop = 104;
 constexpr qreal kHeaderHeight = 31;
+const QString kHeaderIdentifier = QStringLiteral("LetterHeader");
 
 QSizeF screenSize()
 {
@@ -218,12 +221,17 @@ qreal MCSelectCarViewController::heightForHeaderInSection(platform::TableView*, 
     return kHeaderHeight;
 }
 
-QWidget* MCSelectCarViewController::viewForHeaderInSection(platform::TableView*, int section)
+QWidget* MCSelectCarViewController::viewForHeaderInSection(platform::TableView* tableView, int section)
 {
-    auto* header = new platform::View;
-    header->setBackgroundColor(kBandColor);
-    ComponentFactory::labelWithFrame(QRectF(17, 0, 100, kHeaderHeight), Qt::black, {}, platform::Font::system(15),
-                                     testArray.value(section), header);
+    platform::TableViewHeaderFooterView* header = tableView->dequeueReusableHeaderFooterViewWithIdentifier(
+        kHeaderIdentifier);
+    if (!header) {
+        header = new platform::TableViewHeaderFooterView(kHeaderIdentifier);
+        header->setBackgroundColor(kBandColor);
+        ComponentFactory::labelWithFrame(QRectF(17, 0, 100, kHeaderHeight), Qt::black, {}, platform::Font::system(15),
+                                         QString(), header);
+    }
+    header->findChild<platform::Label*>()->setText(testArray.value(section));
     return header;
 }
 

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -137,16 +138,27 @@ void AlbumPicker::finish(const QStringList& files)
     if (m_done)
         return;
     m_done = true;
+    const QStringList picked = inPickOrder(files);
     QList<QImage> images;
-    for (const QString& file : inPickOrder(files)) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            images.append(image);
+    // Every picture decoded whole at once is what a screen holding photos avoids.
+    if (isSignalConnected(QMetaMethod::fromSignal(&AlbumPicker::didFinishPicking))) {
+        for (const QString& file : picked) {
+            QImageReader reader(file);
+            reader.setAutoTransform(true);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                images.append(image);
+        }
+    }
+    QList<PickedPhoto> photos;
+    for (const QString& file : picked) {
+        const PickedPhoto photo = PickedPhoto::fromFile(file);
+        if (!photo.isNull())
+            photos.append(photo);
     }
     close();
     emit didFinishPicking(images);
+    emit didFinishPickingPhotos(photos);
 }
 
 void AlbumPicker::trackPicks()

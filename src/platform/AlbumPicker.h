@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PickedPhoto.h"
+
 #include <QFileDialog>
 #include <QImage>
 #include <QList>
@@ -12,9 +14,10 @@ class QWidget;
 
 namespace platform {
 
-// The photo album: the user picks several pictures, which come back as images in the order picked.
-// On the desktop the album is the file system: a file dialog drawn inside the app's window, showing
-// pictures only. Reports once, then closes and deletes itself.
+// The photo album: the user picks several pictures, which come back in the order picked, as images
+// decoded whole (for a screen that uses one at once) or as photos kept as their files (for a screen
+// that holds several). On the desktop the album is the file system: a file dialog drawn inside the
+// app's window, showing pictures only. Reports once, then closes and deletes itself.
 class AlbumPicker : public QObject
 {
     Q_OBJECT
@@ -41,8 +44,12 @@ public:
     QFileDialog* dialog() const { return m_dialog; }
 
 signals:
-    // Pictures that cannot be read are skipped; the list may be empty.
+    // Pictures that cannot be read are skipped; the list may be empty. Decoded only when something
+    // listens.
     void didFinishPicking(const QList<QImage>& images);
+    // The same pick, none of it decoded; pictures without a readable header are skipped, those too
+    // large to decode are in the list (PickedPhoto::isTooLarge).
+    void didFinishPickingPhotos(const QList<platform::PickedPhoto>& photos);
     void didCancel();
 
 private:

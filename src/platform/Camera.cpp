@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QSettings>
 
@@ -22,6 +23,16 @@ QImage Camera::takePicture()
     if (!isCameraAvailable())
         return {};
     return QImage(pictureFile());
+}
+
+PickedPhoto Camera::takePhoto()
+{
+    if (!isCameraAvailable())
+        return {};
+    QFile shot(pictureFile());
+    if (!shot.open(QIODevice::ReadOnly))
+        return {};
+    return PickedPhoto::fromData(shot.readAll());
 }
 
 QString Camera::pictureFile()

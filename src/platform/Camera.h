@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PickedPhoto.h"
+
 #include <QImage>
 #include <QString>
 
@@ -14,6 +16,8 @@ public:
     static bool isCameraAvailable();
     // The picture as shot; null without a camera.
     static QImage takePicture();
+    // The shot as the camera's encoded bytes, not decoded; null without a camera.
+    static PickedPhoto takePhoto();
 
     // The picture file a shot gives; empty when the settings name none.
     static QString pictureFile();

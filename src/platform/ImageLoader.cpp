@@ -185,15 +185,25 @@ ImageLoader::Decoded ImageLoader::decodeFitting(const QByteArray& data, const QS
     result.readable = true;
     if (qint64(announced.width()) * announced.height() > maxPixels)
         return result;
-    const qreal scale = std::max(qreal(pixelSize.width()) / announced.width(),
-                                 qreal(pixelSize.height()) / announced.height());
-    result.whole = scale >= 1;
-    if (!result.whole)
-        reader.setScaledSize(QSize(std::max(1, int(std::ceil(announced.width() * scale))),
-                                   std::max(1, int(std::ceil(announced.height() * scale)))));
-    result.image = reader.read();
+    result.image = readCovering(reader, announced, pixelSize, &result.whole);
     result.readable = !result.image.isNull();
     return result;
+}
+
+QImage ImageLoader::readCovering(QImageReader& reader, const QSize& announced, const QSize& pixelSize, bool* whole)
+{
+    // A scaled size applies to the picture as stored, before its orientation turns it.
+    const bool turned = reader.autoTransform()
+        && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize wanted = turned ? pixelSize.transposed() : pixelSize;
+    const qreal scale = std::max(qreal(wanted.width()) / announced.width(),
+                                 qreal(wanted.height()) / announced.height());
+    if (whole)
+        *whole = scale >= 1;
+    if (scale < 1)
+        reader.setScaledSize(QSize(std::max(1, int(std::ceil(announced.width() * scale))),
+                                   std::max(1, int(std::ceil(announced.height() * scale)))));
+    return reader.read();
 }
 
 void ImageLoader::decoded(const QUrl& url, const Decoded& result)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QImageReader;
 class QLabel;
 class QNetworkDiskCache;
 
@@ -60,6 +61,12 @@ public:
 
     void clearMemoryCache();
     void clearDiskCache();
+
+    // Reads the picture of reader, whose header announced `announced`, at no more than a size that
+    // covers pixelSize as the picture shows (its orientation applied when the reader applies it); at
+    // its own size when that is not larger, which whole (when given) then tells.
+    static QImage readCovering(QImageReader& reader, const QSize& announced, const QSize& pixelSize,
+                               bool* whole = nullptr);
 
 private:
     struct Waiter

@@ -3,6 +3,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/TableViewHeaderFooterView.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -217,6 +218,13 @@ TableViewCell* TableView::dequeueReusableCellOfKind(const QString& identifier, c
 TableViewHeaderFooterView* TableView::dequeueReusableHeaderFooterViewWithIdentifier(const QString& identifier)
 {
     return m_reusePool.dequeueHeaderFooterView(identifier);
+}
+
+TableViewHeaderFooterView* TableView::plainHeaderFooterView(const QString& identifier)
+{
+    if (TableViewHeaderFooterView* queued = dequeueReusableHeaderFooterViewWithIdentifier(identifier))
+        return queued;
+    return new TableViewHeaderFooterView(identifier);
 }
 
 void TableView::recycleCell(TableViewCell* cell)

@@ -97,6 +97,8 @@ public:
     }
     // A queued section header or footer view with this identifier, or nullptr.
     TableViewHeaderFooterView* dequeueReusableHeaderFooterViewWithIdentifier(const QString& identifier);
+    // A plain section header or footer (a gap between sections): a queued one, else a new one.
+    TableViewHeaderFooterView* plainHeaderFooterView(const QString& identifier);
 
     // In a plain list the row lands below its section's pinned header.
     void scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated);

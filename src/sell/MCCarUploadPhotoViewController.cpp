@@ -27,6 +27,14 @@ namespace {
 const QString kUploadFailed = QStringLiteral("图片上传失败");
 constexpr double kSlotAspect = 1.412;
 
+// A picture at least as wide as the screen comes down to this size: its shorter side the screen's width.
+QSizeF scaledDownSize(const QSize& size)
+{
+    const qreal W = platform::Screen::main().width();
+    return size.width() > size.height() ? QSizeF(size.width() * W / size.height(), W)
+                                        : QSizeF(W, size.height() * W / size.width());
+}
+
 } // namespace
 
 MCCarUploadPhotoViewController::MCCarUploadPhotoViewController(QObject* parent)
@@ -127,26 +135,32 @@ void MCCarUploadPhotoViewController::selectFromCamera()
         selectFromPhoto();
         return;
     }
-    picked(platform::Camera::takePicture());
+    picked(platform::Camera::takePhoto());
 }
 
 void MCCarUploadPhotoViewController::selectFromPhoto()
 {
     auto* album = new platform::AlbumPicker(this);
     album->setMaximumNumberOfSelection(1);
-    connect(album, &platform::AlbumPicker::didFinishPicking, this, [this](const QList<QImage>& images) {
-        if (!images.isEmpty())
-            picked(images.first());
-    });
+    connect(album, &platform::AlbumPicker::didFinishPickingPhotos, this,
+            [this](const QList<platform::PickedPhoto>& photos) {
+                if (!photos.isEmpty())
+                    picked(photos.first());
+            });
     album->show(view()->window());
 }
 
-void MCCarUploadPhotoViewController::picked(const QImage& image)
+void MCCarUploadPhotoViewController::picked(const platform::PickedPhoto& photo)
 {
+    if (photo.isTooLarge()) {
+        WNTips::showSubmitTipView(platform::PickedPhoto::tooLargeTip());
+        return;
+    }
+    const QImage image = imageByScalingToMaxSize(photo);
     if (image.isNull())
         return;
     const qreal V = view()->width();
-    auto* cropper = new platform::ImageCropper(imageByScalingToMaxSize(image), QRectF(0, 100, V, V / kSlotAspect), 3);
+    auto* cropper = new platform::ImageCropper(image, QRectF(0, 100, V, V / kSlotAspect), 3);
     cropper->setFinishHandler([this](const QImage& result) { cropped(result); });
     presentViewController(cropper, true);
 }
@@ -167,12 +181,17 @@ void MCCarUploadPhotoViewController::cropped(const QImage& image)
 
 QImage MCCarUploadPhotoViewController::imageByScalingToMaxSize(const QImage& image)
 {
-    const qreal W = platform::Screen::main().width();
-    if (image.width() < W)
+    if (image.width() < platform::Screen::main().width())
         return image;
-    const QSizeF target = image.width() > image.height() ? QSizeF(image.width() * W / image.height(), W)
-                                                         : QSizeF(W, image.height() * W / image.width());
-    return imageByScalingAndCroppingForSourceImage(image, target);
+    return imageByScalingAndCroppingForSourceImage(image, scaledDownSize(image.size()));
+}
+
+QImage MCCarUploadPhotoViewController::imageByScalingToMaxSize(const platform::PickedPhoto& photo)
+{
+    if (photo.size().width() < platform::Screen::main().width())
+        return photo.image();
+    const QSizeF target = scaledDownSize(photo.size());
+    return imageByScalingAndCroppingForSourceImage(photo.scaledToCover(target.toSize()), target);
 }
 
 QImage MCCarUploadPhotoViewController::imageByScalingAndCroppingForSourceImage(const QImage& image,

@@ -2,6 +2,7 @@
 
 #include "common/MCNavBaseViewController.h"
 #include "platform/ActionSheet.h"
+#include "platform/PickedPhoto.h"
 
 #include <QImage>
 #include <QList>
@@ -18,7 +19,9 @@ class RepeatingTimer;
 } // namespace platform
 
 // The photo screen ("上传照片"): eight slots, four of the car and four of its papers, each filled from
-// the camera or the album, scaled down and cropped to the slot's shape. "提交" uploads the photos under
+// the camera or the album, scaled down and cropped to the slot's shape. A picked photo is never
+// decoded whole when it is larger than the cropper works with: it is decoded at that size, and a
+// slot keeps only its crop. "提交" uploads the photos under
 // a progress overlay, attaches their stored paths to the order and opens the sale records. While a
 // submission runs "提交" is off and the slots keep the photos sent; a failed upload or attachment
 // hides the overlay and says so, and the next "提交" uploads only the photos not stored yet.
@@ -51,13 +54,16 @@ public:
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
     void selectFromCamera();
     void selectFromPhoto();
-    // Puts a picked photo, scaled down, behind the cropper for the slot being filled.
-    void picked(const QImage& image);
+    // Puts a picked photo, scaled down, behind the cropper for the slot being filled; one too large to
+    // decode is refused with a tip.
+    void picked(const platform::PickedPhoto& photo);
     // The cropped photo goes into the slot being filled.
     void cropped(const QImage& image);
 
     // Images as wide as the screen or wider come down so that their shorter side is the screen's width.
     static QImage imageByScalingToMaxSize(const QImage& image);
+    // The same of a photo, decoded at no more than that size.
+    static QImage imageByScalingToMaxSize(const platform::PickedPhoto& photo);
     static QImage imageByScalingAndCroppingForSourceImage(const QImage& image, const QSizeF& targetSize);
 
     // The photos of the filled slots in slot order, and their upload keys into imageStringArray.

@@ -43,20 +43,22 @@ platform::Label* label(const QRectF& frame, const QColor& color, int size, const
     return ComponentFactory::labelWithFrame(frame, color, alignment, platform::Font::system(size), text, superView);
 }
 
-platform::ImageView* photo(const QRectF& frame, const QString& placeholder, const QString& path, QWidget* superView)
+// Shows the picture at path, the placeholder until it comes; a view drawn again for another record
+// starts from the placeholder.
+void showPhoto(platform::ImageView* view, const QString& placeholder, const QString& path)
 {
-    platform::ImageView* view = ComponentFactory::imageViewWithFrame(frame, platform::Image::named(placeholder),
-                                                                     superView);
-    view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    view->setImage(platform::Image::named(placeholder));
     if (!path.isEmpty())
         platform::ImageLoader::shared().setImage(view, QUrl(ServerConfig::imageBaseUrl() + path), view->image());
-    return view;
 }
 
 } // namespace
 
-MCSaleCarListTableViewCell::MCSaleCarListTableViewCell(QWidget* parent)
-    : platform::TableViewCell(Style::Default, QString(), parent)
+const QString MCSaleCarListTableViewCell::kOrderIdentifier = QStringLiteral("SaleOrderCell");
+const QString MCSaleCarListTableViewCell::kAppointmentIdentifier = QStringLiteral("AppointmentCell");
+
+MCSaleCarListTableViewCell::MCSaleCarListTableViewCell(const QString& reuseIdentifier, QWidget* parent)
+    : platform::TableViewCell(Style::Default, reuseIdentifier, parent)
 {
     setSelectionStyle(SelectionStyle::None);
 }
@@ -72,10 +74,8 @@ platform::Button* MCSaleCarListTableViewCell::orderButton(const QRectF& frame, i
     return button;
 }
 
-void MCSaleCarListTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> model)
+void MCSaleCarListTableViewCell::buildOrder()
 {
-    m_model = std::move(model);
-    const MMSaleCarCellModel& order = *m_model;
     const qreal W = screenWidth();
     QWidget* content = contentView();
     setBackgroundColor(QColor(247, 247, 248));
@@ -88,23 +88,15 @@ void MCSaleCarListTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> m
         QRectF(W - 44, -4.5, 44, 44), platform::Image::named(QStringLiteral("展开")), content);
     arrow->setContentMode(platform::ImageView::ContentMode::Center);
 
-    label(QRectF(17, 0, W - 44, 35), kGrey, 14, QStringLiteral("发布时间：%1").arg(order.time()), content);
-    label(QRectF(17, 36, W - 34, 34), Qt::black, 16, order.vehicleString(), content);
-    photo(QRectF(17, 70, 90, 63.735), QStringLiteral("图片占位图"), order.imagePath(), content);
-
-    const QFont small = platform::Font::system(12);
-    const QString licence = QStringLiteral("上牌时间：%1").arg(order.licenseTime());
-    const QString mileage = QStringLiteral("%1万公里").arg(order.kilometer().toDouble(), 0, 'f', 2);
-    const qreal h1 = StringAdditions::measureTextSize(licence, small, W - 117).height();
-    const QSizeF mileageSize = StringAdditions::measureTextSize(mileage, small, W - 117);
-    const qreal y2 = 70 + h1 + 5;
-    label(QRectF(117, 70, W - 117, h1), kGrey, 12, licence, content);
-    label(QRectF(QPointF(117, y2), mileageSize), kGrey, 12, mileage, content);
-    ComponentFactory::viewWithFrame(QRectF(117 + mileageSize.width() + 4, y2 + mileageSize.height() - 13, 1, 13),
-                                    content)
-        ->setBackgroundColor(kLine);
-    label(QRectF(117 + mileageSize.width() + 8, y2, W - (117 + mileageSize.width() + 8), mileageSize.height()), kGrey,
-          12, order.city(), content);
+    m_publishedLabel = label(QRectF(17, 0, W - 44, 35), kGrey, 14, QString(), content);
+    m_vehicleLabel = label(QRectF(17, 36, W - 34, 34), Qt::black, 16, QString(), content);
+    m_orderPhoto = ComponentFactory::imageViewWithFrame(QRectF(17, 70, 90, 63.735), QPixmap(), content);
+    m_orderPhoto->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_licenceLabel = label(QRectF(), kGrey, 12, QString(), content);
+    m_mileageLabel = label(QRectF(), kGrey, 12, QString(), content);
+    m_mileageLine = ComponentFactory::viewWithFrame(QRectF(), content);
+    m_mileageLine->setBackgroundColor(kLine);
+    m_orderCityLabel = label(QRectF(), kGrey, 12, QString(), content);
 
     m_stateLabel = label(QRectF(117, 116, W - 127, 20), Qt::black, 18, QString(), content, Qt::AlignCenter);
     m_dealPrice = label(QRectF(), kGreen, 12, QString(), content);
@@ -118,6 +110,37 @@ void MCSaleCarListTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> m
     m_cover = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kCoverHeight), content);
     m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cover->hide();
+}
+
+void MCSaleCarListTableViewCell::creatCell(std::shared_ptr<MMSaleCarCellModel> model)
+{
+    if (!m_publishedLabel)
+        buildOrder();
+    m_model = std::move(model);
+    const MMSaleCarCellModel& order = *m_model;
+    const qreal W = screenWidth();
+
+    m_publishedLabel->setText(QStringLiteral("发布时间：%1").arg(order.time()));
+    m_vehicleLabel->setText(order.vehicleString());
+    if (order.imagePath() != m_imagePath || m_orderPhoto->image().isNull()) {
+        m_imagePath = order.imagePath();
+        showPhoto(m_orderPhoto, QStringLiteral("图片占位图"), m_imagePath);
+    }
+
+    const QFont small = platform::Font::system(12);
+    const QString licence = QStringLiteral("上牌时间：%1").arg(order.licenseTime());
+    const QString mileage = QStringLiteral("%1万公里").arg(order.kilometer().toDouble(), 0, 'f', 2);
+    const qreal h1 = StringAdditions::measureTextSize(licence, small, W - 117).height();
+    const QSizeF mileageSize = StringAdditions::measureTextSize(mileage, small, W - 117);
+    const qreal y2 = 70 + h1 + 5;
+    m_licenceLabel->setGeometry(QRectF(117, 70, W - 117, h1).toRect());
+    m_licenceLabel->setText(licence);
+    m_mileageLabel->setGeometry(QRectF(QPointF(117, y2), mileageSize).toRect());
+    m_mileageLabel->setText(mileage);
+    m_mileageLine->setGeometry(QRectF(117 + mileageSize.width() + 4, y2 + mileageSize.height() - 13, 1, 13).toRect());
+    m_orderCityLabel->setGeometry(
+        QRectF(117 + mileageSize.width() + 8, y2, W - (117 + mileageSize.width() + 8), mileageSize.height()).toRect());
+    m_orderCityLabel->setText(order.city());
 
     dateString = order.time();
     passDays = ReplyJudgement::integerValue(order.period());

@@ -18,8 +18,10 @@ class View;
 
 // A row with two forms: a sale order of the seller (creatCell, on the sale records) with its state, its
 // countdown while open and the buttons its state allows; or a viewing appointment (creatCell1, on the
-// appointment records) with its dealer, car, booked time and three buttons. The row does not act on
-// its buttons: the screen showing it binds their taps.
+// appointment records) with its dealer, car, booked time and three buttons. Each form is built once and
+// drawn again for every record a list hands it; the two forms queue under their own reuse identifiers.
+// The row does not act on its buttons: the screen showing it binds their taps, once, when it makes the
+// row.
 class MCSaleCarListTableViewCell : public platform::TableViewCell
 {
     Q_OBJECT
@@ -32,9 +34,13 @@ public:
     static constexpr int kCheckCarTag = 1002;
     static constexpr int kDeleteTag = 1003;
 
-    explicit MCSaleCarListTableViewCell(QWidget* parent = nullptr);
+    static const QString kOrderIdentifier;
+    static const QString kAppointmentIdentifier;
 
-    // Draws the order; an open order whose time ran out becomes "1" in the record.
+    explicit MCSaleCarListTableViewCell(const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+
+    // Draws the order; an open order whose time ran out becomes "1" in the record. Called again, it
+    // draws another order into the views it made the first time.
     void creatCell(std::shared_ptr<MMSaleCarCellModel> model);
     // Draws the order's state again, with the countdown as it stands now (the records tick once a second).
     void refreshState();
@@ -58,6 +64,7 @@ public:
 
 private:
     platform::Button* orderButton(const QRectF& frame, int tag, const QString& title);
+    void buildOrder();
 
     std::shared_ptr<MMSaleCarCellModel> m_model;
     QString dateString;
@@ -70,6 +77,13 @@ private:
     platform::Label* m_stateLabel = nullptr;
     platform::Label* m_dealPrice = nullptr;
     platform::View* m_cover = nullptr;
+    platform::Label* m_publishedLabel = nullptr;
+    platform::Label* m_vehicleLabel = nullptr;
+    platform::ImageView* m_orderPhoto = nullptr;
+    platform::Label* m_licenceLabel = nullptr;
+    platform::Label* m_mileageLabel = nullptr;
+    platform::View* m_mileageLine = nullptr;
+    platform::Label* m_orderCityLabel = nullptr;
     platform::Label* m_bussinessName = nullptr;
     platform::Label* m_timeLbl = nullptr;
     platform::View* m_lineV = nullptr;

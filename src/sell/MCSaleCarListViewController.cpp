@@ -87,11 +87,18 @@ qreal MCSaleCarListViewController::heightForRowAtIndexPath(platform::TableView*,
     return kRowHeight;
 }
 
-platform::TableViewCell* MCSaleCarListViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCSaleCarListViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                             const platform::IndexPath& indexPath)
 {
-    auto* cell = new MCSaleCarListTableViewCell;
+    const QString& identifier = MCSaleCarListTableViewCell::kOrderIdentifier;
+    auto* cell = table->dequeueReusableCell<MCSaleCarListTableViewCell>(identifier);
+    const bool made = !cell;
+    if (made)
+        cell = new MCSaleCarListTableViewCell(identifier);
     cell->creatCell(MMSaleCarCellModel::initModelWithDic(m_dataArray.value(indexPath.row).toMap()));
+    if (!made)
+        return cell;
+    // Bound once: a reused row acts on the order it shows at the time of the tap.
     QPointer<MCSaleCarListTableViewCell> row = cell;
     const auto change = [this, row](platform::Button*) {
         if (row)

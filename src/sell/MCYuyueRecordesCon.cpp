@@ -6,6 +6,8 @@
 #include "platform/Button.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/TableViewHeaderFooterView.h"
 #include "sell/MCSaleCarListTableViewCell.h"
 #include "sell/MCSaleCarViewModel.h"
 #include "sell/MMYuyueCarModel.h"
@@ -15,6 +17,7 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCYuyueRecordesCon>("MCYuyueRecordesCon");
 
 const QString kNoRecords = QStringLiteral("没有出售记录");
+const QString kGapIdentifier = QStringLiteral("AppointmentGap");
 
 } // namespace
 
@@ -88,16 +91,27 @@ qreal MCYuyueRecordesCon::heightForHeaderInSection(platform::TableView*, int)
     return 1;
 }
 
-QWidget* MCYuyueRecordesCon::viewForHeaderInSection(platform::TableView*, int)
+QWidget* MCYuyueRecordesCon::viewForHeaderInSection(platform::TableView* table, int)
 {
-    return ComponentFactory::viewWithFrame(QRectF(0, 0, 320, 1), nullptr);
+    if (platform::TableViewHeaderFooterView* gap = table->dequeueReusableHeaderFooterViewWithIdentifier(kGapIdentifier))
+        return gap;
+    auto* gap = new platform::TableViewHeaderFooterView(kGapIdentifier);
+    gap->setGeometry(0, 0, 320, 1);
+    return gap;
 }
 
-platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCYuyueRecordesCon::cellForRowAtIndexPath(platform::TableView* table,
                                                                    const platform::IndexPath& indexPath)
 {
-    auto* cell = new MCSaleCarListTableViewCell;
+    const QString& identifier = MCSaleCarListTableViewCell::kAppointmentIdentifier;
+    auto* cell = table->dequeueReusableCell<MCSaleCarListTableViewCell>(identifier);
+    const bool made = !cell;
+    if (made)
+        cell = new MCSaleCarListTableViewCell(identifier);
     cell->creatCell1(MMYuyueCarModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap()));
+    if (!made)
+        return cell;
+    // Bound once: the buttons act on the appointment the row shows at the time of the tap.
     QPointer<MCSaleCarListTableViewCell> row = cell;
     cell->canncelButton()->addTarget(this, [this, row](platform::Button*) {
         if (!row)

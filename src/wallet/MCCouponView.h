@@ -4,7 +4,13 @@
 
 class MMCouponModel;
 
-// A coupon drawn as a ticket; the expired list draws it grey.
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+// A coupon drawn as a ticket; the expired list draws it grey. Built once; creatUI draws each coupon a
+// list hands it.
 class MCCouponView : public platform::View
 {
     Q_OBJECT
@@ -13,4 +19,16 @@ public:
     explicit MCCouponView(QWidget* parent = nullptr);
 
     void creatUI(const MMCouponModel& model, const QString& type);
+
+private:
+    void build();
+
+    platform::ImageView* m_ticket = nullptr;
+    platform::Label* m_yuanLabel = nullptr;
+    platform::Label* m_priceLabel = nullptr;
+    platform::Label* m_titleLabel = nullptr;
+    platform::Label* m_platformLabel = nullptr;
+    platform::Label* m_payLabel = nullptr;
+    platform::Label* m_leftLabel = nullptr;
+    platform::Label* m_deadlineLabel = nullptr;
 };

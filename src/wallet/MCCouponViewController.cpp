@@ -8,6 +8,7 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "wallet/MCCouponView.h"
 #include "wallet/MCMyWalletViewModel.h"
@@ -21,6 +22,7 @@ namespace {
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCCouponViewController>("MCCouponViewController");
 
 const QColor kGrey(238, 239, 244);
+const QString kTicketIdentifier = QStringLiteral("CouponCell");
 
 } // namespace
 
@@ -156,13 +158,17 @@ int MCCouponViewController::numberOfRowsInSection(platform::TableView*, int)
     return int(dataArray.size());
 }
 
-platform::TableViewCell* MCCouponViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCCouponViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                        const platform::IndexPath& indexPath)
 {
-    auto* cell = new platform::TableViewCell;
-    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
-    auto* ticket = new MCCouponView;
-    ComponentFactory::place(ticket, QRectF(0, 0, platform::Screen::main().width(), 160), cell->contentView());
-    ticket->creatUI(MMCouponModel(dataArray.value(indexPath.row).toMap()), m_couponType);
+    auto* cell = table->dequeueReusableCell<platform::TableViewCell>(kTicketIdentifier);
+    if (!cell) {
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, kTicketIdentifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+        ComponentFactory::place(new MCCouponView, QRectF(0, 0, platform::Screen::main().width(), 160),
+                                cell->contentView());
+    }
+    cell->contentView()->findChild<MCCouponView*>()->creatUI(MMCouponModel(dataArray.value(indexPath.row).toMap()),
+                                                             m_couponType);
     return cell;
 }

@@ -8,12 +8,15 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewTag.h"
 #include "wallet/MCIntegralView.h"
 #include "wallet/MCMyWalletViewModel.h"
 #include "wallet/MCWalletTipStrip.h"
 #include "wallet/MMScoreModel.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -23,6 +26,11 @@ namespace {
 const QColor kGrey(238, 239, 244);
 const QColor kTextGrey = QColor::fromRgbF(0.6, 0.6, 0.6, 0.8);
 const QColor kOrange(255, 161, 10);
+// The rows of the records are queued for reuse; their labels are found again by tag.
+const QString kRecordIdentifier = QStringLiteral("ScoreRecordCell");
+constexpr int kScoreTag = 1;
+constexpr int kTitleTag = 2;
+constexpr int kTimeTag = 3;
 
 QString orZero(const QString& text)
 {
@@ -187,28 +195,41 @@ QWidget* MCIntegralViewController::viewForHeaderInSection(platform::TableView*, 
     return header;
 }
 
-platform::TableViewCell* MCIntegralViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCIntegralViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                          const platform::IndexPath& indexPath)
 {
     const qreal width = platform::Screen::main().width();
-    auto* cell = new platform::TableViewCell;
-    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    const QFont font = platform::Font::system(18);
+    auto* cell = table->dequeueReusableCell<platform::TableViewCell>(kRecordIdentifier);
+    if (!cell) {
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, kRecordIdentifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+        QWidget* content = cell->contentView();
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 60), kOrange,
+                                                          Qt::AlignRight | Qt::AlignVCenter, font, QString(), content),
+                         kScoreTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), Qt::black, Qt::AlignLeft | Qt::AlignTop, font,
+                                                          QString(), content),
+                         kTitleTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                                          platform::Font::system(14), QString(), content),
+                         kTimeTag);
+        platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 59, width, 1), content), kGrey);
+    }
     const MMScoreModel model(dataArray.value(indexPath.row).toMap());
+    QWidget* content = cell->contentView();
     // The row is 60 high: the title keeps one line, ending in "…" before the points, and the time
     // stays above the row's foot line.
-    const QFont font = platform::Font::system(18);
     const qreal scoreWidth = StringAdditions::measureTextSize(model.scoreString, font, width).width();
-    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 60), kOrange, Qt::AlignRight | Qt::AlignVCenter, font,
-                                     model.scoreString, cell->contentView());
+    qobject_cast<QLabel*>(platform::viewWithTag(content, kScoreTag))->setText(model.scoreString);
     const QSizeF title = StringAdditions::measureTextSize(model.titleString, font, width - 17);
     const qreal titleHeight = StringAdditions::measureTextSize(QStringLiteral("积"), font, width).height();
-    ComponentFactory::labelWithFrame(QRectF(17, 11, qMin(title.width(), width - 17 - scoreWidth - 10 - 17), titleHeight),
-                                     Qt::black, Qt::AlignLeft | Qt::AlignTop, font, model.titleString,
-                                     cell->contentView());
-    ComponentFactory::labelWithFrame(QRectF(17, qMin(11 + titleHeight + 10, 59 - 14 - 2.0), width, 14), kTextGrey,
-                                     Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), model.timeString,
-                                     cell->contentView());
-    platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 59, width, 1), cell->contentView()),
-                                   kGrey);
+    auto* titleLabel = qobject_cast<QLabel*>(platform::viewWithTag(content, kTitleTag));
+    titleLabel->setGeometry(
+        QRectF(17, 11, qMin(title.width(), width - 17 - scoreWidth - 10 - 17), titleHeight).toRect());
+    titleLabel->setText(model.titleString);
+    auto* time = qobject_cast<QLabel*>(platform::viewWithTag(content, kTimeTag));
+    time->setGeometry(QRectF(17, qMin(11 + titleHeight + 10, 59 - 14 - 2.0), width, 14).toRect());
+    time->setText(model.timeString);
     return cell;
 }

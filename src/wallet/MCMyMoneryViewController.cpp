@@ -8,12 +8,15 @@
 #include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewTag.h"
 #include "wallet/MCMyWalletViewModel.h"
 #include "wallet/MCPayPasswordGate.h"
 #include "wallet/MCWalletTipStrip.h"
 #include "wallet/MMCashListModel.h"
 
+#include <QLabel>
 #include <QPointer>
 
 namespace {
@@ -23,6 +26,14 @@ namespace {
 const QColor kGrey(238, 239, 244);
 const QColor kTextGrey = QColor::fromRgbF(0.6, 0.6, 0.6, 0.8);
 const QColor kOrange(255, 161, 10);
+// The balance row and the records' rows are queued for reuse; their labels are found again by tag.
+const QString kBalanceIdentifier = QStringLiteral("BalanceCell");
+const QString kRecordIdentifier = QStringLiteral("CashRecordCell");
+constexpr int kReasonTag = 1;
+constexpr int kTimeTag = 2;
+constexpr int kCashTag = 3;
+constexpr int kBalanceTag = 4;
+constexpr int kYuanTag = 5;
 
 } // namespace
 
@@ -232,50 +243,90 @@ QWidget* MCMyMoneryViewController::viewForFooterInSection(platform::TableView*, 
     return footer;
 }
 
-platform::TableViewCell* MCMyMoneryViewController::cellForRowAtIndexPath(platform::TableView*,
+platform::TableViewCell* MCMyMoneryViewController::cellForRowAtIndexPath(platform::TableView* table,
                                                                          const platform::IndexPath& indexPath)
 {
+    if (indexPath.section == 0)
+        return balanceRow(table);
+    if (!dataArray.isEmpty())
+        return recordRow(table, MMCashListModel(dataArray.value(indexPath.row).toMap()));
     const qreal width = platform::Screen::main().width();
     auto* cell = new platform::TableViewCell;
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     platform::View::fillBackground(cell->contentView(), Qt::white);
     QWidget* content = cell->contentView();
-    if (indexPath.section == 0) {
+    // No records: the row says so, or offers another try.
+    const QRectF whole(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath));
+    if (m_recordsFailed)
+        ComponentFactory::buttonWithType(
+            platform::Button::Type::Custom, whole, this, 0, [this](platform::Button*) { reload(); },
+            QString::fromUtf8(kRecordsFailed), kTextGrey, platform::Font::system(16), content);
+    else
+        ComponentFactory::labelWithFrame(whole, kTextGrey, Qt::AlignCenter, platform::Font::system(16),
+                                         QStringLiteral("暂无记录"), content);
+    return cell;
+}
+
+platform::TableViewCell* MCMyMoneryViewController::balanceRow(platform::TableView* table)
+{
+    const qreal width = platform::Screen::main().width();
+    auto* cell = table->dequeueReusableCell<platform::TableViewCell>(kBalanceIdentifier);
+    if (!cell) {
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, kBalanceIdentifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+        QWidget* content = cell->contentView();
+        platform::View::fillBackground(content, Qt::white);
         ComponentFactory::labelWithFrame(QRectF(17, 5, width, 25), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
                                          platform::Font::system(16), QStringLiteral("当前余额"), content);
-        const QString balance = myWalletViewModel && myWalletViewModel->currentCash ? *myWalletViewModel->currentCash
-                                                                                    : QStringLiteral("--");
-        const QFont font = platform::Font::system(40);
-        const QSizeF size = StringAdditions::measureTextSize(balance, font, width);
-        ComponentFactory::labelWithFrame(
-            QRectF((width - size.width()) / 2, (100 - size.height()) / 2, size.width(), size.height()), kOrange,
-            Qt::AlignCenter, font, balance, content);
-        ComponentFactory::labelWithFrame(
-            QRectF(size.width() / 2 + width / 2 + 10, size.height() + (100 - size.height()) / 2 - 14, 30, 14),
-            kTextGrey, Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), QStringLiteral("元"), content);
-        return cell;
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), kOrange, Qt::AlignCenter,
+                                                          platform::Font::system(40), QString(), content),
+                         kBalanceTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                                          platform::Font::system(14), QStringLiteral("元"), content),
+                         kYuanTag);
     }
-    if (dataArray.isEmpty()) {
-        const QRectF whole(0, 0, width, heightForRowAtIndexPath(nullptr, indexPath));
-        if (m_recordsFailed)
-            ComponentFactory::buttonWithType(
-                platform::Button::Type::Custom, whole, this, 0, [this](platform::Button*) { reload(); },
-                QString::fromUtf8(kRecordsFailed), kTextGrey, platform::Font::system(16), content);
-        else
-            ComponentFactory::labelWithFrame(whole, kTextGrey, Qt::AlignCenter, platform::Font::system(16),
-                                             QStringLiteral("暂无记录"), content);
-        return cell;
+    const QString balance = myWalletViewModel && myWalletViewModel->currentCash ? *myWalletViewModel->currentCash
+                                                                                : QStringLiteral("--");
+    auto* figure = qobject_cast<QLabel*>(platform::viewWithTag(cell->contentView(), kBalanceTag));
+    const QSizeF size = StringAdditions::measureTextSize(balance, figure->font(), width);
+    figure->setGeometry(
+        QRectF((width - size.width()) / 2, (100 - size.height()) / 2, size.width(), size.height()).toRect());
+    figure->setText(balance);
+    platform::viewWithTag(cell->contentView(), kYuanTag)
+        ->setGeometry(
+            QRectF(size.width() / 2 + width / 2 + 10, size.height() + (100 - size.height()) / 2 - 14, 30, 14).toRect());
+    return cell;
+}
+
+platform::TableViewCell* MCMyMoneryViewController::recordRow(platform::TableView* table, const MMCashListModel& model)
+{
+    const qreal width = platform::Screen::main().width();
+    auto* cell = table->dequeueReusableCell<platform::TableViewCell>(kRecordIdentifier);
+    if (!cell) {
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, kRecordIdentifier);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+        QWidget* content = cell->contentView();
+        platform::View::fillBackground(content, Qt::white);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), Qt::black, Qt::AlignLeft | Qt::AlignTop,
+                                                          platform::Font::system(18), QString(), content),
+                         kReasonTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(), kTextGrey, Qt::AlignLeft | Qt::AlignVCenter,
+                                                          platform::Font::system(14), QString(), content),
+                         kTimeTag);
+        platform::setTag(ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 65), kOrange,
+                                                          Qt::AlignRight | Qt::AlignVCenter, platform::Font::system(18),
+                                                          QString(), content),
+                         kCashTag);
+        platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 64, width, 1), content), kGrey);
     }
-    const MMCashListModel model(dataArray.value(indexPath.row).toMap());
-    const QFont reasonFont = platform::Font::system(18);
-    const QSizeF reason = StringAdditions::measureTextSize(model.reason, reasonFont, width - 17);
-    ComponentFactory::labelWithFrame(QRectF(QPointF(17, 11), reason), Qt::black, Qt::AlignLeft | Qt::AlignTop,
-                                     reasonFont, model.reason, content);
-    ComponentFactory::labelWithFrame(QRectF(17, 11 + reason.height() + 10, width, 14), kTextGrey,
-                                     Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(14), model.recordTime,
-                                     content);
-    ComponentFactory::labelWithFrame(QRectF(0, 0, width - 17, 65), kOrange, Qt::AlignRight | Qt::AlignVCenter,
-                                     platform::Font::system(18), model.cash, content);
-    platform::View::fillBackground(ComponentFactory::viewWithFrame(QRectF(0, 64, width, 1), content), kGrey);
+    QWidget* content = cell->contentView();
+    auto* reason = qobject_cast<QLabel*>(platform::viewWithTag(content, kReasonTag));
+    const QSizeF reasonSize = StringAdditions::measureTextSize(model.reason, reason->font(), width - 17);
+    reason->setGeometry(QRectF(QPointF(17, 11), reasonSize).toRect());
+    reason->setText(model.reason);
+    auto* time = qobject_cast<QLabel*>(platform::viewWithTag(content, kTimeTag));
+    time->setGeometry(QRectF(17, 11 + reasonSize.height() + 10, width, 14).toRect());
+    time->setText(model.recordTime);
+    qobject_cast<QLabel*>(platform::viewWithTag(content, kCashTag))->setText(model.cash);
     return cell;
 }

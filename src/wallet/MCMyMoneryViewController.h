@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 class MCMyWalletViewModel;
+class MMCashListModel;
 class MCPayPasswordGate;
 
 // "我的零钱": the change balance and its records, the balance questions, and "提现" behind the
@@ -57,6 +58,9 @@ public:
 private:
     // The balance and the first page of records, as on every appearance.
     void reload();
+    // The balance's row and a record's row, queued for reuse.
+    platform::TableViewCell* balanceRow(platform::TableView* table);
+    platform::TableViewCell* recordRow(platform::TableView* table, const MMCashListModel& model);
 
     QPointer<PQTableView> tableView;
     QVariantList dataArray;

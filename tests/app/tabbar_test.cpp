@@ -318,7 +318,7 @@ TEST_F(TabBarTest, ThreePicturesFromTheAlbumOpenTheComposerInTheOrderChosen)
         // The three pictures, then the tile that adds more.
         ASSERT_EQ(publish->gridCells().size(), 4);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(publish->imageArr()[i].pixelColor(0, 0), expected[i]) << i;
+            EXPECT_EQ(publish->imageArr()[i].image().pixelColor(0, 0), expected[i]) << i;
             EXPECT_TRUE(publish->gridCells()[i]->isVisible()) << i;
             EXPECT_EQ(publish->gridCells()[i]->image().toImage().pixelColor(0, 0), expected[i]) << i;
         }
@@ -366,7 +366,7 @@ TEST_F(TabBarTest, TheCameraEntryTakesAPictureOrSaysThereIsNoCamera)
         if (row.camera) {
             ASSERT_NE(composer(), nullptr);
             ASSERT_EQ(composer()->imageArr().size(), 1);
-            EXPECT_EQ(composer()->imageArr()[0].pixelColor(0, 0), QColor(Qt::yellow));
+            EXPECT_EQ(composer()->imageArr()[0].image().pixelColor(0, 0), QColor(Qt::yellow));
         } else {
             EXPECT_EQ(composer(), nullptr);
             EXPECT_NE(driver.find<platform::AlertView>(), nullptr);

@@ -4,6 +4,7 @@
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/TableViewCell.h"
+#include "support/ListScrolling.h"
 
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -141,6 +142,16 @@ TEST_F(RecommendationsTest, PagesByTenAndTheReloadTakesThemAll)
     ASSERT_TRUE(tickUntilReload());
     EXPECT_EQ(lastSent("30207").value("id"), "0");
     ASSERT_TRUE(loaded(12));
+}
+
+// Scrolled down and up again and again, the recommendations keep a screenful of cards.
+TEST_F(RecommendationsTest, ScrollingKeepsAScreenfulOfCards)
+{
+    openRecommendations(10, 600);
+    ASSERT_TRUE(loaded(10));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(m_screen->tableView(), 8);
+    listscrolling::expectAScreenfulOfRows(scrolled);
 }
 
 TEST_F(RecommendationsTest, NoReloadWhileTheFirstLoadRuns)

@@ -7,14 +7,23 @@
 #include "community/MCPostViewController.h"
 #include "community/MCPublishController.h"
 #include "community/MCTCPostViewController.h"
+#include "platform/AlbumPicker.h"
 #include "platform/DatePickerSheet.h"
+#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/PickerSheet.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TextView.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -33,6 +42,12 @@ public:
         ScreenRegistry::add<PromoFormStandIn>("MCCreatYHMViewController");
     return true;
 }();
+
+// JPEG keeps a plain colour within a step or two.
+bool nearly(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 && qAbs(a.blue() - b.blue()) <= 4;
+}
 
 QList<QImage> pictures(int count)
 {
@@ -70,6 +85,26 @@ protected:
     }
 
     void write(ForumComposer* composer, const QString& text) { driver.type(composer->textview(), text); }
+
+    // The grid's tile, "从相册选择", the names typed into the album, "完成".
+    bool pickFromAlbum(ForumComposer* composer, const QStringList& names)
+    {
+        if (!driver.tap(composer->gridCells().last())
+            || !waitUntil([&] { return driver.findText(QStringLiteral("从相册选择")) != nullptr; }))
+            return false;
+        if (!driver.tapText(QStringLiteral("从相册选择"))
+            || !waitUntil([&] { return driver.find<QFileDialog>() != nullptr; }))
+            return false;
+        auto* name = driver.find<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return false;
+        QStringList quoted;
+        for (const QString& file : names)
+            quoted << QLatin1Char('"') + file + QLatin1Char('"');
+        driver.type(name, quoted.join(QLatin1Char(' ')));
+        return driver.tapText(QStringLiteral("完成"))
+            && waitUntil([&] { return driver.find<QFileDialog>() == nullptr; });
+    }
 
     QObject m_context;
 };
@@ -165,6 +200,84 @@ TEST_F(ComposerTest, AFailedSendSaysSoAndTheNextSendPostsOnlyItsOwnPictures)
         EXPECT_EQ(ForumProtocol::readPictureList(images).size(), 2) << images.toStdString();
         EXPECT_EQ(uploads(), c.uploadsBefore + 2);
     }
+}
+
+// Photos picked in the album stay their files: the grid shows each decoded at its cell's size, and
+// each goes up, decoded whole only then, as the same JPEG the whole picture always made.
+TEST_F(ComposerTest, PickedPhotosStayFilesUntilEachGoesUpWhole)
+{
+    linkForum();
+    QTemporaryDir album;
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue};
+    QStringList names;
+    QList<QByteArray> expected;
+    for (const QColor& colour : colours) {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(colour);
+        names << colour.name().mid(1) + QStringLiteral(".jpg");
+        ASSERT_TRUE(photo.save(QDir(album.path()).filePath(names.last()), "JPEG", 90));
+        const QImage decoded(QDir(album.path()).filePath(names.last()));
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(decoded.save(&jpeg, "JPEG", 50));
+        expected << jpeg.data();
+    }
+    platform::AlbumPicker::setStartDirectory(album.path());
+    const auto restore = qScopeGuard([] { platform::AlbumPicker::setStartDirectory(QString()); });
+
+    auto* composer = push(new MCPublishController);
+    ASSERT_TRUE(pickFromAlbum(composer, names));
+    ASSERT_EQ(composer->contArr().size(), 4);
+    const QList<platform::ImageView*> cells = composer->gridCells();
+    ASSERT_EQ(cells.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(QFileInfo(composer->contArr()[i].filePath()).fileName(), names[i]);
+        // Covering the cell, no more: a whole picture here would be 4000 × 3000.
+        const QSize cell = cells[i]->size() * cells[i]->devicePixelRatioF();
+        const QImage shown = cells[i]->image().toImage();
+        EXPECT_LE(shown.height(), cell.height() + 1);
+        EXPECT_GE(shown.height(), cell.height());
+        EXPECT_TRUE(nearly(shown.pixelColor(shown.rect().center()), colours[i]));
+    }
+
+    write(composer, QStringLiteral("三张"));
+    ASSERT_TRUE(driver.tap(composer->confireBtn()));
+    ASSERT_TRUE(waitUntil([&] { return forumRequests(QStringLiteral("putFriendTopic")).size() == 1; }));
+    QList<QByteArray> sent;
+    for (const devserver::ReceivedRequest& upload : server().receivedRequests(Endpoint::Upload))
+        for (const devserver::MultipartPart& part : upload.parts)
+            if (!part.fileName.isEmpty())
+                sent << part.data;
+    ASSERT_EQ(sent.size(), 3);
+    for (const QByteArray& jpeg : sent)
+        EXPECT_TRUE(expected.contains(jpeg)) << "a JPEG of the whole picture at the quality of old";
+    EXPECT_EQ(QImage::fromData(sent.first()).size(), QSize(4000, 3000));
+}
+
+// A picture whose header announces more pixels than the bound is refused, as the image loader
+// refuses one, with a tip; the others picked with it are added.
+TEST_F(ComposerTest, APhotoAnnouncingTooManyPixelsIsRefusedWithATip)
+{
+    QTemporaryDir album;
+    QImage large(4000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    ASSERT_TRUE(large.save(QDir(album.path()).filePath(QStringLiteral("large.jpg"))));
+    QImage small(400, 300, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(QDir(album.path()).filePath(QStringLiteral("small.jpg"))));
+    platform::AlbumPicker::setStartDirectory(album.path());
+    platform::ImageLoader::setMaxImagePixels(10'000'000);
+    const auto restore = qScopeGuard([] {
+        platform::ImageLoader::setMaxImagePixels(platform::ImageLoader::kDefaultMaxImagePixels);
+        platform::AlbumPicker::setStartDirectory(QString());
+    });
+
+    auto* composer = push(new MCPublishController);
+    ASSERT_TRUE(pickFromAlbum(composer, {QStringLiteral("large.jpg"), QStringLiteral("small.jpg")}));
+    EXPECT_EQ(tip(), QStringLiteral("照片超过1000万像素，无法使用"));
+    ASSERT_EQ(composer->contArr().size(), 2);
+    EXPECT_EQ(QFileInfo(composer->contArr().first().filePath()).fileName(), QStringLiteral("small.jpg"));
 }
 
 TEST_F(ComposerTest, ATopicSentBeforeTheForumLinkLinksTheAccountFirst)

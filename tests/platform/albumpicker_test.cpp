@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -38,6 +39,7 @@ protected:
         picker = new AlbumPicker;
         picker->setMaximumNumberOfSelection(2);
         finished = std::make_unique<QSignalSpy>(picker.data(), &AlbumPicker::didFinishPicking);
+        finishedPhotos = std::make_unique<QSignalSpy>(picker.data(), &AlbumPicker::didFinishPickingPhotos);
         picker->show(&host);
         ASSERT_NE(picker->dialog(), nullptr);
         list = picker->dialog()->findChild<QListView*>(QStringLiteral("listView"));
@@ -97,9 +99,19 @@ protected:
         return colours;
     }
 
+    // The files of the photos the album reported, in the order given.
+    QStringList reportedFiles() const
+    {
+        QStringList files;
+        for (const platform::PickedPhoto& photo : finishedPhotos->first().first().value<QList<platform::PickedPhoto>>())
+            files << QFileInfo(photo.filePath()).fileName();
+        return files;
+    }
+
     QTemporaryDir m_album;
     QPointer<AlbumPicker> picker;
     std::unique_ptr<QSignalSpy> finished;
+    std::unique_ptr<QSignalSpy> finishedPhotos;
     QListView* list = nullptr;
     QLineEdit* name = nullptr;
 };
@@ -121,6 +133,8 @@ TEST_F(AlbumPickerTest, AChoiceBeyondTheLimitIsRefusedWhenItIsMade)
     gestures::tap(doneButton());
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::red, Qt::green}));
+    ASSERT_EQ(finishedPhotos->size(), 1);
+    EXPECT_EQ(reportedFiles(), (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
 }
 
 TEST_F(AlbumPickerTest, ChoosingAllAtOnceKeepsTheFirstUpToTheLimit)
@@ -152,6 +166,8 @@ TEST_F(AlbumPickerTest, TooManyTypedNamesCannotBeTakenUntilSomeAreRemoved)
     gestures::tap(doneButton());
     ASSERT_TRUE(TestDriver::waitUntil([this] { return finished->size() == 1; }));
     EXPECT_EQ(reported(), (QList<QColor>{Qt::blue, Qt::red}));
+    ASSERT_EQ(finishedPhotos->size(), 1);
+    EXPECT_EQ(reportedFiles(), (QStringList{QStringLiteral("c.png"), QStringLiteral("a.png")}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sell/MCYuyueRecordesCon.h"
 #include "sell/MMYuyueCarModel.h"
 #include "sell/SellScreens.h"
+#include "support/ListScrolling.h"
 
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -131,6 +132,19 @@ TEST_F(AppointmentRecordsTest, OddRowsKeepTheirButtonsAndShowNoPriceOrBadge)
     EXPECT_EQ(buttons(handedOver), QStringList{"删除订单"});
     EXPECT_EQ(handedOver->priceLabel()->text(), QString());
     EXPECT_TRUE(handedOver->carTypeView()->isVisibleTo(handedOver));
+}
+
+// Scrolled down and up again and again while the rows are redrawn every second, the records keep a
+// screenful of rows.
+TEST_F(AppointmentRecordsTest, ScrollingAndRedrawingKeepAScreenfulOfRows)
+{
+    for (int i = 0; i < 7; ++i)
+        sell->addAppointment(phone(), {{"state", "1"}});
+    openRecords();
+    ASSERT_TRUE(loaded(10));
+
+    const listscrolling::Scrolled scrolled = listscrolling::scrollDownAndUp(m_records->tableView(), 8);
+    listscrolling::expectAScreenfulOfRows(scrolled);
 }
 
 TEST_F(AppointmentRecordsTest, DeletingReloadsThePartOfTheListThatWasLoaded)

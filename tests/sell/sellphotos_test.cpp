@@ -1,10 +1,15 @@
 #include "SellScreens.h"
+#include "platform/AlbumPicker.h"
 #include "platform/Button.h"
+#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "sell/MCCarUploadPhotoViewController.h"
 #include "sell/MCSaleCarListViewController.h"
 #include "sell/MCSalePhotoView.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -43,6 +48,21 @@ protected:
     void fillSlot(int k, const QColor& colour) { takePhoto(shownSlot(k), colour); }
 
     platform::Button* submitButton() const { return m_screen->bottomButtonView()->confirmButton(); }
+
+    // The slot, "选照片", the name typed into the album, "完成".
+    bool pickFromAlbum(QWidget* slot, const QString& file)
+    {
+        if (!driver.tap(slot) || !waitForText(QStringLiteral("选照片")) || !driver.tapText(QStringLiteral("选照片"))
+            || !TestDriver::waitUntil([this] { return driver.find<QFileDialog>() != nullptr; }))
+            return false;
+        auto* name = driver.find<QFileDialog>()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return false;
+        // Quoted, as the album writes a name picked in its list, so that no completion list opens over it.
+        driver.type(name, QLatin1Char('"') + file + QLatin1Char('"'));
+        return driver.tapText(QStringLiteral("完成"))
+            && TestDriver::waitUntil([this] { return driver.find<QFileDialog>() == nullptr; });
+    }
 
     // Posts only: the records screen reached afterwards fetches the stored pictures from the same server.
     int uploads()
@@ -98,6 +118,47 @@ TEST_F(SellPhotosTest, APhotoFromTheCameraIsCroppedToItsSlot)
     EXPECT_EQ(photo.pixelColor(photo.width() / 2, photo.height() / 2), QColor(Qt::red));
     EXPECT_EQ(m_screen->salePhotoView()->slotView(2)->image().toImage().pixelColor(QPoint(60, 40)), QColor(Qt::red));
     EXPECT_TRUE(m_screen->photo(0).isNull());
+}
+
+// A photo from the album larger than the cropper works with comes to it at the cropper's size; the slot
+// keeps the crop, which is what goes up. One whose header announces more pixels than the bound is
+// refused with a tip, as the image loader refuses such a picture.
+TEST_F(SellPhotosTest, AnAlbumPhotoComesDownToTheCroppersSizeAndOneTooLargeIsRefused)
+{
+    QImage large(4000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::green);
+    ASSERT_TRUE(large.save(m_pictures.filePath(QStringLiteral("large.jpg")), "JPEG", 90));
+    platform::AlbumPicker::setStartDirectory(m_pictures.path());
+    const auto restore = qScopeGuard([] {
+        platform::ImageLoader::setMaxImagePixels(platform::ImageLoader::kDefaultMaxImagePixels);
+        platform::AlbumPicker::setStartDirectory(QString());
+    });
+    openPhotos();
+
+    platform::ImageLoader::setMaxImagePixels(10'000'000);
+    ASSERT_TRUE(pickFromAlbum(shownSlot(1), QStringLiteral("large.jpg")));
+    EXPECT_EQ(alertMessage(), QStringLiteral("照片超过1000万像素，无法使用"));
+    EXPECT_EQ(m_screen->presentedViewController(), nullptr);
+    dismissTip();
+
+    platform::ImageLoader::setMaxImagePixels(platform::ImageLoader::kDefaultMaxImagePixels);
+    ASSERT_TRUE(pickFromAlbum(shownSlot(1), QStringLiteral("large.jpg")));
+    ASSERT_TRUE(waitForText(QStringLiteral("选取")));
+    auto* cropper = qobject_cast<platform::ImageCropper*>(m_screen->presentedViewController());
+    ASSERT_NE(cropper, nullptr);
+    EXPECT_EQ(cropper->image().size(), QSize(500, 375));
+    ASSERT_TRUE(driver.tapText(QStringLiteral("选取")));
+    TestDriver::processEvents();
+    const QImage photo = m_screen->photo(1);
+    EXPECT_EQ(photo.size(), QSize(500, 354));
+
+    ASSERT_TRUE(driver.tap(submitButton()));
+    ASSERT_TRUE(reachedRecords());
+    const QImage stored = QImage::fromData(
+        server().image(sent(QStringLiteral("30104")).first().fields.value("center").toString()));
+    EXPECT_EQ(stored.size(), photo.size());
+    const QColor middle = stored.pixelColor(stored.rect().center());
+    EXPECT_LE(qAbs(middle.green() - 255) + middle.red() + middle.blue(), 8) << middle.name().toStdString();
 }
 
 TEST_F(SellPhotosTest, LargePhotosComeDownToTheScreensWidth)

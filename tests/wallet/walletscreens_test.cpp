@@ -7,13 +7,14 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TableViewCell.h"
+#include "support/LayoutChecks.h"
+#include "support/ListScrolling.h"
 #include "wallet/MCCashCouponCodeViewController.h"
 #include "wallet/MCCouponViewController.h"
 #include "wallet/MCIntegralView.h"
 #include "wallet/MCIntegralViewController.h"
 #include "wallet/MCMyMoneryViewController.h"
 #include "wallet/MCPayPasswordGate.h"
-#include "support/LayoutChecks.h"
 #include "wallet/MCWalletNoteViewController.h"
 
 #include <QLabel>
@@ -282,6 +283,22 @@ TEST_F(WalletScreensTest, CouponsPagingEmptyTextsAndAFailedFurtherPage)
     EXPECT_EQ(expired->retryButton()->title(platform::Button::State::Normal), QStringLiteral("没有过期的优惠券"));
 }
 
+// The points and balance records scrolled down and up again and again keep a screenful of rows.
+TEST_F(WalletScreensTest, RecordListsKeepAScreenfulOfRows)
+{
+    SCOPED_TRACE("points");
+    auto* points = open(new MCIntegralViewController);
+    ASSERT_TRUE(waitUntil([&] { return points->rowsHeld() == 10; }));
+    points->refreshViewBeginRefreshing(points->table()->refreshView_footer());
+    ASSERT_TRUE(waitUntil([&] { return points->rowsHeld() == 20 && !points->isNetting(); }));
+    listscrolling::expectAScreenfulOfRows(listscrolling::scrollDownAndUp(points->table(), 16));
+
+    SCOPED_TRACE("balance");
+    auto* money = open(new MCMyMoneryViewController);
+    ASSERT_TRUE(waitUntil([&] { return money->rowsHeld() == 12 && !money->isNetting(); }));
+    listscrolling::expectAScreenfulOfRows(listscrolling::scrollDownAndUp(money->table(), 16));
+}
+
 TEST_F(WalletScreensTest, BalanceAndItsRecords)
 {
     auto* money = open(new MCMyMoneryViewController);
@@ -352,9 +369,10 @@ TEST_F(WalletScreensTest, PointsRowsKeepALongTitleAndTheTimeInsideTheRow)
         TearDown();
         SetUp();
         platform::Screen::setScreenClass(QString::fromLatin1(screen));
-        server().setReply(Endpoint::Main, QStringLiteral("30705"),
-                          Reply::success({{"scoreRecord", QVariantList{QVariantMap{
-                                                              {"title", title}, {"time", time}, {"score", "+20000"}}}}}));
+        server().setReply(
+            Endpoint::Main, QStringLiteral("30705"),
+            Reply::success(
+                {{"scoreRecord", QVariantList{QVariantMap{{"title", title}, {"time", time}, {"score", "+20000"}}}}}));
         auto* points = open(new MCIntegralViewController);
         ASSERT_TRUE(waitUntil([&] { return points->rowsHeld() == 1 && !points->isNetting(); }));
         TestDriver::processEvents();
