@@ -6,13 +6,11 @@
 // The appraisal form's texts. In baseNextArray "YES" marks a chooser row (arrow and value, reported
 // on a tap); any other text marks a typed row and is its unit. Rows: 0 车型名称, 1 上牌城市, 2 首次上牌,
 // 3 行驶里程. messageArray holds the four lines under the rows, the first of them the marketplace's
-// web address (the setting "app/webAddress").
+// web address (ServerConfig::webAddress, the one the buy form shows).
 class MMEstimateIndexString
 {
 public:
     MMEstimateIndexString();
-
-    static QString webAddress();
 
     const QString baseTitileString = QStringLiteral("车辆信息");
     const QStringList baseImageArray = {QStringLiteral("车型名称"), QStringLiteral("上牌城市"),

@@ -1,12 +1,6 @@
 #include "buy/MMBuyCarMessageString.h"
 
-#include <QSettings>
-
-namespace {
-
-const QString kDefaultWebAddress = QStringLiteral("www.mingcheng.com");
-
-} // namespace
+#include "net/ServerConfig.h"
 
 MMBuyCarMessageString::MMBuyCarMessageString()
     : baseImageArray{QStringLiteral("车型名称"), QStringLiteral("购车城市"), QStringLiteral("购车时间"),
@@ -15,12 +9,7 @@ MMBuyCarMessageString::MMBuyCarMessageString()
     , basePHArray{QStringLiteral("请选择"), QStringLiteral("请选择"), QStringLiteral("请选择时间"),
                   QStringLiteral("请输入")}
     , baseNextArray{QStringLiteral("YES"), QStringLiteral("YES"), QStringLiteral("YES"), QStringLiteral("万")}
-    , messageArray{webAddress(), QStringLiteral("鸣骋二手车"), QStringLiteral("打造国人最佳用车周期"),
+    , messageArray{ServerConfig::webAddress(), QStringLiteral("鸣骋二手车"), QStringLiteral("打造国人最佳用车周期"),
                    QStringLiteral("全城商家竭诚为您推荐，总有一辆适合您的车在等您！")}
 {
-}
-
-QString MMBuyCarMessageString::webAddress()
-{
-    return QSettings().value(QStringLiteral("server/webAddress"), kDefaultWebAddress).toString();
 }

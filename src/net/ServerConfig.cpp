@@ -218,6 +218,11 @@ int ServerConfig::maxReplyKilobytes()
 {
     return values().maxReplyKilobytes;
 }
+QString ServerConfig::webAddress()
+{
+    return QSettings().value(QStringLiteral("server/webAddress"), QStringLiteral("www.mingcheng.com")).toString();
+}
+
 int ServerConfig::maxImageKilobytes()
 {
     return values().maxImageKilobytes;

@@ -45,6 +45,9 @@ public:
     static void setTimeoutSeconds(int seconds); // also the transport's default time-out
     static int maxReplyKilobytes();
     static void setMaxReplyKilobytes(int kilobytes); // the transport's bound on a reply
+    // The marketplace's web address that the buy and appraisal forms show: the settings file's
+    // "server/webAddress", read when asked.
+    static QString webAddress();
     static int maxImageKilobytes();
     static void setMaxImageKilobytes(int kilobytes); // the image loader's bound on a picture
 

@@ -1,3 +1,5 @@
+#include "appraisal/MMEstimateIndexString.h"
+#include "buy/MMBuyCarMessageString.h"
 #include "net/ServerConfig.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageLoader.h"
@@ -94,4 +96,19 @@ TEST_F(ServerConfigTest, SettingsFileThenArgumentsOverride)
 
     ServerConfig::applyArguments({QStringLiteral("--main-port")}); // value missing: unchanged
     EXPECT_EQ(ServerConfig::mainPort(), 7100);
+}
+
+// The buy and appraisal forms once showed two different addresses from two settings.
+TEST_F(ServerConfigTest, TheFormsShowTheOneWebAddressOfTheSettings)
+{
+    EXPECT_EQ(MMBuyCarMessageString().messageArray.value(0), QStringLiteral("www.mingcheng.com"));
+    EXPECT_EQ(MMEstimateIndexString().messageArray.value(0), QStringLiteral("www.mingcheng.com"));
+
+    struct Forget
+    {
+        ~Forget() { QSettings().remove(QStringLiteral("server/webAddress")); }
+    } forget;
+    QSettings().setValue(QStringLiteral("server/webAddress"), QStringLiteral("www.example.cn"));
+    EXPECT_EQ(MMBuyCarMessageString().messageArray.value(0), QStringLiteral("www.example.cn"));
+    EXPECT_EQ(MMEstimateIndexString().messageArray.value(0), QStringLiteral("www.example.cn"));
 }
