@@ -183,7 +183,7 @@ ImageLoader::Decoded ImageLoader::decodeFitting(const QByteArray& data, const QS
     if (!announced.isValid() || announced.isEmpty())
         return result;
     result.readable = true;
-    if (qint64(announced.width()) * announced.height() > maxPixels)
+    if (exceedsPixelBound(announced, maxPixels))
         return result;
     result.image = readCovering(reader, announced, pixelSize, &result.whole);
     result.readable = !result.image.isNull();

@@ -42,6 +42,11 @@ public:
     static constexpr qint64 kDefaultMaxImagePixels = 24 * 1000 * 1000;
     static qint64 maxImagePixels();
     static void setMaxImagePixels(qint64 pixels); // a bound <= 0 is ignored
+    // Whether a picture whose header announces this size is refused, against a bound of pixels.
+    static bool exceedsPixelBound(const QSize& announced, qint64 maxPixels = maxImagePixels())
+    {
+        return qint64(announced.width()) * announced.height() > maxPixels;
+    }
     // What the memory cache may hold, in bytes of decoded pixels.
     static constexpr qint64 kMemoryCacheBytes = 48 * 1024 * 1024;
 

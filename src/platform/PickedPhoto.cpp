@@ -88,8 +88,7 @@ QSize PickedPhoto::size() const
 bool PickedPhoto::isTooLarge() const
 {
     // A picture in memory was decoded already: nothing more to refuse.
-    return d && d->image.isNull()
-        && qint64(d->announced.width()) * d->announced.height() > ImageLoader::maxImagePixels();
+    return d && d->image.isNull() && ImageLoader::exceedsPixelBound(d->announced);
 }
 
 QString PickedPhoto::filePath() const
