@@ -30,7 +30,11 @@ std::optional<LocationCoordinate2D> coordinateOf(const QJsonValue& value)
     const LocationCoordinate2D wgs{pair.at(1).toDouble(), pair.at(0).toDouble()};
     if (!NaviRoutePlanner::isUsable(wgs))
         return std::nullopt;
-    return CoordinateConverter::wgs84ToBd09(wgs);
+    // A point on the edge of the globe can leave it in the map's datum.
+    const LocationCoordinate2D shown = CoordinateConverter::wgs84ToBd09(wgs);
+    if (!NaviRoutePlanner::isUsable(shown))
+        return std::nullopt;
+    return shown;
 }
 
 QString maneuverText(const QJsonObject& maneuver)

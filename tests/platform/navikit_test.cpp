@@ -100,6 +100,9 @@ TEST(NaviKitTest, AReplyWithoutAUsableRouteIsAFailure)
         {"points that are no positions",
          R"({"code":"Ok","routes":[{"geometry":{"coordinates":[["a","b"],[0,0]]},"legs":[{"steps":[{"maneuver":{"location":[0,0]}}]}]}]})",
          platform::NaviError::kServiceFailed},
+        {"a line on the date line, off the globe in the map's datum",
+         R"({"code":"Ok","routes":[{"geometry":{"coordinates":[[180,34.2],[180,34.3]]},"legs":[{"steps":[{"maneuver":{"location":[108.9,34.2]}}]}]}]})",
+         platform::NaviError::kServiceFailed},
     };
     for (const auto& c : cases) {
         platform::NaviError error;
