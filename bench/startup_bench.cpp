@@ -1,116 +1,133 @@
-// Cold start to the first painted frame: the app's start-up (application, window, root screen)
-// against a bare QWidget window of the same size, in the same process. Prints the ratio.
+// Cold start to the first painted frame, process against process: the app (against the local
+// servers) and a bare Qt window of the same size, each started afresh and timed from the launch to
+// the frame it reports. Prints the ratio of the medians.
 #include "RatioReporter.h"
-#include "app/AppDelegate.h"
-#include "platform/Application.h"
-#include "platform/FileManager.h"
-#include "platform/Screen.h"
-#include "platform/UserDefaults.h"
+#include "devserver/DevServer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QWidget>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
 
-// Notes the first paint of any widget.
-class PaintWatch : public QObject
+constexpr int kWidth = 375;
+constexpr int kHeight = 667;
+constexpr int kFrameTimeoutMs = 10000;
+constexpr int kLaunches = 30;
+
+struct Launch
 {
-public:
-    PaintWatch() { qApp->installEventFilter(this); }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-    bool waitForPaint()
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_painted && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            m_painted = true;
-        return false;
-    }
-
-private:
-    bool m_painted = false;
+    QString program;
+    QStringList arguments;
 };
 
-void settle()
+QProcessEnvironment offscreenEnvironment(const QString& home)
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The app's settings and folders go to a scratch home, not the user's.
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    return environment;
 }
 
-void startApp(benchmark::State& state)
+// Milliseconds from the launch to the "first frame" line; negative when none came. The event loop
+// runs meanwhile, so that the local servers in this process answer the app.
+double timeToFirstFrame(const Launch& launch, const QProcessEnvironment& environment)
 {
-    PaintWatch watch;
-    platform::Application app;
-    AppDelegate delegate;
-    delegate.didFinishLaunchingWithOptions(&app, {});
-    if (!watch.waitForPaint())
-        state.SkipWithError("no frame painted");
-    state.PauseTiming();
-    settle();
-    state.ResumeTiming();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QEventLoop loop;
+    double elapsed = -1;
+    QElapsedTimer clock;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        while (process.canReadLine()) {
+            if (process.readLine().startsWith("first frame")) {
+                elapsed = double(clock.nsecsElapsed()) / 1e6;
+                loop.quit();
+            }
+        }
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kFrameTimeoutMs, &loop, &QEventLoop::quit);
+    clock.start();
+    process.start(launch.program, launch.arguments);
+    loop.exec();
+    process.kill();
+    process.waitForFinished();
+    return elapsed;
 }
 
-// The very first start in the process, with the font database and style still cold; it shows the
-// first-run pages, later starts the main screen.
-void BM_AppFirstStartToFirstFrame(benchmark::State& state)
+void timeLaunches(benchmark::State& state, const Launch& launch, const QProcessEnvironment& environment)
 {
-    for (auto _ : state)
-        startApp(state);
-}
-BENCHMARK(BM_AppFirstStartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_AppStartupToFirstFrame(benchmark::State& state)
-{
-    for (auto _ : state)
-        startApp(state);
-}
-BENCHMARK(BM_AppStartupToFirstFrame)->Unit(benchmark::kMillisecond);
-
-void BM_BareWindowToFirstFrame(benchmark::State& state)
-{
-    const QSize size = platform::Screen::main().bounds().size().toSize();
     for (auto _ : state) {
-        PaintWatch watch;
-        QWidget window;
-        window.resize(size);
-        window.show();
-        if (!watch.waitForPaint())
-            state.SkipWithError("no frame painted");
-        state.PauseTiming();
-        settle();
-        state.ResumeTiming();
+        const double ms = timeToFirstFrame(launch, environment);
+        if (ms < 0) {
+            state.SkipWithError("no frame reported");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
     }
 }
-BENCHMARK(BM_BareWindowToFirstFrame)->Unit(benchmark::kMillisecond);
+
+QString besideThis(const char* program)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(program));
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApp(argc, argv);
-    // The app's settings and folders go to a scratch place, not the user's.
-    QTemporaryDir scratch;
-    platform::UserDefaults::setStoragePathForTesting(scratch.filePath(QStringLiteral("userdefaults.ini")));
-    platform::FileManager::setDocumentsPathForTesting(scratch.filePath(QStringLiteral("Documents")));
+    QCoreApplication qtApp(argc, argv);
+    devserver::DevServer servers;
+    if (!servers.start(devserver::Ports::anyFree())) {
+        std::fprintf(stderr, "local servers: %s\n", qPrintable(servers.errorString()));
+        return 1;
+    }
+    const devserver::Ports ports = servers.ports();
+    QTemporaryDir home;
+    const QProcessEnvironment environment = offscreenEnvironment(home.path());
+    const Launch app{besideThis("mingcheng"),
+                     {QStringLiteral("--report-first-frame"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                      QStringLiteral("--main-port"), QString::number(ports.main), QStringLiteral("--vehicle-port"),
+                      QString::number(ports.vehicle), QStringLiteral("--upload-port"), QString::number(ports.upload),
+                      QStringLiteral("--forum-port"), QString::number(ports.forum)}};
+    const Launch bare{besideThis("bare_window"), {QString::number(kWidth), QString::number(kHeight)}};
+
+    // The first start stores the version and shows the new-feature pages; the benchmark times the
+    // starts after it, which show the main screen, as a person's every later start does.
+    if (timeToFirstFrame(app, environment) < 0) {
+        std::fprintf(stderr, "%s showed no frame\n", qPrintable(app.program));
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("BM_AppProcessToFirstFrame",
+                                 [&](benchmark::State& state) { timeLaunches(state, app, environment); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kLaunches)
+        ->DisplayAggregatesOnly()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareWindowProcessToFirstFrame",
+                                 [&](benchmark::State& state) { timeLaunches(state, bare, environment); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kLaunches)
+        ->DisplayAggregatesOnly()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_AppStartupToFirstFrame", "BM_BareWindowToFirstFrame", "start-up / bare window");
+    RatioReporter reporter("BM_AppProcessToFirstFrame", "BM_BareWindowProcessToFirstFrame", "start-up / bare window");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

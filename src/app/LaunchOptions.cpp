@@ -30,7 +30,9 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments)
     for (qsizetype i = 1; i < arguments.size() && options.m_error.isEmpty(); ++i) {
         QString value;
         bool missing = false;
-        if (takeValue(arguments, i, QStringLiteral("--screen"), &value, &missing)) {
+        if (arguments.at(i) == QLatin1String("--report-first-frame")) {
+            options.m_reportFirstFrame = true;
+        } else if (takeValue(arguments, i, QStringLiteral("--screen"), &value, &missing)) {
             if (missing || !platform::Screen::screenClasses().contains(value))
                 options.m_error = QStringLiteral("--screen takes one of: %1")
                                       .arg(platform::Screen::screenClasses().join(QStringLiteral(", ")));
@@ -71,4 +73,9 @@ QString LaunchOptions::screenshotPath() const
 double LaunchOptions::screenshotAfterSeconds() const
 {
     return m_screenshotAfter;
+}
+
+bool LaunchOptions::reportFirstFrame() const
+{
+    return m_reportFirstFrame;
 }

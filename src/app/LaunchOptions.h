@@ -7,6 +7,7 @@
 //   --screen 3.5|4|4.7|5.5        the phone screen class
 //   --screenshot <path>           save a PNG of the window, then quit
 //   --screenshot-after <seconds>  when to take it (default 2)
+//   --report-first-frame          print "first frame" once the window is first painted
 class LaunchOptions
 {
 public:
@@ -18,10 +19,12 @@ public:
     QString screenClass() const;
     QString screenshotPath() const;
     double screenshotAfterSeconds() const;
+    bool reportFirstFrame() const;
 
 private:
     QString m_error;
     QString m_screenClass;
     QString m_screenshotPath;
     double m_screenshotAfter = 2.0;
+    bool m_reportFirstFrame = false;
 };

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/FirstFrameReport.h"
 #include "app/LaunchOptions.h"
 #include "net/ServerConfig.h"
 #include "platform/Application.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     if (!options.screenClass().isEmpty())
         platform::Screen::setScreenClass(options.screenClass());
 
+    if (options.reportFirstFrame())
+        FirstFrameReport::install();
     if (!options.screenshotPath().isEmpty()) {
         const QString path = options.screenshotPath();
         QTimer::singleShot(int(options.screenshotAfterSeconds() * 1000), &qtApp, [path] {
