@@ -3,6 +3,7 @@
 #include "app/LaunchOptions.h"
 #include "net/ServerConfig.h"
 #include "platform/Application.h"
+#include "platform/Font.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
 
@@ -11,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The font configuration loads while Qt starts; the first text waits for it.
+    platform::Font::loadConfigurationInBackground();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mingcheng"));
     QApplication::setApplicationVersion(QStringLiteral(MINGCHENG_VERSION));

@@ -3,14 +3,35 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#include <mutex>
+
 namespace platform {
 
 namespace {
 
 const QString kFamily = QStringLiteral("Noto Sans CJK SC");
 
+// Reading the configuration and the font caches is most of what Qt's first look at the fonts costs.
+std::shared_future<void>& configurationLoad()
+{
+    static std::shared_future<void> load;
+    return load;
+}
+
+std::once_flag& configurationStart()
+{
+    static std::once_flag started;
+    return started;
+}
+
 QString registerFamily()
 {
+    Font::loadConfigurationInBackground();
+    // Two threads that both read the configuration would both pay for it.
+    configurationLoad().wait();
     if (QFontDatabase::families().contains(kFamily))
         return kFamily;
     // Without fontconfig knowing the files, load them from where fonts-noto-cjk puts them.
@@ -32,6 +53,13 @@ QFont makeFont(int px, QFont::Weight weight)
 }
 
 } // namespace
+
+void Font::loadConfigurationInBackground()
+{
+    std::call_once(configurationStart(), [] {
+        configurationLoad() = std::async(std::launch::async, [] { FcInit(); }).share();
+    });
+}
 
 QString Font::family()
 {

@@ -14,6 +14,10 @@ public:
 
     // Makes the family known to Qt (once) and returns it.
     static QString family();
+
+    // Starts reading the system's font configuration on another thread, so that the first text
+    // costs the window's thread less. Any time, also before the QApplication exists.
+    static void loadConfigurationInBackground();
 };
 
 } // namespace platform

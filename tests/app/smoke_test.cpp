@@ -18,7 +18,8 @@ quint16 closedPort()
 }
 
 // The built app run as a person runs it: it starts from the build folder with the libraries it finds
-// there, opens its phone-sized window for the screen class asked and draws its first screen.
+// there, opens its phone-sized window for the screen class asked, draws its first screen and says when
+// the first frame was shown, for whoever times the start.
 TEST(Smoke, TheBuiltAppStartsAndDrawsItsWindow)
 {
     QTemporaryDir home;
@@ -38,7 +39,8 @@ TEST(Smoke, TheBuiltAppStartsAndDrawsItsWindow)
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mingcheng")),
-              {QStringLiteral("--screen"), QStringLiteral("3.5"), QStringLiteral("--screenshot"), shot,
+              {QStringLiteral("--report-first-frame"), QStringLiteral("--screen"), QStringLiteral("3.5"),
+               QStringLiteral("--screenshot"), shot,
                QStringLiteral("--screenshot-after"), QStringLiteral("0.2"), QStringLiteral("--host"),
                QStringLiteral("127.0.0.1"), QStringLiteral("--main-port"), port, QStringLiteral("--vehicle-port"), port,
                QStringLiteral("--upload-port"), port, QStringLiteral("--forum-port"), port});
@@ -47,6 +49,7 @@ TEST(Smoke, TheBuiltAppStartsAndDrawsItsWindow)
     const std::string output = app.readAll().toStdString();
     ASSERT_EQ(app.exitStatus(), QProcess::NormalExit) << output;
     ASSERT_EQ(app.exitCode(), 0) << output;
+    EXPECT_NE(output.find("first frame\n"), std::string::npos) << output;
 
     const QImage window(shot);
     ASSERT_FALSE(window.isNull()) << output;
