@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -112,20 +113,17 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    benchmark::RegisterBenchmark("BM_AppProcessToFirstFrame",
-                                 [&](benchmark::State& state) { timeLaunches(state, app, environment); })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kLaunches)
-        ->DisplayAggregatesOnly()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_BareWindowProcessToFirstFrame",
-                                 [&](benchmark::State& state) { timeLaunches(state, bare, environment); })
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kLaunches)
-        ->DisplayAggregatesOnly()
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, launch] : {std::pair{"BM_AppProcessToFirstFrame", app},
+                                       std::pair{"BM_BareWindowProcessToFirstFrame", bare}}) {
+        benchmark::RegisterBenchmark(name, [&environment, launch = launch](benchmark::State& state) {
+            timeLaunches(state, launch, environment);
+        })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kLaunches)
+            ->DisplayAggregatesOnly()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_AppProcessToFirstFrame", "BM_BareWindowProcessToFirstFrame", "start-up / bare window");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,7 +6,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
-#include <mutex>
 
 namespace platform {
 
@@ -15,21 +14,15 @@ namespace {
 const QString kFamily = QStringLiteral("Noto Sans CJK SC");
 
 // Reading the configuration and the font caches is most of what Qt's first look at the fonts costs.
-std::shared_future<void>& configurationLoad()
+// It starts once, on another thread, for whoever asks first.
+const std::shared_future<void>& configurationLoad()
 {
-    static std::shared_future<void> load;
+    static const std::shared_future<void> load = std::async(std::launch::async, [] { FcInit(); }).share();
     return load;
-}
-
-std::once_flag& configurationStart()
-{
-    static std::once_flag started;
-    return started;
 }
 
 QString registerFamily()
 {
-    Font::loadConfigurationInBackground();
     // Two threads that both read the configuration would both pay for it.
     configurationLoad().wait();
     if (QFontDatabase::families().contains(kFamily))
@@ -56,9 +49,7 @@ QFont makeFont(int px, QFont::Weight weight)
 
 void Font::loadConfigurationInBackground()
 {
-    std::call_once(configurationStart(), [] {
-        configurationLoad() = std::async(std::launch::async, [] { FcInit(); }).share();
-    });
+    configurationLoad();
 }
 
 QString Font::family()
