@@ -21,6 +21,7 @@ namespace {
 
 const QColor kCaption(151, 151, 151);
 constexpr double kSpan = 0.001;
+constexpr qreal kLinkTop = 90;
 
 platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, int size,
                        const QString& text, QWidget* superView)
@@ -89,11 +90,11 @@ void MCBussiNessInfoCon::hasAdress()
     m_geocoder->geocodeAddressString(
         m_infoDict.value(QStringLiteral("businessaddress")).toString(),
         [this](const QList<platform::Placemark>& placemarks, platform::Geocoder::Error) {
-            // The best match places the dealer; an address nobody finds builds nothing.
-            if (placemarks.isEmpty())
-                return;
-            m_coor = {placemarks.first().location.latitude, placemarks.first().location.longitude};
-            createUIWithcoor(m_coor);
+            // Each place found builds the content anew, so the last one shows; none builds nothing.
+            for (const platform::Placemark& placemark : placemarks) {
+                m_coor = {placemark.location.latitude, placemark.location.longitude};
+                createUIWithcoor(m_coor);
+            }
         });
 }
 
@@ -115,14 +116,12 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
     label(QRectF(110, 30, W - 110, 30), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, 18,
           m_infoDict.value(QStringLiteral("operationrange")).toString(), info);
     label(QRectF(20, 60, 80, 30), kCaption, Qt::AlignRight | Qt::AlignVCenter, 18, QStringLiteral("联系电话:"), info);
-    platform::Label* phone = wrapped(QPointF(110, 65), W - 110,
-                                     m_infoDict.value(QStringLiteral("businesstelphone")).toString(), info);
-    // The link keeps clear of a telephone text that takes more than one line.
-    const qreal linkTop = std::max<qreal>(90, phone->geometry().bottom() + 1 + 5);
-    m_onSale = label(QRectF(W - 150, linkTop, 150, 20), Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
+    wrapped(QPointF(110, 65), W - 110, m_infoDict.value(QStringLiteral("businesstelphone")).toString(), info);
+    // The link keeps its place under the first telephone line, however many lines the numbers take.
+    m_onSale = label(QRectF(W - 150, kLinkTop, 150, 20), Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
                      QStringLiteral("在售车辆%1辆").arg(m_infoDict.value(QStringLiteral("onsale")).toString()), info);
     new platform::TapGestureRecognizer(m_onSale, [this](platform::TapGestureRecognizer*) { changeToCheshi(); });
-    info->resize(int(W), int(linkTop + 20 + 10));
+    info->resize(int(W), int(kLinkTop + 20 + 10));
 
     platform::View* address = ComponentFactory::viewWithFrame(QRectF(0, info->height() + 20, W, 0), m_content);
     address->setBackgroundColor(Qt::white);

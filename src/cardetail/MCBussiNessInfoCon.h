@@ -21,7 +21,8 @@ class LocationManager;
 // The dealer page ("商家信息"): the dealer's name, business scope, telephone and number of cars on
 // sale (service 30318), its address and a map with one pin where the address lies. The number of
 // cars on sale leaves for the market, preset to this dealer's cars. Asked again on every appearance;
-// each answer's content takes the place of the one before.
+// the content is built for each place the address is found at, each build taking the place of the
+// one before, so the last place found shows.
 class MCBussiNessInfoCon : public MCNavBaseViewController
 {
     Q_OBJECT

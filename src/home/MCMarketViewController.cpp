@@ -200,10 +200,9 @@ void MCMarketViewController::pricechagne()
 
 void MCMarketViewController::changeBUssinessG()
 {
-    AppState* app = AppState::shared();
+    const AppState* app = AppState::shared();
+    // Kept: while no category or price band is chosen, every appearance shows this dealer's cars.
     setFilter(QStringLiteral("30314"), app->bussinessGuid());
-    // Used up: later appearances show the market as a whole again.
-    app->setBussinessGuid(QString());
     queryListRequest(0, kPageSize, false);
 }
 

@@ -31,7 +31,7 @@ class ScrollView;
 // (or, for 品牌, the brand picker); the bar's left button chooses the city. Every appearance starts
 // over at the first page with the preset the home tab or a dealer page left in the application
 // delegate, or with the default order; right after the brand picker it filters by the chosen brand.
-// A dealer preset is used up by the appearance that applies it. The bar is a MarketFilterBar and the
+// A dealer preset stays for the run: it applies whenever no category or price band is set. The bar is a MarketFilterBar and the
 // panels under it are MarketFilterPanels.
 class MCMarketViewController : public MCNavBaseViewController,
                                public platform::TableViewDataSource,

@@ -11,6 +11,12 @@ namespace {
 
 const QString kCountry = QStringLiteral("中国");
 
+Geocoder::ForwardAnswer& forwardAnswerForTesting()
+{
+    static Geocoder::ForwardAnswer answer;
+    return answer;
+}
+
 } // namespace
 
 Geocoder::Geocoder(QObject* parent)
@@ -28,6 +34,10 @@ void Geocoder::reverseGeocodeLocation(const Location& location, CompletionHandle
 
 void Geocoder::geocodeAddressString(const QString& addressString, CompletionHandler completionHandler)
 {
+    if (const ForwardAnswer& answer = forwardAnswerForTesting()) {
+        answerLater(answer(addressString), std::move(completionHandler));
+        return;
+    }
     QList<Placemark> placemarks;
     if (const std::optional<Gazetteer::Match> match = Gazetteer::shared().find(addressString)) {
         const QString name = match->city.isEmpty() ? match->province : match->city;
@@ -42,6 +52,11 @@ void Geocoder::cancelGeocode()
     for (const CompletionHandler& handler : pending)
         if (handler)
             handler({}, Error::Cancelled);
+}
+
+void Geocoder::setForwardAnswerForTesting(ForwardAnswer answer)
+{
+    forwardAnswerForTesting() = std::move(answer);
 }
 
 void Geocoder::answerLater(QList<Placemark> placemarks, CompletionHandler completionHandler)

@@ -34,6 +34,11 @@ public:
 
     // Pending lookups answer Cancelled, at once.
     void cancelGeocode();
+
+    // Tests give forward lookups the answer of a geocoder that finds several places (the gazetteer
+    // finds one at most); an empty function goes back to the gazetteer.
+    using ForwardAnswer = std::function<QList<Placemark>(const QString& addressString)>;
+    static void setForwardAnswerForTesting(ForwardAnswer answer);
     bool isGeocoding() const { return !m_pending.isEmpty(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "devserver/SampleMarket.h"
 #include "home/MarketFixture.h"
+#include "platform/Gazetteer.h"
 #include "platform/Geocoder.h"
 #include "platform/MapView.h"
 
@@ -25,12 +26,24 @@ protected:
         return qobject_cast<platform::NavigationController*>(app()->fbTabbarController()->viewControllers().value(tab));
     }
 
+    void TearDown() override
+    {
+        platform::Geocoder::setForwardAnswerForTesting({});
+        MarketFixture::TearDown();
+    }
+
     // Opens the car's detail page on a tab's stack and its dealer page from the guarantee line.
     MCBussiNessInfoCon* openDealerOf(platform::NavigationController* stack, const QString& carGuid)
     {
         auto* detail = new MCCheliangGaikuangCon;
         detail->setCarGUID(carGuid);
         stack->pushViewController(detail, false);
+        return openDealerFrom(stack, detail);
+    }
+
+    // The dealer page of the detail page on top of the stack, from its guarantee line.
+    MCBussiNessInfoCon* openDealerFrom(platform::NavigationController* stack, MCCheliangGaikuangCon* detail)
+    {
         EXPECT_TRUE(waitUntil([detail] { return detail->hasOverview(); }));
         settle();
         platform::Button* line = detail->cheyuanView()->guaranteeButton();
@@ -102,7 +115,7 @@ TEST_F(DealerPageTest, TheDealerPageShowsTheCarsDealerAndItsLinkPresetsTheMarket
     EXPECT_EQ(marketNav()->topViewController(), market());
     EXPECT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30314"));
     EXPECT_EQ(lastListRequest().value("businessId").toString(), dealerGuid);
-    EXPECT_TRUE(app()->state()->bussinessGuid().isNull()) << "the market used the preset up";
+    EXPECT_EQ(app()->state()->bussinessGuid(), dealerGuid) << "the market keeps the preset";
     settle();
     const QStringList titles = shownTitles();
     ASSERT_FALSE(titles.isEmpty());
@@ -142,6 +155,98 @@ TEST_F(DealerPageTest, FromTheHomeTabTheMarketShowsTheDealersCarsWhenNextOpened)
     openMarket();
     EXPECT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30314"));
     EXPECT_EQ(lastListRequest().value("businessId").toString(), dealerGuid);
+}
+
+// Over one of the dealer's cars and back, and back from the home tab, the market still shows the
+// dealer's cars with 商家 marked: nothing but a category or price band on the home tab puts the preset aside.
+TEST_F(DealerPageTest, TheDealerPresetStaysOverACarPageAndAcrossTabs)
+{
+    start();
+    openMarket();
+    ASSERT_TRUE(waitUntil([&] { return !shownTitles().isEmpty(); }));
+    const QVariantMap row = rowsAnswering(lastListRequest()).first().toMap();
+    const QString dealerGuid = devserver::SampleMarket::car(row.value("guid").toString())->value("businessGuid").toString();
+    ASSERT_TRUE(driver.tapText(row.value("title").toString()));
+    auto* detail = qobject_cast<MCCheliangGaikuangCon*>(marketNav()->topViewController());
+    ASSERT_NE(detail, nullptr);
+    MCBussiNessInfoCon* page = openDealerFrom(marketNav(), detail);
+    ASSERT_NE(page, nullptr);
+
+    const auto expectDealersCars = [&](const char* why) {
+        EXPECT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30314")) << why;
+        EXPECT_EQ(lastListRequest().value("businessId").toString(), dealerGuid) << why;
+        expectMarked(MCMarketViewController::Dealer, why);
+        EXPECT_FALSE(shownTitles().isEmpty()) << why;
+    };
+    qsizetype lists = listRequests().size();
+    ASSERT_TRUE(driver.tap(page->onSaleLink()));
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() > lists; }));
+    settle();
+    expectDealersCars("the link");
+
+    lists = listRequests().size();
+    ASSERT_TRUE(driver.tapText(shownTitles().first()));
+    ASSERT_NE(qobject_cast<MCCheliangGaikuangCon*>(marketNav()->topViewController()), nullptr);
+    settle();
+    ASSERT_TRUE(tapBack());
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() > lists; }));
+    settle();
+    expectDealersCars("back from one of its cars");
+
+    reopenMarket();
+    expectDealersCars("back from the home tab");
+}
+
+// The on-sale link stays at y 90 under a telephone text of several lines; an address found at two
+// places builds the page twice, and the last place is the one shown, with its pin.
+TEST_F(DealerPageTest, TheLinkStaysAtNinetyAndTheLastPlaceFoundShows)
+{
+    const platform::Gazetteer& places = platform::Gazetteer::shared();
+    const QList<platform::Placemark> found = {
+        {QStringLiteral("西安市"), QStringLiteral("西安市"), QStringLiteral("陕西省"), QStringLiteral("中国"),
+         places.find(QStringLiteral("陕西 西安"))->seat},
+        {QStringLiteral("咸阳市"), QStringLiteral("咸阳市"), QStringLiteral("陕西省"), QStringLiteral("中国"),
+         places.find(QStringLiteral("陕西 咸阳"))->seat},
+    };
+    QStringList asked;
+    platform::Geocoder::setForwardAnswerForTesting([&](const QString& address) {
+        asked.append(address);
+        return found;
+    });
+    start();
+    const QString address = QStringLiteral("西安路18号");
+    server().setReply(Endpoint::Main, "30318",
+                      Reply::success({{"guid", "g"},
+                                      {"businessname", "双城车行"},
+                                      {"operationrange", "二手车销售"},
+                                      {"businesstelphone", "029-86520001，13991234567，18602912345，029-86520002"},
+                                      {"businessaddress", address},
+                                      {"onsale", "7"}}));
+    auto* page = new MCBussiNessInfoCon;
+    page->setBusinessGuid(QStringLiteral("g"));
+    tabNav(0)->pushViewController(page, false);
+    ASSERT_TRUE(waitUntil([&] { return page->content() != nullptr; }));
+    waitAWhile();
+    EXPECT_EQ(asked, QStringList{address});
+
+    const qreal W = platform::Screen::main().width();
+    EXPECT_EQ(page->onSaleLink()->geometry(), QRect(int(W) - 150, 90, 150, 20));
+    EXPECT_EQ(page->onSaleLink()->parentWidget()->height(), 120) << "the panel ends 10 under the link";
+    EXPECT_EQ(driver.findAllText(QStringLiteral("在售车辆7辆")).size(), 1);
+    ASSERT_EQ(driver.findAll<platform::MapView>().size(), 1);
+    platform::MapView* map = page->map();
+    ASSERT_EQ(map->annotations().size(), 1);
+    const platform::LocationCoordinate2D last{found.last().location.latitude, found.last().location.longitude};
+    EXPECT_EQ(page->coor(), last);
+    EXPECT_EQ(map->annotations().first().coordinate, last);
+    EXPECT_NEAR(map->centerCoordinate().latitude, last.latitude, 1e-6);
+    EXPECT_NEAR(map->centerCoordinate().longitude, last.longitude, 1e-6);
+    driver.screenshot(QStringLiteral("cardetail-dealer-two-places-375"));
+
+    ASSERT_TRUE(driver.tap(page->onSaleLink()));
+    settle();
+    EXPECT_EQ(app()->state()->bussinessGuid(), QStringLiteral("g"));
+    EXPECT_EQ(tabNav(0)->viewControllers().size(), 1);
 }
 
 // A dealer the server does not know, or an address nobody finds, leaves the page empty under its bar.
@@ -191,13 +296,6 @@ TEST_F(DealerPageTest, ScreenshotsOfTheDealerPageOnNarrowAndWideScreens)
         tabNav(0)->popViewControllerAnimated(false);
         ASSERT_TRUE(waitUntil([&] { return page->InfoDict().value("onsale") == QStringLiteral("128"); }));
         waitAWhile();
-        const QRect link = page->onSaleLink()->geometry();
-        EXPECT_GE(link.top(), 90);
-        for (QLabel* label : page->content()->findChildren<QLabel*>()) {
-            if (label->text().startsWith(QStringLiteral("029-"))) {
-                EXPECT_LE(label->geometry().bottom(), link.top()) << "the link stays clear of the telephone";
-            }
-        }
         driver.screenshot(QStringLiteral("cardetail-dealer-long-%1")
                               .arg(QLatin1String(screenClass) == QLatin1String("4") ? 320 : 414));
         server().clearReplies();

@@ -135,16 +135,7 @@ protected:
     // says letting go would refresh; then lets go. False when it never does.
     bool pullUntilReleaseRefreshes(RefreshBaseView* control, int dy)
     {
-        const QPoint from(180, dy < 0 ? 560 : 40);
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            gestures::press(viewport(), from);
-            gestures::moveTo(viewport(), from, from + QPoint(0, dy), 20);
-            const bool pulling = control->state() == RefreshBaseView::State::Pulling;
-            gestures::release(viewport(), from + QPoint(0, dy), 200); // a rest, so no flick
-            if (pulling)
-                return true;
-        }
-        return false;
+        return gestures::pullUntilReleaseRefreshes(viewport(), control, QPoint(180, dy < 0 ? 560 : 40), dy, 6);
     }
 
     // What the server was asked for, in order, as (id, count).

@@ -254,6 +254,13 @@ protected:
         return QStringLiteral("?");
     }
 
+    // The bar button marked current: selected, with the arrow of a closed panel.
+    void expectMarked(int index, const char* why)
+    {
+        EXPECT_TRUE(barButton(index)->isSelected()) << why;
+        EXPECT_EQ(arrowOf(index), kArrowCurrent) << why;
+    }
+
     // The open drop-down panel, if any.
     QWidget* openPanel() const
     {

@@ -54,23 +54,7 @@ protected:
         QWidget* viewport = market()->listView()->viewport();
         // Clear of the tab bar's raised centre button, which covers the list's bottom edge.
         const QPoint from(180, dy < 0 ? viewport->height() - 120 : 40);
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            gestures::press(viewport, from);
-            gestures::moveTo(viewport, from, from + QPoint(0, dy), 20);
-            const bool pulling = control->state() == RefreshBaseView::State::Pulling;
-            gestures::release(viewport, from + QPoint(0, dy), 200);
-            if (pulling)
-                return true;
-            settle();
-        }
-        return false;
-    }
-
-    // The bar button marked current: selected, with the arrow of a closed panel.
-    void expectMarked(int index, const char* why)
-    {
-        EXPECT_TRUE(barButton(index)->isSelected()) << why;
-        EXPECT_EQ(arrowOf(index), kArrowCurrent) << why;
+        return gestures::pullUntilReleaseRefreshes(viewport, control, from, dy, 8, [this] { settle(); });
     }
 
     bool showsRetry(const QString& title) const
@@ -138,16 +122,16 @@ TEST_F(MarketTest, EachPresetOfTheHomeTabOrADealerPageBecomesTheFirstRequest)
          6,
          false},
         {"category over dealer", "1", "9", dealer, {{"service", "30313"}, {"type", "准新车"}}, 4, true},
-        {"the dealer that waited", "0", "9", std::nullopt, {{"service", "30314"}, {"businessId", dealer}}, 5, false},
-        {"the dealer is used up", "0", "9", std::nullopt, {{"service", "30301"}, {"sortType", "0"}}, 0, false},
+        {"the dealer that waited", "0", "9", std::nullopt, {{"service", "30314"}, {"businessId", dealer}}, 5, true},
+        {"the dealer stays", "0", "9", std::nullopt, {{"service", "30314"}, {"businessId", dealer}}, 5, true},
         {"an empty dealer GUID counts",
          "0",
          "9",
          QStringLiteral(""),
          {{"service", "30314"}, {"businessId", ""}},
          5,
-         false},
-        {"out of range", "13", "8", std::nullopt, {{"service", "30301"}, {"sortType", "0"}}, 0, false},
+         true},
+        {"out of range", "13", "8", QString(), {{"service", "30301"}, {"sortType", "0"}}, 0, false},
     };
     start();
     for (const Case& c : cases) {

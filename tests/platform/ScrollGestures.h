@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/RefreshBaseView.h"
+#include "platform/ScrollView.h"
 #include "support/WheelTurn.h"
 
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
 
 // Finger-like gestures made of real mouse events that reach the widgets through the top-level window,
 // as the system delivers them: whatever lies under the finger gets the press, and the moves and the
@@ -58,6 +62,25 @@ inline void tap(QWidget* widget, QPoint at = {})
 {
     const QPoint local = at.isNull() ? widget->rect().center() : at;
     QTest::mouseClick(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, local));
+}
+
+// Drags a list's viewport from a point by dy, again and again as a user would, until the refresh
+// control at that end says letting go would refresh; then lets go. False when it never does. `between`
+// runs after each drag that did not get there.
+inline bool pullUntilReleaseRefreshes(QWidget* viewport, platform::RefreshBaseView* control, QPoint from, int dy,
+                                      int attempts, const std::function<void()>& between = {})
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        press(viewport, from);
+        moveTo(viewport, from, from + QPoint(0, dy), 20);
+        const bool pulling = control->state() == platform::RefreshBaseView::State::Pulling;
+        release(viewport, from + QPoint(0, dy), 200); // a rest, so no flick
+        if (pulling)
+            return true;
+        if (between)
+            between();
+    }
+    return false;
 }
 
 // Mouse-wheel notches over a point of the widget (its centre by default); positive turns away from the user.
