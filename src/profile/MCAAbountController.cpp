@@ -49,10 +49,7 @@ QString MCAAbountController::sanitisedNumber(const QString& number)
     return digits;
 }
 
-QString MCAAbountController::defaultHotline()
-{
-    return QSettings().value(QStringLiteral("about/hotline"), QStringLiteral("4006505666")).toString();
-}
+const QString MCAAbountController::kServiceHotline = QStringLiteral("400-650-5666");
 
 QUrl MCAAbountController::storeUrl()
 {
@@ -113,7 +110,7 @@ void MCAAbountController::requesInfomation()
         [self](const QVariantMap& reply) {
             self->m_dict = reply;
             const QString telephone = sanitisedNumber(reply.value(QStringLiteral("telephone")).toString());
-            self->m_hotline = telephone.isEmpty() ? sanitisedNumber(defaultHotline()) : telephone;
+            self->m_dialled = telephone.isEmpty() ? sanitisedNumber(kServiceHotline) : telephone;
             self->m_groupArr.clear();
             self->setGrope2();
             self->setGrope3();
@@ -139,7 +136,7 @@ void MCAAbountController::setGrope2()
             ProgressToast::showError(QStringLiteral("无法打开官网地址"));
     };
     auto hotline = MCMainModel::setItem(QString(), QStringLiteral("服务热线"));
-    hotline->subTitle = m_hotline;
+    hotline->subTitle = kServiceHotline;
     hotline->operation = [this] { call(); };
     group.items = {website, hotline};
     m_groupArr.append(group);
@@ -165,9 +162,9 @@ void MCAAbountController::setGrope4()
 
 void MCAAbountController::call()
 {
-    auto* alert = new platform::AlertView(QString(), m_hotline, nullptr, QStringLiteral("呼叫"),
+    auto* alert = new platform::AlertView(QString(), kServiceHotline, nullptr, QStringLiteral("呼叫"),
                                           {QStringLiteral("取消")});
-    const QString number = m_hotline;
+    const QString number = m_dialled;
     alert->setClickedHandler([number](int index) {
         if (index == 0)
             platform::URLOpener::openURL(QUrl(QStringLiteral("tel:") + number));

@@ -18,8 +18,8 @@ class TableView;
 }
 
 // "关于鸣骋": the app's picture and version over the website and the service hotline, sharing and
-// rating, and the terms. The addresses and the number come from 30719; the rows show once it has
-// answered.
+// rating, and the terms. The addresses and the number dialled come from 30719; the rows show once it
+// has answered.
 class MCAAbountController : public MCNavBaseViewController,
                             public platform::TableViewDataSource,
                             public platform::TableViewDelegate
@@ -29,10 +29,11 @@ class MCAAbountController : public MCNavBaseViewController,
 public:
     static const QString kVersionText;
 
-    // Digits and "+" only: what the hotline row shows is what is dialled.
+    // The hotline the row and the call alert show.
+    static const QString kServiceHotline;
+
+    // Digits and "+" only, as a "tel:" address takes them.
     static QString sanitisedNumber(const QString& number);
-    // The hotline when the server names none; settings "about/hotline".
-    static QString defaultHotline();
     // Where the rating row sends the user; settings "about/storeUrl".
     static QUrl storeUrl();
 
@@ -60,7 +61,8 @@ public:
 
     platform::TableView* aboutTableview() const { return m_aboutTableview; }
     const QList<MCModelGrope>& groupArr() const { return m_groupArr; }
-    QString hotline() const { return m_hotline; }
+    // What "呼叫" dials: the server's number, else the hotline.
+    QString dialled() const { return m_dialled; }
 
 private:
     void setGrope2();
@@ -72,5 +74,5 @@ private:
     std::unique_ptr<TRQHttpApi> m_httpApi;
     QVariantMap m_dict;
     QList<MCModelGrope> m_groupArr;
-    QString m_hotline;
+    QString m_dialled;
 };

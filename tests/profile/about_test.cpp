@@ -51,12 +51,20 @@ protected:
 TEST_F(AboutTest, RowsAfterTheAddressesCame)
 {
     launch();
+    const QString website = QString::fromLatin1(devserver::kAboutWebsite);
+    // The server's number is dialled; the row and the call alert show the app's own hotline.
+    server().setReply(Endpoint::Main, QStringLiteral("30719"),
+                      Reply::success({{QStringLiteral("website"), website},
+                                      {QStringLiteral("telephone"), QStringLiteral("029-8765-4321")},
+                                      {QStringLiteral("termsOfServiceUrl"), QString::fromLatin1(devserver::kAboutTermsUrl)}}));
     auto* about = openAbout();
     ASSERT_EQ(about->aboutTableview()->numberOfSections(), 3);
-    const QString website = QString::fromLatin1(devserver::kAboutWebsite);
-    const QString number = QString::fromLatin1(devserver::kAboutTelephone).remove(QLatin1Char('-'));
+    const QString hotline = MCAAbountController::kServiceHotline;
+    const QString number = QStringLiteral("02987654321");
     EXPECT_NE(driver.findText(QUrl(website).host()), nullptr);
-    EXPECT_NE(driver.findText(number), nullptr);
+    EXPECT_NE(driver.findText(hotline), nullptr);
+    EXPECT_EQ(driver.findText(number), nullptr);
+    EXPECT_EQ(driver.findText(QStringLiteral("029-8765-4321")), nullptr);
     EXPECT_NE(driver.findText(MCAAbountController::kVersionText), nullptr);
     driver.screenshot(QStringLiteral("profile-about-375"));
 
@@ -65,14 +73,14 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
     EXPECT_EQ(m_opened, QList<QUrl>{QUrl(website)});
     EXPECT_EQ(top<MCAAbountController>(), about);
 
-    // The hotline: the number shown is the number dialled, and only on "呼叫".
+    // The hotline: the alert shows the app's hotline; "呼叫" dials the server's number, "取消" nothing.
     for (const char* answer : {"取消", "呼叫"}) {
         m_opened.clear();
         ASSERT_TRUE(driver.tapText(QStringLiteral("服务热线")));
         TestDriver::processEvents();
         auto* alert = driver.find<platform::AlertView>();
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(alert->message(), number);
+        EXPECT_EQ(alert->message(), hotline);
         ASSERT_TRUE(driver.tapText(QString::fromUtf8(answer)));
         EXPECT_EQ(m_opened,
                   QString::fromUtf8(answer) == QStringLiteral("呼叫")
