@@ -246,13 +246,57 @@ TEST_F(CarDetailPageTest, DrivingPhaseNamesSpanTheirRows)
     }
 }
 
-// The plain car source page nothing opens yet loads with its title.
-TEST_F(CarDetailPageTest, TheCarInfoDetailsPageLoads)
+// The plain car source page nothing opens yet: its bar holds the title alone, with no back image and
+// no right button (the root screen below has both buttons, the back one with its image).
+TEST_F(CarDetailPageTest, TheCarInfoDetailsPageBarHoldsItsTitleAlone)
 {
     openWindow();
-    nav->pushViewController(new MCCarInfoDetailsViewController, false);
+    const int W = int(platform::Screen::main().width());
+    const auto barButton = [](platform::ViewController* screen, const QRect& frame) -> platform::Button* {
+        for (platform::Button* button : screen->view()->findChildren<platform::Button*>()) {
+            if (button->geometry() == frame)
+                return button;
+        }
+        return nullptr;
+    };
+    platform::Button* rootBack = barButton(nav->topViewController(), QRect(0, 20, 44, 44));
+    ASSERT_NE(rootBack, nullptr);
+    EXPECT_FALSE(rootBack->currentBackgroundImage().isNull());
+
+    auto* page = new MCCarInfoDetailsViewController;
+    nav->pushViewController(page, false);
     TestDriver::processEvents();
     EXPECT_NE(driver.findText(QStringLiteral("车源详情")), nullptr);
+    platform::Button* back = barButton(page, QRect(0, 20, 44, 44));
+    ASSERT_NE(back, nullptr);
+    for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
+        EXPECT_TRUE(back->backgroundImage(state).isNull());
+        EXPECT_TRUE(back->image(state).isNull());
+    }
+    platform::Button* right = barButton(page, QRect(W - 44, 20, 44, 44));
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_FALSE(right->isEnabled());
+    driver.screenshot(QStringLiteral("cardetail-carinfo-375"));
+}
+
+// No control of the body asks for the appraiser, so the test sends the body's action itself: the car
+// page answers with the appraiser page, which asks for its record.
+TEST_F(CarDetailPageTest, TheBodysAppraiserActionOpensTheAppraiserPage)
+{
+    MCCheliangGaikuangCon* page = openCar(xianCars().first().value("guid").toString());
+    page->cheyuanView()->PingGushiInfo();
+    TestDriver::processEvents();
+    platform::ViewController* top = nav->topViewController();
+    ASSERT_NE(top, page);
+    EXPECT_STREQ(top->metaObject()->className(), "MCPingGuShiInfoCon");
+    ASSERT_TRUE(waitUntil([&] { return requestsFor("30319").size() == 1; }));
+    settle();
+    EXPECT_NE(driver.findText(QStringLiteral("检测师信息")), nullptr);
+    EXPECT_NE(driver.findText(QStringLiteral("名称")), nullptr);
+    nav->popViewControllerAnimated(false);
+    TestDriver::processEvents();
+    EXPECT_EQ(nav->topViewController(), page);
 }
 
 // A failed first overview leaves the retry button in place of the page, and nothing else is asked;
