@@ -2,6 +2,7 @@
 
 #include "common/ComponentFactory.h"
 #include "common/WNTips.h"
+#include "navigation/TRQNavSetupView.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
@@ -14,13 +15,11 @@ namespace {
 
 const QString kSetupKey = QStringLiteral("navSetup");
 const QStringList kDefaultSetup = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")};
-const QStringList kGroupTitles = {QStringLiteral("路线选择"), QStringLiteral("播报模式"), QStringLiteral("日夜模式")};
 const QList<QStringList> kOptions = {
     {QStringLiteral("推荐"), QStringLiteral("高速优先"), QStringLiteral("少走高速")},
     {QStringLiteral("新手"), QStringLiteral("专家"), QStringLiteral("静音")},
     {QStringLiteral("白天"), QStringLiteral("黑夜"), QStringLiteral("自动")},
 };
-const QColor kLine(193, 193, 193);
 constexpr qreal kGroupHeight = 73;
 constexpr qreal kFirstGroupTop = 69;
 const char* const kOptionProperty = "navOption";
@@ -69,8 +68,9 @@ void TRQNavSetupViewController::viewDidLoad()
     platform::View::fillBackground(view(), Qt::white);
     m_setupArray = storedSetup();
     const qreal W = platform::Screen::main().bounds().width();
-    for (int g = 0; g < kGroupTitles.size(); ++g)
-        creatNavSetupViewForFrame(QRectF(0, kFirstGroupTop + g * kGroupHeight, W, kGroupHeight), kGroupTitles.at(g),
+    const QStringList& titles = TRQNavSetupView::groupTitles();
+    for (int g = 0; g < titles.size(); ++g)
+        creatNavSetupViewForFrame(QRectF(0, kFirstGroupTop + g * kGroupHeight, W, kGroupHeight), titles.at(g),
                                   kOptions.at(g));
 }
 
@@ -78,12 +78,9 @@ QWidget* TRQNavSetupViewController::creatNavSetupViewForFrame(const QRectF& fram
                                                               const QStringList& setupTitleArray)
 {
     const qreal W = frame.width();
-    platform::View* group = ComponentFactory::viewWithFrame(frame, view());
-    ComponentFactory::labelWithFrame(QRectF(25, 15, 100, 20), QColor(110, 110, 110), Qt::AlignLeft | Qt::AlignVCenter,
-                                     platform::Font::system(17), setupTitleString, group);
-    ComponentFactory::viewWithFrame(QRectF(30, 36, W - 30, 1), group)->setBackgroundColor(kLine);
-    const int entry = int(kGroupTitles.indexOf(setupTitleString));
-    const int firstTag = kGroupTagStep * (entry + 1);
+    platform::View* group = TRQNavSetupView::groupView(frame, setupTitleString, view());
+    const int firstTag = TRQNavSetupView::firstTagOfGroup(setupTitleString);
+    const int entry = firstTag / kGroupTagStep - 1;
     for (int i = 0; i < setupTitleArray.size(); ++i) {
         platform::Button* button = creatNavSetupButtonViewForFrame(QRectF(i * W / 3 + 10, 48, W / 3 - 10, 20),
                                                                    setupTitleArray.at(i), group);
@@ -91,7 +88,6 @@ QWidget* TRQNavSetupViewController::creatNavSetupViewForFrame(const QRectF& fram
     }
     if (platform::Button* chosen = optionButton(firstTag + m_setupArray.value(entry).toInt() - 1))
         chosen->setSelected(true);
-    ComponentFactory::viewWithFrame(QRectF(0, kGroupHeight, W, 1), group)->setBackgroundColor(kLine);
     return group;
 }
 

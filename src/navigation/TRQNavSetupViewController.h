@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MCNavBaseViewController.h"
+#include "navigation/TRQNavSetupView.h"
 
 #include <QList>
 #include <QRectF>
@@ -19,7 +20,7 @@ class TRQNavSetupViewController : public MCNavBaseViewController
 
 public:
     // Option k of group g (both from 0) has tag 1000 × (g + 1) + k.
-    static constexpr int kGroupTagStep = 1000;
+    static constexpr int kGroupTagStep = TRQNavSetupView::kGroupTagStep;
 
     explicit TRQNavSetupViewController(QObject* parent = nullptr);
 

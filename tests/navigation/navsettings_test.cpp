@@ -1,6 +1,9 @@
 #include "NavigationFixture.h"
 #include "navigation/TRQNavObjc.h"
+#include "navigation/TRQNavSetupView.h"
 #include "navigation/TRQNavSetupViewController.h"
+#include "platform/Label.h"
+#include "platform/ViewTag.h"
 
 namespace {
 
@@ -77,6 +80,48 @@ TEST_F(NavSettingsTest, ScreenshotsOfTheSettings)
         ASSERT_TRUE(driver.tapText(QStringLiteral("高速优先")));
         driver.screenshot(QStringLiteral("navsettings-%1").arg(m_delegate->window()->width()));
     }
+}
+
+// The settings' groups as a view of their own: smaller options, and a tap only flips the option it
+// lands on and hands its text on, so a group may hold two chosen options or none.
+TEST_F(NavSettingsTest, TheSetupViewFlipsTheTappedOptionAndHandsItsTextOn)
+{
+    start();
+    auto* screen = new MCNavBaseViewController;
+    homeNav()->pushViewController(screen, false);
+    TestDriver::processEvents();
+    const qreal W = platform::Screen::main().width();
+    auto* setup = new TRQNavSetupView(screen->view());
+    setup->setGeometry(0, 64, int(W), 300);
+    QStringList handed;
+    const QStringList options = {QStringLiteral("推荐"), QStringLiteral("高速优先"), QStringLiteral("少走高速")};
+    QWidget* group = setup->creatNavSetupViewForFrame(QRectF(0, 5, W, 73), QStringLiteral("路线选择"), options,
+                                                      [&](const QString& option) { handed.append(option); });
+    setup->show();
+    TestDriver::processEvents();
+    EXPECT_EQ(group->geometry(), QRect(0, 5, int(W), 73));
+    EXPECT_NE(driver.findText(QStringLiteral("路线选择")), nullptr);
+
+    QList<platform::Button*> marks;
+    for (int k = 0; k < 3; ++k) {
+        auto* mark = qobject_cast<platform::Button*>(platform::viewWithTag(group, 1000 + k));
+        ASSERT_NE(mark, nullptr) << k;
+        EXPECT_EQ(mark->size(), QSize(25, 20));
+        EXPECT_FALSE(mark->isSelected());
+        EXPECT_EQ(mark->parentWidget()->geometry().x(), int(k * W / 3 + 30)) << k;
+        auto* label = qobject_cast<platform::Label*>(driver.findText(options.at(k)));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font().pixelSize(), 13);
+        marks.append(mark);
+    }
+    ASSERT_TRUE(driver.tap(marks.at(1)));
+    ASSERT_TRUE(driver.tap(marks.at(2)));
+    EXPECT_TRUE(marks.at(1)->isSelected());
+    EXPECT_TRUE(marks.at(2)->isSelected());
+    ASSERT_TRUE(driver.tap(marks.at(1)));
+    EXPECT_FALSE(marks.at(1)->isSelected());
+    EXPECT_EQ(handed, (QStringList{"高速优先", "少走高速", "高速优先"}));
+    driver.screenshot(QStringLiteral("navsetupview-375"));
 }
 
 TEST_F(NavSettingsTest, TheDestinationHistoryKeepsFiveNewestFirstOneEntryPerName)
