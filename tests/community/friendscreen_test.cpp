@@ -5,11 +5,13 @@
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "community/MCPublishController.h"
+#include "community/MCTCCell.h"
 #include "devserver/ForumServices.h"
 #include "pickers/MCSelectProvinceViewController.h"
 #include "platform/Camera.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/ScrollGestures.h"
 #include "platform/Screen.h"
 #include "platform/SecureStore.h"
 #include "platform/TextView.h"
@@ -177,6 +179,141 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
         return false;
     }));
     EXPECT_EQ(screen->replyArr()[0].familyGroup().agree, QStringLiteral("0"));
+}
+
+// The four lists through the window: a paging list asks for its first page when pulled down and for
+// the page after its rows when pulled up, the reply taking the rows' place (活动 has no pulls); 发表 opens
+// the composer of the segment shown; a complaint's like is one request that says "点赞成功"; and empty
+// replies say that there is nothing, or nothing more, and keep the rows.
+TEST_F(FriendScreenTest, EachListPagesByItsPullsAndTheShownSegmentPicksTheComposer)
+{
+    MCFriendViewController* screen = show();
+    const auto held = [screen](int list) {
+        switch (list) {
+        case 0:
+            return int(screen->replyArr().size());
+        case 1:
+            return int(screen->glArr().size());
+        case 2:
+            return int(screen->hdArr().size());
+        default:
+            return int(screen->tcArr().size());
+        }
+    };
+    const auto loaded = [&] { return held(0) == 10 && held(1) == 10 && held(2) == 6 && held(3) == 10; };
+    ASSERT_TRUE(waitUntil(loaded));
+    ASSERT_TRUE(waitUntilSettled());
+    const auto showSegment = [&](int index) {
+        platform::SegmentedControl* bar = screen->segment();
+        EXPECT_TRUE(driver.tap(bar, bar->segmentRect(index).center().toPoint()));
+        EXPECT_TRUE(screen->listAt(index)->isVisible());
+    };
+    // On the list's cover, below the segment bar laid over it; and above its bottom edge.
+    const QPoint onTheCover(60, 150);
+    const auto bottomOf = [](PQTableView* list) { return QPoint(60, list->viewport()->height() - 60); };
+    const auto pull = [&](PQTableView* list, bool down) {
+        list->setContentOffset(down ? list->minimumContentOffset() : list->maximumContentOffset());
+        TestDriver::processEvents();
+        platform::RefreshBaseView* control = down ? static_cast<platform::RefreshBaseView*>(list->refreshView_header())
+                                                  : static_cast<platform::RefreshBaseView*>(list->refreshView_footer());
+        EXPECT_TRUE(gestures::pullUntilReleaseRefreshes(list->viewport(), control, down ? onTheCover : bottomOf(list),
+                                                        down ? 300 : -300, 8));
+    };
+
+    const struct
+    {
+        int segment;
+        const char* operation;
+        const char* composer;
+        int rowsAfterPullUp; // 0: the list has no pulls
+    } lists[] = {
+        {0, "getFriendTopic", "MCPublishController", 20},
+        {1, "getNewsList", "MCPostViewController", 12},
+        {2, "getNoticeList", "MCPostHDController", 0},
+        {3, "getComplaintList", "MCTCPostViewController", 15},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.operation);
+        const QString operation = QString::fromLatin1(c.operation);
+        showSegment(c.segment);
+        PQTableView* list = screen->listAt(c.segment);
+        server().clearReceived();
+        if (c.rowsAfterPullUp == 0) {
+            EXPECT_EQ(list->refreshView_header(), nullptr);
+            EXPECT_EQ(list->refreshView_footer(), nullptr);
+            gestures::drag(list->viewport(), onTheCover, onTheCover + QPoint(0, 300), 20);
+            list->setContentOffset(list->maximumContentOffset());
+            gestures::drag(list->viewport(), bottomOf(list), bottomOf(list) - QPoint(0, 300), 20);
+            ASSERT_TRUE(waitUntilSettled());
+            EXPECT_TRUE(forumRequests(operation).isEmpty());
+        } else {
+            pull(list, false);
+            ASSERT_TRUE(waitUntil([&] { return held(c.segment) == c.rowsAfterPullUp; }));
+            ASSERT_TRUE(waitUntil([&] { return !list->refreshView_footer()->isRefreshing(); }));
+            pull(list, true);
+            ASSERT_TRUE(waitUntil([&] { return held(c.segment) == 10; }));
+            ASSERT_TRUE(waitUntil([&] { return !list->refreshView_header()->isRefreshing(); }));
+            const QList<devserver::ReceivedRequest> sent = forumRequests(operation);
+            ASSERT_EQ(sent.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const QString id = QString::fromLatin1(i == 0 ? "10" : "0");
+                EXPECT_EQ(sent[i].fields.value(QStringLiteral("id")).toString(), id) << i;
+                EXPECT_EQ(sent[i].fields.value(QStringLiteral("count")).toString(), QStringLiteral("10")) << i;
+                if (c.segment == 0) {
+                    EXPECT_EQ(sent[i].fields.value(QStringLiteral("subId")).toString(), id) << i;
+                }
+            }
+        }
+
+        ASSERT_TRUE(driver.tap(screen->publishBtn()));
+        platform::ViewController* composer = m_nav->topViewController();
+        ASSERT_NE(composer, screen);
+        EXPECT_STREQ(composer->metaObject()->className(), c.composer);
+        ASSERT_TRUE(driver.tap(backButton()));
+        // Shown again, the tab builds its lists anew on the same segment and loads their first pages.
+        ASSERT_TRUE(waitUntil([&] { return m_nav->topViewController() == screen && loaded(); }));
+        ASSERT_TRUE(waitUntilSettled());
+        EXPECT_TRUE(screen->listAt(c.segment)->isVisible());
+    }
+
+    // 吐槽 is shown: a like is one request for that complaint, and says so.
+    server().clearReceived();
+    auto* complaint = qobject_cast<MCTCCell*>(screen->listAt(3)->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(complaint, nullptr);
+    const QString complaintId = screen->tcArr()[0].model().num.toString();
+    const int agree = screen->tcArr()[0].model().agree.toString().toInt();
+    ASSERT_TRUE(driver.tap(complaint->zanBtn()));
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("点赞成功")) != nullptr; }));
+    ASSERT_TRUE(waitUntilSettled());
+    // The toast keeps the window to itself until it goes.
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("点赞成功")) == nullptr; }));
+    const QList<devserver::ReceivedRequest> likes = forumRequests(QStringLiteral("putComplaintAgree"));
+    ASSERT_EQ(likes.size(), 1);
+    EXPECT_EQ(likes[0].fields.value(QStringLiteral("id")).toString(), complaintId);
+    EXPECT_EQ(screen->tcArr()[0].model().agree.toString().toInt(), agree + 1);
+
+    // No more topics, then none at all: each says so and the rows stay.
+    showSegment(0);
+    server().setReply(Endpoint::Forum, QStringLiteral("getFriendTopic"),
+                      Reply::success({{QStringLiteral("datas"), QVariantList()}}));
+    const QString firstTopic = screen->replyArr()[0].familyGroup().topicid;
+    const struct
+    {
+        bool down;
+        const char* toast;
+        const char* moreID;
+    } empties[] = {{false, "暂无更多历史数据", "10"}, {true, "暂无任何数据", "0"}};
+    for (const auto& e : empties) {
+        SCOPED_TRACE(e.toast);
+        pull(screen->listAt(0), e.down);
+        ASSERT_TRUE(waitUntil([&] { return driver.findText(QString::fromUtf8(e.toast)) != nullptr; }));
+        ASSERT_TRUE(waitUntilSettled());
+        ASSERT_TRUE(waitUntil([&] { return driver.findText(QString::fromUtf8(e.toast)) == nullptr; }));
+        EXPECT_EQ(screen->replyArr().size(), 10);
+        EXPECT_EQ(screen->replyArr()[0].familyGroup().topicid, firstTopic);
+        EXPECT_EQ(screen->moreID(), QString::fromLatin1(e.moreID));
+    }
+    server().clearReplies();
 }
 
 TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
