@@ -116,10 +116,12 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
     label(QRectF(110, 30, W - 110, 30), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, 18,
           m_infoDict.value(QStringLiteral("operationrange")).toString(), info);
     label(QRectF(20, 60, 80, 30), kCaption, Qt::AlignRight | Qt::AlignVCenter, 18, QStringLiteral("联系电话:"), info);
-    wrapped(QPointF(110, 65), W - 110, m_infoDict.value(QStringLiteral("businesstelphone")).toString(), info);
-    // The link keeps its place under the first telephone line, however many lines the numbers take.
+    // The telephone and the link lie over the panel, which lies at the content's top, without being cut
+    // at its foot: numbers of several lines run on below it. The link keeps its place however many.
+    wrapped(QPointF(110, 65), W - 110, m_infoDict.value(QStringLiteral("businesstelphone")).toString(), m_content);
     m_onSale = label(QRectF(W - 150, kLinkTop, 150, 20), Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
-                     QStringLiteral("在售车辆%1辆").arg(m_infoDict.value(QStringLiteral("onsale")).toString()), info);
+                     QStringLiteral("在售车辆%1辆").arg(m_infoDict.value(QStringLiteral("onsale")).toString()),
+                     m_content);
     new platform::TapGestureRecognizer(m_onSale, [this](platform::TapGestureRecognizer*) { changeToCheshi(); });
     info->resize(int(W), int(kLinkTop + 20 + 10));
 

@@ -230,8 +230,11 @@ TEST_F(DealerPageTest, TheLinkStaysAtNinetyAndTheLastPlaceFoundShows)
     EXPECT_EQ(asked, QStringList{address});
 
     const qreal W = platform::Screen::main().width();
-    EXPECT_EQ(page->onSaleLink()->geometry(), QRect(int(W) - 150, 90, 150, 20));
-    EXPECT_EQ(page->onSaleLink()->parentWidget()->height(), 120) << "the panel ends 10 under the link";
+    QWidget* panel = driver.findText(QStringLiteral("联系电话:"))->parentWidget();
+    EXPECT_EQ(panel->height(), 120) << "the panel ends 10 under the link";
+    EXPECT_EQ(page->onSaleLink()->mapTo(page->content(), QPoint()) - panel->mapTo(page->content(), QPoint()),
+              QPoint(int(W) - 150, 90));
+    EXPECT_EQ(page->onSaleLink()->size(), QSize(150, 20));
     EXPECT_EQ(driver.findAllText(QStringLiteral("在售车辆7辆")).size(), 1);
     ASSERT_EQ(driver.findAll<platform::MapView>().size(), 1);
     platform::MapView* map = page->map();
