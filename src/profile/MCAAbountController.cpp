@@ -118,7 +118,10 @@ void MCAAbountController::requesInfomation()
             self->setGrope2();
             self->setGrope3();
             self->setGrope4();
-            self->m_aboutTableview->reloadData();
+            platform::TableView* list = self->m_aboutTableview;
+            list->reloadData();
+            // The rows stay still, unless a short screen leaves the last of them below its edge.
+            list->setScrollEnabled(list->contentSize().height() > list->boundsSize().height());
         },
         [failed](const QString& message, const QString& code) { failed(FailureText::forFailedReply(message, code)); },
         [] {}, [failed](const QString& status) { failed(FailureText::forNetworkError(status)); }, this);
