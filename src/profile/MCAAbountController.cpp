@@ -138,8 +138,10 @@ void MCAAbountController::setGrope2()
     website->subTitle = shown;
     website->operation = [address] {
         // The site itself, in the browser; an address that is no web page is not opened.
-        if (!platform::URLOpener::openURL(address))
+        if (!platform::URLOpener::canOpenURL(address))
             ProgressToast::showError(QStringLiteral("无法打开官网地址"));
+        else
+            openInBrowser(address);
     };
     auto hotline = MCMainModel::setItem(QString(), QStringLiteral("服务热线"));
     hotline->subTitle = m_hotline;
@@ -180,10 +182,17 @@ void MCAAbountController::call()
 
 void MCAAbountController::evaluate()
 {
-    if (!platform::URLOpener::openURL(storeUrl())) {
-        qCInfo(lcAbout) << "the store page did not open";
-        ProgressToast::showError(QStringLiteral("无法打开应用商店"));
-    }
+    openInBrowser(storeUrl());
+}
+
+void MCAAbountController::openInBrowser(const QUrl& address)
+{
+    if (platform::URLOpener::openURL(address))
+        return;
+    qCInfo(lcAbout) << "no browser opened" << address.toString();
+    // A toast would be gone before it is read: the tip stays and gives the address to type elsewhere.
+    WNTips::showSubmitTipView(
+        QStringLiteral("没有可以打开网页的浏览器，请在浏览器中访问：%1").arg(address.toString(QUrl::FullyEncoded)));
 }
 
 int MCAAbountController::numberOfSections(platform::TableView*)

@@ -78,7 +78,16 @@ public:
     void longForum()
     {
         linkForum();
-        devserver::ForumServices::of(server())->addTopic(phone(), kLongText, {});
+        devserver::ForumServices* forum = devserver::ForumServices::of(server());
+        const int topic = forum->addTopic(phone(), kLongText, {});
+        // Comments of one emoji and of a long text, as people write them.
+        for (const QString& comment : {QStringLiteral("👍"), kLongText})
+            postFormAndWait(forumUrl(QStringLiteral("putTopicComment")),
+                            QStringLiteral("userName=%1&password=%2&topicId=%3&comment=%4")
+                                .arg(phone(), password())
+                                .arg(topic)
+                                .arg(encoded(encoded(comment)))
+                                .toUtf8());
         const QVariantMap guide{{QStringLiteral("id"), QStringLiteral("1")},
                                 {QStringLiteral("title"), encoded(kLongTitle)},
                                 {QStringLiteral("summary"), encoded(kLongTitle)},

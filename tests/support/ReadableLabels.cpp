@@ -64,6 +64,13 @@ bool meet(const QRectF& a, const QRectF& b)
         // A one-line label, or one held to a few lines, ends a long text in "…" by design.
         if (!label->wordWrap() || label->numberOfLines() > 1)
             continue;
+        // Qt lays out a rich text itself: it is cut when it needs more height than the label has.
+        if (label->textFormat() != Qt::PlainText && label->heightForWidth(label->contentsRect().width()) > label->height()) {
+            faults.append(QStringLiteral("%1 wraps but its rich text needs %2 points")
+                              .arg(describe(label))
+                              .arg(label->heightForWidth(label->contentsRect().width())));
+            continue;
+        }
         if (platform::LabelLayout::isTruncated(*label)) {
             faults.append(QStringLiteral("%1 wraps but shows only \"%2\"")
                               .arg(describe(label),
