@@ -206,9 +206,8 @@ TEST_P(ReadableTextsTest, EveryWrappingTextShowsWholeAndNoTextCoversAnother)
     ASSERT_TRUE(screen.open(*this)) << screen.name << " did not load";
     TestDriver::processEvents();
     EXPECT_TRUE(ReadableLabels::check(window()));
-    driver.screenshot(QStringLiteral("readable-%1-%2")
-                          .arg(QLatin1String(screen.name))
-                          .arg(int(platform::Screen::main().width())));
+    driver.screenshot(
+        QStringLiteral("readable-%1-%2").arg(QLatin1String(screen.name)).arg(int(platform::Screen::main().width())));
 }
 
 INSTANTIATE_TEST_SUITE_P(NarrowestAndWidest, ReadableTextsTest,

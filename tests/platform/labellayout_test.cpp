@@ -99,7 +99,8 @@ TEST(LabelLayoutTest, AFrameOfTheMeasuredSizeShowsTheWholeText)
 // many lines as the text needs, and one line again when it is switched off.
 TEST(LabelLayoutTest, ALabelAskedToWrapShowsEveryLineItsFrameHolds)
 {
-    const QString sentence = QStringLiteral("一、优惠码是什么 优惠码是鸣骋发给用户的一串字母和数字，兑换后可得到优惠券或积分。");
+    const QString sentence = QStringLiteral(
+        "一、优惠码是什么 优惠码是鸣骋发给用户的一串字母和数字，兑换后可得到优惠券或积分。");
     std::unique_ptr<platform::Label> shown(label(sentence, QSize(120, int(std::ceil(12 * lineHeight()))), 1));
     shown->setWordWrap(true);
     EXPECT_EQ(shown->numberOfLines(), 0);

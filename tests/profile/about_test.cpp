@@ -126,8 +126,9 @@ TEST_F(AboutTest, WebRowsWithoutABrowserSaySoInWords)
     for (const auto& row : rows) {
         ASSERT_TRUE(driver.tapText(QString::fromUtf8(row.row)));
         TestDriver::processEvents();
-        EXPECT_EQ(tip(), QStringLiteral("没有可以打开网页的浏览器，请在浏览器中访问：")
-                             + row.address.toString(QUrl::FullyEncoded))
+        EXPECT_EQ(tip(),
+                  QStringLiteral("没有可以打开网页的浏览器，请在浏览器中访问：")
+                      + row.address.toString(QUrl::FullyEncoded))
             << row.row;
         dismissTip();
     }

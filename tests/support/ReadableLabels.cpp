@@ -65,16 +65,17 @@ bool meet(const QRectF& a, const QRectF& b)
         if (!label->wordWrap() || label->numberOfLines() > 1)
             continue;
         // Qt lays out a rich text itself: it is cut when it needs more height than the label has.
-        if (label->textFormat() != Qt::PlainText && label->heightForWidth(label->contentsRect().width()) > label->height()) {
+        if (label->textFormat() != Qt::PlainText
+            && label->heightForWidth(label->contentsRect().width()) > label->height()) {
             faults.append(QStringLiteral("%1 wraps but its rich text needs %2 points")
                               .arg(describe(label))
                               .arg(label->heightForWidth(label->contentsRect().width())));
             continue;
         }
         if (platform::LabelLayout::isTruncated(*label)) {
-            faults.append(QStringLiteral("%1 wraps but shows only \"%2\"")
-                              .arg(describe(label),
-                                   platform::LabelLayout::shownLines(*label).join(QLatin1Char('|')).left(80)));
+            faults.append(
+                QStringLiteral("%1 wraps but shows only \"%2\"")
+                    .arg(describe(label), platform::LabelLayout::shownLines(*label).join(QLatin1Char('|')).left(80)));
             continue;
         }
         const QRectF ink = LayoutChecks::inkRect(label);
@@ -86,7 +87,8 @@ bool meet(const QRectF& a, const QRectF& b)
         for (int j = i + 1; j < shown.size(); ++j) {
             const QRectF second = LayoutChecks::inkRect(shown[j]).intersected(paintArea(shown[j], false));
             if (meet(first, second))
-                faults.append(QStringLiteral("%1 and %2 paint over one another").arg(describe(shown[i]), describe(shown[j])));
+                faults.append(
+                    QStringLiteral("%1 and %2 paint over one another").arg(describe(shown[i]), describe(shown[j])));
         }
     }
     if (faults.isEmpty())
