@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev
   qt6-qpa-plugins libqt6svg6 qtkeychain-qt6-dev libicu-dev libssl-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth dbus dbus-x11 gnome-keyring
+  fonts-noto-cjk fonts-noto-color-emoji xvfb xauth dbus dbus-x11 gnome-keyring
   ccache
 )
 

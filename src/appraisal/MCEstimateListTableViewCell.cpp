@@ -18,6 +18,7 @@ namespace {
 const QColor kGrey(153, 153, 153, 204);
 const QColor kBand(238, 239, 244);
 const QColor kOrange(255, 123, 50);
+constexpr qreal kBodyHeight = 112.5;
 
 } // namespace
 
@@ -50,7 +51,7 @@ void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
     ComponentFactory::labelWithFrame(QRectF(17, 0, W - 34, 37), kGrey, Qt::AlignLeft | Qt::AlignVCenter, font14,
                                      QStringLiteral("评估时间：%1").arg(model.reportTime), head);
 
-    platform::View* body = ComponentFactory::viewWithFrame(QRectF(0, 38, W, 112.5), content);
+    platform::View* body = ComponentFactory::viewWithFrame(QRectF(0, 38, W, kBodyHeight), content);
     body->setBackgroundColor(Qt::white);
     ComponentFactory::labelWithFrame(QRectF(17, 0, W - 34, 33), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
                                      platform::Font::system(18), model.carName, body);
@@ -81,12 +82,14 @@ void MCEstimateListTableViewCell::creatCell(const MMEstimateListModel& model)
     const qreal cityWidth = qMin(QFontMetricsF(font14).horizontalAdvance(model.licCity), qMax<qreal>(0, W - 17 - cityX));
     ComponentFactory::labelWithFrame(QRectF(cityX, mileageY, cityWidth, mileageSize.height()), Qt::black, Qt::AlignLeft,
                                      font14, model.licCity, body);
-    const qreal priceY = mileageY + mileageSize.height() + 4;
     const QFont font20 = platform::Font::system(20);
+    const QFontMetricsF priceMetrics(font20);
+    // 4 below the mileage line, but never past the body's bottom: the font's tall lines would put the
+    // price on the row's lower edge.
+    const qreal priceY = qMin(mileageY + mileageSize.height() + 4, kBodyHeight - priceMetrics.height());
     const QString unit = QStringLiteral("万元");
     const qreal unitWidth = StringAdditions::measureTextSize(unit, font14, box).width();
     // The price keeps one line and leaves room for its unit.
-    const QFontMetricsF priceMetrics(font20);
     const qreal priceWidth = qMin(priceMetrics.horizontalAdvance(model.price), box - unitWidth);
     ComponentFactory::labelWithFrame(QRectF(117, priceY, priceWidth, priceMetrics.height()), kOrange, Qt::AlignLeft,
                                      font20, model.price, body);

@@ -67,8 +67,9 @@ void MCBuyCarIndexViewController::setUI()
     const qreal H = platform::Screen::main().height();
     m_buyCarIndexView = new MCBuyCarIndexView;
     double h = m_buyCarIndexView->creatUI();
-    // A short body still fills the space down to the bar, so nothing scrolls.
-    if (h < H - kNavHeight)
+    // A short body still fills the space down to the bar, so nothing scrolls; a body that reaches
+    // under the bar keeps its height, so that its end can be scrolled above the bar.
+    if (h < H - kNavHeight - kBarHeight)
         h = H - kNavHeight - kBarHeight;
     MCNavBaseViewController::creatUI(m_buyCarIndexView, h, MCTextBuyNow);
     mainScrollView->setBounces(false);

@@ -388,10 +388,14 @@ void MCCheYuanDetailView::startAnimationIfNeeded()
         return;
     const qreal W = platform::Screen::main().width();
     const qreal textWidth = std::ceil(QFontMetricsF(line->font()).horizontalAdvance(line->text()));
-    line->setGeometry(50, line->y(), int(textWidth), line->height());
-    const qreal excess = textWidth - (W - 90);
-    if (excess <= 0 || !platform::Animation::enabled())
+    const qreal room = W - 90;
+    const qreal excess = textWidth - room;
+    if (excess <= 0 || !platform::Animation::enabled()) {
+        // A line that stays still ends in "…" before the box on its right, not cut under it.
+        line->setGeometry(50, line->y(), int(std::min(textWidth, room)), line->height());
         return;
+    }
+    line->setGeometry(50, line->y(), int(textWidth), line->height());
     // There and back again, linear, for as long as the line lives.
     auto* scrolling = new QVariantAnimation(line);
     scrolling->setDuration(2 * kScrollSeconds * 1000);

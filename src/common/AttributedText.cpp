@@ -1,6 +1,7 @@
 #include "common/AttributedText.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 #include <set>
@@ -16,9 +17,13 @@ QString cssColor(const QColor& color)
 
 QString cssFont(const QFont& font)
 {
-    QString family = font.family();
-    family.remove(QLatin1Char('\'')).remove(QLatin1Char('"')).remove(QLatin1Char(';'));
-    QString css = QStringLiteral("font-family:'%1';").arg(family);
+    // Every family the font falls back through, so that an emoji in a text keeps its colour font.
+    QStringList families;
+    for (QString family : font.families().isEmpty() ? QStringList{font.family()} : font.families()) {
+        family.remove(QLatin1Char('\'')).remove(QLatin1Char('"')).remove(QLatin1Char(';')).remove(QLatin1Char(','));
+        families.append(QLatin1Char('\'') + family + QLatin1Char('\''));
+    }
+    QString css = QStringLiteral("font-family:%1;").arg(families.join(QLatin1Char(',')));
     if (font.pixelSize() > 0)
         css += QStringLiteral("font-size:%1px;").arg(font.pixelSize());
     else if (font.pointSizeF() > 0)

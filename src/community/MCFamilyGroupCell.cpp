@@ -143,7 +143,9 @@ void MCFamilyGroupCell::settingtData()
         if (i == m_allReplyViews.size())
             m_allReplyViews.append(label(f.replysF[i], Qt::black, 13, QString(), content));
         platform::Label* lineLabel = m_allReplyViews[i];
-        lineLabel->setGeometry(f.replysF[i].toRect());
+        // Whole points around the measured line: Qt lays out the rich text itself and would wrap a line
+        // rounded down, an emoji at its end going to a line the label does not show.
+        lineLabel->setGeometry(f.replysF[i].toAlignedRect());
         lineLabel->show();
         const QVariantMap comment = group.comments[i].toMap();
         AttributedText text(MCFamilyGroupFrame::commentLine(comment));

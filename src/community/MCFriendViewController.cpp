@@ -27,12 +27,15 @@
 #include "platform/View.h"
 #include "profile/MCMyInfoViewModel.h"
 
+#include <cmath>
+
 namespace {
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<MCFriendViewController>("MCFriendViewController");
 
 const char* const kComposers[] = {"MCPublishController", "MCPostViewController", "MCPostHDController",
                                   "MCTCPostViewController"};
+constexpr int kNavHeight = 64;
 
 } // namespace
 
@@ -362,7 +365,8 @@ void MCFriendViewController::appCellClickDownloadBtn(MCFamilyGroupCell* cell)
         if (!bar)
             return;
         const int bottom = bar->geometry().bottom();
-        const int height = qMax(54, int(size.height()) + 20);
+        // It grows upwards, no higher than the bar of the screen: a longer text scrolls inside it.
+        const int height = qBound(54, int(std::ceil(size.height())) + 20, bottom + 1 - kNavHeight);
         bar->setGeometry(bar->x(), bottom - height + 1, bar->width(), height);
     });
     m_replyInputView->setReplyAddBlock([this, topicId](const QString& text, int) {

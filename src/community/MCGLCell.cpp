@@ -63,6 +63,5 @@ void MCGLCell::setGlModelFrame(const MCGLModelFrame& frame)
     platform::Label* text = ComponentFactory::labelWithFrame(
         frame.contentF, QColor(153, 153, 153), Qt::AlignLeft | Qt::AlignTop, platform::Font::system(16),
         StringEncode::decodedOrEmpty(model.reType.toString()), content);
-    text->setWordWrap(true);
-    text->setMaximumHeight(int(frame.contentF.height()));
+    text->setNumberOfLines(2);
 }

@@ -52,10 +52,9 @@ void MCHDCell::setHdModelFrame(const MCHDModelFrame& frame)
     }
     ComponentFactory::labelWithFrame(frame.titleF, QColor(252, 102, 0), left, platform::Font::system(16),
                                      StringEncode::decodedOrEmpty(model.title.toString()), content);
-    QString date = model.date.toString();
-    date.remove(QStringLiteral("2016年")).remove(QLatin1Char(' '));
     ComponentFactory::labelWithFrame(frame.timeF, Qt::black, left, platform::Font::system(16),
-                                     QStringLiteral("活动时间: %1").arg(StringEncode::decodedOrEmpty(date)), content);
+                                     MCHDModelFrame::timeText(model), content)
+        ->setNumberOfLines(0);
     ComponentFactory::labelWithFrame(frame.yhmF, Qt::black, left, platform::Font::system(14),
                                      QStringLiteral("(优惠码: %1)").arg(model.couponCode.toString()), content);
     ComponentFactory::labelWithFrame(frame.detailF, QColor(153, 153, 153), left, platform::Font::system(16),

@@ -68,9 +68,7 @@ MCReplyInputView::MCReplyInputView(const QRectF& frame, QWidget* aboveView)
     m_sendButton->setTitleFont(platform::Font::system(15));
     connect(m_textView, &QTextEdit::textChanged, this, &MCReplyInputView::textViewDidChange);
 
-    const int W = width();
-    m_textView->setGeometry(17, 10, W - 100, height() - 27);
-    m_sendButton->setGeometry(W - 22 - 42, 10, 42, 24);
+    layOut();
     m_placeholder->raise();
     show();
     raise();
@@ -82,12 +80,25 @@ MCReplyInputView::~MCReplyInputView()
     delete m_tapView;
 }
 
+void MCReplyInputView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void MCReplyInputView::layOut()
+{
+    // The text view keeps 10 above and 17 below as the bar grows, so it shows every line it was grown for.
+    const int W = width();
+    m_textView->setGeometry(17, 10, W - 100, height() - 27);
+    m_sendButton->setGeometry(W - 22 - 42, 10, 42, 24);
+}
+
 void MCReplyInputView::textViewDidChange()
 {
     m_placeholder->setVisible(m_textView->text().isEmpty());
-    m_textView->setGeometry(17, 10, width() - 100, height() - 27);
     if (m_sizeBlock)
-        m_sizeBlock(m_textView->document()->size());
+        m_sizeBlock(m_textView->contentSize());
 }
 
 void MCReplyInputView::sendButtonPressed()

@@ -34,7 +34,11 @@ public:
     platform::TextView* textView() const { return m_textView; }
     platform::Button* sendButton() const { return m_sendButton; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void layOut();
     void textViewDidChange();
 
     QPointer<QWidget> m_tapView;

@@ -117,6 +117,8 @@ void TRQMapSearchOptionViewController::creatMapView()
         m_mapView = new platform::MapView(view());
         m_mapView->setGeometry(listMapFrame());
         m_mapView->setCoordinateSystem(platform::CoordinateConverter::CoordinateType::Bd09);
+        // The panel covers the map's lowest points, unfolded or folded alike: the zoom buttons stay above it.
+        m_mapView->setCoveredMargins(QMargins(0, 0, 0, listMapFrame().bottom() + 1 - addressViewFrame().top()));
         connect(m_mapView, &platform::MapView::annotationSelected, this, [this](int pin) {
             if (pin >= 0 && pin < m_pinnedPlaces.size())
                 didSelectAnnotationView(m_pinnedPlaces.at(pin));

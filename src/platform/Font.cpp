@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 const QString kFamily = QStringLiteral("Noto Sans CJK SC");
+// Where the text font has no glyph, an emoji in a comment or topic draws in colour, not as a box.
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
 
 // Reading the configuration and the font caches is most of what Qt's first look at the fonts costs.
 // It starts once, on another thread, for whoever asks first.
@@ -25,21 +27,22 @@ QString registerFamily()
 {
     // Two threads that both read the configuration would both pay for it.
     configurationLoad().wait();
-    if (QFontDatabase::families().contains(kFamily))
-        return kFamily;
-    // Without fontconfig knowing the files, load them from where fonts-noto-cjk puts them.
-    const QStringList files{
-        QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"),
-        QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"),
-    };
-    for (const QString& file : files)
-        QFontDatabase::addApplicationFont(file);
+    const QStringList known = QFontDatabase::families();
+    // Without fontconfig knowing the files, load them from where fonts-noto-cjk and
+    // fonts-noto-color-emoji put them.
+    if (!known.contains(kFamily)) {
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"));
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"));
+    }
+    if (!known.contains(kEmojiFamily))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"));
     return kFamily;
 }
 
 QFont makeFont(int px, QFont::Weight weight)
 {
-    QFont font(Font::family());
+    QFont font;
+    font.setFamilies({Font::family(), kEmojiFamily});
     font.setPixelSize(px);
     font.setWeight(weight);
     return font;

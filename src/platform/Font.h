@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// The app's font: Noto Sans CJK SC. "System font N" is that font at N pixels.
+// The app's font: Noto Sans CJK SC, with Noto Color Emoji for what it has no glyph of. "System font N"
+// is that font at N pixels.
 class Font
 {
 public:

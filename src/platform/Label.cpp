@@ -48,6 +48,13 @@ void Label::setBackgroundColor(const QColor& color)
     setAutoFillBackground(fill);
 }
 
+int Label::numberOfLines() const
+{
+    if (!wordWrap())
+        return 1;
+    return m_numberOfLines == 1 ? 0 : m_numberOfLines;
+}
+
 void Label::setNumberOfLines(int lines)
 {
     m_numberOfLines = lines;

@@ -22,8 +22,9 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
 
-    // 0 for as many lines as the text needs; 1 (default) keeps the text on one line.
-    int numberOfLines() const { return m_numberOfLines; }
+    // 0 for as many lines as the text needs; 1 (default) keeps the text on one line. A label asked
+    // to wrap through QLabel::setWordWrap has no line limit: it is 0 then, as a phone's label would be.
+    int numberOfLines() const;
     void setNumberOfLines(int lines);
 
 private:

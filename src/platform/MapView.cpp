@@ -451,10 +451,17 @@ void MapView::setUserLocation(const std::optional<LocationCoordinate2D>& coordin
     update();
 }
 
+void MapView::setCoveredMargins(const QMargins& margins)
+{
+    m_coveredMargins = margins;
+    layoutControls();
+    update();
+}
+
 void MapView::layoutControls()
 {
-    const int x = width() - int(kControlSize) - 10;
-    const int bottom = height() - 24;
+    const int x = width() - m_coveredMargins.right() - int(kControlSize) - 10;
+    const int bottom = height() - m_coveredMargins.bottom() - 24;
     m_zoomOutButton->move(x, bottom - int(kControlSize));
     m_zoomInButton->move(x, bottom - 2 * int(kControlSize) - 1);
     m_zoomInButton->raise();
@@ -590,7 +597,7 @@ void MapView::drawScale(QPainter& painter) const
         }
     }
     const double length = metres / metresPerPoint;
-    const QPointF origin(10, height() - 10);
+    const QPointF origin(10 + m_coveredMargins.left(), height() - m_coveredMargins.bottom() - 10);
 
     QPainterPath bar;
     bar.moveTo(origin + QPointF(0, -5));

@@ -8,6 +8,7 @@
 #include "platform/View.h"
 
 #include <QList>
+#include <QMargins>
 #include <QMarginsF>
 #include <QPointF>
 #include <QPointer>
@@ -82,6 +83,9 @@ public:
     void setZoomEnabled(bool enabled);
     bool showsScale() const { return m_showsScale; }
     void setShowsScale(bool shows);
+    // How far other views cover the map at each edge; the zoom buttons and the scale keep clear of it.
+    QMargins coveredMargins() const { return m_coveredMargins; }
+    void setCoveredMargins(const QMargins& margins);
 
     // Pins. add… returns the new pin's index.
     int addAnnotation(const MapAnnotation& annotation);
@@ -168,6 +172,7 @@ private:
     View* m_callout = nullptr;
     Label* m_calloutTitle = nullptr;
     Label* m_calloutSubtitle = nullptr;
+    QMargins m_coveredMargins;
     QAbstractButton* m_zoomInButton = nullptr;
     QAbstractButton* m_zoomOutButton = nullptr;
     MapTileLayer* m_tiles = nullptr;

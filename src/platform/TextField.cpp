@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QValidator>
 
@@ -261,6 +263,33 @@ void TextField::paintEvent(QPaintEvent* event)
             painter.drawPixmap(QRectF(rect()), m_background, QRectF(m_background.rect()));
     }
     QLineEdit::paintEvent(event);
+    // Qt hides a centred hint while the field has the focus; a phone's field shows it until text comes.
+    if (hasFocus() && QLineEdit::text().isEmpty() && !placeholderText().isEmpty() && (alignment() & Qt::AlignHCenter))
+        paintPlaceholder();
+}
+
+void TextField::paintPlaceholder()
+{
+    // Where the line edit would draw it: its contents, less its margins, the line centred as it places one.
+    constexpr int kHorizontalMargin = 2;
+    constexpr int kVerticalMargin = 1;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics(font());
+    const int lineHeight = qMax(metrics.boundingRect(placeholderText()).height(), metrics.height());
+    int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
+    if (alignment() & Qt::AlignTop)
+        top = contents.y() + kVerticalMargin;
+    else if (alignment() & Qt::AlignBottom)
+        top = contents.bottom() + 1 - lineHeight - kVerticalMargin;
+    const QRect line(contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin, lineHeight);
+    QPainter painter(this);
+    painter.setClipRect(contents);
+    painter.setPen(m_placeholderColor);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
+                     metrics.elidedText(placeholderText(), Qt::ElideRight, line.width()));
 }
 
 void TextField::updateClearButton()

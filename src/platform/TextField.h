@@ -80,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPlaceholder();
     void updateClearButton();
     void updateHints();
     void updatePalette();

@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,6 +19,9 @@ TextView::TextView(QWidget* parent)
     setFont(Font::system(12));
     setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
+    // A phone's text view scrolls without a desktop scroll bar.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textColor = palette().color(QPalette::Text);
     updatePalette();
     connect(this, &QTextEdit::textChanged, this, &TextView::contentsEdited);
@@ -79,9 +81,13 @@ void TextView::setEditable(bool editable)
 void TextView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
-    const Qt::ScrollBarPolicy policy = enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setVerticalScrollBarPolicy(policy);
-    setHorizontalScrollBarPolicy(policy);
+}
+
+QSizeF TextView::contentSize() const
+{
+    const QSizeF document = this->document()->size();
+    const qreal text = document.height() - 2 * this->document()->documentMargin();
+    return {document.width(), text + 2 * kContentInset};
 }
 
 void TextView::setBorder(qreal width, const QColor& color)

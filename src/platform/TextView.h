@@ -52,8 +52,13 @@ public:
     bool isEditable() const { return !isReadOnly(); }
     void setEditable(bool editable);
 
+    // Scrolling by wheel; the cursor's line is always brought into view. No desktop scroll bar shows.
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
+
+    // The text's height with kContentInset above and below, as a phone's text view reports its content.
+    QSizeF contentSize() const;
+    static constexpr qreal kContentInset = 8;
 
     qreal borderWidth() const { return m_borderWidth; }
     QColor borderColor() const { return m_borderColor; }

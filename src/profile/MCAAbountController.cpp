@@ -115,7 +115,10 @@ void MCAAbountController::requesInfomation()
             self->setGrope2();
             self->setGrope3();
             self->setGrope4();
-            self->m_aboutTableview->reloadData();
+            platform::TableView* list = self->m_aboutTableview;
+            list->reloadData();
+            // The rows stay still, unless a short screen leaves the last of them below its edge.
+            list->setScrollEnabled(list->contentSize().height() > list->boundsSize().height());
         },
         [failed](const QString& message, const QString& code) { failed(FailureText::forFailedReply(message, code)); },
         [] {}, [failed](const QString& status) { failed(FailureText::forNetworkError(status)); }, this);
@@ -132,8 +135,10 @@ void MCAAbountController::setGrope2()
     website->subTitle = shown;
     website->operation = [address] {
         // The site itself, in the browser; an address that is no web page is not opened.
-        if (!platform::URLOpener::openURL(address))
+        if (!platform::URLOpener::canOpenURL(address))
             ProgressToast::showError(QStringLiteral("无法打开官网地址"));
+        else
+            openInBrowser(address);
     };
     auto hotline = MCMainModel::setItem(QString(), QStringLiteral("服务热线"));
     hotline->subTitle = kServiceHotline;
@@ -174,10 +179,17 @@ void MCAAbountController::call()
 
 void MCAAbountController::evaluate()
 {
-    if (!platform::URLOpener::openURL(storeUrl())) {
-        qCInfo(lcAbout) << "the store page did not open";
-        ProgressToast::showError(QStringLiteral("无法打开应用商店"));
-    }
+    openInBrowser(storeUrl());
+}
+
+void MCAAbountController::openInBrowser(const QUrl& address)
+{
+    if (platform::URLOpener::openURL(address))
+        return;
+    qCInfo(lcAbout) << "no browser opened" << address.toString();
+    // A toast would be gone before it is read: the tip stays and gives the address to type elsewhere.
+    WNTips::showSubmitTipView(
+        QStringLiteral("没有可以打开网页的浏览器，请在浏览器中访问：%1").arg(address.toString(QUrl::FullyEncoded)));
 }
 
 int MCAAbountController::numberOfSections(platform::TableView*)

@@ -69,6 +69,8 @@ private:
     void setGrope3();
     void setGrope4();
     void call();
+    // Hands a web address to the browser; without one, a tip says so and shows the address.
+    static void openInBrowser(const QUrl& address);
 
     platform::TableView* m_aboutTableview = nullptr;
     std::unique_ptr<TRQHttpApi> m_httpApi;

@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "sell/SellScreens.h"
+#include "support/LayoutChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -257,6 +258,25 @@ TEST_F(BuyFormTest, TheEntryExplainsBuyingAndOpensTheFormAndTheRecords)
     ASSERT_TRUE(driver.tap(records));
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<MCBuyCarListViewController*>(top()) != nullptr; }));
     EXPECT_TRUE(waitUntil([this] { return driver.findText(QStringLiteral("无购车记录")) != nullptr; }));
+}
+
+// However tall the screen, the entry's last note can be brought into view above the "立即买车" bar.
+TEST_F(BuyFormTest, TheEntrysLastNoteScrollsAboveTheBar)
+{
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        push(new MCBuyCarIndexViewController, QString::fromLatin1(screenClass));
+        auto* scroll = driver.find<platform::ScrollView>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_TRUE(driver.drag(scroll, QPoint(0, -700)));
+        TestDriver::processEvents();
+        QWidget* note = driver.findText(QStringLiteral("*推荐车型未售出前推荐有效。"));
+        QWidget* bar = driver.findText(QStringLiteral("立即买车"));
+        ASSERT_NE(note, nullptr);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(LayoutChecks::inWindow(scroll->viewport()).contains(LayoutChecks::inWindow(note)));
+        EXPECT_TRUE(LayoutChecks::apart(note, bar->parentWidget()));
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/Animation.h"
 #include "platform/FocusImageFrame.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/LabelLayout.h"
 #include "platform/Screen.h"
 #include "support/TestDriver.h"
 
@@ -189,6 +191,21 @@ TEST_F(CheYuanDetailViewTest, ALongGuaranteeLineScrollsAndAShortOneStandsStill)
     }
     EXPECT_LT(leftmost, 50);
     EXPECT_GE(leftmost, 50 - excess);
+}
+
+// A long guarantee line that cannot move ends in "…" before the box on its right, not under it.
+TEST_F(CheYuanDetailViewTest, ALongGuaranteeLineThatStandsStillEndsInAnEllipsis)
+{
+    platform::Animation::setEnabled(false);
+    for (const qreal W : {320.0, 414.0}) {
+        platform::Screen::setScreenClass(W == 320 ? QStringLiteral("3.5") : QStringLiteral("5.5"));
+        MCCheYuanDetailView body(QRectF(0, 0, W, 220));
+        body.createUIwithDict({{"businessname", "西安新世纪汽车交易市场精品二手车展厅"}});
+        platform::Label* line = body.shangjiaGaishu();
+        EXPECT_LE(line->geometry().right() + 1, W - 40) << W;
+        EXPECT_TRUE(platform::LabelLayout::isTruncated(*line)) << W;
+        EXPECT_TRUE(platform::LabelLayout::shownLines(*line).value(0).endsWith(QChar(0x2026))) << W;
+    }
 }
 
 } // namespace

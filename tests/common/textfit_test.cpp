@@ -159,7 +159,7 @@ TEST_P(TextFitTest, AppraisalRowKeepsTheLongPriceAndItsUnitInTheRow)
     shot(QStringLiteral("textfit-appraisal"));
 }
 
-TEST_P(TextFitTest, EventRowEndsALongDateInsideTheRow)
+TEST_P(TextFitTest, EventRowWrapsALongDateAndMovesWhatIsUnderIt)
 {
     MCHDModelFrame frame;
     frame.setModel(MCHDModel::makeGropeWithDict({{"title", kLongTitle},
@@ -173,7 +173,10 @@ TEST_P(TextFitTest, EventRowEndsALongDateInsideTheRow)
     TestDriver::processEvents();
     auto* date = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("活动时间: 2027.01.03")));
     EXPECT_TRUE(LayoutChecks::textFits(date, row));
-    EXPECT_TRUE(platform::LabelLayout::isTruncated(*date));
+    EXPECT_FALSE(platform::LabelLayout::isTruncated(*date));
+    EXPECT_GT(platform::LabelLayout::shownLines(*date).size(), 1);
+    EXPECT_TRUE(LayoutChecks::apart(date, label(QStringLiteral("(优惠码: ABCDEFGHIJKLMNOPQRSTUVWXYZ)"))));
+    EXPECT_LE(LayoutChecks::inWindow(label(QStringLiteral("鸣骋"))).bottom(), LayoutChecks::inWindow(row).bottom());
     shot(QStringLiteral("textfit-event"));
 }
 

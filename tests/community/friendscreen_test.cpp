@@ -5,6 +5,7 @@
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCFriendViewController.h"
 #include "community/MCPublishController.h"
+#include "community/MCReplyInputView.h"
 #include "community/MCTCCell.h"
 #include "devserver/ForumServices.h"
 #include "pickers/MCSelectProvinceViewController.h"
@@ -20,6 +21,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -332,6 +334,43 @@ TEST_F(FriendScreenTest, ACommentShowsAsTheRowsLastLineUnderTheForumName)
     ASSERT_TRUE(waitUntil([&] { return screen->replyArr()[0].familyGroup().comments.size() == lines + 1; }));
     const QVariantMap added = screen->replyArr()[0].familyGroup().comments.last().toMap();
     EXPECT_EQ(MCFamilyGroupFrame::commentLine(added), QStringLiteral("138****8000: 好车 100%"));
+}
+
+// A pasted text grows the comment bar upwards until every line shows, without a desktop scroll bar;
+// a text too long for the screen stops it under the screen's bar and scrolls inside it.
+TEST_F(FriendScreenTest, TheCommentBarShowsAPastedTextWholeWithoutAScrollBar)
+{
+    for (const char* screenClass : {"3.5", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        ASSERT_TRUE(platform::Screen::setScreenClass(QString::fromLatin1(screenClass)));
+        MCFriendViewController* screen = show();
+        ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+        auto* cell = qobject_cast<MCFamilyGroupCell*>(
+            screen->listAt(0)->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+        ASSERT_NE(cell, nullptr);
+        // The row's buttons above the tab bar.
+        ASSERT_TRUE(driver.drag(screen->listAt(0), QPoint(0, -250)));
+        ASSERT_TRUE(driver.tap(cell->replyButton()));
+        MCReplyInputView* bar = screen->replyInputView();
+        ASSERT_NE(bar, nullptr);
+        auto* text = static_cast<QTextEdit*>(bar->textView());
+        const QString sentence = QStringLiteral("这辆车的内饰保养得很好，价格也公道，周末想去看看实车👍。");
+        driver.paste(text, sentence + sentence + sentence);
+        TestDriver::processEvents();
+        EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+        EXPECT_EQ(text->verticalScrollBar()->value(), 0) << "the first line is scrolled away";
+        EXPECT_GE(text->viewport()->height(), text->document()->size().height());
+
+        driver.paste(text, QString(sentence + QLatin1Char('\n')).repeated(30));
+        TestDriver::processEvents();
+        EXPECT_GE(bar->y(), 64);
+        EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(text->viewport()->rect().contains(text->cursorRect())) << "the cursor is out of view";
+        bar->disappear();
+        closeWindow();
+        TestDriver::processEvents();
+    }
+    platform::Screen::setScreenClass(QStringLiteral("4.7"));
 }
 
 } // namespace

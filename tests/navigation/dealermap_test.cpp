@@ -128,6 +128,31 @@ TEST_F(DealerMapTest, TheStripFoldsTheListAwayAndBringsItBack)
     EXPECT_EQ(map->addressView()->geometry(), panelFrame);
 }
 
+// The zoom buttons show whole above the list panel, unfolded and folded, on the shortest and the
+// tallest screen.
+TEST_F(DealerMapTest, TheZoomButtonsShowWholeAboveThePanel)
+{
+    for (const char* screenClass : {"3.5", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        TRQMapSearchOptionViewController* map = openMap(fourDealers());
+        for (int fold = 0; fold < 2; ++fold) {
+            const QRect panel = map->addressView()->geometry();
+            const QRect shown = map->mapView()->geometry().intersected(QRect(0, 0, panel.width(), panel.top()));
+            for (const char* title : {"+", "−"}) {
+                QWidget* button = driver.findText(QString::fromUtf8(title));
+                ASSERT_NE(button, nullptr) << title;
+                const QRect at(button->mapTo(map->view(), QPoint(0, 0)), button->size());
+                EXPECT_TRUE(shown.contains(at)) << title << (fold ? " folded" : " unfolded");
+            }
+            ASSERT_TRUE(driver.tap(map->scalingButton()));
+        }
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
+}
+
 // Without a position at either end there is no trip: the tip names the end that lacks one (the
 // dealer first, never the user's location for it) and no history entry is written.
 TEST_F(DealerMapTest, StartingWithoutAPositionSaysWhoseIsMissingAndGoesNowhere)

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,28 @@ TEST_F(ApplicationTest, SystemFontIsNotoSansCjkAtPixelSizes)
 
     Application app;
     EXPECT_EQ(QApplication::font().family(), "Noto Sans CJK SC");
+}
+
+// An emoji the text font has no glyph of draws from the colour emoji font: in colour, not as a box.
+TEST_F(ApplicationTest, AnEmojiDrawsInColour)
+{
+    Application app;
+    for (const QString& text : {QStringLiteral("👍"), QStringLiteral("好看👍")}) {
+        QImage shot(80, 40, QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.setFont(platform::Font::system(24));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 80, 40), Qt::AlignCenter, text);
+        painter.end();
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                coloured += c.saturation() > 100 && c.value() > 100 ? 1 : 0;
+            }
+        EXPECT_GT(coloured, 40) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -95,6 +95,27 @@ TEST(LabelLayoutTest, AFrameOfTheMeasuredSizeShowsTheWholeText)
     }
 }
 
+// However a label was asked to wrap, it has no line limit of its own: QLabel's word wrap is as
+// many lines as the text needs, and one line again when it is switched off.
+TEST(LabelLayoutTest, ALabelAskedToWrapShowsEveryLineItsFrameHolds)
+{
+    const QString sentence = QStringLiteral(
+        "一、优惠码是什么 优惠码是鸣骋发给用户的一串字母和数字，兑换后可得到优惠券或积分。");
+    std::unique_ptr<platform::Label> shown(label(sentence, QSize(120, int(std::ceil(12 * lineHeight()))), 1));
+    shown->setWordWrap(true);
+    EXPECT_EQ(shown->numberOfLines(), 0);
+    EXPECT_FALSE(platform::LabelLayout::isTruncated(*shown))
+        << platform::LabelLayout::shownLines(*shown).join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(platform::LabelLayout::shownLines(*shown).size(), 3);
+
+    shown->setNumberOfLines(2);
+    EXPECT_EQ(platform::LabelLayout::shownLines(*shown).size(), 2);
+    shown->setWordWrap(false);
+    EXPECT_EQ(shown->numberOfLines(), 1);
+    EXPECT_EQ(platform::LabelLayout::shownLines(*shown).size(), 1);
+    EXPECT_TRUE(platform::LabelLayout::isTruncated(*shown));
+}
+
 TEST(LabelLayoutTest, RichTextIsShownUncut)
 {
     std::unique_ptr<platform::Label> rich(label(QStringLiteral("<b>12.5</b> 万元"), QSize(10, 10), 1));

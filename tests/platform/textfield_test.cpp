@@ -272,6 +272,38 @@ TEST_F(TextFieldTest, ClearButtonShowsByModeAndClearsThroughTheDelegate)
     EXPECT_EQ(delegate.asked.last(), (Asked{0, 2, ""}));
 }
 
+// A centred hint stays while the empty field has the focus (Qt hides it then), and goes with the
+// first character.
+TEST_F(TextFieldTest, ACentredHintShowsUntilTextComes)
+{
+    field->setBackgroundColor(Qt::white);
+    field->setPlaceholderText(QStringLiteral("请输入优惠码"));
+    // The hint's light grey, antialiased; the cursor is black and the background white.
+    const auto hintPixels = [this] {
+        const QImage shot = field->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += c.red() < 245 && c.red() > 120 && qAbs(c.red() - c.blue()) < 30 ? 1 : 0;
+            }
+        return count;
+    };
+    for (const Qt::Alignment alignment : {Qt::AlignLeft | Qt::AlignVCenter, Qt::Alignment(Qt::AlignCenter)}) {
+        SCOPED_TRACE(int(alignment));
+        field->setAlignment(alignment);
+        other->setFocus(Qt::MouseFocusReason);
+        const int unfocused = hintPixels();
+        EXPECT_GT(unfocused, 50);
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_GT(hintPixels(), unfocused * 9 / 10);
+        driver.keys(QStringLiteral("1"));
+        EXPECT_LT(hintPixels(), unfocused / 10);
+        field->setText(QString());
+    }
+}
+
 TEST_F(TextFieldTest, SecureEntryHidesTheText)
 {
     field->setSecureTextEntry(true);

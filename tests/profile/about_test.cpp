@@ -11,6 +11,7 @@
 #include "profile/MCAnyQuestionViewController.h"
 #include "profile/MCGNIntrController.h"
 #include "profile/MCTuiSongViewController.h"
+#include "support/LayoutChecks.h"
 
 #include <QFile>
 
@@ -114,6 +115,51 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
         if (i == 0)
             driver.screenshot(QStringLiteral("profile-terms-375"));
         tapBack();
+        TestDriver::processEvents();
+    }
+}
+
+// Without a browser the web rows say so and give the address, in a tip that stays until it is read.
+TEST_F(AboutTest, WebRowsWithoutABrowserSaySoInWords)
+{
+    platform::URLOpener::setHandlerForTesting([](const QUrl&) { return false; });
+    launch();
+    openAbout();
+    const struct
+    {
+        const char* row;
+        QUrl address;
+    } rows[] = {{"官网地址", QUrl(QString::fromLatin1(devserver::kAboutWebsite))},
+                {"给我们好评", MCAAbountController::storeUrl()}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(driver.tapText(QString::fromUtf8(row.row)));
+        TestDriver::processEvents();
+        EXPECT_EQ(tip(),
+                  QStringLiteral("没有可以打开网页的浏览器，请在浏览器中访问：")
+                      + row.address.toString(QUrl::FullyEncoded))
+            << row.row;
+        dismissTip();
+    }
+}
+
+// On the shortest screen the last row lies below the edge: the page scrolls so that it can be reached.
+// Where everything fits, the rows stay still.
+TEST_F(AboutTest, TheLastRowCanBeScrolledIntoViewWhereItLiesBelowTheEdge)
+{
+    for (const char* screenClass : {"3.5", "4.7"}) {
+        SCOPED_TRACE(screenClass);
+        launch(screenClass);
+        auto* about = openAbout();
+        platform::TableView* list = about->aboutTableview();
+        const QRectF shown = LayoutChecks::inWindow(list->viewport());
+        ASSERT_TRUE(driver.drag(list, QPoint(0, -300)));
+        TestDriver::processEvents();
+        QWidget* terms = driver.findText(QStringLiteral("服务条款"));
+        ASSERT_NE(terms, nullptr);
+        EXPECT_TRUE(shown.contains(LayoutChecks::inWindow(terms->parentWidget())));
+        EXPECT_EQ(list->isScrollEnabled(), QString::fromLatin1(screenClass) == QStringLiteral("3.5"));
+        m_delegate.reset();
+        m_app.reset();
         TestDriver::processEvents();
     }
 }

@@ -18,24 +18,32 @@ public:
         return QRectF(widget->mapTo(widget->window(), QPoint(0, 0)), QSizeF(widget->size()));
     }
 
-    // The part of the window a label's text covers: its shown lines as the alignment places them,
-    // as high as the label. A rich text counts as its whole frame.
+    // The part of the window a label's text covers: its shown lines as the alignment places them
+    // in the label's contents. A rich text counts as its whole frame.
     static QRectF inkRect(const platform::Label* label)
     {
         const QRectF frame = inWindow(label);
         if (label->textFormat() != Qt::PlainText)
             return frame;
+        const QRectF box = QRectF(label->contentsRect()).translated(frame.topLeft());
         const QFontMetricsF metrics(label->font());
+        const QStringList lines = platform::LabelLayout::shownLines(*label);
         qreal widest = 0;
-        for (const QString& line : platform::LabelLayout::shownLines(*label))
+        for (const QString& line : lines)
             widest = qMax(widest, metrics.horizontalAdvance(line));
-        widest = qMin(widest, frame.width());
-        qreal left = frame.left();
+        widest = qMin(widest, box.width());
+        const qreal high = lines.size() * metrics.lineSpacing() - metrics.leading();
+        qreal left = box.left();
         if (label->alignment() & Qt::AlignRight)
-            left = frame.right() - widest;
+            left = box.right() - widest;
         else if (label->alignment() & Qt::AlignHCenter)
-            left = frame.left() + (frame.width() - widest) / 2;
-        return {left, frame.top(), widest, frame.height()};
+            left = box.left() + (box.width() - widest) / 2;
+        qreal top = box.top();
+        if (label->alignment() & Qt::AlignBottom)
+            top = box.bottom() - high;
+        else if (label->alignment() & Qt::AlignVCenter)
+            top = box.top() + (box.height() - high) / 2;
+        return {left, top, widest, high};
     }
 
     static QRectF drawnRect(const QWidget* widget)
