@@ -4,6 +4,7 @@
 #include "support/MainServerForm.h"
 #include "support/TestDriver.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 using devserver::AccountServices;
 using devserver::DevServer;
 using devserver::ForumServices;
+using devserver::RequestLog;
 
 namespace {
 
@@ -24,6 +26,7 @@ const QString kPhone = QStringLiteral("13683491112");
 const QString kPassword = QStringLiteral("login-pass");
 const QString kPayPassword = QStringLiteral("135790");
 const QString kForumUser = QStringLiteral("13600136000");
+const QByteArray kFormType = "application/x-www-form-urlencoded";
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -70,16 +73,38 @@ protected:
                          {{"userName", kForumUser}, {"password", password}, {"content", "x"}, {"images", "[]"}});
     }
 
-    // Sends a request's headers and as much of its body, and reads the status it is refused with.
-    std::unique_ptr<QTcpSocket> announce(qsizetype announced, qsizetype sent)
+    // A POST's headers announcing `announced` bytes of body (by default the body's), then the body.
+    static std::unique_ptr<QTcpSocket> post(quint16 port, const QByteArray& path, const QByteArray& contentType,
+                                            const QByteArray& body, qsizetype announced = -1)
     {
         auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress::LocalHost, server().ports().main);
-        EXPECT_TRUE(socket->waitForConnected(3000));
-        socket->write("POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                      "Content-Length: "
-                      + QByteArray::number(announced) + "\r\n\r\n" + QByteArray(sent, 'a'));
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        socket->write("POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+                      + QByteArray::number(announced < 0 ? body.size() : announced) + "\r\n\r\n" + body);
         return socket;
+    }
+
+    // A form to the main server that announces more than it sends.
+    std::unique_ptr<QTcpSocket> announce(qsizetype announced, qsizetype sent)
+    {
+        return post(server().ports().main, "/MingtuServer", kFormType, QByteArray(sent, 'a'), announced);
+    }
+
+    std::unique_ptr<QTcpSocket> upload(const QByteArray& picture)
+    {
+        return post(server().ports().upload, "/", "multipart/form-data; boundary=b",
+                    "--b\r\nContent-Disposition: form-data; name=\"fileToUpload\"; filename=\"a.png\"\r\n"
+                    "Content-Type: image/png\r\n\r\n"
+                        + picture + "\r\n--b--\r\n");
+    }
+
+    qsizetype uploadedFiles()
+    {
+        qsizetype files = 0;
+        for (QDirIterator it(server().imageFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+             it.next())
+            ++files;
+        return files;
     }
 
     static QString statusOf(QTcpSocket& socket)
@@ -215,6 +240,54 @@ TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
              return waitUntil([&] { return server().unfinishedRequestBytes() == 0; })
                  && server().receivedRequests().isEmpty();
          }},
+        {"promo codes past a creator's bound",
+         [&] {
+             QString last;
+             for (int made = 0; made <= 20; ++made)
+                 last = signedIn("30702",
+                                 {{"promoCode", QStringLiteral("FILL%1").arg(made)},
+                                  {"couponTitle", "券"},
+                                  {"whoAdded", "车商"},
+                                  {"price", "1"},
+                                  {"limPrice", "1"},
+                                  {"promoValidity", "30"},
+                                  {"couponValidity", "30"}});
+             return last;
+         },
+         "100001",
+         [&] {
+             EXPECT_TRUE(accounts->addAccount(kForumUser + "1", kPassword));
+             checkCode.clear();
+             const QVariantMap other = MainServerForm::post(
+                 {{"service", "90001"}, {"user", kForumUser + "1"}, {"password", kPassword}, {"type", "0"}});
+             return MainServerForm::post({{"service", "30701"},
+                                          {"checkCode", other.value("checkCode").toString()},
+                                          {"clientGUID", other.value("userGUID").toString()},
+                                          {"promoCode", "FILL20"}})
+                        .value("result")
+                        .toString()
+                 == "100700";
+         }},
+        {"uploads past the folder's bound",
+         [&] {
+             const QByteArray picture = server().image(QStringLiteral("sample/car-1.png"));
+             DevServer::Settings settings = server().settings();
+             settings.uploadFolderBytes = picture.size() + picture.size() / 2;
+             server().setSettings(settings);
+             EXPECT_EQ(statusOf(*upload(picture)), "200");
+             return statusOf(*upload(picture));
+         },
+         "507", [&] { return uploadedFiles() == 1; }},
+        {"a path as long as a header allows",
+         [&] {
+             server().clearReceived();
+             return statusOf(*post(server().ports().main, "/" + QByteArray(60000, 'p'), kFormType, "service=30106"));
+         },
+         "404",
+         [&] {
+             return RequestLog::line(server().receivedRequests().value(0), QTime(12, 0)).size()
+                 < 3 * RequestLog::kMaxLoggedField;
+         }},
         {"another server while 64 clients log in",
          [&] {
              // Hashes slow enough to be seen, as the recommended count makes them.
@@ -226,14 +299,8 @@ TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
              const QByteArray body = "service=90001&type=0&user=" + flooder.toLatin1()
                  + "&password=" + kPassword.toLatin1();
              std::vector<std::unique_ptr<QTcpSocket>> clients;
-             for (int i = 0; i < 64; ++i) {
-                 auto socket = std::make_unique<QTcpSocket>();
-                 socket->connectToHost(QHostAddress::LocalHost, server().ports().main);
-                 socket->write("POST /MingtuServer HTTP/1.1\r\nHost: x\r\nContent-Type: "
-                               "application/x-www-form-urlencoded\r\nContent-Length: "
-                               + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                 clients.push_back(std::move(socket));
-             }
+             for (int i = 0; i < 64; ++i)
+                 clients.push_back(post(server().ports().main, "/MingtuServer", kFormType, body));
              EXPECT_TRUE(waitUntil([&] { return server().hasPendingReplies(); }));
              QElapsedTimer clock;
              clock.start();
