@@ -85,13 +85,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+// Small, so that inputs reach past it.
+constexpr qsizetype kMaxBodyBytes = 4096;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QByteArray buffer(reinterpret_cast<const char*>(data), qsizetype(size));
     while (true) {
         const qsizetype before = buffer.size();
         ReceivedRequest request;
-        const HttpRequestReader::Outcome outcome = HttpRequestReader::take(buffer, request);
+        const HttpRequestReader::Outcome outcome = HttpRequestReader::take(buffer, request, kMaxBodyBytes);
         if (outcome.kind == HttpRequestReader::Outcome::Refused) {
             require(outcome.status >= 400 && outcome.status < 600);
             break;
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         require(buffer.size() < before);
-        require(request.body.size() <= HttpRequestReader::kMaxBodyBytes);
+        require(request.body.size() <= kMaxBodyBytes);
         logsWithoutSecrets(request);
     }
     return 0;

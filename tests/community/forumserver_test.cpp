@@ -1,3 +1,4 @@
+#include "devserver/AccountServices.h"
 #include "devserver/ForumServices.h"
 #include "support/DevServerFixture.h"
 
@@ -34,6 +35,9 @@ protected:
 
 TEST_F(ForumServerTest, RegistOnceThenUserExists)
 {
+    // Only with the password of the phone's main account.
+    ASSERT_TRUE(
+        devserver::AccountServices::of(server())->addAccount(QStringLiteral("13812345678"), QStringLiteral("pw-1")));
     const auto fields = account(
         {{QStringLiteral("nickName"), QString()}, {QStringLiteral("headImage"), QStringLiteral("a.png")}});
     EXPECT_EQ(result(QStringLiteral("regist"), fields), QStringLiteral("100000"));

@@ -293,6 +293,8 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
         {"a picture's first bytes only", picture.left(12), 400},
         {"over the size limit", picture + picture, 413},
         {"a header announcing more pixels than the bound", "P6\n8000 6000\n255\n" + QByteArray(64, '\0'), 413},
+        {"a header within the bound before too few pixels", "P6\n5000 5000\n255\n" + QByteArray(64, '\0'), 400},
+        {"a picture's header before bytes that are none", picture.left(33) + QByteArray(picture.size() - 33, 'x'), 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,11 +304,11 @@ TEST_F(DevServerTest, UploadRefusesWhatIsNoPictureWithAnErrorBody)
         EXPECT_FALSE(refused.body.isEmpty());
         EXPECT_FALSE(refused.body.contains("ok:"));
     }
-    // A picture within the limits is taken, whatever its header announces within the pixel bound.
-    for (const QByteArray& taken : {picture, "P6\n6000 6000\n255\n" + QByteArray(64, '\0')})
-        EXPECT_TRUE(upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.ppm"),
-                                 QStringLiteral("image/x-portable-pixmap"), taken}})
-                        .body.startsWith("ok:"));
+    // A whole picture within the limits is taken, and nothing else was kept.
+    EXPECT_TRUE(QDir(server().imageFolder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(
+        upload({}, {{QStringLiteral("fileToUpload"), QStringLiteral("test.png"), QStringLiteral("image/png"), picture}})
+            .body.startsWith("ok:"));
 }
 
 TEST_F(DevServerTest, SpeaksHttpOverKeptAndClosedConnections)
@@ -460,8 +462,9 @@ TEST_F(DevServerTest, NoPasswordReachesTheLogYetEveryHandlerGetsIt)
 TEST_F(DevServerTest, TheLogHidesEveryFieldTheFormReaderReadsAsAPassword)
 {
     const auto multipart = [](const QByteArray& disposition) {
-        return QByteArray("--b\r\n" + disposition + "\r\n\r\nSecret-1\r\n--b\r\n"
-                          "Content-Disposition: form-data; name=\"service\"\r\n\r\n30106\r\n--b--\r\n");
+        return QByteArray("--b\r\n" + disposition
+                          + "\r\n\r\nSecret-1\r\n--b\r\n"
+                            "Content-Disposition: form-data; name=\"service\"\r\n\r\n30106\r\n--b--\r\n");
     };
     const struct
     {
@@ -476,8 +479,7 @@ TEST_F(DevServerTest, TheLogHidesEveryFieldTheFormReaderReadsAsAPassword)
          "pwd"},
         {"a quoted boundary", "multipart/form-data; boundary=\"b\"",
          multipart("Content-Disposition: form-data;name=\"newPayPassword\""), "newPayPassword"},
-        {"a name in mixed letters", "application/x-www-form-urlencoded", "service=30106&PassWord=Secret-1",
-         "PassWord"},
+        {"a name in mixed letters", "application/x-www-form-urlencoded", "service=30106&PassWord=Secret-1", "PassWord"},
         {"an escaped name", "application/x-www-form-urlencoded", "service=30106&pass%77%6Frd=Secret-1", "password"},
     };
     const quint16 port = server().ports().main;

@@ -4,8 +4,12 @@
 #include "devserver/ProfileServices.h"
 #include "devserver/ServiceForm.h"
 
+#include <QFuture>
+#include <QPromise>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
+#include <QtConcurrent>
 #include <QtDebug>
 
 #include <openssl/evp.h>
@@ -34,7 +38,7 @@ constexpr int kSaltLength = 16;
 
 bool isPhoneNumber(const QString& phone)
 {
-    static const QRegularExpression pattern(QStringLiteral("^1\\d{10}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("1[0-9]{10}")));
     return pattern.match(phone).hasMatch();
 }
 
@@ -52,8 +56,7 @@ QString purposeName(const QString& purpose)
     return QStringLiteral("signed-in user");
 }
 
-// PBKDF2-HMAC-SHA256. OpenSSL's takes a fifth of the time of Qt's at the recommended count, and
-// the server answers nothing else while it runs.
+// PBKDF2-HMAC-SHA256. OpenSSL's takes a fifth of the time of Qt's at the recommended count.
 QByteArray hashOf(const QString& password, const QByteArray& salt, int iterations)
 {
     const QByteArray secret = password.toUtf8();
@@ -62,6 +65,13 @@ QByteArray hashOf(const QString& password, const QByteArray& salt, int iteration
         secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
         int(salt.size()), iterations, EVP_sha256(), kHashLength, reinterpret_cast<unsigned char*>(key.data()));
     return done == 1 ? key : QByteArray();
+}
+
+QByteArray newSalt()
+{
+    QByteArray salt(kSaltLength, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltLength / int(sizeof(quint32)));
+    return salt;
 }
 
 // Takes as long for a near miss as for a far one.
@@ -84,6 +94,8 @@ const QString AccountServices::kSignedInUser = QStringLiteral("30717");
 AccountServices::AccountServices(DevServer& server)
     : UserServices(server)
 {
+    // One core is left to the serving thread.
+    m_hashing.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
     server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
     server.registerMainService(QStringLiteral("90003"),
@@ -106,7 +118,7 @@ bool AccountServices::addAccount(const QString& phone, const QString& password, 
     Account account;
     account.userGUID = newGuid();
     account.business = business;
-    setPassword(account, password);
+    account.password = saltedHash(password);
     m_accounts.insert(phone, account);
     return true;
 }
@@ -170,22 +182,29 @@ Reply AccountServices::login(const QVariantMap& form)
     if (!hasFields(form, {"user", "password"}))
         return Reply::result(kBadRequest);
     const QString phone = field(form, "user");
-    const auto found = m_accounts.find(phone);
-    if (found == m_accounts.end())
+    const std::optional<SaltedHash> kept = loginPasswordOf(phone);
+    if (!kept)
         return Reply::result(kUnknownPhone);
-    const QString refused = checkSecret(m_wrongLogins, phone, {found->salt, found->passwordHash, found->iterations},
-                                        field(form, "password"), kWrongPassword, kLoginLocked);
-    if (!refused.isEmpty())
-        return Reply::result(refused);
+    return checkLoginPassword(phone, *kept, field(form, "password"), [this, phone, kept] {
+        const auto found = m_accounts.find(phone);
+        // A reset while the hash was made leaves the password checked an old one.
+        if (found == m_accounts.end() || found->password.hash != kept->hash)
+            return Reply::result(kWrongPassword);
+        return startSession(found.key(), *found);
+    });
+}
+
+Reply AccountServices::startSession(const QString& phone, Account& account)
+{
     // Each login starts a new session; the keys of the one before stop working.
-    found->checkCode = newGuid();
-    found->lastUsed = now();
-    const Business& business = found->business;
+    account.checkCode = newGuid();
+    account.lastUsed = now();
+    const Business& business = account.business;
     return Reply::success({
-        {QStringLiteral("checkCode"), found->checkCode},
-        {QStringLiteral("userGUID"), found->userGUID},
+        {QStringLiteral("checkCode"), account.checkCode},
+        {QStringLiteral("userGUID"), account.userGUID},
         {QStringLiteral("lastFunction"), QString()},
-        {QStringLiteral("imagePath"), headImageOf(m_server, found.key())},
+        {QStringLiteral("imagePath"), headImageOf(m_server, phone)},
         {QStringLiteral("businessName"), business.name},
         {QStringLiteral("businessType"), business.type},
         {QStringLiteral("operationRange"), business.operationRange},
@@ -214,8 +233,16 @@ Reply AccountServices::registerAccount(const QVariantMap& form)
     const QString codeFault = takeCode(phone, kRegistration, field(form, "securityCode"));
     if (!codeFault.isEmpty())
         return Reply::result(codeFault);
-    addAccount(phone, password);
-    return Reply::success();
+    return afterHashing(password, [this, phone](const SaltedHash& hashed) {
+        // Another registration of the phone may have come first.
+        if (m_accounts.contains(phone))
+            return Reply::result(kPhoneTaken);
+        Account account;
+        account.userGUID = newGuid();
+        account.password = hashed;
+        m_accounts.insert(phone, account);
+        return Reply::success();
+    });
 }
 
 Reply AccountServices::resetPassword(const QVariantMap& form)
@@ -224,19 +251,21 @@ Reply AccountServices::resetPassword(const QVariantMap& form)
         return Reply::result(kBadRequest);
     const QString phone = field(form, "telephone");
     const QString password = field(form, "password");
-    const auto found = m_accounts.find(phone);
-    if (found == m_accounts.end())
+    if (!m_accounts.contains(phone))
         return Reply::result(kPhoneNotRegistered);
     if (password.isEmpty())
         return Reply::result(kBadRequest);
     const QString codeFault = takeCode(phone, kPasswordReset, field(form, "securityCode"));
     if (!codeFault.isEmpty())
         return Reply::result(codeFault);
-    setPassword(*found, password);
-    // A new password ends the session that the old one opened, and the lock of wrong ones.
-    found->checkCode.clear();
-    m_wrongLogins.forget(phone);
-    return Reply::success();
+    return afterHashing(password, [this, phone](const SaltedHash& hashed) {
+        Account& account = m_accounts[phone];
+        account.password = hashed;
+        // A new password ends the session that the old one opened, and the lock of wrong ones.
+        account.checkCode.clear();
+        m_wrongLogins.forget(phone);
+        return Reply::success();
+    });
 }
 
 Reply AccountServices::issueCode(const QString& phone, const QString& purpose)
@@ -245,10 +274,19 @@ Reply AccountServices::issueCode(const QString& phone, const QString& purpose)
     if (m_codesSent.isSpent(phone, now(), codeBounds()))
         return Reply::result(kTooManyCodes);
     m_codesSent.count(phone, now(), codeBounds());
-    // Expired codes go, so that asking for codes cannot fill the memory.
-    m_codes.removeIf([](QHash<QString, IssuedCode>::iterator entry) { return entry->expiry.hasExpired(); });
+    // Expired codes go, oldest first, so that asking for codes cannot fill the memory. A code issued
+    // again since stays.
+    while (!m_codeExpiries.empty() && m_codeExpiries.front().first.hasExpired()) {
+        const auto& [expiry, key] = m_codeExpiries.front();
+        const auto found = m_codes.constFind(key);
+        if (found != m_codes.constEnd() && found->expiry == expiry)
+            m_codes.erase(found);
+        m_codeExpiries.pop_front();
+    }
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000), 4, 10, QLatin1Char('0'));
-    m_codes.insert(codeKey(purpose, phone), {code, QDeadlineTimer(m_server.settings().codeLifetimeMs)});
+    const QDeadlineTimer expiry(m_server.settings().codeLifetimeMs);
+    m_codes.insert(codeKey(purpose, phone), {code, expiry});
+    m_codeExpiries.emplace_back(expiry, codeKey(purpose, phone));
     qInfo().noquote() << QStringLiteral("verification code for %1 (%2): %3").arg(phone, purposeName(purpose), code);
     return Reply::success();
 }
@@ -277,9 +315,38 @@ QString AccountServices::takeCode(const QString& phone, const QString& purpose, 
     return {};
 }
 
-QString AccountServices::checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret)
+Reply AccountServices::checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret, Then then)
 {
-    return checkSecret(m_wrongPayPasswords, phone, kept, secret, kWrongPayPassword, kPayPasswordLocked);
+    return checkSecret(m_wrongPayPasswords, phone, kept, secret, kWrongPayPassword, kPayPasswordLocked,
+                       std::move(then));
+}
+
+Reply AccountServices::checkLoginPassword(const QString& phone, const SaltedHash& kept, const QString& secret,
+                                          Then then, const KnownRight& knownRight)
+{
+    return checkSecret(m_wrongLogins, phone, kept, secret, kWrongPassword, kLoginLocked, std::move(then), knownRight);
+}
+
+std::optional<AccountServices::SaltedHash> AccountServices::loginPasswordOf(const QString& phone) const
+{
+    const auto found = m_accounts.constFind(phone);
+    if (found == m_accounts.constEnd())
+        return std::nullopt;
+    return found->password;
+}
+
+Reply AccountServices::afterHashing(const QString& secret, std::function<Reply(const SaltedHash&)> then)
+{
+    SaltedHash salted;
+    salted.salt = newSalt();
+    salted.iterations = m_server.settings().passwordHashIterations;
+    QFuture<QByteArray> hash = QtConcurrent::run(
+        &m_hashing, [secret, salted] { return hashOf(secret, salted.salt, salted.iterations); });
+    return Reply::toCome(hash.then(this, [salted, then = std::move(then)](const QByteArray& hashed) {
+        SaltedHash kept = salted;
+        kept.hash = hashed;
+        return then(kept);
+    }));
 }
 
 void AccountServices::forgetWrongPayPasswords(const QString& phone)
@@ -287,18 +354,60 @@ void AccountServices::forgetWrongPayPasswords(const QString& phone)
     m_wrongPayPasswords.forget(phone);
 }
 
-QString AccountServices::checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept,
-                                     const QString& secret, const QString& wrongCode, const QString& lockedCode)
+Reply AccountServices::checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept,
+                                   const QString& secret, const QString& wrongCode, const QString& lockedCode,
+                                   Then then, const KnownRight& knownRight)
 {
-    // Checked before the hash, which holds every server up for a moment.
-    if (wrongOnes.isSpent(phone, now(), wrongPasswordBounds()))
-        return lockedCode;
-    if (!matches(kept, secret)) {
-        wrongOnes.count(phone, now(), wrongPasswordBounds());
-        return wrongCode;
+    const Checking key{&wrongOnes, phone};
+    // Checked before the hash, which takes a core for a moment.
+    const auto decided = [this, &wrongOnes, phone, lockedCode, then, knownRight]() -> std::optional<Reply> {
+        if (wrongOnes.isSpent(phone, now(), wrongPasswordBounds()))
+            return Reply::result(lockedCode);
+        if (knownRight && knownRight()) {
+            wrongOnes.forget(phone);
+            return then();
+        }
+        return std::nullopt;
+    };
+    if (!m_checking.contains(key)) {
+        if (std::optional<Reply> reply = decided())
+            return *reply;
     }
-    wrongOnes.forget(phone);
-    return {};
+    // One hash at a time per phone, each deciding on the count the one before left: guesses sent at
+    // once cannot slip past the lock while their hashes are made.
+    auto promise = std::make_shared<QPromise<Reply>>();
+    promise->start();
+    const auto answer = [this, key, promise](const Reply& reply) {
+        promise->addResult(reply);
+        promise->finish();
+        const auto waiting = m_checking.find(key);
+        // Kept to the end: it may hold the very closure that runs now.
+        const std::function<void()> finished = std::move(waiting->front());
+        waiting->pop_front();
+        if (waiting->empty()) {
+            m_checking.erase(waiting);
+            return;
+        }
+        const std::function<void()> next = waiting->front();
+        next();
+    };
+    std::deque<std::function<void()>>& waiting = m_checking[key];
+    waiting.push_back([this, &wrongOnes, phone, kept, secret, wrongCode, then, decided, answer] {
+        if (std::optional<Reply> reply = decided())
+            return answer(*reply);
+        QFuture<bool> right = QtConcurrent::run(&m_hashing, [kept, secret] { return matches(kept, secret); });
+        right.then(this, [this, &wrongOnes, phone, wrongCode, then, answer](bool right) {
+            if (!right) {
+                wrongOnes.count(phone, now(), wrongPasswordBounds());
+                return answer(Reply::result(wrongCode));
+            }
+            wrongOnes.forget(phone);
+            answer(then());
+        });
+    });
+    if (waiting.size() == 1)
+        waiting.front()();
+    return Reply::toCome(promise->future());
 }
 
 AttemptLimit::Bounds AccountServices::codeBounds() const
@@ -319,9 +428,7 @@ AttemptLimit::Bounds AccountServices::wrongPasswordBounds() const
 AccountServices::SaltedHash AccountServices::saltedHash(const QString& secret) const
 {
     SaltedHash kept;
-    kept.salt.resize(kSaltLength);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(kept.salt.data()),
-                                          kSaltLength / int(sizeof(quint32)));
+    kept.salt = newSalt();
     kept.iterations = m_server.settings().passwordHashIterations;
     kept.hash = hashOf(secret, kept.salt, kept.iterations);
     return kept;
@@ -331,14 +438,6 @@ bool AccountServices::matches(const SaltedHash& kept, const QString& secret)
 {
     const QByteArray hash = hashOf(secret, kept.salt, kept.iterations);
     return !hash.isEmpty() && !kept.hash.isEmpty() && sameBytes(hash, kept.hash);
-}
-
-void AccountServices::setPassword(Account& account, const QString& password) const
-{
-    const SaltedHash kept = saltedHash(password);
-    account.salt = kept.salt;
-    account.iterations = kept.iterations;
-    account.passwordHash = kept.hash;
 }
 
 const AccountServices::Account* AccountServices::sessionAccount(const QVariantMap& form, QString* phone) const

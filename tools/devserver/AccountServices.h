@@ -9,7 +9,13 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QVariantMap>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace devserver {
 
@@ -22,7 +28,9 @@ class DevServer;
 // by hand; a code expires after the server's code lifetime and is void after five wrong guesses.
 // Guessing is bounded per phone, over every code and session: the codes sent to it, the wrong codes
 // tried for it and the wrong passwords in a row (login and pay password) are limited by the server's
-// settings, and a session key stops working after a while of disuse.
+// settings, and a session key stops working after a while of disuse. Passwords are hashed off the
+// serving thread (a few at once), so that the servers keep answering while logins come in; the rest
+// of each request runs on the serving thread.
 class AccountServices : public UserServices
 {
     Q_OBJECT
@@ -78,6 +86,21 @@ public:
     };
     SaltedHash saltedHash(const QString& secret) const;
     static bool matches(const SaltedHash& kept, const QString& secret);
+    // The login password kept for the phone; none when the phone has no account.
+    std::optional<SaltedHash> loginPasswordOf(const QString& phone) const;
+
+    // The rest of a request, on the serving thread, once its secret has been found right or hashed.
+    using Then = std::function<Reply()>;
+    // Whether the secret is known to be right without a hash, asked when the check runs.
+    using KnownRight = std::function<bool()>;
+    // Checks a login password, the main server's or the forum's, on the phone's count of wrong ones in
+    // a row: 100715 while they lock it (nothing is hashed then), 100101 when it differs, else then's
+    // reply. The hash is made off the serving thread unless `knownRight` says the secret is right;
+    // the checks of one phone run one after the other.
+    Reply checkLoginPassword(const QString& phone, const SaltedHash& kept, const QString& secret, Then then,
+                             const KnownRight& knownRight = {});
+    // Hashes the secret off the serving thread; then gets the hash on the serving thread.
+    Reply afterHashing(const QString& secret, std::function<Reply(const SaltedHash&)> then);
 
     // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
     // the reply code: 100201 when none was issued to that phone (or it expired or was voided),
@@ -85,18 +108,16 @@ public:
     // spent. The wallet's reset takes 30717 codes.
     QString takeCode(const QString& phone, const QString& purpose, const QString& code);
 
-    // Empty when the secret is the pay password kept for the phone, else the reply code: 100707 when
-    // there is none or it differs, 100716 while wrong ones in a row have locked it (nothing is hashed
-    // then). A right one clears the count, as a reset by code does through forgetWrongPayPasswords.
-    QString checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret);
+    // then's reply when the secret is the pay password kept for the phone, else the reply code: 100707
+    // when there is none or it differs, 100716 while wrong ones in a row have locked it (nothing is
+    // hashed then). A right one clears the count, as a reset by code does through forgetWrongPayPasswords.
+    Reply checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret, Then then);
     void forgetWrongPayPasswords(const QString& phone);
 
 private:
     struct Account
     {
-        QByteArray salt;
-        QByteArray passwordHash;
-        int iterations = 0; // of the hash, so a later change of the setting keeps it readable
+        SaltedHash password; // with its iteration count, so a later change of the setting keeps it readable
         QString userGUID;
         QString checkCode; // of the latest login; empty before one and after a reset
         // When the session's keys were last used, on the clock; a use is no change of the account.
@@ -113,28 +134,35 @@ private:
     Reply pinCode(const QVariantMap& form);
     Reply signedInPinCode(const QVariantMap& form);
     Reply login(const QVariantMap& form);
+    Reply startSession(const QString& phone, Account& account);
     Reply registerAccount(const QVariantMap& form);
     Reply resetPassword(const QVariantMap& form);
 
     // Sends a code unless the phone has had its share; the reply.
     Reply issueCode(const QString& phone, const QString& purpose);
-    // Empty when the secret matches, else wrongCode, or lockedCode while the phone's wrong ones
+    // then's reply when the secret matches, else wrongCode, or lockedCode while the phone's wrong ones
     // in a row are spent.
-    QString checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept, const QString& secret,
-                        const QString& wrongCode, const QString& lockedCode);
+    Reply checkSecret(AttemptLimit& wrongOnes, const QString& phone, const SaltedHash& kept, const QString& secret,
+                      const QString& wrongCode, const QString& lockedCode, Then then,
+                      const KnownRight& knownRight = {});
     AttemptLimit::Bounds codeBounds() const;
     AttemptLimit::Bounds wrongCodeBounds() const;
     AttemptLimit::Bounds wrongPasswordBounds() const;
-    void setPassword(Account& account, const QString& password) const;
     const Account* sessionAccount(const QVariantMap& form, QString* phone) const;
 
     QHash<QString, Account> m_accounts; // by phone
     QHash<QString, IssuedCode> m_codes; // by purpose and phone
+    std::deque<std::pair<QDeadlineTimer, QString>> m_codeExpiries; // of each code issued, in order
     // By phone.
     AttemptLimit m_codesSent;
     AttemptLimit m_wrongCodes;
     AttemptLimit m_wrongLogins;
     AttemptLimit m_wrongPayPasswords;
+    // The checks of a phone's secret waiting in turn, the one running first; by count and phone.
+    using Checking = std::pair<const AttemptLimit*, QString>;
+    QHash<Checking, std::deque<std::function<void()>>> m_checking;
+    // Last, so that it waits for the hashes it runs before anything else goes.
+    QThreadPool m_hashing;
 };
 
 // Registers the account services with the server (one call from the service catalog).

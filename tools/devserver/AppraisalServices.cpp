@@ -216,7 +216,8 @@ Reply AppraisalServices::submit(const QVariantMap& form)
                                             QStringLiteral("yyyy-MM-dd"));
     if (!licence.isValid() || licence > localNow().date().addDays(1))
         return Reply::result(kBadData);
-    static const QRegularExpression mileage(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
+    static const QRegularExpression mileage(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}(\\.[0-9]{1,2})?")));
     const QString kilometer = form.value(QStringLiteral("kilometer")).toString();
     if (!mileage.match(kilometer).hasMatch() || kilometer.toDouble() >= kMaxKilometers)
         return Reply::result(kBadRequest);

@@ -10,12 +10,19 @@ bool AttemptLimit::isSpent(const QString& key, qint64 now, const Bounds& bounds)
 
 void AttemptLimit::count(const QString& key, qint64 now, const Bounds& bounds)
 {
-    // Counts whose window has passed go, so that attempts for ever new keys cannot fill the memory.
-    m_attempts.removeIf(
-        [&](QHash<QString, Attempts>::iterator entry) { return now - entry->last >= bounds.windowSeconds; });
+    // Counts whose window has passed go, so that attempts for ever new keys cannot fill the memory. A
+    // key counted again since stays.
+    while (!m_counted.empty() && now - m_counted.front().first >= bounds.windowSeconds) {
+        const auto& [at, counted] = m_counted.front();
+        const auto found = m_attempts.constFind(counted);
+        if (found != m_attempts.constEnd() && found->last == at)
+            m_attempts.erase(found);
+        m_counted.pop_front();
+    }
     Attempts& attempts = m_attempts[key];
     ++attempts.count;
     attempts.last = now;
+    m_counted.emplace_back(now, key);
 }
 
 void AttemptLimit::forget(const QString& key)

@@ -196,7 +196,8 @@ Reply BuyServices::submit(const QVariantMap& form)
     const QString phone = signedIn(form);
     if (phone.isEmpty())
         return Reply::result(kNotLoggedIn);
-    static const QRegularExpression budget(QStringLiteral("^(0|[1-9]\\d{0,3})(\\.\\d{0,2})?$"));
+    static const QRegularExpression budget(
+        QRegularExpression::anchoredPattern(QStringLiteral("(0|[1-9][0-9]{0,3})(\\.[0-9]{0,2})?")));
     for (const char* key : {"carID", "carName", "buyCity", "buyTime", "price"}) {
         const QString value = field(form, QString::fromLatin1(key));
         if (value.size() > kMaxTextLength || (value.trimmed().isEmpty() && qstrcmp(key, "carID") != 0))

@@ -458,7 +458,8 @@ Reply CarDetailServices::appoint(const QVariantMap& form)
     const auto car = SampleMarket::car(field(form, "carGuid"));
     if (!car)
         return Reply::result(kNoSuchRecord);
-    static const QRegularExpression dayPattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression dayPattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
     const QString seetime = field(form, "seetime");
     const QDate day = QDate::fromString(seetime, QStringLiteral("yyyy-MM-dd"));
     const QString lock = field(form, "lock");
@@ -512,7 +513,8 @@ Reply CarDetailServices::offer(const QVariantMap& form)
     const auto car = SampleMarket::car(field(form, "carGuid"));
     if (!car)
         return Reply::result(kNoSuchRecord);
-    static const QRegularExpression pricePattern(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
+    static const QRegularExpression pricePattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}(\\.[0-9]{1,2})?")));
     const QString price = field(form, "price");
     if (!pricePattern.match(price).hasMatch() || price.toDouble() <= 0
         || overviewFor(*car).value(QStringLiteral("bargain")).toString() != QLatin1String("0"))

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QUuid>
@@ -59,8 +60,8 @@ const QMap<QString, QByteArray>& sampleImages()
 // stays inside the image folder.
 bool isImagePath(const QString& path)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z0-9_-][A-Za-z0-9._-]*(/[A-Za-z0-9_-][A-Za-z0-9._-]*)*")));
     return pattern.match(path).hasMatch();
 }
 
@@ -79,6 +80,10 @@ std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
     // What a header announces is what whoever shows the picture has to make room for.
     if (qint64(reader.size().width()) * reader.size().height() > DevServer::kMaxImagePixels)
         return Reply::status(413, "error: picture too large");
+    // A valid header before bytes that are no picture is none.
+    QImage picture;
+    if (!reader.read(&picture))
+        return Reply::status(400, "error: not a whole picture");
     return std::nullopt;
 }
 
@@ -93,6 +98,7 @@ DevServer::DevServer(const Settings& settings, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
+    , m_unfinished(settings.unfinishedRequestBytes)
 {
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     registerAllServices(*this);
@@ -112,8 +118,10 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
                                              {Endpoint::Forum, ports.forum}};
     for (Endpoint endpoint : kEndpoints) {
         auto* listener = new HttpListener(
-            endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, this);
+            endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, m_unfinished,
+            this);
         listener->setIncompleteRequestTimeout(m_settings.incompleteRequestTimeoutMs);
+        listener->setMaxBodyBytes(maxBodyBytes(endpoint));
         listener->setMaxConnections(m_settings.maxConnections);
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
@@ -159,6 +167,21 @@ void DevServer::setSettings(const Settings& settings)
 {
     m_settings = settings;
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
+    m_unfinished.setLimit(m_settings.unfinishedRequestBytes);
+}
+
+void DevServer::setMaxImageBytes(qsizetype bytes)
+{
+    m_maxImageBytes = bytes;
+    if (HttpListener* upload = m_listeners.value(Endpoint::Upload))
+        upload->setMaxBodyBytes(maxBodyBytes(Endpoint::Upload));
+}
+
+qsizetype DevServer::maxBodyBytes(Endpoint endpoint) const
+{
+    // Room for the multipart headers and the form's other fields around the picture.
+    constexpr qsizetype kAroundPicture = 64 * 1024;
+    return endpoint == Endpoint::Upload ? m_maxImageBytes + kAroundPicture : m_settings.maxFormBytes;
 }
 
 void DevServer::registerMainService(const QString& code, Handler handler)
@@ -216,10 +239,18 @@ bool DevServer::putImage(const QString& relativePath, const QByteArray& data)
     if (!isImagePath(relativePath) || !m_imageFolder->isValid())
         return false;
     const QString path = m_imageFolder->filePath(relativePath);
+    const qint64 replaced = QFileInfo(path).isFile() ? QFileInfo(path).size() : 0;
+    if (m_uploadedBytes - replaced + data.size() > m_settings.uploadFolderBytes)
+        return false;
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    m_uploadedBytes -= replaced;
+    const qint64 written = file.write(data);
+    m_uploadedBytes += std::max<qint64>(written, 0);
+    return written == data.size();
 }
 
 QByteArray DevServer::image(const QString& relativePath) const
@@ -378,6 +409,8 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
             continue;
         if (std::optional<Reply> refusal = uploadRefusal(part.data, m_maxImageBytes))
             return *refusal;
+        if (m_uploadedBytes + part.data.size() > m_settings.uploadFolderBytes)
+            return Reply::status(507, "error: no room for more pictures");
         const QString relativePath = QStringLiteral("upload/%1/%2.%3")
                                          .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                               QUuid::createUuid().toString(QUuid::Id128),
@@ -400,7 +433,7 @@ Reply DevServer::badRequest(Endpoint endpoint, const QString& why)
 
 std::optional<Reply> DevServer::sampleReply(Endpoint endpoint, const QString& key)
 {
-    static const QRegularExpression safeKey(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression safeKey(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]+")));
     if (!safeKey.match(key).hasMatch())
         return std::nullopt;
     QFile file(QStringLiteral(":/devserver/%1/%2.json").arg(endpointName(endpoint), key));

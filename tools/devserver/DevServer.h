@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/ByteBudget.h"
 #include "devserver/Endpoint.h"
 #include "devserver/Ports.h"
 #include "devserver/ReceivedRequest.h"
@@ -42,8 +43,9 @@ public:
     static constexpr const char* kHiddenValue = RequestLog::kHiddenValue;
     // The largest picture the upload server takes, unless set otherwise.
     static constexpr qsizetype kMaxImageBytes = 8 * 1024 * 1024;
-    // The most pixels a picture's header may announce for the upload server to take it.
-    static constexpr qint64 kMaxImagePixels = 40 * 1000 * 1000;
+    // The most pixels a picture's header may announce for the upload server to take it: what a
+    // decode takes within Qt's allocation limit (128 MB at four bytes a pixel).
+    static constexpr qint64 kMaxImagePixels = 32 * 1000 * 1000;
 
     struct Settings
     {
@@ -53,6 +55,15 @@ public:
         // for its next request, or for it to read a reply.
         int incompleteRequestTimeoutMs = 30000;
         int maxConnections = 256; // open at once, per server; more wait to be taken
+        // The largest body the servers other than the upload server take: a form's (the forum's
+        // longest, six fields of 20,000 characters, percent-encoded twice, is well below it). The
+        // upload server takes a picture's bound and a little for the form around it.
+        qsizetype maxFormBytes = 1024 * 1024;
+        // What the requests not yet complete of all four servers hold together; past it a request is
+        // refused with 503.
+        qsizetype unfinishedRequestBytes = 64 * 1024 * 1024;
+        // Of the pictures uploaded while the server runs; past it an upload is refused.
+        qint64 uploadFolderBytes = 256 * 1024 * 1024;
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
         int passwordHashIterations = 600000;
         int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
@@ -100,7 +111,9 @@ public:
     void clearReceived();
 
     qsizetype maxImageBytes() const { return m_maxImageBytes; }
-    void setMaxImageBytes(qsizetype bytes) { m_maxImageBytes = bytes; }
+    void setMaxImageBytes(qsizetype bytes);
+    // What the requests not yet complete hold now, of every server.
+    qsizetype unfinishedRequestBytes() const { return m_unfinished.held(); }
 
     // Pictures the upload server serves under /carupload/client/<relativePath>: the drawn samples
     // under "sample/", and what was uploaded or put. A path is words of letters, digits, '.', '-'
@@ -126,6 +139,7 @@ private:
     static std::optional<Reply> sampleReply(Endpoint endpoint, const QString& key);
 
     void record(const ReceivedRequest& request);
+    qsizetype maxBodyBytes(Endpoint endpoint) const;
 
     Settings m_settings;
     QHash<Endpoint, HttpListener*> m_listeners;
@@ -135,6 +149,8 @@ private:
     RequestLog m_log;
     QString m_error;
     qsizetype m_maxImageBytes = kMaxImageBytes;
+    ByteBudget m_unfinished;
+    qint64 m_uploadedBytes = 0; // of the files put into the image folder
 };
 
 } // namespace devserver

@@ -38,13 +38,6 @@ QString hoursAgo(int hours)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Every request is checked, so the hash is a keyed one rather than a slow derivation; this
-// server only ever stands in on a developer's machine.
-QByteArray hashOf(const QString& password, const QByteArray& salt)
-{
-    return QMessageAuthenticationCode::hash(password.toUtf8(), salt, QCryptographicHash::Sha256);
-}
-
 QString samplePictures(int first, int count)
 {
     QStringList pictures;
@@ -64,7 +57,11 @@ void bound(QList<T>& rows, int limit)
 
 ForumServices::ForumServices(DevServer& server)
     : QObject(&server)
+    , m_server(server)
+    , m_digestKey(32, '\0')
 {
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_digestKey.data()),
+                                          m_digestKey.size() / qsizetype(sizeof(quint32)));
     add(server, QStringLiteral("regist"), &ForumServices::regist, false,
         {QStringLiteral("nickName"), QStringLiteral("headImage")});
     add(server, QStringLiteral("getBaseInfo"), &ForumServices::getBaseInfo);
@@ -109,22 +106,25 @@ void ForumServices::add(DevServer& server, const QString& name, Operation operat
             if (!form.contains(key) || form.value(key).toString().size() > kMaxTextLength)
                 return Reply::result(kBadRequest);
         }
-        if (needsAccount) {
-            const QString problem = checkAccount(form);
-            if (!problem.isEmpty())
-                return Reply::result(problem);
-        }
-        return (this->*operation)(form, field(form, "userName"));
+        const auto run = [this, operation, form] { return (this->*operation)(form, field(form, "userName")); };
+        return needsAccount ? signedIn(form, run) : run();
     });
 }
 
 bool ForumServices::addAccount(const QString& userName, const QString& password, const QString& headImage)
 {
-    if (userName.isEmpty() || password.isEmpty() || m_accounts.contains(userName) || m_accounts.size() >= kMaxAccounts)
+    if (password.isEmpty())
+        return false;
+    return insertAccount(userName, AccountServices::of(m_server)->saltedHash(password), headImage);
+}
+
+bool ForumServices::insertAccount(const QString& userName, const AccountServices::SaltedHash& password,
+                                  const QString& headImage)
+{
+    if (userName.isEmpty() || m_accounts.contains(userName) || m_accounts.size() >= kMaxAccounts)
         return false;
     Account account;
-    account.salt = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    account.hash = hashOf(password, account.salt);
+    account.password = password;
     account.headImage = headImage;
     m_accounts.insert(userName, account);
     return true;
@@ -135,14 +135,43 @@ bool ForumServices::hasAccount(const QString& userName) const
     return m_accounts.contains(userName);
 }
 
-QString ForumServices::checkAccount(const QVariantMap& form) const
+Reply ForumServices::signedIn(const QVariantMap& form, AccountServices::Then then)
 {
-    const auto it = m_accounts.constFind(field(form, "userName"));
+    const QString userName = field(form, "userName");
+    const QString password = field(form, "password");
+    const auto it = m_accounts.constFind(userName);
     if (it == m_accounts.constEnd())
-        return kUnknownUser;
-    if (hashOf(field(form, "password"), it->salt) != it->hash)
-        return kWrongPassword;
-    return {};
+        return Reply::result(kUnknownUser);
+    return AccountServices::of(m_server)->checkLoginPassword(
+        userName, it->password, password,
+        [this, userName, password, then = std::move(then)] {
+            remember(userName, password);
+            return then();
+        },
+        [this, userName, password] { return isRemembered(userName, password); });
+}
+
+QByteArray ForumServices::digestOf(const QString& userName, const QString& password) const
+{
+    return QMessageAuthenticationCode::hash(userName.toUtf8() + '\0' + password.toUtf8(), m_digestKey,
+                                            QCryptographicHash::Sha256);
+}
+
+bool ForumServices::isRemembered(const QString& userName, const QString& password)
+{
+    const auto found = m_remembered.find(userName);
+    if (found == m_remembered.end())
+        return false;
+    if (found->until.hasExpired()) {
+        m_remembered.erase(found);
+        return false;
+    }
+    return found->digest == digestOf(userName, password);
+}
+
+void ForumServices::remember(const QString& userName, const QString& password)
+{
+    m_remembered.insert(userName, {digestOf(userName, password), QDeadlineTimer(kRememberedMs)});
 }
 
 QString ForumServices::displayName(const QString& userName) const
@@ -222,10 +251,22 @@ Reply ForumServices::page(const QVariantList& rows, const QVariantMap& form) con
 
 Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
 {
-    if (m_accounts.contains(userName))
-        return Reply::result(kUserExists);
-    if (!addAccount(userName, field(form, "password"), field(form, "headImage")))
-        return Reply::result(userName.isEmpty() ? kUnknownUser : kWrongPassword);
+    // Only the owner of the phone's main account makes its forum account, with that password.
+    AccountServices* accounts = AccountServices::of(m_server);
+    const std::optional<AccountServices::SaltedHash> kept = accounts->loginPasswordOf(userName);
+    if (!kept)
+        return Reply::result(kUnknownUser);
+    return accounts->checkLoginPassword(userName, *kept, field(form, "password"), [this, form, userName, kept] {
+        if (m_accounts.contains(userName))
+            return Reply::result(kUserExists);
+        if (!insertAccount(userName, *kept, field(form, "headImage")))
+            return Reply::result(kWrongPassword);
+        return welcome(form, userName);
+    });
+}
+
+Reply ForumServices::welcome(const QVariantMap& form, const QString& userName)
+{
     m_accounts[userName].nickName = field(form, "nickName");
     addMessage(userName, QStringLiteral("欢迎加入车友圈"), QStringLiteral("发表你的第一条动态，和车友们聊聊吧。"),
                QStringLiteral("sample/car-1.png"));
@@ -461,8 +502,7 @@ void ForumServices::seed()
     };
     for (int i = 0; i < int(std::size(users)); ++i) {
         const QString name = QString::fromLatin1(users[i].name);
-        addAccount(name, QStringLiteral("seed-") + QString::number(QRandomGenerator::global()->generate64(), 16),
-                   QStringLiteral("sample/car-%1.png").arg(i % 4 + 1));
+        insertAccount(name, {}, QStringLiteral("sample/car-%1.png").arg(i % 4 + 1));
         m_accounts[name].nickName = encoded(QString::fromUtf8(users[i].nickName));
         m_accounts[name].mood = encoded(QString::fromUtf8(users[i].mood));
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "devserver/AccountServices.h"
 #include "devserver/Reply.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -14,10 +16,16 @@ namespace devserver {
 
 class DevServer;
 
-// The forum at /forumweb/<operation>: accounts (regist answers 103 for a name it knows), topics
-// with pictures, comments and likes, guides, events, complaints, visit counters and messages.
-// Free texts are kept in the percent-encoded form they arrive in, as the real forum keeps them.
-// Passwords are kept as salted hashes. Every list is bounded; the oldest rows go first.
+// The forum at /forumweb/<operation>: accounts, topics with pictures, comments and likes, guides,
+// events, complaints, visit counters and messages. Free texts are kept in the percent-encoded form
+// they arrive in, as the real forum keeps them. Every list is bounded; the oldest rows go first.
+//
+// A forum account is the main server's account of the same phone: regist makes one only with that
+// account's password (100100 for a phone without one, 100101 for another password, 103 once made)
+// and keeps its salted hash. Wrong passwords count on the main server's lock of wrong logins in a
+// row, so that five wrong ones on either server lock both. Every call carries the password: one
+// found right is remembered for a while as a digest keyed with a secret of the run, so that calls
+// after it need no slow hash.
 class ForumServices : public QObject
 {
     Q_OBJECT
@@ -28,13 +36,15 @@ public:
     static constexpr int kMaxPageRows = 200; // rows one list reply holds at most
     static constexpr int kMaxAccounts = 10000;
     static constexpr int kMaxTextLength = 20000; // of one field
+    static constexpr int kRememberedMs = 10 * 60 * 1000; // of a password found right
 
     // Made by registerForumServices as a child of the server, with the seeded forum.
     explicit ForumServices(DevServer& server);
 
     static ForumServices* of(const DevServer& server);
 
-    // A forum account as regist makes it; false when the name is taken or a value is empty.
+    // A forum account as regist makes it, but with no main account needed; false when the name is
+    // taken or a value is empty.
     bool addAccount(const QString& userName, const QString& password, const QString& headImage = {});
     bool hasAccount(const QString& userName) const;
     // Adds a topic by an account (texts given plain; stored encoded); returns its id.
@@ -46,8 +56,7 @@ public:
 private:
     struct Account
     {
-        QByteArray salt;
-        QByteArray hash;
+        AccountServices::SaltedHash password; // none for the seeded accounts: nobody signs in as them
         QString nickName; // encoded
         QString mood; // encoded
         QString headImage;
@@ -82,6 +91,7 @@ private:
              const QStringList& keys = {});
 
     Reply regist(const QVariantMap& form, const QString& userName);
+    Reply welcome(const QVariantMap& form, const QString& userName);
     Reply getBaseInfo(const QVariantMap& form, const QString& userName);
     Reply getFriendTopic(const QVariantMap& form, const QString& userName);
     Reply getFriendTopicByName(const QVariantMap& form, const QString& userName);
@@ -101,8 +111,12 @@ private:
     Reply putNickName(const QVariantMap& form, const QString& userName);
     Reply putMood(const QVariantMap& form, const QString& userName);
 
-    // Reply code when the form's account is unknown or its password wrong; empty when it is fine.
-    QString checkAccount(const QVariantMap& form) const;
+    // then's reply when the form's account is known and its password right; else the refusal.
+    Reply signedIn(const QVariantMap& form, AccountServices::Then then);
+    QByteArray digestOf(const QString& userName, const QString& password) const;
+    bool isRemembered(const QString& userName, const QString& password);
+    void remember(const QString& userName, const QString& password);
+    bool insertAccount(const QString& userName, const AccountServices::SaltedHash& password, const QString& headImage);
     QVariantMap topicRow(const Topic& topic) const;
     QString displayName(const QString& userName) const; // encoded
     QString headImageOf(const QString& userName) const;
@@ -111,7 +125,15 @@ private:
     void addMessage(const QString& toUser, const QString& title, const QString& message, const QString& image);
     void seed();
 
+    DevServer& m_server;
     QHash<QString, Account> m_accounts;
+    struct Remembered
+    {
+        QByteArray digest;
+        QDeadlineTimer until;
+    };
+    QHash<QString, Remembered> m_remembered; // by user name; at most one per account
+    QByteArray m_digestKey; // random, of this run
     QList<Topic> m_topics; // newest last
     QList<Row> m_news;
     QList<Row> m_notices;

@@ -1,7 +1,9 @@
 #include "devserver/HttpListener.h"
 
+#include "devserver/ByteBudget.h"
 #include "devserver/HttpRequestReader.h"
 
+#include <QFuture>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -52,6 +54,8 @@ QByteArray reasonPhrase(int status)
         return "Service Unavailable";
     case 504:
         return "Gateway Timeout";
+    case 507:
+        return "Insufficient Storage";
     default:
         return "Status";
     }
@@ -59,10 +63,11 @@ QByteArray reasonPhrase(int status)
 
 } // namespace
 
-HttpListener::HttpListener(Endpoint endpoint, Handler handler, QObject* parent)
+HttpListener::HttpListener(Endpoint endpoint, Handler handler, ByteBudget& unfinished, QObject* parent)
     : QObject(parent)
     , m_endpoint(endpoint)
     , m_handler(std::move(handler))
+    , m_unfinished(unfinished)
     , m_server(new QTcpServer(this))
     , m_acceptRetry(new QTimer(this))
 {
@@ -94,6 +99,8 @@ void HttpListener::close()
     m_acceptRetry->stop();
     m_server->close();
     const QList<QTcpSocket*> sockets = m_connections.keys();
+    for (const Connection& connection : std::as_const(m_connections))
+        m_unfinished.giveBack(connection.held);
     m_connections.clear();
     for (QTcpSocket* socket : sockets) {
         socket->disconnect(this);
@@ -126,6 +133,11 @@ void HttpListener::setIncompleteRequestTimeout(int ms)
 void HttpListener::setMaxConnections(int count)
 {
     m_maxConnections = count;
+}
+
+void HttpListener::setMaxBodyBytes(qsizetype bytes)
+{
+    m_maxBodyBytes = bytes;
 }
 
 void HttpListener::accept()
@@ -170,6 +182,8 @@ void HttpListener::readFrom(QTcpSocket* socket)
         return;
     const bool wasEmpty = found->buffer.isEmpty();
     found->buffer += socket->readAll();
+    if (!hold(*found))
+        return fail(socket, 503);
     // The clock runs from the first byte of the request, not from the latest one: a request sent
     // a byte at a time must not hold its connection for ever.
     if (wasEmpty && !found->buffer.isEmpty())
@@ -177,12 +191,12 @@ void HttpListener::readFrom(QTcpSocket* socket)
 
     while (true) {
         const auto connection = m_connections.find(socket);
-        if (connection == m_connections.end() || connection->busy || connection->closing
-            || socket->bytesToWrite() > 0)
+        if (connection == m_connections.end() || connection->busy || connection->closing || socket->bytesToWrite() > 0)
             return;
         ReceivedRequest request;
         request.endpoint = m_endpoint;
-        const HttpRequestReader::Outcome outcome = HttpRequestReader::take(connection->buffer, request);
+        const HttpRequestReader::Outcome outcome = HttpRequestReader::take(connection->buffer, request, m_maxBodyBytes);
+        hold(*connection);
         if (outcome.kind == HttpRequestReader::Outcome::Incomplete)
             return;
         if (outcome.kind == HttpRequestReader::Outcome::Refused)
@@ -194,6 +208,21 @@ void HttpListener::readFrom(QTcpSocket* socket)
 
 void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAlive, bool headOnly)
 {
+    if (reply.isToCome()) {
+        Connection& waiting = m_connections[socket];
+        waiting.busy = true;
+        waiting.waiting->stop();
+        const int delayMs = reply.delayMs();
+        // With the socket as context: a connection gone by then gets nothing.
+        QFuture<Reply> toCome = reply.toCome();
+        toCome.then(socket, [this, socket, delayMs, keepAlive, headOnly](Reply worked) {
+            if (!m_connections.contains(socket))
+                return;
+            m_connections[socket].busy = false;
+            respond(socket, worked.withDelay(delayMs), keepAlive, headOnly);
+        });
+        return;
+    }
     if (reply.delayMs() > 0) {
         Connection& late = m_connections[socket];
         late.busy = true;
@@ -234,7 +263,22 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
 
 void HttpListener::fail(QTcpSocket* socket, int status)
 {
+    // What was read of the request goes at once; the rest of it is never read.
+    Connection& connection = m_connections[socket];
+    connection.buffer.clear();
+    hold(connection);
     respond(socket, Reply::status(status), false, false);
+}
+
+bool HttpListener::hold(Connection& connection)
+{
+    const qsizetype more = connection.buffer.size() - connection.held;
+    if (more > 0 && !m_unfinished.take(more))
+        return false;
+    if (more < 0)
+        m_unfinished.giveBack(-more);
+    connection.held = connection.buffer.size();
+    return true;
 }
 
 void HttpListener::drop(QTcpSocket* socket)
@@ -247,8 +291,11 @@ void HttpListener::drop(QTcpSocket* socket)
 
 bool HttpListener::release(QTcpSocket* socket)
 {
-    if (!m_connections.remove(socket))
+    const auto found = m_connections.constFind(socket);
+    if (found == m_connections.constEnd())
         return false;
+    m_unfinished.giveBack(found->held);
+    m_connections.erase(found);
     // Later, not while the caller may still hold a connection of the table.
     if (m_server->hasPendingConnections())
         QMetaObject::invokeMethod(this, &HttpListener::accept, Qt::QueuedConnection);

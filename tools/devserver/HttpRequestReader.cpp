@@ -14,7 +14,7 @@ HttpRequestReader::Outcome refused(int status)
 
 } // namespace
 
-HttpRequestReader::Outcome HttpRequestReader::take(QByteArray& buffer, ReceivedRequest& request)
+HttpRequestReader::Outcome HttpRequestReader::take(QByteArray& buffer, ReceivedRequest& request, qsizetype maxBodyBytes)
 {
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0)
@@ -46,7 +46,7 @@ HttpRequestReader::Outcome HttpRequestReader::take(QByteArray& buffer, ReceivedR
         if (!ok || length < 0)
             return refused(400);
     }
-    if (length > kMaxBodyBytes)
+    if (length > maxBodyBytes)
         return refused(413);
     const qsizetype total = headerEnd + 4 + length;
     if (buffer.size() < total)

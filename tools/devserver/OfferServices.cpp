@@ -28,7 +28,8 @@ constexpr int kEarlierOnePrices = 436;
 // An amount in 万元 as the app's entry row allows it.
 bool isAmount(const QString& text)
 {
-    static const QRegularExpression amount(QStringLiteral("^[1-9]\\d{0,3}(\\.\\d{0,2})?$"));
+    static const QRegularExpression amount(
+        QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,3}(\\.[0-9]{0,2})?")));
     return amount.match(text).hasMatch();
 }
 

@@ -1,5 +1,6 @@
 #include "devserver/Reply.h"
 
+#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +67,13 @@ Reply Reply::delay(int ms)
     reply.m_delayOnly = true;
     reply.m_delayMs = ms;
     return reply;
+}
+
+Reply Reply::toCome(const QFuture<Reply>& reply)
+{
+    Reply later;
+    later.m_toCome = std::make_shared<const QFuture<Reply>>(reply);
+    return later;
 }
 
 Reply& Reply::withDelay(int ms)

@@ -5,10 +5,17 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
+template <typename T>
+class QFuture;
+
 namespace devserver {
 
 // What a server answers. Besides a plain answer it can be delayed, or be a dropped connection
 // (the socket closes without an answer). A "delay only" reply stands for "answer as usual, later".
+// A reply "to come" is one still being worked out off the serving thread (a password hash); the
+// connection waits for it.
 class Reply
 {
 public:
@@ -24,6 +31,8 @@ public:
     static Reply status(int status, const QByteArray& body = {});
     static Reply drop();
     static Reply delay(int ms);
+    // The future must finish on the serving thread (a continuation with a context object of it).
+    static Reply toCome(const QFuture<Reply>& reply);
 
     Reply& withDelay(int ms);
 
@@ -33,6 +42,8 @@ public:
     int delayMs() const { return m_delayMs; }
     bool dropsConnection() const { return m_drop; }
     bool isDelayOnly() const { return m_delayOnly; }
+    bool isToCome() const { return m_toCome != nullptr; }
+    const QFuture<Reply>& toCome() const { return *m_toCome; }
 
 private:
     int m_status = 200;
@@ -41,6 +52,7 @@ private:
     int m_delayMs = 0;
     bool m_drop = false;
     bool m_delayOnly = false;
+    std::shared_ptr<const QFuture<Reply>> m_toCome;
 };
 
 } // namespace devserver

@@ -129,13 +129,16 @@ QString RequestLog::printable(const QString& text)
 
 QString RequestLog::line(const ReceivedRequest& request, const QTime& at)
 {
-    // Path and service code only: bodies carry personal data.
+    // Path and service code only: bodies carry personal data. Each cut, so that a line has a length.
+    const auto cut = [](const QString& text) {
+        return text.size() > kMaxLoggedField ? text.left(kMaxLoggedField) + QStringLiteral("…") : text;
+    };
     const bool keyed = request.endpoint != Endpoint::Upload && !request.key.isEmpty();
     QString shown = at.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
         + endpointName(request.endpoint).leftJustified(7) + QLatin1Char(' ')
-        + printable(QString::fromLatin1(request.method)) + QLatin1Char(' ') + printable(request.path);
+        + printable(cut(QString::fromLatin1(request.method))) + QLatin1Char(' ') + printable(cut(request.path));
     if (keyed)
-        shown += QLatin1Char(' ') + printable(request.key);
+        shown += QLatin1Char(' ') + printable(cut(request.key));
     return shown;
 }
 

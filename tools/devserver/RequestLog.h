@@ -16,6 +16,8 @@ class RequestLog
 {
 public:
     static constexpr const char* kHiddenValue = "******";
+    // The most characters of a field a printed line shows.
+    static constexpr qsizetype kMaxLoggedField = 200;
 
     void setBounds(int count, qsizetype bytes);
     // Keeps the request with its secrets hidden; gives what is kept.
@@ -29,7 +31,8 @@ public:
     static bool isSecretName(const QString& name);
     static ReceivedRequest withSecretsHidden(ReceivedRequest request);
     // The line the server prints for a request: time, server, method, path and key, with control
-    // characters written as escapes, so that a request cannot write lines of its own.
+    // characters written as escapes, so that a request cannot write lines of its own, and each field
+    // cut to kMaxLoggedField characters.
     static QString line(const ReceivedRequest& request, const QTime& at);
     static QString printable(const QString& text);
 

@@ -346,7 +346,8 @@ Reply SellServices::submit(const QVariantMap& form)
     for (const QString& key : kDateAnswers)
         if (!QDate::fromString(field(form, key), QStringLiteral("yyyy-MM-dd")).isValid())
             return Reply::result(kBadRequest);
-    static const QRegularExpression mileage(QStringLiteral("^\\d{1,4}(\\.\\d{0,2})?$"));
+    static const QRegularExpression mileage(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,4}(\\.[0-9]{0,2})?")));
     if (!mileage.match(field(form, QStringLiteral("mileage"))).hasMatch()
         || wholeNumber(form, QStringLiteral("transfer"), 2) < 0)
         return Reply::result(kBadRequest);

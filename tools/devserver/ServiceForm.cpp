@@ -26,7 +26,7 @@ bool hasFields(const QVariantMap& form, std::initializer_list<const char*> keys)
 
 qint64 wholeNumber(const QVariantMap& form, const QString& key, int digits)
 {
-    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     const QString text = field(form, key);
     if (text.size() > digits || !number.match(text).hasMatch())
         return -1;

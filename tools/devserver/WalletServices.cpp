@@ -35,12 +35,15 @@ constexpr int kMaxRecords = 500;
 constexpr int kMaxCards = 20;
 constexpr int kMaxPage = 100;
 constexpr int kMaxFieldLength = 64;
-constexpr int kMaxCreatedCodes = 1000;
+// Of the promo codes made: per user, and in all, so that no few users can spend what everyone shares.
+constexpr int kMaxCodesPerCreator = 20;
+constexpr int kMaxCreatedCodes = 10000;
 
 // An amount in 元 with at most two decimals and four integer digits, in fen; -1 when it is none.
 qint64 fenOf(const QString& text)
 {
-    static const QRegularExpression amount(QStringLiteral("^(\\d{1,4})(?:\\.(\\d{1,2}))?$"));
+    static const QRegularExpression amount(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,4})(?:\\.([0-9]{1,2}))?")));
     const QRegularExpressionMatch m = amount.match(text);
     if (!m.hasMatch())
         return -1;
@@ -49,14 +52,14 @@ qint64 fenOf(const QString& text)
 
 bool isSixDigits(const QString& text)
 {
-    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
+    static const QRegularExpression sixDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{6}")));
     return sixDigits.match(text).hasMatch();
 }
 
 // A non-negative decimal count; -1 when the text is none.
 int count(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,6}$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,6}")));
     return digits.match(text).hasMatch() ? text.toInt() : -1;
 }
 
@@ -195,6 +198,11 @@ private:
         const QString phone = accounts ? accounts->signedInPhone(form) : QString();
         if (phone.isEmpty())
             return nullptr;
+        return walletOf(phone);
+    }
+
+    Wallet* walletOf(const QString& phone)
+    {
         auto it = m_wallets.find(phone);
         if (it == m_wallets.end()) {
             it = m_wallets.insert(phone, sampleWallet());
@@ -284,7 +292,7 @@ private:
 
     Reply addCard(Wallet& wallet, const QVariantMap& form)
     {
-        static const QRegularExpression cardNumber(QStringLiteral("^\\d{12,23}$"));
+        static const QRegularExpression cardNumber(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{12,23}")));
         const QString number = field(form, "cardNum");
         const QString holder = field(form, "cardHolder");
         const QString bank = field(form, "bankName");
@@ -333,16 +341,21 @@ private:
 
     Reply setPayPassword(Wallet& wallet, const QVariantMap& form)
     {
-        static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
         const QString password = field(form, "password");
-        if (!sixDigits.match(password).hasMatch())
+        if (!isSixDigits(password))
             return Reply::result(kBadRequest);
         // Replacing a pay password takes the old one (30716) or a code (30718).
         if (!wallet.payPassword.isEmpty())
             return Reply::result(kPayPasswordExists);
-        const AccountServices* accounts = AccountServices::of(m_server);
-        wallet.payPassword = accounts->saltedHash(password);
-        return Reply::success();
+        return AccountServices::of(m_server)->afterHashing(
+            password, [this, phone = wallet.phone](const AccountServices::SaltedHash& hashed) {
+                Wallet* later = walletOf(phone);
+                // Another request may have set one while this one was hashed.
+                if (!later->payPassword.isEmpty())
+                    return Reply::result(kPayPasswordExists);
+                later->payPassword = hashed;
+                return Reply::success();
+            });
     }
 
     Reply hasPayPassword(Wallet& wallet, const QVariantMap&)
@@ -362,12 +375,23 @@ private:
         });
         if (guid.isEmpty() || card == wallet.cards.cend())
             return Reply::result(kBadCard);
-        if (const QString refused = payPasswordRefusal(wallet, field(form, "cashPassword")); !refused.isEmpty())
-            return Reply::result(refused);
+        return withPayPassword(wallet, field(form, "cashPassword"), [this, phone = wallet.phone, guid, fen] {
+            // What the wallet holds is read now, after the hash: other requests may have changed it.
+            Wallet& later = *walletOf(phone);
+            const auto card = std::find_if(later.cards.cbegin(), later.cards.cend(), [&](const QVariant& c) {
+                return c.toMap().value(QStringLiteral("cardGUID")).toString() == guid;
+            });
+            if (card == later.cards.cend())
+                return Reply::result(kBadCard);
+            return pay(later, card->toMap().value(QStringLiteral("cardNum")).toString(), fen);
+        });
+    }
+
+    static Reply pay(Wallet& wallet, const QString& number, qint64 fen)
+    {
         if (fen > wallet.cashFen)
             return Reply::result(kNotEnoughCash);
         wallet.cashFen -= fen;
-        const QString number = card->toMap().value(QStringLiteral("cardNum")).toString();
         prepend(wallet.cashRecords,
                 {{QStringLiteral("reason"), QStringLiteral("提现到银行卡(%1)").arg(number.right(4))},
                  {QStringLiteral("recordTime"),
@@ -383,10 +407,18 @@ private:
         const QString next = field(form, "newPassword");
         if (!isSixDigits(next))
             return Reply::result(kBadRequest);
-        if (const QString refused = payPasswordRefusal(wallet, field(form, "oldPassword")); !refused.isEmpty())
-            return Reply::result(refused);
-        wallet.payPassword = AccountServices::of(m_server)->saltedHash(next);
-        return Reply::success();
+        return withPayPassword(wallet, field(form, "oldPassword"),
+                               [this, phone = wallet.phone, next] { return replacePayPassword(phone, next); });
+    }
+
+    Reply replacePayPassword(const QString& phone, const QString& next)
+    {
+        return AccountServices::of(m_server)->afterHashing(
+            next, [this, phone](const AccountServices::SaltedHash& hashed) {
+                walletOf(phone)->payPassword = hashed;
+                AccountServices::of(m_server)->forgetWrongPayPasswords(phone);
+                return Reply::success();
+            });
     }
 
     Reply resetPayPassword(Wallet& wallet, const QVariantMap& form)
@@ -401,23 +433,22 @@ private:
         const QString refused = accounts->takeCode(phone, AccountServices::kSignedInUser, field(form, "securityCode"));
         if (!refused.isEmpty())
             return Reply::result(refused);
-        wallet.payPassword = accounts->saltedHash(next);
-        accounts->forgetWrongPayPasswords(phone);
-        return Reply::success();
+        return replacePayPassword(wallet.phone, next);
     }
 
-    // Empty when the secret is the wallet's pay password; else the reply code.
-    QString payPasswordRefusal(const Wallet& wallet, const QString& secret)
+    // then's reply when the secret is the wallet's pay password; else the refusal.
+    Reply withPayPassword(const Wallet& wallet, const QString& secret, AccountServices::Then then)
     {
         if (wallet.payPassword.isEmpty())
-            return kWrongPayPassword;
-        return AccountServices::of(m_server)->checkPayPassword(wallet.phone, wallet.payPassword, secret);
+            return Reply::result(kWrongPayPassword);
+        return AccountServices::of(m_server)->checkPayPassword(wallet.phone, wallet.payPassword, secret,
+                                                               std::move(then));
     }
 
     // A dealer's promo code for an event; once created, any other user can redeem it (30701) for a coupon.
     Reply createPromoCode(Wallet& wallet, const QVariantMap& form)
     {
-        static const QRegularExpression days(QStringLiteral("^[1-9]\\d{0,3}$"));
+        static const QRegularExpression days(QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,3}")));
         const QString code = field(form, "promoCode").trimmed().toUpper();
         const QString title = field(form, "couponTitle").trimmed();
         const QString dealer = field(form, "whoAdded").trimmed();
@@ -431,7 +462,7 @@ private:
         if (m_createdCodes.contains(code) || code == QLatin1String("MC2026") || code == QLatin1String("JIFEN500")
             || code == QLatin1String("OLD2015"))
             return Reply::result(kPromoCodeExists);
-        if (m_createdCodes.size() >= kMaxCreatedCodes)
+        if (wallet.created.size() >= kMaxCodesPerCreator || m_createdCodes.size() >= kMaxCreatedCodes)
             return Reply::result(kBadRequest);
         QVariantMap row = coupon(title, yuan(price), field(form, "limPlatform").left(kMaxFieldLength),
                                  field(form, "couponValidity").toInt());

@@ -1,0 +1,330 @@
+#include "devserver/AccountServices.h"
+#include "devserver/ForumServices.h"
+#include "support/DevServerFixture.h"
+#include "support/MainServerForm.h"
+#include "support/TestDriver.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using devserver::AccountServices;
+using devserver::DevServer;
+using devserver::ForumServices;
+using devserver::RequestLog;
+
+namespace {
+
+const QString kPhone = QStringLiteral("13683491112");
+const QString kPassword = QStringLiteral("login-pass");
+const QString kPayPassword = QStringLiteral("135790");
+const QString kForumUser = QStringLiteral("13600136000");
+const QByteArray kFormType = "application/x-www-form-urlencoded";
+
+using Fields = QList<QPair<QString, QString>>;
+
+// The servers as an attacker meets them: each attack gets its reply code, and leaves nothing kept.
+class ServerAttacksTest : public DevServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        DevServerFixture::SetUp();
+        accounts = AccountServices::of(server());
+        forum = ForumServices::of(server());
+        ASSERT_TRUE(accounts->addAccount(kPhone, kPassword));
+    }
+
+    static QString mainResult(const Fields& fields) { return MainServerForm::post(fields).value("result").toString(); }
+
+    QString signedIn(const char* service, Fields fields)
+    {
+        if (checkCode.isEmpty()) {
+            const QVariantMap login = MainServerForm::post(
+                {{"service", "90001"}, {"user", kPhone}, {"password", kPassword}, {"type", "0"}});
+            checkCode = login.value("checkCode").toString();
+            guid = login.value("userGUID").toString();
+        }
+        fields.prepend({"clientGUID", guid});
+        fields.prepend({"checkCode", checkCode});
+        fields.prepend({"service", QString::fromLatin1(service)});
+        return MainServerForm::post(fields).value("result").toString();
+    }
+
+    static QString forumCall(const QString& operation, const Fields& fields)
+    {
+        QByteArrayList pairs;
+        for (const auto& [key, value] : fields)
+            pairs << QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        const platform::HttpResponse response = postFormAndWait(forumUrl(operation), pairs.join('&'));
+        return QJsonDocument::fromJson(response.body).object().value("result").toString();
+    }
+
+    static QString postTopic(const QString& password)
+    {
+        return forumCall("putFriendTopic",
+                         {{"userName", kForumUser}, {"password", password}, {"content", "x"}, {"images", "[]"}});
+    }
+
+    // A POST's headers announcing `announced` bytes of body (by default the body's), then the body.
+    static std::unique_ptr<QTcpSocket> post(quint16 port, const QByteArray& path, const QByteArray& contentType,
+                                            const QByteArray& body, qsizetype announced = -1)
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        socket->write("POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: " + contentType + "\r\nContent-Length: "
+                      + QByteArray::number(announced < 0 ? body.size() : announced) + "\r\n\r\n" + body);
+        return socket;
+    }
+
+    // A form to the main server that announces more than it sends.
+    std::unique_ptr<QTcpSocket> announce(qsizetype announced, qsizetype sent)
+    {
+        return post(server().ports().main, "/MingtuServer", kFormType, QByteArray(sent, 'a'), announced);
+    }
+
+    std::unique_ptr<QTcpSocket> upload(const QByteArray& picture)
+    {
+        return post(server().ports().upload, "/", "multipart/form-data; boundary=b",
+                    "--b\r\nContent-Disposition: form-data; name=\"fileToUpload\"; filename=\"a.png\"\r\n"
+                    "Content-Type: image/png\r\n\r\n"
+                        + picture + "\r\n--b--\r\n");
+    }
+
+    qsizetype uploadedFiles()
+    {
+        qsizetype files = 0;
+        for (QDirIterator it(server().imageFolder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+             it.next())
+            ++files;
+        return files;
+    }
+
+    static QString statusOf(QTcpSocket& socket)
+    {
+        QByteArray read;
+        waitUntil([&] {
+            read += socket.readAll();
+            return read.contains("\r\n\r\n");
+        });
+        return QString::fromLatin1(read.split(' ').value(1));
+    }
+
+    static bool closed(QTcpSocket& socket)
+    {
+        return waitUntil([&] { return socket.state() != QAbstractSocket::ConnectedState; });
+    }
+
+    AccountServices* accounts = nullptr;
+    ForumServices* forum = nullptr;
+    QString checkCode;
+    QString guid;
+    QString balance;
+    int topics = 0;
+};
+
+TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
+{
+    const QString stranger = QStringLiteral("13900139999");
+    const struct
+    {
+        const char* what;
+        std::function<QString()> attack; // the reply code or status it ends with
+        QString expected;
+        std::function<bool()> nothingKept;
+    } attacks[] = {
+        {"forum password guesses lock both servers after five",
+         [&] {
+             EXPECT_TRUE(accounts->addAccount(kForumUser, kPassword));
+             EXPECT_TRUE(forum->addAccount(kForumUser, kPassword));
+             topics = forum->topicCount();
+             for (int guess = 1; guess <= server().settings().wrongPasswordsInARow; ++guess)
+                 EXPECT_EQ(postTopic(QStringLiteral("guess-%1").arg(guess)), "100101") << guess;
+             return postTopic(kPassword);
+         },
+         "100715",
+         [&] {
+             return mainResult({{"service", "90001"}, {"user", kForumUser}, {"password", kPassword}, {"type", "0"}})
+                 == "100715"
+                 && forum->topicCount() == topics;
+         }},
+        {"regist for a phone without an account",
+         [&] {
+             return forumCall("regist",
+                              {{"userName", stranger}, {"password", "x"}, {"nickName", ""}, {"headImage", ""}});
+         },
+         "100100", [&] { return !forum->hasAccount(stranger); }},
+        {"regist for an account with another password",
+         [&] {
+             EXPECT_TRUE(accounts->addAccount(stranger, QStringLiteral("owner's")));
+             return forumCall(
+                 "regist", {{"userName", stranger}, {"password", "squatter's"}, {"nickName", ""}, {"headImage", ""}});
+         },
+         "100101", [&] { return !forum->hasAccount(stranger); }},
+        {"a code for a phone with a trailing line feed",
+         [&] {
+             return mainResult({{"service", "90002"}, {"telephone", "13700137000\n"}, {"type", "0"}});
+         },
+         "100300", [&] { return accounts->issuedCode("13700137000\n", AccountServices::kRegistration).isEmpty(); }},
+        {"registration of a phone with a trailing line feed",
+         [&] {
+             return mainResult(
+                 {{"service", "90003"}, {"user", kPhone + "\n"}, {"password", "p"}, {"securityCode", "1234"}});
+         },
+         "100300", [&] { return !accounts->hasAccount(kPhone + "\n"); }},
+        {"a pay password with a trailing line feed",
+         [&] {
+             return signedIn("30727", {{"password", kPayPassword + "\n"}});
+         },
+         "100001",
+         [&] {
+             return signedIn("30727", {{"password", kPayPassword}}) == "100000";
+         }},
+        {"an amount with a trailing line feed",
+         [&] {
+             const QVariantMap card = MainServerForm::post({{"service", "30711"},
+                                                            {"checkCode", checkCode},
+                                                            {"clientGUID", guid},
+                                                            {"cardNum", "6210960000000001234"},
+                                                            {"cardType", "储蓄卡"},
+                                                            {"cardHolder", "张三"},
+                                                            {"cardIssuingBank", "西安分行"},
+                                                            {"bankName", "中国邮政储蓄银行"}});
+             balance = MainServerForm::post({{"service", "30709"}, {"checkCode", checkCode}, {"clientGUID", guid}})
+                           .value("currentCash")
+                           .toString();
+             return signedIn(
+                 "30713",
+                 {{"cash", "1.00\n"}, {"cardGUID", card.value("cardGUID").toString()}, {"cashPassword", kPayPassword}});
+         },
+         "100001",
+         [&] {
+             return MainServerForm::post({{"service", "30709"}, {"checkCode", checkCode}, {"clientGUID", guid}})
+                        .value("currentCash")
+                        .toString()
+                 == balance;
+         }},
+        {"a body announced past a form's bound",
+         [&] {
+             server().clearReceived();
+             const std::unique_ptr<QTcpSocket> socket = announce(server().settings().maxFormBytes + 1, 1000);
+             const QString status = statusOf(*socket);
+             EXPECT_TRUE(closed(*socket));
+             return status;
+         },
+         "413", [&] { return server().receivedRequests().isEmpty() && server().unfinishedRequestBytes() == 0; }},
+        {"unfinished bodies past what they may hold together",
+         [&] {
+             server().clearReceived();
+             DevServer::Settings settings = server().settings();
+             settings.unfinishedRequestBytes = 256 * 1024;
+             server().setSettings(settings);
+             const std::unique_ptr<QTcpSocket> first = announce(200 * 1024, 150 * 1024);
+             EXPECT_TRUE(waitUntil([&] { return server().unfinishedRequestBytes() >= 150 * 1024; }));
+             const std::unique_ptr<QTcpSocket> second = announce(200 * 1024, 150 * 1024);
+             const QString status = statusOf(*second);
+             EXPECT_TRUE(closed(*second));
+             EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState) << "the first one waits for the rest";
+             first->abort();
+             return status;
+         },
+         "503",
+         [&] {
+             return waitUntil([&] { return server().unfinishedRequestBytes() == 0; })
+                 && server().receivedRequests().isEmpty();
+         }},
+        {"promo codes past a creator's bound",
+         [&] {
+             QString last;
+             for (int made = 0; made <= 20; ++made)
+                 last = signedIn("30702",
+                                 {{"promoCode", QStringLiteral("FILL%1").arg(made)},
+                                  {"couponTitle", "券"},
+                                  {"whoAdded", "车商"},
+                                  {"price", "1"},
+                                  {"limPrice", "1"},
+                                  {"promoValidity", "30"},
+                                  {"couponValidity", "30"}});
+             return last;
+         },
+         "100001",
+         [&] {
+             EXPECT_TRUE(accounts->addAccount(kForumUser + "1", kPassword));
+             checkCode.clear();
+             const QVariantMap other = MainServerForm::post(
+                 {{"service", "90001"}, {"user", kForumUser + "1"}, {"password", kPassword}, {"type", "0"}});
+             return MainServerForm::post({{"service", "30701"},
+                                          {"checkCode", other.value("checkCode").toString()},
+                                          {"clientGUID", other.value("userGUID").toString()},
+                                          {"promoCode", "FILL20"}})
+                        .value("result")
+                        .toString()
+                 == "100700";
+         }},
+        {"uploads past the folder's bound",
+         [&] {
+             const QByteArray picture = server().image(QStringLiteral("sample/car-1.png"));
+             DevServer::Settings settings = server().settings();
+             settings.uploadFolderBytes = picture.size() + picture.size() / 2;
+             server().setSettings(settings);
+             EXPECT_EQ(statusOf(*upload(picture)), "200");
+             return statusOf(*upload(picture));
+         },
+         "507", [&] { return uploadedFiles() == 1; }},
+        {"a path as long as a header allows",
+         [&] {
+             server().clearReceived();
+             return statusOf(*post(server().ports().main, "/" + QByteArray(60000, 'p'), kFormType, "service=30106"));
+         },
+         "404",
+         [&] {
+             return RequestLog::line(server().receivedRequests().value(0), QTime(12, 0)).size()
+                 < 3 * RequestLog::kMaxLoggedField;
+         }},
+        {"another server while 64 clients log in",
+         [&] {
+             // Hashes slow enough to be seen, as the recommended count makes them.
+             DevServer::Settings settings = server().settings();
+             settings.passwordHashIterations = 200000;
+             server().setSettings(settings);
+             const QString flooder = QStringLiteral("13500135000");
+             EXPECT_TRUE(accounts->addAccount(flooder, kPassword));
+             const QByteArray body = "service=90001&type=0&user=" + flooder.toLatin1()
+                 + "&password=" + kPassword.toLatin1();
+             std::vector<std::unique_ptr<QTcpSocket>> clients;
+             for (int i = 0; i < 64; ++i)
+                 clients.push_back(post(server().ports().main, "/MingtuServer", kFormType, body));
+             EXPECT_TRUE(waitUntil([&] { return server().hasPendingReplies(); }));
+             QElapsedTimer clock;
+             clock.start();
+             const platform::HttpResponse brands = postFormAndWait(vehicleUrl(), "SERVICE=1026");
+             EXPECT_LT(clock.elapsed(), 100 * TestDriver::waitScale());
+             EXPECT_TRUE(server().hasPendingReplies()) << "the logins were still being hashed";
+             int done = 0;
+             EXPECT_TRUE(waitUntil(
+                 [&] {
+                     done = 0;
+                     for (const auto& client : clients)
+                         done += client->peek(4096).contains("\"100000\"") ? 1 : 0;
+                     return done == 64;
+                 },
+                 30000));
+             return QString::number(brands.statusCode);
+         },
+         "200", [&] { return !server().hasPendingReplies(); }},
+    };
+    for (const auto& a : attacks) {
+        SCOPED_TRACE(a.what);
+        EXPECT_EQ(a.attack(), a.expected);
+        EXPECT_TRUE(a.nothingKept());
+    }
+}
+
+} // namespace
