@@ -17,8 +17,8 @@
 // The base of nearly every screen: draws its own 64-pt navigation bar, offers a centred retry button
 // for failed loads, a busy overlay that guards against double submits, an error overlay, and for form
 // screens a scrolling content area with a 74-pt bottom button bar. Screens customise it by overriding
-// the hooks and setting the protected fields; overrides of viewDidLoad and viewWillDisappear call the
-// base first.
+// the hooks and setting the protected fields; overrides of viewDidLoad, viewWillDisappear and
+// viewDidDisappear call the base first.
 class MCNavBaseViewController : public platform::ViewController,
                                 public platform::ProgressHUDDelegate,
                                 public platform::ScrollViewDelegate
