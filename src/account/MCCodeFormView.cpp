@@ -119,10 +119,18 @@ void MCCodeFormView::registerButtonAction(platform::Button* sender)
     if (tag == kConfirmTag || (m_publishLater && tag == kPinCodeTag))
         endEditing();
     const QString value = QString::number(tag - 1000);
-    if (m_publishLater || m_editing)
-        platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] { setButtonString(value); });
-    else
+    if (m_publishLater || m_editing) {
+        // A second tap on the button while its first waits (a double click) is that same tap.
+        if (m_waitingTaps.contains(value))
+            return;
+        m_waitingTaps.insert(value);
+        platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] {
+            m_waitingTaps.remove(value);
+            setButtonString(value);
+        });
+    } else {
         setButtonString(value);
+    }
 }
 
 void MCCodeFormView::setIcon(int row, bool highlighted)

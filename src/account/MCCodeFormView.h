@@ -4,6 +4,7 @@
 #include "platform/View.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -95,4 +96,6 @@ private:
     platform::Button* m_confirmButton = nullptr;
     QString m_buttonString;
     bool m_editing = false;
+    // The buttons whose tap waits to be published.
+    QSet<QString> m_waitingTaps;
 };

@@ -52,6 +52,8 @@ MCCodeFormView* MCEditPasswordViewController::creatForm()
 
 void MCEditPasswordViewController::confirm()
 {
+    if (sendOnce.isTaken())
+        return;
     const MCEditPasswordView* form = editPasswordView();
     const QString phone = form->telNumber();
     const QString code = form->pinCodeString();
@@ -72,6 +74,7 @@ void MCEditPasswordViewController::confirm()
     model.telString = phone;
     model.pinCodeString = code;
     model.passwordString = password;
+    sendOnce.take(formView()->confirmButton());
     showHUDWithState(QString());
     m_editPasswordViewModel->editPasswordRequest(
         model, [this, phone, password](const QString& outcome) { passwordChanged(outcome, phone, password); });

@@ -44,6 +44,8 @@ MCCodeFormView* MCRegisterViewController::creatForm()
 
 void MCRegisterViewController::confirm()
 {
+    if (sendOnce.isTaken())
+        return;
     const MCRegisterView* form = registerView();
     const QString phone = form->telNumber();
     const QString code = form->pinCodeString();
@@ -65,6 +67,7 @@ void MCRegisterViewController::confirm()
     model.pinCodeString = code;
     model.passwordString = password;
     model.refereesString = referrer;
+    sendOnce.take(formView()->confirmButton());
     showHUDWithState(QStringLiteral("正在提交，请稍候"));
     if (!m_registerViewModel)
         m_registerViewModel = new MCRegisterViewModel(this);

@@ -212,10 +212,12 @@ bool MCEstimateIndexViewController::checkParams()
 
 void MCEstimateIndexViewController::submit()
 {
-    if (!checkParams())
+    // A tap after the one that sent is ignored: the form empties on success, and would only say so.
+    if (sendOnce.isTaken() || !checkParams())
         return;
     if (netting)
         return;
+    sendOnce.take(bottomButtonView()->confirmButton());
     showHUDWithState(QStringLiteral("正在试算，请稍候..."));
     if (!estimateViewModel)
         estimateViewModel = new MCEstimateViewModel(this);

@@ -89,16 +89,12 @@ void MCBuyCarInfoView::textFieldDidEndEditing(platform::TextField* textField)
         m_buyCarInfoModel.setPrice(textField->text());
 }
 
-bool MCBuyCarInfoView::isBudgetText(const QString& text)
-{
-    return text.isEmpty() || DecimalTextRule::matches(text, kBudgetDigits, kBudgetDecimals, true);
-}
-
 bool MCBuyCarInfoView::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
                                                      const QString& replacement)
 {
     if (platform::tag(textField) != kFieldTag + Budget)
         return true;
+    // Neither a zero nor a point comes first; a deletion always goes through.
     return DecimalTextRule::allowsEdit(textField->text(), start, length, replacement, kBudgetDigits, kBudgetDecimals,
-                                       true);
+                                       false);
 }

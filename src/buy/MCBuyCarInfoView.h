@@ -37,10 +37,6 @@ public:
     bool shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
                                        const QString& replacement) override;
 
-    // The budget rule, on the whole text: up to four whole digits without a leading zero (a lone 0
-    // before the point is fine), at most one point and two decimals.
-    static bool isBudgetText(const QString& text);
-
 private:
     MMBuyCarInfoModel m_buyCarInfoModel;
     MMBuyCarMessageString m_buyCarMessageString;

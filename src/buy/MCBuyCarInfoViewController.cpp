@@ -206,9 +206,9 @@ bool MCBuyCarInfoViewController::checkParams()
 
 void MCBuyCarInfoViewController::confirm()
 {
-    if (netting)
+    // The button stays off from here until a check or the request fails, or the form has left.
+    if (netting || !sendOnce.take(bottomButtonView()->confirmButton()))
         return;
-    bottomButtonView()->setConfirmButtonState(false);
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
     // What the field shows is the budget, whether or not its editing ended.
@@ -216,7 +216,7 @@ void MCBuyCarInfoViewController::confirm()
         m_buyCarInfoView->buyCarInfoModel().setPrice(budget->text());
     platform::Dispatch::after(this, kCheckDelaySeconds, [this] {
         if (!checkParams()) {
-            bottomButtonView()->setConfirmButtonState(true);
+            sendOnce.release();
             return;
         }
         submit();
@@ -238,7 +238,6 @@ void MCBuyCarInfoViewController::submit()
             m_doneAlert->setDelegate(this);
         hideHUD(true, 0);
     });
-    bottomButtonView()->setConfirmButtonState(true);
 }
 
 void MCBuyCarInfoViewController::alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex)

@@ -1,13 +1,19 @@
 #include "cardetail/BargainOffer.h"
 
 #include "cardetail/CarDetailRequest.h"
+#include "common/DecimalTextRule.h"
 #include "common/MCStringDefine.h"
 #include "common/ProgressToast.h"
 #include "common/QWAlertView.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
 
-#include <QRegularExpression>
+namespace {
+
+constexpr int kWholeDigits = 4;
+constexpr int kDecimals = 2;
+
+} // namespace
 
 BargainOffer::BargainOffer(platform::ViewController* page, TRQHttpApi& api, QWidget* navigationBar, Car car)
     : QObject(page)
@@ -25,6 +31,7 @@ void BargainOffer::open()
     auto* alert = new QWAlertView(QStringLiteral("我要砍价"), QPixmap(), message, this,
                                   {QStringLiteral("取消"), MCTextConfirm});
     alert->setMessageColor(Qt::blue, 0);
+    alert->txtfiled()->setDelegate(this);
     alert->show();
 }
 
@@ -35,9 +42,10 @@ QString BargainOffer::text(const QString& typed)
 
 QString BargainOffer::hint(const QString& offer, const QString& minPrice)
 {
-    static const QRegularExpression amount(QStringLiteral("^\\d{1,4}(\\.\\d{1,2})?$"));
-    if (!amount.match(offer).hasMatch() || offer.toDouble() <= 0)
+    if (!DecimalTextRule::matches(offer, kWholeDigits, kDecimals, true))
         return MCTextEnterPrice;
+    if (offer.toDouble() <= 0)
+        return QStringLiteral("出价不能为0");
     bool ok = false;
     const double minimum = minPrice.trimmed().toDouble(&ok);
     if (ok && offer.toDouble() < minimum)
@@ -59,6 +67,12 @@ void BargainOffer::alertView(QWAlertView* alertView, int buttonIndex)
     }
     send(alertView);
     alertView->hide();
+}
+
+bool BargainOffer::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                                 const QString& replacement)
+{
+    return DecimalTextRule::keepsRule(textField->text(), start, length, replacement, kWholeDigits, kDecimals, true);
 }
 
 void BargainOffer::send(QWAlertView* alertView)

@@ -190,6 +190,8 @@ void MCYuyueSeeCarCon::suodingchelaing()
 
 void MCYuyueSeeCarCon::commitRecord()
 {
+    if (sendOnce.isTaken())
+        return;
     if (!m_dayPicked) {
         WNTips::showSubmitTipView(QStringLiteral("请选择看车时间"));
         return;
@@ -201,6 +203,7 @@ void MCYuyueSeeCarCon::commitRecord()
     }
     if (!m_httpApi)
         m_httpApi = std::make_unique<TRQHttpApi>();
+    sendOnce.take(m_affBtn);
     CarDetailRequest::showBusy(QStringLiteral("提交订单"), view(), viewNav);
     CarDetailRequest::post(
         *m_httpApi,
@@ -221,5 +224,6 @@ void MCYuyueSeeCarCon::commitRecord()
         [this](const QString& text) {
             CarDetailRequest::hideBusy(view());
             ProgressToast::showError(text);
+            sendOnce.release();
         });
 }

@@ -21,3 +21,10 @@ bool DecimalTextRule::allowsEdit(const QString& text, int start, int length, con
     return matches(platform::TextAfterEdit::of(text, start, length, replacement), wholeDigits, decimals,
                    zeroWhole);
 }
+
+bool DecimalTextRule::keepsRule(const QString& text, int start, int length, const QString& replacement, int wholeDigits,
+                                int decimals, bool zeroWhole)
+{
+    const QString after = platform::TextAfterEdit::of(text, start, length, replacement);
+    return after.isEmpty() || matches(after, wholeDigits, decimals, zeroWhole);
+}

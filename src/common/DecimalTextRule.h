@@ -13,4 +13,8 @@ public:
     // anything typed or pasted only when the whole text it leaves matches.
     static bool allowsEdit(const QString& text, int start, int length, const QString& replacement, int wholeDigits,
                            int decimals, bool zeroWhole);
+    // Whether an edit leaves the rule's text or nothing: a deletion is held to the rule too ("1.5"
+    // without its "1" is no amount), so the field never holds a broken amount.
+    static bool keepsRule(const QString& text, int start, int length, const QString& replacement, int wholeDigits,
+                          int decimals, bool zeroWhole);
 };

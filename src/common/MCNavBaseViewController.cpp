@@ -73,6 +73,12 @@ void MCNavBaseViewController::viewWillDisappear(bool animated)
     hideHUD(true, 0);
 }
 
+void MCNavBaseViewController::viewDidDisappear(bool animated)
+{
+    platform::ViewController::viewDidDisappear(animated);
+    sendOnce.release();
+}
+
 void MCNavBaseViewController::setButtonString()
 {
     leftImageString = kBackImage;
@@ -197,6 +203,7 @@ void MCNavBaseViewController::showErrorHUD(const QString& message)
     hud->hide(true, kErrorHUDSeconds);
     ++m_busyGeneration;
     netting = false;
+    sendOnce.release();
 }
 
 void MCNavBaseViewController::creatUI(QWidget* contentView, double viewHeight, const QString& buttonString)

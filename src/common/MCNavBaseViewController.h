@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MCBottomButtonView.h"
+#include "common/SendOnce.h"
 #include "platform/Button.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ProgressHUDDelegate.h"
@@ -16,8 +17,8 @@
 // The base of nearly every screen: draws its own 64-pt navigation bar, offers a centred retry button
 // for failed loads, a busy overlay that guards against double submits, an error overlay, and for form
 // screens a scrolling content area with a 74-pt bottom button bar. Screens customise it by overriding
-// the hooks and setting the protected fields; overrides of viewDidLoad and viewWillDisappear call the
-// base first.
+// the hooks and setting the protected fields; overrides of viewDidLoad, viewWillDisappear and
+// viewDidDisappear call the base first.
 class MCNavBaseViewController : public platform::ViewController,
                                 public platform::ProgressHUDDelegate,
                                 public platform::ScrollViewDelegate
@@ -30,6 +31,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     // --- Hooks.
     // Sets titleString and the bar's image names; the base uses the back image "返回" and no right image.
@@ -55,7 +57,7 @@ public:
                           platform::ProgressHUD::Mode modeType = platform::ProgressHUD::Mode::Indeterminate);
     // Clears netting; the overlay hides after the delay.
     void hideHUD(bool animated, double afterDelay);
-    // The error image "联网失败.png" with the message for 1.2 s; clears netting.
+    // The error image "联网失败.png" with the message for 1.2 s; clears netting and gives sendOnce back.
     void showErrorHUD(const QString& message);
 
     // Form layout: the content view in a scroll area under the bar and the bottom bar with the title.
@@ -90,6 +92,9 @@ protected:
     bool netting = false;
     platform::ScrollView* mainScrollView = nullptr;
     double selfViewHeight = 0;
+    // Held by a sending action from its send until a failure shows (showErrorHUD gives it back; other
+    // ways of showing one give it back themselves) or the screen has left.
+    SendOnce sendOnce;
 
 private:
     MCBottomButtonView* m_bottomButtonView = nullptr;

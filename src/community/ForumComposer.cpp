@@ -324,14 +324,14 @@ QWidget* ForumComposer::busyView()
 
 void ForumComposer::rightBarButton(platform::Button*)
 {
-    if (m_sending)
+    if (sendOnce.isTaken())
         return;
     const QString tip = inputTip();
     if (!tip.isEmpty()) {
         WNTips::showSubmitTipView(tip);
         return;
     }
-    m_sending = true;
+    sendOnce.take(m_confireBtn);
     // The account link is judged with the forum copy's password loaded.
     ForumProtocol::loadPasswords(this, [this] { linkAndSend(); });
 }
@@ -419,7 +419,7 @@ void ForumComposer::sendFailed(const QString& words)
 {
     // Later replies of this send change nothing.
     ++m_sendGeneration;
-    m_sending = false;
+    sendOnce.release();
     ProgressToast::hideHUDForView(busyView());
     ProgressToast::showError(words);
 }

@@ -66,7 +66,7 @@ public:
     QList<platform::ImageView*> gridCells() const;
     // The upload replies of the send under way, in the order they came.
     QStringList imageArray() const { return m_imageArray; }
-    bool isSending() const { return m_sending; }
+    bool isSending() const { return sendOnce.isTaken(); }
 
     // How long the composer stays after "发表成功" before it leaves.
     static constexpr double kLeaveSeconds = 2;
@@ -138,5 +138,4 @@ private:
     std::unique_ptr<TRQHttpApi> m_api;
     // Which send an upload reply belongs to; a newer send or a failure moves it on.
     quint64 m_sendGeneration = 0;
-    bool m_sending = false;
 };

@@ -10,6 +10,14 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+namespace {
+
+// An amount in 万: four whole digits at most, no leading zero, two decimals.
+constexpr int kWholeDigits = 4;
+constexpr int kDecimals = 2;
+
+} // namespace
+
 MCInputPriceTableViewCell::MCInputPriceTableViewCell(QWidget* parent)
     : platform::TableViewCell(Style::Default, QStringLiteral("OrderTableViewCell"), parent)
 {
@@ -18,14 +26,12 @@ MCInputPriceTableViewCell::MCInputPriceTableViewCell(QWidget* parent)
 
 bool MCInputPriceTableViewCell::acceptsAmount(const QString& text, int start, int length, const QString& replacement)
 {
-    // A deletion is held to the rule too: "1.5" without its "1" is no amount.
-    const QString after = QString(text).replace(start, length, replacement);
-    return after.isEmpty() || isAmount(after);
+    return DecimalTextRule::keepsRule(text, start, length, replacement, kWholeDigits, kDecimals, false);
 }
 
 bool MCInputPriceTableViewCell::isAmount(const QString& text)
 {
-    return DecimalTextRule::matches(text, 4, 2, false);
+    return DecimalTextRule::matches(text, kWholeDigits, kDecimals, false);
 }
 
 void MCInputPriceTableViewCell::creatUI(const QString& highestPrice)

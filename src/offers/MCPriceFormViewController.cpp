@@ -161,11 +161,10 @@ bool MCPriceFormViewController::checkParams()
 
 void MCPriceFormViewController::submit()
 {
-    if (m_sending || netting || !checkParams())
+    if (sendOnce.isTaken() || netting || !checkParams())
         return;
     // The busy flag clears before the screen leaves; this holds until then.
-    m_sending = true;
-    m_bar->setConfirmButtonState(false);
+    sendOnce.take(m_bar->confirmButton());
     m_inputCell->textFiled()->clearFocus();
     showHUDWithState(QString());
     QPointer<MCPriceFormViewController> self(this);
@@ -173,9 +172,8 @@ void MCPriceFormViewController::submit()
         if (!self)
             return;
         if (result != QLatin1String("YES")) {
-            self->m_sending = false;
-            self->m_bar->setConfirmButtonState(self->submitAllowed());
             self->showErrorHUD(result);
+            self->m_bar->setConfirmButtonState(self->submitAllowed());
             return;
         }
         self->hideHUD(true, 0);

@@ -98,5 +98,4 @@ private:
     QPointer<MCInputPriceTableViewCell> m_inputCell;
     QPointer<MCBottomButtonView> m_bar;
     QString m_typed;
-    bool m_sending = false;
 };

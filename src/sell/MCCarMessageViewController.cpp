@@ -245,12 +245,14 @@ bool MCCarMessageViewController::checkParams()
 
 void MCCarMessageViewController::submit()
 {
-    if (!checkParams())
+    if (sendOnce.isTaken() || !checkParams())
         return;
     if (!saleCarViewModel)
         saleCarViewModel = new MCSaleCarViewModel(this);
     if (netting)
         return;
+    // One tap, one order: a quick reply clears netting before a double click's second tap.
+    sendOnce.take(bottomButtonView()->confirmButton());
     showHUDWithState(QStringLiteral("正在提交卖车信息，请稍候..."));
     saleCarViewModel->submitSaleCarInfo(m_saleCarInfoView->saleCarInfoModel(), [this](const QString& result) {
         if (result != QLatin1String("YES")) {

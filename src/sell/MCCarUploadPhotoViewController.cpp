@@ -107,11 +107,11 @@ void MCCarUploadPhotoViewController::imageTapListen()
         m_salePhotoView->setImageViewString(MCStateDefault);
         // While a submission runs the slots stay as they were sent: a photo replaced then would lose
         // its stored path.
-        if (m_submitting)
+        if (sendOnce.isTaken())
             return;
         imageNumber = value;
         platform::Dispatch::after(this, 0.1, [this] {
-            if (m_submitting || (m_actionSheet && m_actionSheet->isVisible()))
+            if (sendOnce.isTaken() || (m_actionSheet && m_actionSheet->isVisible()))
                 return;
             m_actionSheet = new platform::ActionSheet(MCTextUploadHeadImage, this, QStringLiteral("取消"), QString(),
                                                       {QStringLiteral("拍照"), QStringLiteral("选照片")});
@@ -168,7 +168,7 @@ void MCCarUploadPhotoViewController::picked(const platform::PickedPhoto& photo)
 void MCCarUploadPhotoViewController::cropped(const QImage& image)
 {
     const int slot = imageNumber.toInt();
-    if (m_submitting || image.isNull() || slot < 0 || slot >= kSlotCount)
+    if (sendOnce.isTaken() || image.isNull() || slot < 0 || slot >= kSlotCount)
         return;
     if (platform::ImageView* view = m_salePhotoView->slotView(slot)) {
         view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
@@ -228,7 +228,7 @@ QList<QImage> MCCarUploadPhotoViewController::regroupImageArray()
 
 void MCCarUploadPhotoViewController::submit()
 {
-    if (m_submitting)
+    if (sendOnce.isTaken())
         return;
     if (regroupImageArray().isEmpty()) {
         WNTips::showSubmitTipView(MCTextChoosePhoto);
@@ -246,8 +246,7 @@ void MCCarUploadPhotoViewController::submit()
             uploads.append(m_photos.at(slot));
         }
     }
-    m_submitting = true;
-    bottomButtonView()->setConfirmButtonState(false);
+    sendOnce.take(bottomButtonView()->confirmButton());
     const quint64 submission = ++m_submission;
     finished = uploads.isEmpty();
     m_uploadsDone = uploads.isEmpty();
@@ -336,6 +335,4 @@ void MCCarUploadPhotoViewController::endSubmission(const QString& failure)
 {
     m_progressTimer->stop();
     showErrorHUD(failure);
-    m_submitting = false;
-    bottomButtonView()->setConfirmButtonState(true);
 }

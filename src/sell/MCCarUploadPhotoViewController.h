@@ -72,7 +72,7 @@ public:
     void submit();
 
     QImage photo(int slot) const { return m_photos.value(slot); }
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const { return sendOnce.isTaken(); }
     QStringList imageStringArray() const { return m_imageStringArray; }
 
 private:
@@ -96,7 +96,6 @@ private:
     bool finished = false;
     bool m_progressDone = false;
     bool m_uploadsDone = false;
-    bool m_submitting = false;
     quint64 m_submission = 0;
     platform::RepeatingTimer* m_progressTimer = nullptr;
 };

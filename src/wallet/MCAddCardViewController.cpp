@@ -72,7 +72,7 @@ void MCAddCardViewController::setNavBar()
 
 void MCAddCardViewController::rightBarButton(platform::Button*)
 {
-    if (netting)
+    if (netting || sendOnce.isTaken())
         return;
     // The number may still be in editing, or changed since its lookup: end editing quietly and look
     // up what the field holds now, so the bank sent is the number's own.
@@ -99,6 +99,8 @@ void MCAddCardViewController::rightBarButton(platform::Button*)
         WNTips::showSubmitTipView(MCTextBankNotFound);
         return;
     }
+    // One tap, one card: the success clears netting and the screen stays a moment before it leaves.
+    sendOnce.take(rightButton);
     showHUDWithState(QString());
     if (!myWalletViewModel)
         myWalletViewModel = new MCMyWalletViewModel(this);

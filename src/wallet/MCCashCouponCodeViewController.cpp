@@ -78,7 +78,8 @@ void MCCashCouponCodeViewController::setUI()
     bar->creatUI(1, 1, QStringLiteral("兑换"));
     if (QWidget* background = platform::viewWithTag(bar, 2000))
         platform::View::fillBackground(background, kGrey);
-    connect(bar->confirmButton(), &QAbstractButton::clicked, this, [this] { submit(); });
+    m_redeemButton = bar->confirmButton();
+    connect(m_redeemButton, &QAbstractButton::clicked, this, [this] { submit(); });
     bar->show();
 }
 
@@ -91,6 +92,9 @@ void MCCashCouponCodeViewController::submit()
     }
     if (!myWalletViewModel)
         myWalletViewModel = new MCMyWalletViewModel(this);
+    // One tap, one redemption: a second one would only add "优惠码已兑换" over the success.
+    if (!sendOnce.take(m_redeemButton))
+        return;
     showHUDWithState(QStringLiteral("正在验证..."));
     QPointer<MCCashCouponCodeViewController> self(this);
     myWalletViewModel->couponCode(code, [self](const QString& result) {
@@ -99,6 +103,8 @@ void MCCashCouponCodeViewController::submit()
         if (result == QLatin1String("YES")) {
             WNTips::showSubmitTipView(QStringLiteral("兑换成功"));
             self->hideHUD(true, 0);
+            // The screen stays for another code; the tip is in front of the button meanwhile.
+            self->sendOnce.release();
         } else {
             self->showErrorHUD(result);
         }

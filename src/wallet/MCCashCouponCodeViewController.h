@@ -29,5 +29,6 @@ public:
 
 private:
     platform::TextField* codeTextField = nullptr;
+    platform::Button* m_redeemButton = nullptr;
     MCMyWalletViewModel* myWalletViewModel = nullptr;
 };

@@ -101,6 +101,8 @@ bool MCChangePayPAssWController::eventFilter(QObject* watched, QEvent* event)
 
 void MCChangePayPAssWController::next()
 {
+    if (sendOnce.isTaken())
+        return;
     // Only what the boxes hold now counts: six digits typed and one deleted is not a password.
     if (!topTX->isComplete()) {
         WNTips::showSubmitTipView(QStringLiteral("请输入6位有效密码"));
@@ -146,6 +148,8 @@ void MCChangePayPAssWController::send()
         {QStringLiteral("clientGUID"), WNTips::loadUserDefaults(QStringLiteral("USERGUID")).toString()},
         {QStringLiteral("oldPassword"), fanalStr},
         {QStringLiteral("newPassword"), newPWDStr}};
+    // One tap, one change: a second would be judged against the password just replaced.
+    sendOnce.take(btn);
     QPointer<MCChangePayPAssWController> self(this);
     httpApi->postWithApiPath(
         ServerConfig::mainApiPath(), form, {},
@@ -156,8 +160,14 @@ void MCChangePayPAssWController::send()
                     self->backNavButton(nullptr);
             });
         },
-        [](const QString& message, const QString& code) {
+        [this](const QString& message, const QString& code) {
             ProgressToast::showError(FailureText::forFailedReply(message, code));
+            sendOnce.release();
         },
-        [] {}, [](const QString& status) { ProgressToast::showError(FailureText::forNetworkError(status)); }, this);
+        [this] { sendOnce.release(); },
+        [this](const QString& status) {
+            ProgressToast::showError(FailureText::forNetworkError(status));
+            sendOnce.release();
+        },
+        this);
 }

@@ -279,6 +279,8 @@ void MCCreatYHMViewController::choose(platform::TableViewCell* cell, const QStri
 
 void MCCreatYHMViewController::rightBarButton(platform::Button*)
 {
+    if (sendOnce.isTaken())
+        return;
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
     const auto text = [this](Row row) { return field(row) ? field(row)->text().trimmed() : QString(); };
@@ -330,6 +332,8 @@ void MCCreatYHMViewController::send()
         {QStringLiteral("limPrice"), text(Limit)},
         {QStringLiteral("limPlatform"), bussinennstr},
         {QStringLiteral("limPay"), carstr}};
+    // One tap, one code: the form stays a moment after "已生成..." before it leaves.
+    sendOnce.take(rightButton);
     QWidget* host = view();
     QPointer<MCCreatYHMViewController> self(this);
     const QString promoCode = text(Code);
@@ -345,14 +349,19 @@ void MCCreatYHMViewController::send()
                     self->backNavButton(nullptr);
             });
         },
-        [host](const QString& message, const QString& code) {
+        [this, host](const QString& message, const QString& code) {
             ProgressToast::hideHUDForView(host);
             ProgressToast::showError(FailureText::forFailedReply(message, code));
+            sendOnce.release();
         },
-        [host] { ProgressToast::hideHUDForView(host); },
-        [host](const QString& status) {
+        [this, host] {
+            ProgressToast::hideHUDForView(host);
+            sendOnce.release();
+        },
+        [this, host](const QString& status) {
             ProgressToast::hideHUDForView(host);
             ProgressToast::showError(FailureText::forNetworkError(status));
+            sendOnce.release();
         },
         this);
 }

@@ -53,6 +53,8 @@ void MCFoePwdTwoViewController::loginButtonSignal(const QString& value)
 
 void MCFoePwdTwoViewController::changepwdWithPWD1(const QString& pwd1, const QString& pwd2)
 {
+    if (sendOnce.isTaken())
+        return;
     if (pwd1 != pwd2) {
         WNTips::showSubmitTipView(QStringLiteral("两次密码不一样"));
         return;
@@ -73,11 +75,18 @@ void MCFoePwdTwoViewController::changepwdWithPWD1(const QString& pwd1, const QSt
         {QStringLiteral("phoneNum"), phoneNum},
         {QStringLiteral("securityCode"), codeMA},
         {QStringLiteral("newPassword"), pwd1}};
+    // One tap, one reset: the code is spent by the first.
+    sendOnce.take(m_loginView->loginButton());
     QPointer<MCFoePwdTwoViewController> self(this);
     QWidget* host = view();
     const auto hide = [self, host] {
         if (self)
             ProgressToast::hideHUDForView(host);
+    };
+    const auto failed = [self, hide] {
+        hide();
+        if (self)
+            self->sendOnce.release();
     };
     httpApi->postWithApiPath(
         ServerConfig::mainApiPath(), form, [host] { ProgressToast::showMessage(QStringLiteral("正在找回密码"), host); },
@@ -101,13 +110,13 @@ void MCFoePwdTwoViewController::changepwdWithPWD1(const QString& pwd1, const QSt
                     nav->popToViewController(stack.at(1), true);
             });
         },
-        [hide](const QString& message, const QString& code) {
-            hide();
+        [failed](const QString& message, const QString& code) {
+            failed();
             ProgressToast::showError(FailureText::forFailedReply(message, code));
         },
-        hide,
-        [hide](const QString& status) {
-            hide();
+        failed,
+        [failed](const QString& status) {
+            failed();
             ProgressToast::showError(FailureText::forNetworkError(status));
         },
         this);

@@ -10,11 +10,9 @@
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "sell/SellScreens.h"
+#include "support/FieldEdit.h"
 #include "support/LayoutChecks.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using devserver::Endpoint;
@@ -156,59 +154,59 @@ TEST_F(BuyFormTest, LeavingTheChoosersWithoutAChoiceKeepsWhatWasChosen)
     EXPECT_TRUE(body()->buyCarInfoModel().buyTime().isEmpty());
 }
 
-TEST_F(BuyFormTest, TheBudgetTakesFourDigitsTwoDecimalsTypedOrPasted)
+// Neither a zero nor a point comes first, at most four whole digits and two decimals, typed or
+// pasted; a deletion always goes through.
+TEST_F(BuyFormTest, TheBudgetHoldsItsRuleWhileItIsTyped)
 {
     openForm();
-    const struct
-    {
-        const char* typed;
-        const char* pasted; // then pasted at the end
-        const char* shown;
-    } cases[] = {
-        {"0.5", "", "0.5"},          {"05", "", "0"},          {".5", "", "5"},     {"12345", "", "1234"},
-        {"1234.567", "", "1234.56"}, {"1.2.3", "", "1.23"},    {"", "99999", ""},   {"", "12.345", ""},
-        {"", "12.34", "12.34"},      {"1", "234.5", "1234.5"}, {"12", "345", "12"}, {"8", "元", "8"},
+    using enum FieldEdit::How;
+    const FieldEdit cases[] = {
+        {"", 0, Typed, "0", ""},
+        {"", 0, Typed, ".", ""},
+        {"", 0, Typed, "0.5", "5"},
+        {"", 0, Typed, "7", "7"},
+        {"5", 0, Typed, "0", "5"},
+        {"1234", 4, Typed, "5", "1234"},
+        {"1234", 4, Typed, ".5", "1234.5"},
+        {"12.34", 5, Typed, "5", "12.34"},
+        {"12.3", 4, Typed, ".", "12.3"},
+        {"", 0, Pasted, "0.5", ""},
+        {"", 0, Pasted, "99999", ""},
+        {"", 0, Pasted, "12.345", ""},
+        {"", 0, Pasted, "12.34", "12.34"},
+        {"1", 1, Pasted, "234.5", "1234.5"},
+        {"12", 2, Pasted, "345", "12"},
+        {"8", 1, Pasted, "元", "8"},
+        {"1.5", 1, Deleted, "", ".5"},
+        {"10", 1, Deleted, "", "0"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + " + " + c.pasted);
-        budget()->setText(QString());
-        driver.tap(budget());
-        driver.type(budget(), QString::fromUtf8(c.typed));
-        if (*c.pasted) {
-            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-            budget()->setCursorPosition(int(budget()->text().size()));
-            QTest::keyClick(budget(), Qt::Key_V, Qt::ControlModifier);
-        }
-        EXPECT_EQ(budget()->text(), QString::fromUtf8(c.shown));
+    for (const FieldEdit& c : cases) {
+        SCOPED_TRACE(c.describe());
+        EXPECT_EQ(c.applyTo(budget(), driver), QString::fromUtf8(c.result));
     }
-    // Deleting always goes through.
-    budget()->setText(QStringLiteral("1.5"));
-    budget()->setCursorPosition(1);
-    QTest::keyClick(budget(), Qt::Key_Backspace);
-    EXPECT_EQ(budget()->text(), QStringLiteral(".5"));
 }
 
-// A budget of nothing is no budget: refused with the tip an empty one gets, and nothing is sent.
+// A budget of nothing, as a deletion can leave it, is no budget: refused with the tip an empty one
+// gets, and nothing is sent.
 TEST_F(BuyFormTest, AZeroBudgetIsRefusedLikeAnEmptyOne)
 {
     openForm();
     chooseCarType();
     chooseCity();
     chooseBuyTime(QStringLiteral("1月之内"));
+    using enum FieldEdit::How;
     const struct
     {
-        const char* typed;
+        FieldEdit edit;
         const char* tip;
     } cases[] = {
-        {"", "请输入价格"},    {"0", "请输入价格"},    {"0.", "请输入价格"},
-        {"0.0", "请输入价格"}, {"0.00", "请输入价格"}, {"0.01", "信息提交成功"},
+        {{"1", 1, Deleted, "", ""}, "请输入价格"},           {{"10", 1, Deleted, "", "0"}, "请输入价格"},
+        {{"10.", 1, Deleted, "", "0."}, "请输入价格"},       {{"10.00", 1, Deleted, "", "0.00"}, "请输入价格"},
+        {{"10.01", 1, Deleted, "", "0.01"}, "信息提交成功"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        driver.type(budget(), QString());
-        for (qsizetype n = budget()->text().size(); n > 0; --n)
-            QTest::keyClick(budget(), Qt::Key_Backspace);
-        driver.type(budget(), QString::fromLatin1(c.typed));
+        SCOPED_TRACE(c.edit.describe());
+        ASSERT_EQ(c.edit.applyTo(budget(), driver), QString::fromUtf8(c.edit.result));
         EXPECT_EQ(submitTip(), QString::fromUtf8(c.tip));
     }
     ASSERT_EQ(requestsFor("30203").size(), 1);

@@ -11,6 +11,7 @@
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
+#include "support/FieldEdit.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -395,10 +396,8 @@ TEST_F(CarDetailPageTest, TheBargainTakesAnOfferNotBelowTheMinimumAsDecimals)
         {"above", "0", "12.8", "13", true, ""},
         {"two decimals above", "0", "12.8", "12.81", true, ""},
         {"nothing typed", "0", "0.5", "", false, "请输入价格"},
-        {"zero", "0", "0", "0", false, "请输入价格"},
-        {"zero with decimals", "0", "0", "0.00", false, "请输入价格"},
-        {"five whole digits", "0", "1", "12345", false, "请输入价格"},
-        {"three decimals", "0", "1", "1.234", false, "请输入价格"},
+        {"zero", "0", "0", "0", false, "出价不能为0"},
+        {"zero with decimals", "0", "0", "0.00", false, "出价不能为0"},
         {"no minimum held", "0", QVariant(), "1", true, ""},
     };
     for (const auto& c : cases) {
@@ -451,7 +450,8 @@ TEST_F(CarDetailPageTest, TheBargainTakesAnOfferNotBelowTheMinimumAsDecimals)
 }
 
 // The app and the local server agree on what an offer is: what the alert lets through the server
-// takes as that amount ("12." goes as 12), and what the server would refuse the alert refuses.
+// takes as that amount ("12." goes as 12, a third decimal is never typed), and what the server would
+// refuse the alert refuses with words for what is wrong.
 TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
 {
     const QString car = carWhere([](const QVariantMap& o) { return o.value("bargain") == QStringLiteral("0"); });
@@ -461,10 +461,18 @@ TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
     const struct
     {
         const char* typed;
-        const char* sent; // null: refused with a hint
+        const char* sent; // null: refused with the hint
+        const char* hint = "";
     } cases[] = {
-        {"12.", "12"},   {"1234.", "1234"}, {"12", "12"},    {"12.5", "12.5"}, {"0.5", "0.5"},      {"0012", "0012"},
-        {".5", nullptr}, {".", nullptr},    {"0.", nullptr}, {"0", nullptr},   {"12.345", nullptr},
+        {"12.", "12"},
+        {"1234.", "1234"},
+        {"12", "12"},
+        {"12.5", "12.5"},
+        {"0.5", "0.5"},
+        {"9.999", "9.99"},
+        {"0.", nullptr, "出价不能为0"},
+        {"0", nullptr, "出价不能为0"},
+        {"", nullptr, "请输入价格"},
     };
     const auto offers = [this] { return CarDetailServices::of(server())->offersOf("13900000009"); };
     for (const auto& c : cases) {
@@ -479,7 +487,7 @@ TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
         ASSERT_TRUE(driver.tap(alert->buttonArray().at(1)));
         if (!c.sent) {
             TestDriver::processEvents();
-            EXPECT_EQ(alert->xianshi(), QStringLiteral("请输入价格"));
+            EXPECT_EQ(alert->xianshi(), QString::fromUtf8(c.hint));
             settle();
             EXPECT_TRUE(requestsFor("30324").isEmpty());
             continue;
@@ -487,6 +495,29 @@ TEST_F(CarDetailPageTest, TheAppAndTheServerAgreeOnWhatAnOfferIs)
         ASSERT_TRUE(waitUntil([&] { return offers().size() == before + 1; })) << "the server took it";
         EXPECT_EQ(requestsFor("30324").first().value("price"), QString::fromLatin1(c.sent));
         EXPECT_EQ(offers().last().value("price"), QString::fromLatin1(c.sent));
+    }
+}
+
+// The price field holds an amount in 万 while it is typed: four whole digits, two decimals, a lone
+// zero before the point only; a paste is held to it whole, and a deletion may not break it.
+TEST_F(CarDetailPageTest, TheBargainPriceHoldsTheAmountRuleWhileItIsTyped)
+{
+    const QString car = carWhere([](const QVariantMap& o) { return o.value("bargain") == QStringLiteral("0"); });
+    ASSERT_FALSE(car.isEmpty());
+    openWindow();
+    QWAlertView* alert = openOffer(openCar(car));
+    ASSERT_NE(alert, nullptr);
+    using enum FieldEdit::How;
+    const FieldEdit cases[] = {
+        {"", 0, Typed, "9.999", "9.99"}, {"", 0, Typed, "12345", "1234"},  {"", 0, Typed, ".5", "5"},
+        {"", 0, Typed, "00.5", "0.5"},   {"0", 1, Typed, "7", "0"},        {"1234", 4, Typed, ".56", "1234.56"},
+        {"12.3", 4, Typed, ".", "12.3"}, {"12.5", 0, Typed, "9", "912.5"}, {"", 0, Pasted, "9.999", ""},
+        {"", 0, Pasted, "12345", ""},    {"", 0, Pasted, "12.5", "12.5"},  {"12", 2, Pasted, "元", "12"},
+        {"1.5", 1, Deleted, "", "1.5"},  {"12.5", 4, Deleted, "", "12."},  {"7", 1, Deleted, "", ""},
+    };
+    for (const FieldEdit& c : cases) {
+        SCOPED_TRACE(c.describe());
+        EXPECT_EQ(c.applyTo(alert->txtfiled(), driver), QString::fromUtf8(c.result));
     }
 }
 

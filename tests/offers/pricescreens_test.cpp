@@ -8,10 +8,9 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "sell/MMBusinessPriceModel.h"
+#include "support/FieldEdit.h"
 #include "support/LayoutChecks.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,15 +50,8 @@ protected:
 
 TEST_F(PriceScreensTest, TheAmountRuleHoldsForWhatIsTypedAndWhatIsPasted)
 {
-    enum How { Typed, Pasted };
-    const struct
-    {
-        const char* text;
-        int cursor;
-        How how;
-        const char* input;
-        const char* result;
-    } cases[] = {
+    using enum FieldEdit::How;
+    const FieldEdit cases[] = {
         {"", 0, Typed, "0", ""},
         {"", 0, Typed, ".", ""},
         {"", 0, Typed, "7", "7"},
@@ -81,23 +73,9 @@ TEST_F(PriceScreensTest, TheAmountRuleHoldsForWhatIsTypedAndWhatIsPasted)
     const QString order = addOrder("0");
     auto* cut = openForm(new MCCutPriceViewController, order);
     platform::TextField* field = entryRow(cut)->textFiled();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("\"%1\" at %2, %3 \"%4\"")
-                         .arg(QString::fromLatin1(c.text))
-                         .arg(c.cursor)
-                         .arg(c.how == Typed ? "typed" : "pasted", QString::fromLatin1(c.input))
-                         .toStdString());
-        field->setText(QString::fromLatin1(c.text));
-        field->setFocus(Qt::MouseFocusReason);
-        field->setCursorPosition(c.cursor);
-        if (c.how == Typed) {
-            for (const QChar ch : QString::fromLatin1(c.input))
-                QTest::keyClicks(field, QString(ch));
-        } else {
-            QApplication::clipboard()->setText(QString::fromLatin1(c.input));
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        }
-        EXPECT_EQ(field->text(), QString::fromLatin1(c.result));
+    for (const FieldEdit& c : cases) {
+        SCOPED_TRACE(c.describe());
+        EXPECT_EQ(c.applyTo(field, driver), QString::fromUtf8(c.result));
     }
     // The point can come back after it went.
     field->setText(QStringLiteral("12.5"));

@@ -190,6 +190,35 @@ bool TestDriver::tap(QWidget* widget, QPoint at) const
     return true;
 }
 
+bool TestDriver::doubleTap(QWidget* widget, int gapMs) const
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    scrollIntoView(widget);
+    const QPointer<QWindow> handle = handleOf(widget);
+    if (!handle)
+        return false;
+    const QPoint at = windowPoint(widget);
+    const QPointF global = handle->mapToGlobal(QPointF(at));
+    // The platform tells a double click by the presses' time stamps; QTest's clock keeps them apart
+    // for its own clicks, so these run on it too.
+    int& clock = QTest::lastMouseTimestamp;
+    const auto click = [&] {
+        if (!handle)
+            return;
+        qt_handleMouseEvent(handle, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {}, ++clock);
+        qt_handleMouseEvent(handle, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, ++clock);
+    };
+    click();
+    const QDeadlineTimer gap(gapMs, Qt::PreciseTimer);
+    waitUntil([&] { return gap.hasExpired(); }, gapMs + 1000);
+    clock += gapMs;
+    click();
+    clock += QTest::mouseDoubleClickInterval;
+    processEvents();
+    return true;
+}
+
 bool TestDriver::tapText(const QString& text) const
 {
     return tap(findText(text));

@@ -72,6 +72,10 @@ public:
     bool tap(QWidget* widget, QPoint at) const;
     bool tapText(const QString& text) const;
     bool tapTag(int tag) const;
+    // A quick double click at the widget's centre, the second click gapMs after the first as a
+    // person's comes: what the first set going (a reply, a screen change) is handled in between,
+    // and the second goes to whatever lies there then. Qt sees the second press as a double click.
+    bool doubleTap(QWidget* widget, int gapMs = 80) const;
 
     // A finger put down on the widget's centre, moved by `by` in `steps` steps of `msPerStep`, and lifted.
     bool drag(QWidget* widget, QPoint by, int steps = 10, int msPerStep = 16) const;
