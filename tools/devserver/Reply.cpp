@@ -68,6 +68,13 @@ Reply Reply::delay(int ms)
     return reply;
 }
 
+Reply Reply::endless(Endless framing)
+{
+    Reply reply = raw({}, QByteArrayLiteral("application/json;charset=UTF-8"));
+    reply.m_endless = framing;
+    return reply;
+}
+
 Reply& Reply::withDelay(int ms)
 {
     m_delayMs = ms;

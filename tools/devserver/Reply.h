@@ -7,11 +7,16 @@
 
 namespace devserver {
 
-// What a server answers. Besides a plain answer it can be delayed, or be a dropped connection
-// (the socket closes without an answer). A "delay only" reply stands for "answer as usual, later".
+// What a server answers. Besides a plain answer it can be delayed, be a dropped connection
+// (the socket closes without an answer), or a body that does not end. A "delay only" reply stands
+// for "answer as usual, later".
 class Reply
 {
 public:
+    // How an endless body is framed: in chunks, or with no length at all (it would end with the
+    // connection).
+    enum class Endless { No, Chunked, UntilClose };
+
     Reply() = default;
 
     static Reply json(const QJsonValue& value, int status = 200);
@@ -24,6 +29,9 @@ public:
     static Reply status(int status, const QByteArray& body = {});
     static Reply drop();
     static Reply delay(int ms);
+    // A 200 whose body goes on for as long as the client reads (up to kEndlessCapBytes).
+    static Reply endless(Endless framing);
+    static constexpr qint64 kEndlessCapBytes = qint64(2) * 1024 * 1024 * 1024;
 
     Reply& withDelay(int ms);
 
@@ -33,6 +41,7 @@ public:
     int delayMs() const { return m_delayMs; }
     bool dropsConnection() const { return m_drop; }
     bool isDelayOnly() const { return m_delayOnly; }
+    Endless endless() const { return m_endless; }
 
 private:
     int m_status = 200;
@@ -41,6 +50,7 @@ private:
     int m_delayMs = 0;
     bool m_drop = false;
     bool m_delayOnly = false;
+    Endless m_endless = Endless::No;
 };
 
 } // namespace devserver
