@@ -59,7 +59,6 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
 {
     if (!m_title)
         makeViews();
-    delete platform::viewWithTag(this, kBadgeTag);
 
     const QSizeF screen = platform::Screen::main().bounds().size();
     const qreal W = screen.width();
@@ -97,9 +96,14 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
     m_unit->setGeometry(QRectF(122 + priceSize.width() + 4, y2 + h2 + 13.5 + 5 - 10, 50, 20).toRect());
 
     const QString badge = badgeImageName(model.cartype());
-    if (!badge.isEmpty()) {
-        platform::ImageView* badgeView = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25),
-                                                                              platform::Image::named(badge), this);
+    auto* badgeView = qobject_cast<platform::ImageView*>(platform::viewWithTag(this, kBadgeTag));
+    if (badge.isEmpty()) {
+        delete badgeView;
+    } else if (badgeView) {
+        badgeView->setImage(platform::Image::named(badge));
+    } else {
+        badgeView = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25),
+                                                         platform::Image::named(badge), this);
         platform::setTag(badgeView, kBadgeTag);
     }
 }
