@@ -25,6 +25,11 @@ protected:
     {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Under AddressSanitizer freed memory waits in a quarantine, which would count as held.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
+        child.setProcessEnvironment(environment);
         child.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fetch_once")),
                     {mainUrl().toString(), QString::number(kRequests), QString::number(20000)});
         // The local servers answer in this process: the event loop runs while the child reads.
