@@ -1,7 +1,8 @@
 // Cold start to the first painted frame, process against process: the app (against the local
-// servers) and a bare Qt window of the same size, each started afresh and timed from the launch to
-// the frame it reports. Prints the ratio of the medians.
-#include "RatioReporter.h"
+// servers), a bare Qt window of the same size, and the floor (that window showing one label of
+// Chinese text in the app's face), each started afresh and timed from the launch to the frame it
+// reports. The three take turns in an order that rotates from round to round, so that a drift in the
+// machine's load falls on each alike. Reports each one's median and the app's ratios to both.
 #include "devserver/DevServer.h"
 
 #include <QCoreApplication>
@@ -13,15 +14,17 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 375;
 constexpr int kHeight = 667;
 constexpr int kFrameTimeoutMs = 10000;
-constexpr int kLaunches = 30;
+constexpr int kRounds = 30;
 
 struct Launch
 {
@@ -69,16 +72,11 @@ double timeToFirstFrame(const Launch& launch, const QProcessEnvironment& environ
     return elapsed;
 }
 
-void timeLaunches(benchmark::State& state, const Launch& launch, const QProcessEnvironment& environment)
+double median(std::vector<double> times)
 {
-    for (auto _ : state) {
-        const double ms = timeToFirstFrame(launch, environment);
-        if (ms < 0) {
-            state.SkipWithError("no frame reported");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
 }
 
 QString besideThis(const char* program)
@@ -104,7 +102,9 @@ int main(int argc, char* argv[])
                       QStringLiteral("--main-port"), QString::number(ports.main), QStringLiteral("--vehicle-port"),
                       QString::number(ports.vehicle), QStringLiteral("--upload-port"), QString::number(ports.upload),
                       QStringLiteral("--forum-port"), QString::number(ports.forum)}};
-    const Launch bare{besideThis("bare_window"), {QString::number(kWidth), QString::number(kHeight)}};
+    const QStringList size{QString::number(kWidth), QString::number(kHeight)};
+    const Launch bare{besideThis("bare_window"), size};
+    const Launch floor{besideThis("floor_window"), size};
 
     // The first start stores the version and shows the new-feature pages; the benchmark times the
     // starts after it, which show the main screen, as a person's every later start does.
@@ -113,20 +113,35 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    for (const auto& [name, launch] : {std::pair{"BM_AppProcessToFirstFrame", app},
-                                       std::pair{"BM_BareWindowProcessToFirstFrame", bare}}) {
-        benchmark::RegisterBenchmark(name, [&environment, launch = launch](benchmark::State& state) {
-            timeLaunches(state, launch, environment);
-        })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(kLaunches)
-            ->DisplayAggregatesOnly()
-            ->Unit(benchmark::kMillisecond);
-    }
+    const std::array<Launch, 3> launches{app, bare, floor};
+    benchmark::RegisterBenchmark("BM_ProcessToFirstFrame", [&launches, &environment](benchmark::State& state) {
+        std::array<std::vector<double>, 3> times;
+        int round = 0;
+        for (auto _ : state) {
+            for (int turn = 0; turn < int(launches.size()); ++turn) {
+                const std::size_t which = std::size_t(round + turn) % launches.size();
+                const double ms = timeToFirstFrame(launches[which], environment);
+                if (ms < 0) {
+                    state.SkipWithError("no frame reported");
+                    return;
+                }
+                times[which].push_back(ms);
+            }
+            ++round;
+        }
+        const double appMs = median(times[0]);
+        const double bareMs = median(times[1]);
+        const double floorMs = median(times[2]);
+        state.counters["app_ms"] = appMs;
+        state.counters["bare_ms"] = bareMs;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["app/bare"] = appMs / bareMs;
+        state.counters["app/floor"] = appMs / floorMs;
+    })
+        ->Iterations(kRounds)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_AppProcessToFirstFrame", "BM_BareWindowProcessToFirstFrame", "start-up / bare window");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -38,17 +38,33 @@ QString MCMarketTableViewCell::badgeImageName(const QVariant& cartype)
     return CategoryBadge::imageName(cartype);
 }
 
-void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
+void MCMarketTableViewCell::makeViews()
 {
     QWidget* content = contentView();
-    qDeleteAll(content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    delete platform::viewWithTag(this, kBadgeTag);
+    const QFont small = platform::Font::system(14);
+    m_title = label(QRectF(), platform::Font::system(18), QString(), content);
+    m_photo = ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70), QPixmap(), content);
+    m_photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    m_registration = label(QRectF(), small, QString(), content);
+    m_mileage = label(QRectF(), small, QString(), content);
+    m_divider = ComponentFactory::viewWithFrame(QRectF(), content);
+    m_divider->setBackgroundColor(kDivider);
+    m_city = label(QRectF(), small, QString(), content);
+    m_price = ComponentFactory::labelWithFrame(QRectF(), kPrice, Qt::AlignLeft | Qt::AlignVCenter,
+                                               platform::Font::system(22), QString(), content);
+    m_unit = label(QRectF(), small, QStringLiteral("万"), content);
+}
+
+void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
+{
+    if (!m_title)
+        makeViews();
 
     const QSizeF screen = platform::Screen::main().bounds().size();
     const qreal W = screen.width();
     const qreal textWidth = W - 34;
-    const QFont small = platform::Font::system(14);
-    const QFont large = platform::Font::system(22);
+    const QFont small = m_registration->font();
+    const QFont large = m_price->font();
 
     const QString registration = QStringLiteral("上牌时间：%1").arg(model.licTime());
     const QString mileage = QStringLiteral("%1万公里").arg(model.driverange());
@@ -59,30 +75,35 @@ void MCMarketTableViewCell::creatUI(const MMMarketListModel& model)
     const qreal h2 = mileageSize.height();
     const qreal y2 = 35 + h1 + 10;
 
-    label(QRectF(17, 0, W - 34, 35), platform::Font::system(18), model.title(), content);
+    const auto fill = [](platform::Label* label, const QRectF& frame, const QString& text) {
+        label->setText(text);
+        label->setGeometry(frame.toRect());
+    };
+    fill(m_title, QRectF(17, 0, W - 34, 35), model.title());
 
-    platform::ImageView* photo = ComponentFactory::imageViewWithFrame(QRectF(17, 35, 95, 70),
-                                                                      platform::Image::named(kPlaceholder), content);
-    photo->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-    if (!model.imagePath().isEmpty())
-        platform::ImageLoader::shared().setImage(photo, QUrl(ServerConfig::imageBaseUrl() + model.imagePath()),
-                                                 photo->image());
+    const QPixmap placeholder = platform::Image::named(kPlaceholder);
+    const QUrl photo = model.imagePath().isEmpty() ? QUrl() : QUrl(ServerConfig::imageBaseUrl() + model.imagePath());
+    // An empty address still goes through the loader: a photo of the row shown before is not to land here.
+    platform::ImageLoader::shared().setImage(m_photo, photo, placeholder);
 
-    label(QRectF(122, 35, W - 122, h1), small, registration, content);
-    label(QRectF(122, y2, W - 122, h2), small, mileage, content);
-    ComponentFactory::viewWithFrame(QRectF(122 + w2 + 5, 35 + h1 + 8, 1, h2 + 5), content)
-        ->setBackgroundColor(kDivider);
-    label(QRectF(122 + w2 + 10, y2, W - (122 + w2 + 10), h2), small, model.city(), content);
-    ComponentFactory::labelWithFrame(QRectF(QPointF(122, y2 + h2 + 3), priceSize), kPrice,
-                                     Qt::AlignLeft | Qt::AlignVCenter, large, model.nowPrice(), content);
+    fill(m_registration, QRectF(122, 35, W - 122, h1), registration);
+    fill(m_mileage, QRectF(122, y2, W - 122, h2), mileage);
+    m_divider->setGeometry(QRectF(122 + w2 + 5, 35 + h1 + 8, 1, h2 + 5).toRect());
+    fill(m_city, QRectF(122 + w2 + 10, y2, W - (122 + w2 + 10), h2), model.city());
+    fill(m_price, QRectF(QPointF(122, y2 + h2 + 3), priceSize), model.nowPrice());
     // The unit's 10-point box is shorter than its font: centre a taller box on it, so that the text
     // shows whole instead of clipped.
-    label(QRectF(122 + priceSize.width() + 4, y2 + h2 + 13.5 + 5 - 10, 50, 20), small, QStringLiteral("万"), content);
+    m_unit->setGeometry(QRectF(122 + priceSize.width() + 4, y2 + h2 + 13.5 + 5 - 10, 50, 20).toRect());
 
     const QString badge = badgeImageName(model.cartype());
-    if (!badge.isEmpty()) {
-        platform::ImageView* badgeView = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25),
-                                                                              platform::Image::named(badge), this);
+    auto* badgeView = qobject_cast<platform::ImageView*>(platform::viewWithTag(this, kBadgeTag));
+    if (badge.isEmpty()) {
+        delete badgeView;
+    } else if (badgeView) {
+        badgeView->setImage(platform::Image::named(badge));
+    } else {
+        badgeView = ComponentFactory::imageViewWithFrame(QRectF(W - 59.5, 83.5, 42.5, 25),
+                                                         platform::Image::named(badge), this);
         platform::setTag(badgeView, kBadgeTag);
     }
 }

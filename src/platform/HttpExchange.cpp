@@ -18,6 +18,19 @@ bool redirects(QNetworkReply* reply)
     return status >= 300 && status < 400 && status != 304 && reply->hasRawHeader("Location");
 }
 
+// Without a bound Qt's network thread reads an endless reply into memory as fast as it comes. The
+// bound reaches that thread only once the request has started there: a get starts at once, a post
+// only after its body was buffered, a turn of the event loop later that queues the start for the
+// next. So the bound is set now, after those two turns, and once more when the request is out.
+void holdReadBuffer(QNetworkReply* reply, qint64 bytes)
+{
+    const auto set = [reply, bytes] { reply->setReadBufferSize(bytes); };
+    set();
+    QMetaObject::invokeMethod(
+        reply, [reply, set] { QMetaObject::invokeMethod(reply, set, Qt::QueuedConnection); }, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, set);
+}
+
 } // namespace
 
 HttpExchange::HttpExchange(QNetworkReply* reply, QObject* context, HttpClient::Done done, HttpClient::Progress progress,
@@ -36,8 +49,7 @@ std::shared_ptr<HttpExchange> HttpExchange::start(QNetworkReply* reply, QObject*
 {
     auto exchange = std::make_shared<HttpExchange>(reply, context, std::move(done), std::move(progress), maxReplyBytes);
 
-    // Without a bound Qt's network thread reads an endless reply into memory as fast as it comes.
-    reply->setReadBufferSize(std::min(kReadBufferBytes, maxReplyBytes + 1));
+    holdReadBuffer(reply, std::min(kReadBufferBytes, maxReplyBytes + 1));
 
     // The reply's connections hold the exchange alive until the reply is deleted. The timer is not
     // restarted by arriving bytes: a reply that drips must still end in time.
@@ -104,7 +116,7 @@ void HttpExchange::headersArrived()
 
 void HttpExchange::readBody()
 {
-    if (!m_running || !m_reply || !m_refusal.isEmpty())
+    if (!m_running || !m_reply || !m_reply->isOpen() || !m_refusal.isEmpty())
         return;
     // One byte past the bound is enough to know it is exceeded.
     const qint64 room = m_maxReplyBytes + 1 - m_body.size();

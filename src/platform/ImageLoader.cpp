@@ -120,6 +120,11 @@ void ImageLoader::load(const QUrl& url, QObject* context, Done done, const QSize
         deliver(waiter, cached->pixmap);
         return;
     }
+    if (const auto refused = m_refusedPixels.constFind(key);
+        refused != m_refusedPixels.constEnd() && *refused > maxImagePixels()) {
+        deliver(waiter, {});
+        return;
+    }
     const bool alreadyLoading = m_pending.contains(key);
     m_pending[key].append(waiter);
     if (alreadyLoading)
@@ -183,8 +188,10 @@ ImageLoader::Decoded ImageLoader::decodeFitting(const QByteArray& data, const QS
     if (!announced.isValid() || announced.isEmpty())
         return result;
     result.readable = true;
-    if (exceedsPixelBound(announced, maxPixels))
+    if (exceedsPixelBound(announced, maxPixels)) {
+        result.refusedPixels = qint64(announced.width()) * announced.height();
         return result;
+    }
     result.image = readCovering(reader, announced, pixelSize, &result.whole);
     result.readable = !result.image.isNull();
     return result;
@@ -214,6 +221,8 @@ void ImageLoader::decoded(const QUrl& url, const Decoded& result)
         pixmap = QPixmap::fromImage(result.image);
         m_memory.insert(key, new Cached{pixmap, result.whole}, kilobytesOf(pixmap));
     }
+    if (result.refusedPixels > 0)
+        m_refusedPixels.insert(key, result.refusedPixels);
     finish(key, pixmap);
 }
 

@@ -29,7 +29,8 @@ namespace platform {
 // the size they are shown at (a size that covers the given pixel size, by default the screen), and
 // one decoded picture is shared by everyone showing it. A failed load delivers a null pixmap, as does
 // a picture whose download is larger than maxImageBytes() or whose header announces more pixels than
-// maxImagePixels().
+// maxImagePixels(); an address refused for its pixels is not fetched again while the loader lives and
+// the bound still refuses it (its null pixmap comes at once, as a memory hit does).
 class ImageLoader : public QObject
 {
     Q_OBJECT
@@ -91,6 +92,7 @@ private:
         QImage image;
         bool whole = false;
         bool readable = false;
+        qint64 refusedPixels = 0; // what the header announced, when that was too many
     };
 
     void fetch(const QUrl& url);
@@ -111,6 +113,7 @@ private:
     QNetworkDiskCache* m_diskCache = nullptr;
     QCache<QString, Cached> m_memory;
     QHash<QString, QList<Waiter>> m_pending;
+    QHash<QString, qint64> m_refusedPixels;
     QThreadPool m_decoders;
 };
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace platform {
 
 ImageView::ImageView(QWidget* parent)
@@ -20,6 +22,7 @@ ImageView::ImageView(const QPixmap& image, QWidget* parent)
 void ImageView::setImage(const QPixmap& image)
 {
     m_image = image;
+    m_shown = QPixmap();
     updateGeometry();
     update();
 }
@@ -83,8 +86,26 @@ void ImageView::paintEvent(QPaintEvent*)
     painter.setClipPath(shape);
     if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0)
         painter.fillPath(shape, m_backgroundColor);
-    if (!m_image.isNull())
-        painter.drawPixmap(imageRect(), m_image, QRectF(m_image.rect()));
+    const QRectF target = imageRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    if (m_image.isNull() || pixels.isEmpty())
+        return;
+    // On whole device pixels the copy is drawn as it is, not filtered again.
+    painter.drawPixmap(QPointF(std::round(target.x() * ratio), std::round(target.y() * ratio)) / ratio,
+                       shownImage(pixels));
+}
+
+const QPixmap& ImageView::shownImage(const QSize& pixels) const
+{
+    if (m_image.size() == pixels)
+        return m_image;
+    if (m_shown.size() != pixels || m_shownFrom != m_image.cacheKey()) {
+        m_shown = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shown.setDevicePixelRatio(devicePixelRatioF());
+        m_shownFrom = m_image.cacheKey();
+    }
+    return m_shown;
 }
 
 } // namespace platform

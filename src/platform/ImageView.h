@@ -40,7 +40,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The picture at the device pixels it is drawn at, made once per picture and size: scaling it at
+    // every paint is most of what a list's frame would cost.
+    const QPixmap& shownImage(const QSize& pixels) const;
+
     QPixmap m_image;
+    mutable QPixmap m_shown;
+    mutable qint64 m_shownFrom = 0;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     QColor m_backgroundColor;
     qreal m_cornerRadius = 0;

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocumentFragment>
@@ -102,10 +103,37 @@ bool isPlain(const Label& label)
     return label.textFormat() == Qt::PlainText && !label.text().isEmpty();
 }
 
+// A label's lines as last laid out, and what they were laid out for: a list repaints its rows far
+// more often than their texts or frames change, and laying a text out shapes it.
+struct LaidOut
+{
+    QString text;
+    QFont font;
+    QSizeF box;
+    bool wrap = false;
+    int maxLines = 0;
+    Shown shown;
+};
+
+QHash<const Label*, LaidOut>& laidOut()
+{
+    static QHash<const Label*, LaidOut> labels;
+    return labels;
+}
+
 Shown layOut(const Label& label)
 {
-    return layOut(label.text(), label.font(), label.contentsRect().size(), label.wordWrap(),
-                  label.wordWrap() ? label.numberOfLines() : 0);
+    LaidOut now{label.text(), label.font(), label.contentsRect().size(), label.wordWrap(),
+                label.wordWrap() ? label.numberOfLines() : 0, {}};
+    QHash<const Label*, LaidOut>& labels = laidOut();
+    const auto found = labels.constFind(&label);
+    if (found != labels.constEnd() && found->text == now.text && found->box == now.box && found->wrap == now.wrap
+        && found->maxLines == now.maxLines && found->font == now.font)
+        return found->shown;
+    if (found == labels.constEnd())
+        QObject::connect(&label, &QObject::destroyed, LabelLayout::shared(), [&label] { laidOut().remove(&label); });
+    now.shown = layOut(now.text, now.font, now.box, now.wrap, now.maxLines);
+    return labels.insert(&label, std::move(now))->shown;
 }
 
 void paint(Label& label, const Shown& shown)

@@ -205,15 +205,18 @@ TEST_F(ImageLoaderTest, APictureIsDecodedAtTheSizeItIsShown)
     EXPECT_EQ(imageRequests(), 1);
 }
 
-// A picture whose header announces more pixels than the bound is refused; the bound is a setting.
-// The pictures the setting lets through are small, so that the test does not wait on a long decode.
+// A picture whose header announces more pixels than the bound is refused, and fetched once however
+// often its cell shows while the bound refuses it; the bound is a setting. The pictures the setting
+// lets through are small, so that the test does not wait on a long decode.
 TEST_F(ImageLoaderTest, APictureAnnouncingMorePixelsThanTheBoundIsRefused)
 {
     QImage huge(6000, 5000, QImage::Format_Mono);
     huge.fill(0);
     server().putImage(QStringLiteral("t/huge.png"), encoded(huge, "PNG"));
-    EXPECT_TRUE(loadAndWait(*m_loader, imageUrl(QStringLiteral("t/huge.png"))).isNull())
-        << "30 megapixels against the default bound";
+    for (int shown = 0; shown < 3; ++shown)
+        EXPECT_TRUE(loadAndWait(*m_loader, imageUrl(QStringLiteral("t/huge.png"))).isNull())
+            << "30 megapixels against the default bound";
+    EXPECT_EQ(imageRequests(), 1) << "a refused picture is fetched once";
 
     QImage photo(2000, 1500, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);

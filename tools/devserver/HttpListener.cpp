@@ -157,6 +157,8 @@ void HttpListener::accept()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
             const auto found = m_connections.constFind(socket);
+            if (found != m_connections.constEnd() && found->endless != Reply::Endless::No)
+                return pour(socket);
             if (found == m_connections.constEnd() || found->closing || socket->bytesToWrite() > 0)
                 return;
             // The client has read the reply: its next request is now read, or awaited afresh.
@@ -248,6 +250,16 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
         + "\r\n";
     if (!reply.contentType().isEmpty())
         head += "Content-Type: " + reply.contentType() + "\r\n";
+    if (reply.endless() != Reply::Endless::No) {
+        if (reply.endless() == Reply::Endless::Chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        socket->write(head + "Connection: close\r\n\r\n");
+        connection.endless = reply.endless();
+        connection.endlessLeft = Reply::kEndlessCapBytes;
+        connection.closing = true;
+        pour(socket);
+        return;
+    }
     head += "Content-Length: " + QByteArray::number(reply.body().size()) + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     socket->write(head);
@@ -258,6 +270,27 @@ void HttpListener::respond(QTcpSocket* socket, const Reply& reply, bool keepAliv
     if (!keepAlive) {
         connection.closing = true;
         socket->disconnectFromHost();
+    }
+}
+
+void HttpListener::pour(QTcpSocket* socket)
+{
+    static const QByteArray piece(64 * 1024, ' ');
+    static const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    constexpr qint64 kAhead = 1024 * 1024;
+    const auto connection = m_connections.find(socket);
+    if (connection == m_connections.end())
+        return;
+    // A client that reads on keeps the connection; one that stops is dropped after the time-out.
+    connection->waiting->start(m_incompleteTimeoutMs);
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < kAhead) {
+        if (connection->endlessLeft <= 0) {
+            connection->endless = Reply::Endless::No;
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(connection->endless == Reply::Endless::Chunked ? chunk : piece);
+        connection->endlessLeft -= piece.size();
     }
 }
 

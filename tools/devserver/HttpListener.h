@@ -21,7 +21,7 @@ namespace devserver {
 class ByteBudget;
 
 // A small HTTP/1.1 server: Content-Length bodies, keep-alive or close, one request at a time
-// per connection. It can answer late or drop the connection, as a Reply asks.
+// per connection. It can answer late, drop the connection or pour an endless body, as a Reply asks.
 //
 // Whatever a client does, it holds little: a connection waiting on its client longer than the
 // time-out is dropped (a request still incomplete that long after its first byte, no request that
@@ -64,6 +64,8 @@ private:
         bool busy = false; // a late reply is on its way
         bool closing = false; // its last reply written, it closes once the client has it
         QTimer* waiting = nullptr; // runs while the connection waits on its client
+        Reply::Endless endless = Reply::Endless::No; // an endless body is being poured
+        qint64 endlessLeft = 0;
     };
 
     void accept();
@@ -73,6 +75,8 @@ private:
     // Brings what the budget counts for the connection to the size of its buffer; false when the
     // budget has no room for it.
     bool hold(Connection& connection);
+    // Keeps an endless body a little ahead of the client, so it goes as fast as the client reads.
+    void pour(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
     // Forgets the connection, so that one waiting to be taken can come in.
     bool release(QTcpSocket* socket);

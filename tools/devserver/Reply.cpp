@@ -76,6 +76,13 @@ Reply Reply::toCome(const QFuture<Reply>& reply)
     return later;
 }
 
+Reply Reply::endless(Endless framing)
+{
+    Reply reply = raw({}, QByteArrayLiteral("application/json;charset=UTF-8"));
+    reply.m_endless = framing;
+    return reply;
+}
+
 Reply& Reply::withDelay(int ms)
 {
     m_delayMs = ms;

@@ -12,13 +12,17 @@ class QFuture;
 
 namespace devserver {
 
-// What a server answers. Besides a plain answer it can be delayed, or be a dropped connection
-// (the socket closes without an answer). A "delay only" reply stands for "answer as usual, later".
-// A reply "to come" is one still being worked out off the serving thread (a password hash); the
-// connection waits for it.
+// What a server answers. Besides a plain answer it can be delayed, be a dropped connection
+// (the socket closes without an answer), or a body that does not end. A "delay only" reply stands
+// for "answer as usual, later". A reply "to come" is one still being worked out off the serving
+// thread (a password hash); the connection waits for it.
 class Reply
 {
 public:
+    // How an endless body is framed: in chunks, or with no length at all (it would end with the
+    // connection).
+    enum class Endless { No, Chunked, UntilClose };
+
     Reply() = default;
 
     static Reply json(const QJsonValue& value, int status = 200);
@@ -33,6 +37,9 @@ public:
     static Reply delay(int ms);
     // The future must finish on the serving thread (a continuation with a context object of it).
     static Reply toCome(const QFuture<Reply>& reply);
+    // A 200 whose body goes on for as long as the client reads (up to kEndlessCapBytes).
+    static Reply endless(Endless framing);
+    static constexpr qint64 kEndlessCapBytes = qint64(2) * 1024 * 1024 * 1024;
 
     Reply& withDelay(int ms);
 
@@ -44,6 +51,7 @@ public:
     bool isDelayOnly() const { return m_delayOnly; }
     bool isToCome() const { return m_toCome != nullptr; }
     const QFuture<Reply>& toCome() const { return *m_toCome; }
+    Endless endless() const { return m_endless; }
 
 private:
     int m_status = 200;
@@ -53,6 +61,7 @@ private:
     bool m_drop = false;
     bool m_delayOnly = false;
     std::shared_ptr<const QFuture<Reply>> m_toCome;
+    Endless m_endless = Endless::No;
 };
 
 } // namespace devserver
