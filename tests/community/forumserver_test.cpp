@@ -48,6 +48,29 @@ TEST_F(ForumServerTest, RegistOnceThenUserExists)
     EXPECT_EQ(info.value(QStringLiteral("headImage")).toString(), QStringLiteral("a.png"));
 }
 
+TEST_F(ForumServerTest, TheForumFollowsAResetOfTheMainPassword)
+{
+    auto* accounts = devserver::AccountServices::of(server());
+    ASSERT_TRUE(accounts->addAccount(QStringLiteral("13812345678"), QStringLiteral("pw-1")));
+    ASSERT_EQ(result(QStringLiteral("regist"), account({{QStringLiteral("nickName"), QString()},
+                                                        {QStringLiteral("headImage"), QString()}})),
+              QStringLiteral("100000"));
+    const auto baseInfo = [this](const QString& password) {
+        return result(QStringLiteral("getBaseInfo"), {{QStringLiteral("userName"), QStringLiteral("13812345678")},
+                                                      {QStringLiteral("password"), password}});
+    };
+    ASSERT_EQ(baseInfo(QStringLiteral("pw-1")), QStringLiteral("100000"));
+
+    postFormAndWait(mainUrl(), "service=90002&telephone=13812345678&type=1");
+    const QString code = accounts->issuedCode(QStringLiteral("13812345678"),
+                                              devserver::AccountServices::kPasswordReset);
+    ASSERT_FALSE(code.isEmpty());
+    postFormAndWait(mainUrl(), "service=90004&telephone=13812345678&password=pw-2&securityCode=" + code.toLatin1());
+
+    EXPECT_EQ(baseInfo(QStringLiteral("pw-2")), QStringLiteral("100000"));
+    EXPECT_EQ(baseInfo(QStringLiteral("pw-1")), QStringLiteral("100101")) << "the old password, though just remembered";
+}
+
 TEST_F(ForumServerTest, BadInputGetsAReplyCode)
 {
     ASSERT_TRUE(ForumServices::of(server())->addAccount(QStringLiteral("13812345678"), QStringLiteral("pw-1")));

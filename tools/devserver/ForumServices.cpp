@@ -142,22 +142,28 @@ Reply ForumServices::signedIn(const QVariantMap& form, AccountServices::Then the
     const auto it = m_accounts.constFind(userName);
     if (it == m_accounts.constEnd())
         return Reply::result(kUnknownUser);
-    return AccountServices::of(m_server)->checkLoginPassword(
-        userName, it->password, password,
-        [this, userName, password, then = std::move(then)] {
-            remember(userName, password);
+    // A forum account of a main account follows that account's password, so a reset there holds here too.
+    AccountServices* accounts = AccountServices::of(m_server);
+    const AccountServices::SaltedHash kept = accounts->loginPasswordOf(userName).value_or(it->password);
+    return accounts->checkLoginPassword(
+        userName, kept, password,
+        [this, userName, password, kept, then = std::move(then)] {
+            remember(userName, password, kept);
             return then();
         },
-        [this, userName, password] { return isRemembered(userName, password); });
+        [this, userName, password, kept] { return isRemembered(userName, password, kept); });
 }
 
-QByteArray ForumServices::digestOf(const QString& userName, const QString& password) const
+QByteArray ForumServices::digestOf(const QString& userName, const QString& password,
+                                   const AccountServices::SaltedHash& kept) const
 {
-    return QMessageAuthenticationCode::hash(userName.toUtf8() + '\0' + password.toUtf8(), m_digestKey,
-                                            QCryptographicHash::Sha256);
+    // The kept hash is part of the digest: a password changed since stops being remembered.
+    return QMessageAuthenticationCode::hash(userName.toUtf8() + '\0' + password.toUtf8() + '\0' + kept.hash,
+                                            m_digestKey, QCryptographicHash::Sha256);
 }
 
-bool ForumServices::isRemembered(const QString& userName, const QString& password)
+bool ForumServices::isRemembered(const QString& userName, const QString& password,
+                                 const AccountServices::SaltedHash& kept)
 {
     const auto found = m_remembered.find(userName);
     if (found == m_remembered.end())
@@ -166,12 +172,12 @@ bool ForumServices::isRemembered(const QString& userName, const QString& passwor
         m_remembered.erase(found);
         return false;
     }
-    return found->digest == digestOf(userName, password);
+    return found->digest == digestOf(userName, password, kept);
 }
 
-void ForumServices::remember(const QString& userName, const QString& password)
+void ForumServices::remember(const QString& userName, const QString& password, const AccountServices::SaltedHash& kept)
 {
-    m_remembered.insert(userName, {digestOf(userName, password), QDeadlineTimer(kRememberedMs)});
+    m_remembered.insert(userName, {digestOf(userName, password, kept), QDeadlineTimer(kRememberedMs)});
 }
 
 QString ForumServices::displayName(const QString& userName) const
@@ -261,6 +267,7 @@ Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
             return Reply::result(kUserExists);
         if (!insertAccount(userName, *kept, field(form, "headImage")))
             return Reply::result(kWrongPassword);
+        remember(userName, field(form, "password"), *kept);
         return welcome(form, userName);
     });
 }

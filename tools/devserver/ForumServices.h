@@ -113,9 +113,10 @@ private:
 
     // then's reply when the form's account is known and its password right; else the refusal.
     Reply signedIn(const QVariantMap& form, AccountServices::Then then);
-    QByteArray digestOf(const QString& userName, const QString& password) const;
-    bool isRemembered(const QString& userName, const QString& password);
-    void remember(const QString& userName, const QString& password);
+    QByteArray digestOf(const QString& userName, const QString& password,
+                        const AccountServices::SaltedHash& kept) const;
+    bool isRemembered(const QString& userName, const QString& password, const AccountServices::SaltedHash& kept);
+    void remember(const QString& userName, const QString& password, const AccountServices::SaltedHash& kept);
     bool insertAccount(const QString& userName, const AccountServices::SaltedHash& password, const QString& headImage);
     QVariantMap topicRow(const Topic& topic) const;
     QString displayName(const QString& userName) const; // encoded
