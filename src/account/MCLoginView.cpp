@@ -81,13 +81,19 @@ void MCLoginView::setLoginButtonString(const QString& loginButtonString)
 void MCLoginView::loginForgetPasswordAction(platform::Button* sender)
 {
     const QString published = QString::number(platform::tag(sender) - 1000);
+    if (m_waitingTap == published)
+        return;
     if (!m_editing) {
         setLoginButtonString(published);
         return;
     }
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
-    platform::Dispatch::after(this, kPublishDelaySeconds, [this, published] { setLoginButtonString(published); });
+    m_waitingTap = published;
+    platform::Dispatch::after(this, kPublishDelaySeconds, [this, published] {
+        m_waitingTap.clear();
+        setLoginButtonString(published);
+    });
 }
 
 void MCLoginView::textFieldDidBeginEditing(platform::TextField* textField)

@@ -72,4 +72,6 @@ private:
     QString m_telNumber;
     QString m_loginButtonString;
     bool m_editing = false;
+    // The tap that waits for the keyboard to close; a second one meanwhile (a double click) is the same tap.
+    QString m_waitingTap;
 };

@@ -181,6 +181,8 @@ void MCLoginViewController::loginButtonTapped(const QString& value)
         return;
     switch (value.toInt()) {
     case 1: {
+        if (sendOnce.isTaken())
+            return;
         const QString phone = m_loginView->telNumber();
         const QString password = m_loginView->passWordTextField()->text();
         QString problem;
@@ -200,6 +202,8 @@ void MCLoginViewController::loginButtonTapped(const QString& value)
         }
         if (netting)
             return;
+        // A second login would replace the session keys the first reply hands out.
+        sendOnce.take(m_loginView->loginButton());
         login(phone, password);
         m_loginView->setLoginButtonString(MCStateDefault);
         break;

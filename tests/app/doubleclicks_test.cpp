@@ -4,6 +4,8 @@
 
 #include "account/MCEditPasswordView.h"
 #include "account/MCEditPasswordViewController.h"
+#include "account/MCLoginView.h"
+#include "account/MCLoginViewController.h"
 #include "account/MCRegisterView.h"
 #include "account/MCRegisterViewController.h"
 #include "appraisal/MCEstimateIndexView.h"
@@ -349,6 +351,16 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
              fill(screen->loginView()->userNameTextField(), QStringLiteral("246810"));
              fill(screen->loginView()->passWordTextField(), QStringLiteral("246810"));
              return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("30718"), true};
+         }},
+        {"login",
+         [this] {
+             // Signing in from a screen that asks for it: the form starts empty and logs in by hand only.
+             auto* login = new MCLoginViewController;
+             login->setIsAdd(true);
+             auto* screen = show(login);
+             fill(screen->loginView()->userNameTextField(), phone());
+             fill(screen->loginView()->passWordTextField(), password());
+             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("90001")};
          }},
         {"registration",
          [this] {
