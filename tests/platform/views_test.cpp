@@ -77,6 +77,40 @@ TEST(ButtonTest, PressShowsTheHighlightedStateUntilRelease)
     EXPECT_EQ(clicks, 1);
 }
 
+// A double click is two taps on the button that had both presses, and one on a button whose first tap
+// brought another in its place: that one gets none, however late the second press comes.
+TEST(ButtonTest, ADoubleClickTapsOnlyTheButtonThatHadItsFirstPress)
+{
+    TestDriver::resetPlatform();
+    platform::Window window;
+    window.makeKeyAndVisible();
+    auto* first = new Button(Button::Type::Custom, &window);
+    auto* second = new Button(Button::Type::Custom, &window);
+    for (Button* button : {first, second})
+        button->setGeometry(0, 0, 100, 44);
+    second->hide();
+    first->show();
+    int firstTaps = 0;
+    int secondTaps = 0;
+    QObject::connect(second, &Button::clicked, [&] { ++secondTaps; });
+    const TestDriver driver(&window);
+
+    const QMetaObject::Connection stays = QObject::connect(first, &Button::clicked, [&] { ++firstTaps; });
+    ASSERT_TRUE(driver.doubleTap(first));
+    EXPECT_EQ(firstTaps, 2);
+
+    QObject::disconnect(stays);
+    firstTaps = 0;
+    QObject::connect(first, &Button::clicked, [&] {
+        ++firstTaps;
+        first->hide();
+        second->show();
+    });
+    ASSERT_TRUE(driver.doubleTap(first));
+    EXPECT_EQ(firstTaps, 1);
+    EXPECT_EQ(secondTaps, 0);
+}
+
 TEST(ImageViewTest, ContentModePlacesThePicture)
 {
     const QPixmap wide = solid(Qt::green, {200, 100});
