@@ -130,24 +130,37 @@ TEST_F(ListenerBoundsTest, RepliesNotReadHoldBackTheRequestsAfterThem)
     EXPECT_EQ(server().receivedRequests().size(), kPipelined) << "every request is answered once read";
 }
 
-TEST_F(ListenerBoundsTest, PastTheCapNewConnectionsWaitToBeTaken)
+TEST_F(ListenerBoundsTest, AtTheCapAConnectionWithoutARequestGivesWay)
 {
-    restartWith([](DevServer::Settings& settings) { settings.maxConnections = 2; });
-    std::vector<std::unique_ptr<QTcpSocket>> open;
-    open.push_back(connectToMain());
-    open.push_back(connectToMain());
+    restartWith([](DevServer::Settings& settings) {
+        settings.maxConnections = 2;
+        settings.slowRequestGraceMs = 60000;
+    });
+    const std::unique_ptr<QTcpSocket> underWay = connectToMain();
+    underWay->write(kRequest.chopped(5));
+    const std::unique_ptr<QTcpSocket> idle = connectToMain();
+    ASSERT_TRUE(waitUntil([&] { return server().unfinishedRequestBytes() > 0; }));
+
+    const std::unique_ptr<QTcpSocket> first = connectToMain();
+    first->write(kRequest);
+    QByteArray read;
+    EXPECT_TRUE(readReplies(*first, 1, &read, 1000)) << "taken at once";
+    EXPECT_TRUE(closed(*idle, 1000)) << "the idle one gave way";
+    EXPECT_EQ(underWay->state(), QAbstractSocket::ConnectedState) << "a request under way keeps its place";
+
+    // Both under way: one sent part of its request, the other waits for a late reply.
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::delay(600));
+    first->write(kRequest);
+    ASSERT_TRUE(waitUntil([&] { return server().hasPendingReplies(); }));
     const std::unique_ptr<QTcpSocket> waiting = connectToMain();
     waiting->write(kRequest);
-    QByteArray read;
-    EXPECT_FALSE(readReplies(*waiting, 1, &read, 300)) << "over the cap";
-    for (const auto& socket : open) {
-        socket->write(kRequest);
-        QByteArray answered;
-        EXPECT_TRUE(readReplies(*socket, 1, &answered));
-    }
-
-    open.front()->disconnectFromHost();
-    EXPECT_TRUE(readReplies(*waiting, 1, &read)) << "taken once one is closed";
+    QByteArray waited;
+    EXPECT_FALSE(readReplies(*waiting, 1, &waited, 300)) << "no connection is idle";
+    server().clearReplies();
+    underWay->write(kRequest.right(5));
+    QByteArray answered;
+    EXPECT_TRUE(readReplies(*underWay, 1, &answered));
+    EXPECT_TRUE(readReplies(*waiting, 1, &waited)) << "taken once one is idle";
 }
 
 // Opens /dev/null until no descriptor is left under a lowered limit; gives them all back after.
