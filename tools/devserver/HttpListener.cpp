@@ -219,7 +219,11 @@ bool HttpListener::makeRoomForNewcomer()
     }
     if (!oldest)
         return false;
-    drop(oldest);
+    // Closed, not reset: an idle client may still have its last reply to read.
+    release(oldest);
+    oldest->disconnect(this);
+    oldest->disconnectFromHost();
+    oldest->deleteLater();
     return true;
 }
 
