@@ -371,18 +371,20 @@ TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
          }},
         {"stalled uploads holding what unfinished requests may hold",
          [&] {
-             DevServer::Settings settings = server().settings();
-             settings.unfinishedRequestBytes = 1024 * 1024;
-             server().setSettings(settings);
              std::vector<std::unique_ptr<QTcpSocket>> stalled;
-             while (stalled.size() < 64 && server().unfinishedRequestBytes() < settings.unfinishedRequestBytes - 64)
-                 stalled.push_back(announce(512 * 1024, 200 * 1024 / qsizetype(1 + stalled.size() / 4)));
-             waitUntil([] { return false; }, 1500 * TestDriver::waitScale());
+             for (int i = 0; i < 4; ++i)
+                 stalled.push_back(announce(512 * 1024, 100 * 1024));
+             EXPECT_TRUE(waitUntil([&] { return server().unfinishedRequestBytes() >= 4 * 100 * 1024; }));
+             // Not a byte of room left.
+             DevServer::Settings settings = server().settings();
+             settings.unfinishedRequestBytes = server().unfinishedRequestBytes();
+             server().setSettings(settings);
+             waitUntil([] { return false; }, 1200 * TestDriver::waitScale());
              return mainResult({{"service", "30311"}, {"city", "西安"}, {"id", "0"}, {"count", "10"}});
          },
          "100000",
          [&] {
-             const bool given = server().unfinishedRequestBytes() < 1024 * 1024;
+             const bool given = server().unfinishedRequestBytes() < server().settings().unfinishedRequestBytes;
              server().setSettings(defaults);
              return given;
          }},
