@@ -84,6 +84,24 @@ protected:
         return socket;
     }
 
+    static std::unique_ptr<QTcpSocket> raw(quint16 port, const QByteArray& request)
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        socket->write(request);
+        return socket;
+    }
+
+    // Takes effect on the restart it makes, on the same ports.
+    void restartWith(const std::function<void(DevServer::Settings&)>& change)
+    {
+        DevServer::Settings settings = server().settings();
+        change(settings);
+        server().setSettings(settings);
+        const devserver::Ports ports = server().ports();
+        ASSERT_TRUE(server().start(ports));
+    }
+
     // A form to the main server that announces more than it sends.
     std::unique_ptr<QTcpSocket> announce(qsizetype announced, qsizetype sent)
     {
@@ -133,6 +151,7 @@ protected:
 TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
 {
     const QString stranger = QStringLiteral("13900139999");
+    const DevServer::Settings defaults = server().settings();
     const struct
     {
         const char* what;
@@ -287,6 +306,108 @@ TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
          [&] {
              return RequestLog::line(server().receivedRequests().value(0), QTime(12, 0)).size()
                  < 3 * RequestLog::kMaxLoggedField;
+         }},
+        {"two Content-Length headers that differ",
+         [&] {
+             server().clearReceived();
+             return statusOf(*raw(server().ports().main, "POST /MingtuServer HTTP/1.1\r\nContent-Length: 13\r\n"
+                                                         "Content-Length: 5\r\n\r\nservice=30106"));
+         },
+         "400", [&] { return server().receivedRequests().isEmpty(); }},
+        {"a length with a sign",
+         [&] {
+             server().clearReceived();
+             return statusOf(*raw(server().ports().main,
+                                  "POST /MingtuServer HTTP/1.1\r\nContent-Length: +13\r\n\r\nservice=30106"));
+         },
+         "400", [&] { return server().receivedRequests().isEmpty(); }},
+        {"a method HTTP does not know",
+         [&] {
+             server().clearReceived();
+             return statusOf(*raw(server().ports().main,
+                                  "BREW /MingtuServer HTTP/1.1\r\nContent-Length: 13\r\n\r\nservice=30106"));
+         },
+         "501", [&] { return server().receivedRequests().isEmpty(); }},
+        {"a method HTTP knows that the servers do not serve",
+         [&] {
+             server().clearReceived();
+             const std::unique_ptr<QTcpSocket> socket = raw(
+                 server().ports().upload, "DELETE /carupload/client/sample/car-1.png HTTP/1.1\r\n\r\n");
+             QByteArray read;
+             waitUntil([&] {
+                 read += socket->readAll();
+                 return read.contains("\r\n\r\n");
+             });
+             EXPECT_TRUE(read.contains("\r\nAllow: GET, HEAD, POST\r\n")) << "says what is allowed";
+             return QString::fromLatin1(read.split(' ').value(1));
+         },
+         "405", [&] { return server().receivedRequests().isEmpty() && !server().image("sample/car-1.png").isEmpty(); }},
+        {"a body slower than the floor",
+         [&] {
+             restartWith([](DevServer::Settings& settings) {
+                 settings.slowRequestGraceMs = 300;
+                 settings.minRequestBytesPerSecond = 4096;
+             });
+             // Well above the floor past the grace time, then a trickle below it.
+             const std::unique_ptr<QTcpSocket> steady = announce(64 * 1024, 0);
+             const std::unique_ptr<QTcpSocket> slow = announce(64 * 1024, 0);
+             QElapsedTimer clock;
+             clock.start();
+             while (clock.elapsed() < 2500) {
+                 steady->write(QByteArray(1024, 'a'));
+                 slow->write("a");
+                 waitUntil([] { return false; }, 100);
+             }
+             EXPECT_EQ(steady->state(), QAbstractSocket::ConnectedState) << "one that keeps up stays";
+             const QString status = statusOf(*slow);
+             EXPECT_TRUE(closed(*slow));
+             return status;
+         },
+         "408",
+         [&] {
+             const bool given = waitUntil([&] { return server().unfinishedRequestBytes() < 64 * 1024; });
+             restartWith([&](DevServer::Settings& settings) { settings = defaults; });
+             return given;
+         }},
+        {"stalled uploads holding what unfinished requests may hold",
+         [&] {
+             std::vector<std::unique_ptr<QTcpSocket>> stalled;
+             for (int i = 0; i < 4; ++i)
+                 stalled.push_back(announce(512 * 1024, 100 * 1024));
+             EXPECT_TRUE(waitUntil([&] { return server().unfinishedRequestBytes() >= 4 * 100 * 1024; }));
+             // Not a byte of room left.
+             DevServer::Settings settings = server().settings();
+             settings.unfinishedRequestBytes = server().unfinishedRequestBytes();
+             server().setSettings(settings);
+             waitUntil([] { return false; }, 1200 * TestDriver::waitScale());
+             return mainResult({{"service", "30311"}, {"city", "西安"}, {"id", "0"}, {"count", "10"}});
+         },
+         "100000",
+         [&] {
+             const bool given = server().unfinishedRequestBytes() < server().settings().unfinishedRequestBytes;
+             server().setSettings(defaults);
+             return given;
+         }},
+        {"idle connections holding every place",
+         [&] {
+             restartWith([](DevServer::Settings& settings) { settings.maxConnections = 16; });
+             std::vector<std::unique_ptr<QTcpSocket>> idle;
+             for (int i = 0; i < 20; ++i) {
+                 idle.push_back(raw(server().ports().main, "POST /MingtuServer HTTP/1.1\r\n"));
+                 EXPECT_TRUE(idle.back()->waitForConnected(1000));
+             }
+             waitUntil([] { return false; }, 200);
+             QElapsedTimer clock;
+             clock.start();
+             const QString result = mainResult({{"service", "30311"}, {"city", "西安"}, {"id", "0"}, {"count", "10"}});
+             EXPECT_LT(clock.elapsed(), 1000 * TestDriver::waitScale());
+             return result;
+         },
+         "100000",
+         [&] {
+             const bool given = server().unfinishedRequestBytes() < 20 * 64;
+             restartWith([&](DevServer::Settings& settings) { settings = defaults; });
+             return given;
          }},
         {"another server while 64 clients log in",
          [&] {

@@ -99,6 +99,7 @@ DevServer::DevServer(const Settings& settings, QObject* parent)
     , m_settings(settings)
     , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
     , m_unfinished(settings.unfinishedRequestBytes)
+    , m_unsent(settings.unsentReplyBytes)
 {
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     registerAllServices(*this);
@@ -119,10 +120,11 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
     for (Endpoint endpoint : kEndpoints) {
         auto* listener = new HttpListener(
             endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, m_unfinished,
-            this);
+            m_unsent, this);
         listener->setIncompleteRequestTimeout(m_settings.incompleteRequestTimeoutMs);
         listener->setMaxBodyBytes(maxBodyBytes(endpoint));
         listener->setMaxConnections(m_settings.maxConnections);
+        listener->setSlowRequestFloor(m_settings.slowRequestGraceMs, m_settings.minRequestBytesPerSecond);
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
             m_error = endpointName(endpoint) + QStringLiteral(" server, port ")
@@ -168,6 +170,7 @@ void DevServer::setSettings(const Settings& settings)
     m_settings = settings;
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     m_unfinished.setLimit(m_settings.unfinishedRequestBytes);
+    m_unsent.setLimit(m_settings.unsentReplyBytes);
 }
 
 void DevServer::setMaxImageBytes(qsizetype bytes)
@@ -369,8 +372,6 @@ std::optional<Reply> DevServer::readUpload(ReceivedRequest& request)
             return Reply::status(404, "not found");
         return std::nullopt;
     }
-    if (request.method != "POST")
-        return Reply::status(405, "method not allowed");
     const auto parts = FormParser::parseMultipart(request.body, request.header("Content-Type"));
     if (!parts)
         return Reply::status(400, "not a multipart form");
@@ -399,10 +400,10 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
             return Reply::status(404, "not found");
         if (sampleImages().contains(relativePath))
             return Reply::raw(sampleImages().value(relativePath), imageType(relativePath));
-        QFile file(m_imageFolder->filePath(relativePath));
-        if (!file.open(QIODevice::ReadOnly))
+        auto file = std::make_shared<QFile>(m_imageFolder->filePath(relativePath));
+        if (!file->open(QIODevice::ReadOnly))
             return Reply::status(404, "not found");
-        return Reply::raw(file.readAll(), imageType(relativePath));
+        return Reply::file(std::move(file), imageType(relativePath));
     }
     for (const MultipartPart& part : std::as_const(request.parts)) {
         if (!part.name.startsWith(QLatin1String("fileToUpload")))

@@ -62,6 +62,14 @@ public:
         // What the requests not yet complete of all four servers hold together; past it a request is
         // refused with 503.
         qsizetype unfinishedRequestBytes = 64 * 1024 * 1024;
+        // A request not complete this long after its first byte is dropped (408) once a second passes
+        // in which it brings fewer bytes than the floor; when the unfinished requests' bound is reached,
+        // one that has brought nothing for a second makes room for the newcomer (503).
+        int slowRequestGraceMs = 2000;
+        qsizetype minRequestBytesPerSecond = 16 * 1024;
+        // What the replies not yet taken by the system hold together (a body made for the reply, the
+        // pieces waiting in the socket's buffer; a file is read as it goes); past it a reply is 503.
+        qsizetype unsentReplyBytes = 64 * 1024 * 1024;
         // Of the pictures uploaded while the server runs; past it an upload is refused.
         qint64 uploadFolderBytes = 256 * 1024 * 1024;
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
@@ -84,7 +92,7 @@ public:
     ~DevServer() override;
 
     const Settings& settings() const { return m_settings; }
-    // The time-out applies from the next start on.
+    // The time-out and the slow-request floor apply from the next start on.
     void setSettings(const Settings& settings);
 
     bool start(const Ports& ports = Ports{}, const QHostAddress& address = QHostAddress::LocalHost);
@@ -114,6 +122,8 @@ public:
     void setMaxImageBytes(qsizetype bytes);
     // What the requests not yet complete hold now, of every server.
     qsizetype unfinishedRequestBytes() const { return m_unfinished.held(); }
+    // What the replies not yet taken by the system hold now, of every server.
+    qsizetype unsentReplyBytes() const { return m_unsent.held(); }
 
     // Pictures the upload server serves under /carupload/client/<relativePath>: the drawn samples
     // under "sample/", and what was uploaded or put. A path is words of letters, digits, '.', '-'
@@ -150,6 +160,7 @@ private:
     QString m_error;
     qsizetype m_maxImageBytes = kMaxImageBytes;
     ByteBudget m_unfinished;
+    ByteBudget m_unsent;
     qint64 m_uploadedBytes = 0; // of the files put into the image folder
 };
 

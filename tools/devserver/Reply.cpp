@@ -54,6 +54,13 @@ Reply Reply::status(int status, const QByteArray& body)
     return raw(body, body.isEmpty() ? QByteArray() : QByteArrayLiteral("text/plain; charset=utf-8"), status);
 }
 
+Reply Reply::file(std::shared_ptr<QFile> file, const QByteArray& contentType)
+{
+    Reply reply = raw({}, contentType);
+    reply.m_file = std::move(file);
+    return reply;
+}
+
 Reply Reply::drop()
 {
     Reply reply;
