@@ -114,8 +114,10 @@ NaviRoute NaviRoutePlanner::routeAlong(const QList<LocationCoordinate2D>& path, 
                 step.instruction = QStringLiteral("从起点出发，") + go;
             else if (k == 0)
                 step.instruction = turnText(previousBearing, heading) + go;
-            else
+            else {
                 step.instruction = QStringLiteral("继续") + go;
+                step.continuesStretch = true;
+            }
             previousBearing = heading;
             route.steps.append(step);
             route.distanceMetres += step.distanceMetres;

@@ -3,13 +3,18 @@
 #include "platform/Font.h"
 #include "platform/TextViewDelegate.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <cmath>
 
 namespace platform {
 
@@ -119,6 +124,37 @@ void TextView::wheelEvent(QWheelEvent* event)
 {
     if (m_scrollEnabled)
         QTextEdit::wheelEvent(event);
+}
+
+void TextView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragStart = event->position();
+        m_dragStartValue = verticalScrollBar()->value();
+        m_dragScrolling = false;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_scrollEnabled || !(event->buttons() & Qt::LeftButton)) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // The finger moves the text: no selection is drawn out under it.
+    const QPointF moved = event->position() - m_dragStart;
+    if (!m_dragScrolling && std::abs(moved.y()) >= QApplication::startDragDistance())
+        m_dragScrolling = true;
+    if (m_dragScrolling)
+        verticalScrollBar()->setValue(m_dragStartValue - qRound(moved.y()));
+    event->accept();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragScrolling = false;
+    QTextEdit::mouseReleaseEvent(event);
 }
 
 void TextView::contentsEdited()
