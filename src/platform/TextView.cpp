@@ -223,6 +223,14 @@ void TextView::paintEvent(QPaintEvent* event)
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
+void TextView::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves what was painted; the border drawn at the old edges would move with it.
+    if (m_borderWidth > 0)
+        viewport()->update();
+}
+
 void TextView::updatePalette()
 {
     QPalette p = palette();

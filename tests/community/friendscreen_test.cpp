@@ -24,6 +24,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -414,6 +415,11 @@ TEST_F(FriendScreenTest, ALongCommentCanBeScrolledBackToItsFirstLines)
         TestDriver::processEvents();
     }
     EXPECT_EQ(position->value(), 0) << "the wheel does not reach the first line";
+    // What the window shows is the text view as it paints afresh: no edge of its border moved into the text.
+    const QRect shown(text->mapTo(text->window(), QPoint()), text->size());
+    const QImage onScreen = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(shown);
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), text->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "scrolling left lines in the text";
     for (int notch = 0; notch < 200 && position->value() < position->maximum(); ++notch) {
         WheelTurn::turn(window, over, -1);
         TestDriver::processEvents();
