@@ -1,6 +1,7 @@
 #include "../community/CommunityFixture.h"
 #include "appraisal/MCEstimateListViewController.h"
 #include "buy/MCBuyCarIndexViewController.h"
+#include "cardetail/MCBussiNessInfoCon.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "community/MCFriendViewController.h"
 #include "community/MCMySayController.h"
@@ -183,6 +184,21 @@ const ScreenCase kScreens[] = {
          return t.waitUntil([about] { return about->groupArr().size() == 3; });
      }},
     {"promo_redemption", [](ReadableTextsTest& t) { return pushed(t, new MCCashCouponCodeViewController); }},
+    {"dealer_page",
+     [](ReadableTextsTest& t) {
+         t.devServer().setReply(
+             Endpoint::Main, QStringLiteral("30318"),
+             Reply::success({{QStringLiteral("guid"), QStringLiteral("g")},
+                             {QStringLiteral("businessname"), kLongDealer},
+                             {QStringLiteral("operationrange"), QStringLiteral("二手车销售")},
+                             {QStringLiteral("businesstelphone"), QStringLiteral("029-86520001，13938408131，18602912345")},
+                             {QStringLiteral("businessaddress"), QStringLiteral("西安市未央区凤城八路与文景路十字东南角")},
+                             {QStringLiteral("onsale"), QStringLiteral("36")}}));
+         auto* page = new MCBussiNessInfoCon;
+         page->setBusinessGuid(QStringLiteral("g"));
+         t.open(page);
+         return t.waitUntil([page] { return page->content() != nullptr; }) && t.settled();
+     }},
     {"dealer_map",
      [](ReadableTextsTest& t) {
          platform::MapPoiInfo dealer;
