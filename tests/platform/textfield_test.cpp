@@ -238,7 +238,7 @@ TEST_F(TextFieldTest, APasteOfSeveralLinesIsPutToTheDelegateOnceAsOneLine)
     QApplication::clipboard()->setText(QStringLiteral("4\n5"));
     key(Qt::Key_V, {}, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QStringLiteral("123"));
-    EXPECT_EQ(delegate.asked.last(), (Asked{3, 0, "4 5"}));
+    EXPECT_EQ(delegate.asked, (QList<Asked>{{2, 0, "3"}, {3, 0, "4 5"}}));
 }
 
 TEST_F(TextFieldTest, TheDelegateIsAskedOnlyAboutEditsTheKeyboardTypeLetIn)
