@@ -8,6 +8,7 @@
 #include "devserver/ForumServices.h"
 #include "devserver/SampleMarket.h"
 #include "navigation/TRQMapSearchOptionViewController.h"
+#include "navigation/TRQNavSelectMapViewController.h"
 #include "platform/MapPoiInfo.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -212,6 +213,19 @@ const ScreenCase kScreens[] = {
          map->setCheyuanArr({QVariantMap{{QStringLiteral("businessNum"), QStringLiteral("12")}},
                              QVariantMap{{QStringLiteral("businessNum"), QStringLiteral("3")}}});
          t.open(map);
+         return true;
+     }},
+    {"dealer_pager",
+     [](ReadableTextsTest& t) {
+         platform::MapPoiInfo dealer;
+         dealer.name = kLongDealer;
+         dealer.uid = QStringLiteral("guid-1");
+         dealer.address = kLongDealer + kLongDealer;
+         dealer.city = QStringLiteral("西安市");
+         dealer.pt = {34.27, 108.95};
+         auto* pager = new TRQNavSelectMapViewController;
+         pager->setSearchArray({dealer, dealer, dealer, dealer});
+         t.open(pager);
          return true;
      }},
 };

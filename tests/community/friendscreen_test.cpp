@@ -13,10 +13,10 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/LabelLayout.h"
-#include "platform/ScrollGestures.h"
-#include "platform/SegmentedControl.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/SecureStore.h"
+#include "platform/SegmentedControl.h"
 #include "platform/TextView.h"
 #include "platform/UserDefaults.h"
 #include "support/ListScrolling.h"
@@ -185,6 +185,31 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
         return false;
     }));
     EXPECT_EQ(screen->replyArr()[0].familyGroup().agree, QStringLiteral("0"));
+}
+
+// The nickname takes what the forum keeps of a field as it is sent (each of these characters goes as
+// nine), with a tip naming it; should the forum refuse it all the same, the words name it too.
+TEST_F(FriendScreenTest, TheNicknameTakesWhatTheForumKeepsAndARefusalNamesIt)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->nameLbl(); }));
+    ASSERT_TRUE(waitUntilSettled());
+    platform::TextField* name = screen->nameLbl();
+    const QString longest(ForumProfileEditor::kMaxFieldLength / 9, QChar(0x660E));
+    driver.paste(name, longest + QStringLiteral("明"));
+    EXPECT_EQ(tip(), QStringLiteral("昵称过长"));
+    dismissTip();
+    EXPECT_EQ(name->text(), QString());
+    driver.paste(name, longest);
+    EXPECT_EQ(tip(), QString());
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("修改成功..."); }));
+    EXPECT_EQ(count(QStringLiteral("putNickName")), 1);
+
+    server().setReply(Endpoint::Forum, QStringLiteral("putNickName"), Reply::result(QStringLiteral("100001")));
+    fill(name, QStringLiteral("车"));
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("昵称未被接受，请改短后再试"); }));
 }
 
 // The four lists through the window: a paging list asks for its first page when pulled down and for
