@@ -3,9 +3,11 @@
 #include "platform/HttpClient.h"
 #include "support/DevServerFixture.h"
 #include "support/QtPrinters.h"
+#include "support/SamplePhoto.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTcpServer>
@@ -107,6 +109,32 @@ TEST_F(MultipartUploadTest, EachOfSeveralImagesIsARequestOfItsOwn)
     // Side by side, so in either order.
     EXPECT_TRUE(sent.contains(jpeg(images[0], 50)));
     EXPECT_TRUE(sent.contains(jpeg(images[1], 50)));
+}
+
+// Pictures are encoded off the window's thread: the call returns sooner than one of them takes to
+// encode, and each still goes up as the JPEG of the whole picture.
+TEST_F(MultipartUploadTest, LargePicturesAreEncodedAfterTheCallReturns)
+{
+    QList<QImage> images;
+    for (quint32 seed = 1; seed <= 3; ++seed)
+        images << noisyPicture({1200, 900}, seed);
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray first = jpeg(images[0], 50);
+    const qint64 oneEncodeMs = clock.restart();
+    Uploads uploads;
+    upload(uploads, images);
+    const qint64 callMs = clock.elapsed();
+    EXPECT_LT(callMs, oneEncodeMs) << "the call took " << callMs << " ms, one encode " << oneEncodeMs << " ms";
+
+    ASSERT_TRUE(waitUntil([&] { return uploads.bodies.size() + uploads.failures.size() >= 3; }, 20000));
+    EXPECT_EQ(uploads.bodies.size(), 3);
+    QList<QByteArray> sent;
+    for (const devserver::ReceivedRequest& request : server().receivedRequests(Endpoint::Upload))
+        sent << request.parts.value(0).data;
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_TRUE(sent.contains(first));
+    EXPECT_TRUE(sent.contains(jpeg(images[2], 50)));
 }
 
 TEST_F(MultipartUploadTest, QualityOutsideZeroToOneIsFull)

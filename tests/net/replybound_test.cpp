@@ -16,6 +16,8 @@ constexpr int kRuns = 10;
 // Requests at once, as a screen's start sends them.
 constexpr int kRequests = 3;
 constexpr qint64 kAllowedGrowthKilobytes = 50 * 1024;
+// Each request's form: near the server's bound for a form, so its body goes out over several turns.
+constexpr int kFormBytes = 900 * 1024;
 
 class ReplyBoundTest : public DevServerFixture
 {
@@ -30,8 +32,9 @@ protected:
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
         child.setProcessEnvironment(environment);
-        child.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fetch_once")),
-                    {mainUrl().toString(), QString::number(kRequests), QString::number(20000)});
+        child.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fetch_once")),
+            {mainUrl().toString(), QString::number(kRequests), QString::number(20000), QString::number(kFormBytes)});
         // The local servers answer in this process: the event loop runs while the child reads.
         EXPECT_TRUE(waitUntil([&] { return child.state() == QProcess::NotRunning; }, 15000));
         if (child.state() != QProcess::NotRunning) {
@@ -51,7 +54,8 @@ protected:
 } // namespace
 
 // A body that never ends, chunked or with no length, is refused once what arrived passes the bound,
-// and the client's memory stays near its idle figure on the way, run after run.
+// and the client's memory stays near its idle figure on the way, run after run, also after a large
+// form went out first.
 TEST_F(ReplyBoundTest, EndlessReplyIsRefusedWithinBoundedMemory)
 {
     for (const auto& [name, framing] :
