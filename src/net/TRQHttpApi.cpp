@@ -172,6 +172,8 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
     QList<platform::ImageEncoder::Picture> pictures;
+    // image() reads only what the photo was made with, so it may run on the encoding thread while
+    // a grid still shows the photo.
     for (const platform::PickedPhoto& photo : photos)
         pictures.append([photo] { return photo.image(); });
     uploadEach(url, std::move(pictures), compressionRatio, parametersDict, std::move(succeedBlock),

@@ -60,7 +60,8 @@ TEST(ImageEncoderTest, PicturesAreMadeOffTheWindowsThreadOneAtATimeAndComeBackIn
         pictures.append(watch.picture(colour));
     // Two sends at once: the second's pictures wait for the first's, never decoded beside them.
     ImageEncoder::encode(pictures, "PNG", -1, &first, [&](qsizetype index, const QByteArray& bytes) {
-        deliveredOnMainThread = deliveredOnMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        deliveredOnMainThread = deliveredOnMainThread
+            && QThread::currentThread() == QCoreApplication::instance()->thread();
         EXPECT_EQ(index, firstBack.size());
         firstBack.append(shownColour(bytes));
     });
