@@ -61,7 +61,7 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
                         {QStringLiteral("termsOfServiceUrl"), QString::fromLatin1(devserver::kAboutTermsUrl)}}));
     auto* about = openAbout();
     ASSERT_EQ(about->aboutTableview()->numberOfSections(), 3);
-    const QString hotline = MCAAbountController::kServiceHotline;
+    const QString hotline = QStringLiteral("400-650-5666");
     const QString number = QStringLiteral("02987654321");
     EXPECT_NE(driver.findText(QUrl(website).host()), nullptr);
     EXPECT_NE(driver.findText(hotline), nullptr);
