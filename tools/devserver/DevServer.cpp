@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -65,7 +66,8 @@ bool isImagePath(const QString& path)
     return pattern.match(path).hasMatch();
 }
 
-// None when the upload server may store the data as a picture; else the error reply that says why not.
+// None when the upload server may go on to decode the data as a picture; else the error reply that
+// says why not. Reads no more than the picture's header.
 std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
 {
     if (data.isEmpty())
@@ -80,11 +82,18 @@ std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
     // What a header announces is what whoever shows the picture has to make room for.
     if (qint64(reader.size().width()) * reader.size().height() > DevServer::kMaxImagePixels)
         return Reply::status(413, "error: picture too large");
-    // A valid header before bytes that are no picture is none.
-    QImage picture;
-    if (!reader.read(&picture))
-        return Reply::status(400, "error: not a whole picture");
     return std::nullopt;
+}
+
+// A valid header before bytes that are no picture is none. Takes up to a second for the largest
+// pictures, so it runs off the serving thread.
+bool decodesWhole(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    QImage picture;
+    return reader.read(&picture);
 }
 
 } // namespace
@@ -100,6 +109,7 @@ DevServer::DevServer(const Settings& settings, QObject* parent)
     , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
     , m_unfinished(settings.unfinishedRequestBytes)
     , m_unsent(settings.unsentReplyBytes)
+    , m_decoding(std::max(1, QThread::idealThreadCount() / 4))
 {
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     registerAllServices(*this);
@@ -410,17 +420,32 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
             continue;
         if (std::optional<Reply> refusal = uploadRefusal(part.data, m_maxImageBytes))
             return *refusal;
+        // Checked before the decode, so a full folder costs no decoding, and again after it.
         if (m_uploadedBytes + part.data.size() > m_settings.uploadFolderBytes)
             return Reply::status(507, "error: no room for more pictures");
-        const QString relativePath = QStringLiteral("upload/%1/%2.%3")
-                                         .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
-                                              QUuid::createUuid().toString(QUuid::Id128),
-                                              imageSuffix(part.fileName, part.data));
-        if (!putImage(relativePath, part.data))
-            return Reply::status(500, "cannot store the picture");
-        return Reply::raw("ok:" + relativePath.toUtf8(), "text/html; charset=utf-8");
+        if (!m_decoding.hasRoom(m_settings.pictureQueue))
+            return Reply::status(503, "error: busy, try again later");
+        const QByteArray data = part.data;
+        QFuture<bool> whole = m_decoding.run<bool>(WorkQueue::Lane::Front, [data] { return decodesWhole(data); });
+        return Reply::toCome(whole.then(this, [this, data, fileName = part.fileName](bool decoded) {
+            if (!decoded)
+                return Reply::status(400, "error: not a whole picture");
+            return storeUpload(data, fileName);
+        }));
     }
     return Reply::status(400, "no fileToUpload part");
+}
+
+Reply DevServer::storeUpload(const QByteArray& data, const QString& fileName)
+{
+    if (m_uploadedBytes + data.size() > m_settings.uploadFolderBytes)
+        return Reply::status(507, "error: no room for more pictures");
+    const QString relativePath = QStringLiteral("upload/%1/%2.%3")
+                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+                                          QUuid::createUuid().toString(QUuid::Id128), imageSuffix(fileName, data));
+    if (!putImage(relativePath, data))
+        return Reply::status(500, "cannot store the picture");
+    return Reply::raw("ok:" + relativePath.toUtf8(), "text/html; charset=utf-8");
 }
 
 Reply DevServer::badRequest(Endpoint endpoint, const QString& why)

@@ -6,6 +6,7 @@
 #include "devserver/ReceivedRequest.h"
 #include "devserver/Reply.h"
 #include "devserver/RequestLog.h"
+#include "devserver/WorkQueue.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,7 +32,8 @@ class HttpListener;
 // setReply, a registered handler, the sample reply kept under :/devserver/<main|vehicle|forum>/
 // <key>.json, or a "bad request" reply code.
 //
-// Uploaded pictures are kept on disk, in a folder of this server's own that goes with it.
+// Uploaded pictures are kept on disk, in a folder of this server's own that goes with it; each is
+// decoded whole off the serving thread before it is kept.
 class DevServer : public QObject
 {
     Q_OBJECT
@@ -74,6 +76,12 @@ public:
         qint64 uploadFolderBytes = 256 * 1024 * 1024;
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
         int passwordHashIterations = 600000;
+        // Password hashes waiting or being made; past it a check is answered "busy". Checks of phones
+        // with wrong passwords counting take at most half.
+        int hashQueue = 24;
+        // Uploaded pictures waiting for their decode or being decoded; past it an upload is refused
+        // with 503.
+        int pictureQueue = 8;
         int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
         // What one phone gets before it is refused for limitWindowSeconds after the last attempt: the
         // codes sent to it, the wrong codes tried for it, the wrong passwords (login, pay password) in
@@ -144,6 +152,8 @@ private:
     std::optional<Reply> readUpload(ReceivedRequest& request);
     Reply answerService(Endpoint endpoint, ReceivedRequest& request);
     Reply answerUpload(ReceivedRequest& request);
+    // Keeps a picture that decoded whole; the reply.
+    Reply storeUpload(const QByteArray& data, const QString& fileName);
     const Reply* testReply(Endpoint endpoint, const QString& key) const;
     static Reply badRequest(Endpoint endpoint, const QString& why);
     static std::optional<Reply> sampleReply(Endpoint endpoint, const QString& key);
@@ -162,6 +172,8 @@ private:
     ByteBudget m_unfinished;
     ByteBudget m_unsent;
     qint64 m_uploadedBytes = 0; // of the files put into the image folder
+    // Last, so that it waits for the decodes it runs before anything else goes.
+    WorkQueue m_decoding;
 };
 
 } // namespace devserver

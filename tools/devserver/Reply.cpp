@@ -40,6 +40,11 @@ Reply Reply::success(const QVariantMap& fields)
     return result(QStringLiteral("100000"), fields);
 }
 
+Reply Reply::busy()
+{
+    return result(QStringLiteral("100002"), {{QStringLiteral("message"), QStringLiteral("服务器繁忙，请稍后再试")}});
+}
+
 Reply Reply::raw(const QByteArray& body, const QByteArray& contentType, int status)
 {
     Reply reply;

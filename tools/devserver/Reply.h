@@ -31,6 +31,8 @@ public:
     // {"result": code} plus the given fields; the main and forum servers' envelope.
     static Reply result(const QString& code, const QVariantMap& fields = {});
     static Reply success(const QVariantMap& fields = {});
+    // The envelope's "server busy" failure, for work refused when its queue is full.
+    static Reply busy();
     static Reply raw(const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8",
                      int status = 200);
     static Reply status(int status, const QByteArray& body = {});
