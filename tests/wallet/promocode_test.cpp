@@ -38,6 +38,19 @@ protected:
         fill(form->field(row), text);
     }
 
+    // Every row filled with a short text, the code given.
+    void enterShortCode(MCCreatYHMViewController* form, const QString& code)
+    {
+        for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
+                                                                      {Row::Title, "标题"},
+                                                                      {Row::Code, code},
+                                                                      {Row::Price, "5"},
+                                                                      {Row::PromoDays, "1"},
+                                                                      {Row::CodeDays, "1"},
+                                                                      {Row::Limit, "1"}})
+            enter(form, row, text);
+    }
+
     QString detail(MCCreatYHMViewController* form, Row row)
     {
         form->table()->scrollToRowAtIndexPath({0, row}, platform::TableView::ScrollPosition::Middle, false);
@@ -134,14 +147,7 @@ TEST_F(PromoCodeTest, ChecksInOrderThenTheRequestKeysAndTheHandOver)
     EXPECT_EQ(post("30701", {{"promoCode", "HD2026"}}).value("result").toString(), QStringLiteral("100718"));
     danli::shear()->setStr(QStringLiteral("kept"));
     form = openForm();
-    for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
-                                                                  {Row::Title, "标题"},
-                                                                  {Row::Code, "HD2026"},
-                                                                  {Row::Price, "5"},
-                                                                  {Row::PromoDays, "1"},
-                                                                  {Row::CodeDays, "1"},
-                                                                  {Row::Limit, "1"}})
-        enter(form, row, text);
+    enterShortCode(form, QStringLiteral("HD2026"));
     form->rightBarButton(nullptr);
     ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("优惠码已存在"); }));
     EXPECT_EQ(danli::shear()->str(), QStringLiteral("kept"));
@@ -192,14 +198,7 @@ TEST_F(PromoCodeTest, TheTextsTakeWhatTheServerKeeps)
 
     server().setReply(Endpoint::Main, QStringLiteral("30702"), Reply::result(QStringLiteral("100001")));
     form = openForm();
-    for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
-                                                                  {Row::Title, "标题"},
-                                                                  {Row::Code, "HD2027"},
-                                                                  {Row::Price, "5"},
-                                                                  {Row::PromoDays, "1"},
-                                                                  {Row::CodeDays, "1"},
-                                                                  {Row::Limit, "1"}})
-        enter(form, row, text);
+    enterShortCode(form, QStringLiteral("HD2027"));
     form->rightBarButton(nullptr);
     ASSERT_TRUE(waitUntil(
         [&] { return overlayText() == QStringLiteral("商家名称、优惠码标题或优惠码未被接受，请改短后再试"); }));
