@@ -46,10 +46,16 @@ protected:
     {
         QWidget* window = list->window();
         const QPointF at = list->mapTo(window, QPoint(list->width() / 4, list->height() * 2 / 5));
-        for (int notch = 0; notch < 400 && list->contentOffset().y() < list->maximumContentOffset().y(); ++notch) {
-            WheelTurn::turn(window->windowHandle(), at, -1);
-            TestDriver::processEvents();
-        }
+        const auto atTheEnd = [list] { return list->contentOffset().y() >= list->maximumContentOffset().y(); };
+        // A notch at each turn of the event loop, for as long as a slow machine needs: a list still
+        // settling from its load lets the first ones go by.
+        waitUntil(
+            [&] {
+                if (!atTheEnd())
+                    WheelTurn::turn(window->windowHandle(), at, -1);
+                return atTheEnd();
+            },
+            5000);
     }
 
     void expectTheEndAboveTheBar(platform::TableView* list, const char* which)

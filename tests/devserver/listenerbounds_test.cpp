@@ -131,6 +131,14 @@ TEST_F(ListenerBoundsTest, RepliesNotReadHoldBackTheRequestsAfterThem)
     EXPECT_EQ(server().receivedRequests().size(), kPipelined) << "every request is answered once read";
 }
 
+// Under AddressSanitizer freed memory waits in a quarantine and every block carries red zones, so the
+// process's resident size no longer tells what the servers hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 // Of this process, which runs the servers.
 qint64 residentKilobytes()
 {
@@ -161,7 +169,9 @@ TEST_F(ListenerBoundsTest, RepliesNobodyReadsHoldLittleAndStillArriveWhole)
     }
     waitUntil([] { return false; }, 1000);
     // Whole, they would be 96 MB.
-    EXPECT_LT(residentKilobytes() - before, 24 * 1024) << "KB taken by 24 unread replies";
+    if (kResidentSizeTells) {
+        EXPECT_LT(residentKilobytes() - before, 24 * 1024) << "KB taken by 24 unread replies";
+    }
 
     // A reply that would take the unsent replies past their bound is refused.
     DevServer::Settings settings = server().settings();
@@ -189,6 +199,8 @@ TEST_F(ListenerBoundsTest, RepliesNobodyReadsHoldLittleAndStillArriveWhole)
 
 TEST_F(ListenerBoundsTest, TheLogsBoundHoldsForRequestsOfManyTinyFields)
 {
+    if (!kResidentSizeTells)
+        GTEST_SKIP() << "the resident size does not tell what the log holds under AddressSanitizer";
     constexpr qsizetype kLogBytes = 8 * 1024 * 1024;
     DevServer::Settings settings = server().settings();
     settings.requestLogBytes = kLogBytes;
@@ -222,7 +234,8 @@ TEST_F(ListenerBoundsTest, AtTheCapAConnectionWithoutARequestGivesWay)
     EXPECT_EQ(underWay->state(), QAbstractSocket::ConnectedState) << "a request under way keeps its place";
 
     // Both under way: one sent part of its request, the other waits for a late reply.
-    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::delay(600));
+    // Longer than the wait below, however a slow machine stretches it.
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::delay(600 * TestDriver::waitScale()));
     first->write(kRequest);
     ASSERT_TRUE(waitUntil([&] { return server().hasPendingReplies(); }));
     const std::unique_ptr<QTcpSocket> waiting = connectToMain();

@@ -419,8 +419,12 @@ TEST_F(ServerAttacksTest, EachAttackIsRefusedAndKeepsNothing)
              const std::unique_ptr<QTcpSocket> slow = announce(64 * 1024, 0);
              QElapsedTimer clock;
              clock.start();
+             // Sent by the clock, as a slow machine stretches the pauses between writes.
+             qint64 steadySent = 0;
              while (clock.elapsed() < 2500) {
-                 steady->write(QByteArray(1024, 'a'));
+                 const qint64 due = clock.elapsed() * 10;
+                 steady->write(QByteArray(due - steadySent, 'a'));
+                 steadySent = due;
                  slow->write("a");
                  waitUntil([] { return false; }, 100);
              }
