@@ -214,6 +214,10 @@ protected:
         detail->setBusinessPriceModel(MMBusinessPriceModel::initModelWithDic(offer(order, 0)));
         show(detail, QStringLiteral("3.5"));
         EXPECT_TRUE(TestDriver::waitUntil([detail] { return detail->mapView() != nullptr; }));
+        // Zoomed out a little, so that a double click on it would zoom it in.
+        for (int i = 0; i < 3; ++i)
+            driver.tap(driver.findText(QStringLiteral("−")));
+        EXPECT_LT(detail->mapView()->mapView()->zoomLevel(), platform::MapView::kMaximumZoomLevel);
         return detail;
     }
 
@@ -545,15 +549,16 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
         };
         // The second click comes while the first one's tap still waits for the keyboard, or once its
         // request has reached the server and, when the server answers at once, its reply was handled.
+        QString beneath;
         const auto between = [&] {
-            if (sending.sendsLater) {
+            if (sending.sendsLater)
                 pause(300);
-                return;
-            }
-            EXPECT_TRUE(
-                TestDriver::waitUntil([&] { return received(sending) > before && (replyMs > 0 || answered()); }));
+            else
+                EXPECT_TRUE(TestDriver::waitUntil(
+                    [&] { return received(sending) > before && (replyMs > 0 || answered()); }));
+            if (sending.beneath)
+                beneath = sending.beneath();
         };
-        const QString beneath = sending.beneath ? sending.beneath() : QString();
         // What follows the first click moves as it does for a person, while the second comes.
         platform::Animation::setEnabled(true);
         ASSERT_TRUE(driver.doubleTap(sending.button, between));
