@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds, starts the local servers on loopback
+# The run command: installs what is missing, builds the app and the local servers (the tests are
+# the test command's to build), starts the servers on loopback
 # and opens the app in a phone-sized window. Without a display it runs under Xvfb and
 # saves a screenshot of the window after start-up. Extra arguments go to the app
 # (e.g. --screen 5.5).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+TARGETS="mingcheng mingcheng-devserver" "$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
 
 "$build/mingcheng-devserver" &

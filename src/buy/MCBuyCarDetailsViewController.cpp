@@ -64,7 +64,6 @@ void MCBuyCarDetailsViewController::viewDidLoad()
     m_tableView->hide();
 
     m_buyCarListView = new MCBuyCarListView;
-    m_buyCarListView->resize(QSizeF(W, MCBuyCarListView::kHeight).toSize());
     m_buyCarListView->creatUI(buyCarModel);
     m_buyCarListView->nextImageView()->hide();
     m_tableView->setTableHeaderView(m_buyCarListView);

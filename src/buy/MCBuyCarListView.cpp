@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 const QColor kGrey(153, 153, 153, 204);
@@ -67,6 +69,40 @@ void MCBuyCarListView::build()
     m_stateLabel = label(QRectF(), Qt::black, 18, QString(), this);
 }
 
+MCBuyCarListView::DetailLine MCBuyCarListView::detailLine(const MMBuyCarListModel& model)
+{
+    const qreal W = platform::Screen::main().width();
+    const QFont small = platform::Font::system(12);
+    DetailLine line;
+    line.price = QRectF(QPointF(122, 74.5),
+                        StringAdditions::measureTextSize(model.price(), platform::Font::system(16), W - 139));
+    const QSizeF unit = StringAdditions::measureTextSize(QStringLiteral("万元"), small, W);
+    qreal x = line.price.right() + 3;
+    line.unit = QRectF(QPointF(x, 76.5), unit);
+    x += unit.width() + 10;
+    line.cityLine = QRectF(x, 74.5, 1, unit.height() + 4);
+    x += 11;
+    line.city = QRectF(QPointF(x, 76.5), StringAdditions::measureTextSize(model.buyCity(), small, W));
+    x = line.city.right() + 10;
+    // The buy time is read whole: where the line has no room left for it, it starts a line of its own
+    // under the budget, and the state moves down under it.
+    const qreal buyTime = StringAdditions::measureTextSize(model.buyTime(), small, W - 139).width();
+    if (x + 11 + buyTime <= W - 10) {
+        line.buyTimeLine = QRectF(x, 74.5, 1, unit.height() + 4);
+        line.buyTime = QRectF(x + 11, 76.5, buyTime, unit.height());
+    } else {
+        line.extra = unit.height() + 6;
+        line.buyTime = QRectF(122, 76.5 + line.extra, buyTime, unit.height());
+    }
+    line.stateTop = 76.5 + unit.height() + 10 + line.extra;
+    return line;
+}
+
+qreal MCBuyCarListView::heightFor(const MMBuyCarListModel& model)
+{
+    return kHeight + detailLine(model).extra;
+}
+
 void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
 {
     if (!m_timeLabel)
@@ -85,26 +121,20 @@ void MCBuyCarListView::creatUI(MMBuyCarListModel& model)
     }
     m_modelLabel->setText(model.model());
 
-    const QFont small = platform::Font::system(12);
-    const QSizeF price = StringAdditions::measureTextSize(model.price(), platform::Font::system(16), W - 139);
-    m_priceLabel->setGeometry(QRectF(QPointF(122, 74.5), price).toRect());
+    const DetailLine line = detailLine(model);
+    m_priceLabel->setGeometry(line.price.toRect());
     m_priceLabel->setText(model.price());
-    const QSizeF unit = StringAdditions::measureTextSize(m_unitLabel->text(), small, W);
-    qreal x = 122 + price.width() + 3;
-    m_unitLabel->setGeometry(QRectF(QPointF(x, 76.5), unit).toRect());
-    x += unit.width() + 10;
-    m_cityLine->setGeometry(QRectF(x, 74.5, 1, unit.height() + 4).toRect());
-    x += 11;
-    const QSizeF city = StringAdditions::measureTextSize(model.buyCity(), small, W);
-    m_cityLabel->setGeometry(QRectF(QPointF(x, 76.5), city).toRect());
+    m_unitLabel->setGeometry(line.unit.toRect());
+    m_cityLine->setGeometry(line.cityLine.toRect());
+    m_cityLabel->setGeometry(line.city.toRect());
     m_cityLabel->setText(model.buyCity());
-    x += city.width() + 10;
-    m_buyTimeLine->setGeometry(QRectF(x, 74.5, 1, unit.height() + 4).toRect());
-    x += 11;
-    m_buyTimeLabel->setGeometry(QRectF(x, 76.5, std::max<qreal>(0, W - x), unit.height()).toRect());
+    m_buyTimeLine->setGeometry(line.buyTimeLine.toRect());
+    m_buyTimeLine->setVisible(!line.buyTimeLine.isEmpty());
+    m_buyTimeLabel->setGeometry(line.buyTime.toRect());
     m_buyTimeLabel->setText(model.buyTime());
 
-    m_stateLabel->setGeometry(QRectF(152, 76.5 + unit.height() + 10, W - 132, 20).toRect());
+    m_stateLabel->setGeometry(QRectF(152, line.stateTop, W - 132, 20).toRect());
+    resize(int(W), int(std::ceil(kHeight + line.extra)));
     refeshView(model);
 }
 

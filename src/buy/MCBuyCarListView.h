@@ -3,6 +3,7 @@
 #include "buy/MMBuyCarListModel.h"
 #include "platform/View.h"
 
+#include <QRectF>
 #include <QStringList>
 
 #include <optional>
@@ -13,7 +14,8 @@ class Label;
 } // namespace platform
 
 // The summary of one buy request: submit time, picture, car, budget, city, buy time and a state text
-// that counts the request's remaining validity down while it runs. The list of requests shows one per
+// that counts the request's remaining validity down while it runs. It takes the height its texts need
+// (heightFor), at least kHeight. The list of requests shows one per
 // row, the recommendations screen one on top.
 class MCBuyCarListView : public platform::View
 {
@@ -21,6 +23,8 @@ class MCBuyCarListView : public platform::View
 
 public:
     static constexpr qreal kHeight = 132.5;
+    // The summary's height for the request: more than kHeight where its buy time takes a line of its own.
+    static qreal heightFor(const MMBuyCarListModel& model);
 
     explicit MCBuyCarListView(QWidget* parent = nullptr);
 
@@ -43,6 +47,20 @@ public:
     platform::ImageView* nextImageView() const { return m_nextImageView; }
 
 private:
+    // Where the budget, its unit, the city and the buy time go, and how far the state goes down for them.
+    struct DetailLine
+    {
+        QRectF price;
+        QRectF unit;
+        QRectF cityLine;
+        QRectF city;
+        QRectF buyTimeLine; // empty when the buy time starts a line of its own
+        QRectF buyTime;
+        qreal extra = 0;
+        qreal stateTop = 0;
+    };
+    static DetailLine detailLine(const MMBuyCarListModel& model);
+
     void build();
     void placeStateLabel();
 

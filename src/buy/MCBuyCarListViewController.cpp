@@ -256,9 +256,10 @@ int MCBuyCarListViewController::numberOfRowsInSection(platform::TableView*, int)
     return 1;
 }
 
-qreal MCBuyCarListViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+qreal MCBuyCarListViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
-    return kRowHeight;
+    return MCBuyCarListView::heightFor(
+        MMBuyCarListModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap()));
 }
 
 qreal MCBuyCarListViewController::heightForFooterInSection(platform::TableView*, int)

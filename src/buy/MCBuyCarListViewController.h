@@ -22,7 +22,6 @@ class MCBuyCarListViewController : public PagedListViewController, public platfo
     Q_OBJECT
 
 public:
-    static constexpr qreal kRowHeight = 132.5;
     static constexpr qreal kGapHeight = 19;
 
     explicit MCBuyCarListViewController(QObject* parent = nullptr);

@@ -17,11 +17,15 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
 
+#include <cmath>
+
 namespace {
 
 const QColor kCaption(151, 151, 151);
 constexpr double kSpan = 0.001;
 constexpr qreal kLinkTop = 90;
+// The link's line is taller than its frame: this much clear below the numbers keeps the two apart.
+constexpr qreal kLinkGap = 4;
 
 platform::Label* label(const QRectF& frame, const QColor& colour, Qt::Alignment alignment, int size,
                        const QString& text, QWidget* superView)
@@ -116,14 +120,19 @@ void MCBussiNessInfoCon::createUIWithcoor(const platform::LocationCoordinate2D& 
     label(QRectF(110, 30, W - 110, 30), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, 18,
           m_infoDict.value(QStringLiteral("operationrange")).toString(), info);
     label(QRectF(20, 60, 80, 30), kCaption, Qt::AlignRight | Qt::AlignVCenter, 18, QStringLiteral("联系电话:"), info);
-    // The telephone and the link lie over the panel, which lies at the content's top, without being cut
-    // at its foot: numbers of several lines run on below it. The link keeps its place however many.
-    wrapped(QPointF(110, 65), W - 110, m_infoDict.value(QStringLiteral("businesstelphone")).toString(), m_content);
-    m_onSale = label(QRectF(W - 150, kLinkTop, 150, 20), Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
+    // The telephone and the link lie over the panel, which lies at the content's top and grows with them.
+    const QString telephone = m_infoDict.value(QStringLiteral("businesstelphone")).toString();
+    wrapped(QPointF(110, 65), W - 110, telephone, m_content);
+    // The link keeps its place beside the numbers; where their lines reach it, it goes below them.
+    const QSizeF numbers = StringAdditions::measureTextSize(telephone, platform::Font::system(18), W - 110);
+    QRectF link(W - 150, kLinkTop, 150, 20);
+    if (!telephone.isEmpty() && QRectF(QPointF(110, 65), numbers).adjusted(0, 0, 0, kLinkGap).intersects(link))
+        link.moveTop(std::ceil(65 + numbers.height() + kLinkGap));
+    m_onSale = label(link, Qt::blue, Qt::AlignLeft | Qt::AlignVCenter, 17,
                      QStringLiteral("在售车辆%1辆").arg(m_infoDict.value(QStringLiteral("onsale")).toString()),
                      m_content);
     new platform::TapGestureRecognizer(m_onSale, [this](platform::TapGestureRecognizer*) { changeToCheshi(); });
-    info->resize(int(W), int(kLinkTop + 20 + 10));
+    info->resize(int(W), int(link.bottom() + 10));
 
     platform::View* address = ComponentFactory::viewWithFrame(QRectF(0, info->height() + 20, W, 0), m_content);
     address->setBackgroundColor(Qt::white);

@@ -7,9 +7,12 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
+
+#include <algorithm>
 
 using platform::Button;
 
@@ -135,6 +138,14 @@ platform::View* ZKNavComponentFactory::initTabbarViewSuperView(QWidget* superVie
     }
     ComponentFactory::place(bar, barFrame, superView);
     return bar;
+}
+
+void ZKNavComponentFactory::insetAboveTabbar(platform::ScrollView* list)
+{
+    const qreal under = list->geometry().bottom() + 1 - (windowSize().height() - kTabBarHeight);
+    QMarginsF inset = list->contentInset();
+    inset.setBottom(std::max<qreal>(0, under));
+    list->setContentInset(inset);
 }
 
 platform::View* ZKNavComponentFactory::initTabbarViewBackImage(const QString&, QWidget* superView)

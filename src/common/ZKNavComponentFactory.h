@@ -12,6 +12,10 @@
 
 #include <optional>
 
+namespace platform {
+class ScrollView;
+} // namespace platform
+
 class QObject;
 class QWidget;
 
@@ -40,6 +44,10 @@ public:
     // The 50-pt tab bar view (tag 2000) and, with a superview, the raised button's round backdrop
     // (tag 2001) added below it so that its upper 13 pt stand above the bar.
     static platform::View* initTabbarViewSuperView(QWidget* superView);
+
+    // A list on a tab's root screen whose frame (in the screen's coordinates) runs under the tab bar
+    // gets that much room below its content, so that its end rests above the bar.
+    static void insetAboveTabbar(platform::ScrollView* list);
 
     // The tab bar view alone, without tag or backdrop; the image is not used.
     static platform::View* initTabbarViewBackImage(const QString& image, QWidget* superView);

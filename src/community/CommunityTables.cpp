@@ -1,6 +1,7 @@
 #include "community/CommunityTables.h"
 
 #include "common/PQTableView.h"
+#include "common/ZKNavComponentFactory.h"
 #include "community/CommunityFeed.h"
 #include "community/MCFamilyGroupCell.h"
 #include "community/MCGLCell.h"
@@ -83,6 +84,7 @@ void CommunityTables::create(QWidget* host)
     for (int i = 0; i < 4; ++i) {
         auto* list = new PQTableView(platform::TableView::Style::Grouped, host);
         list->setGeometry(QRectF(0, 64, W, H - 108).toRect());
+        ZKNavComponentFactory::insetAboveTabbar(list);
         list->setDataSource(this);
         list->setDelegate(this);
         list->setSeparatorStyle(platform::TableView::SeparatorStyle::None);

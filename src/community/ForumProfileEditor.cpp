@@ -5,6 +5,7 @@
 #include "common/MCNavBaseViewController.h"
 #include "common/StringEncode.h"
 #include "net/MCUploadImage.h"
+#include "net/ReplyJudgement.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlbumPicker.h"
 #include "platform/Camera.h"
@@ -131,6 +132,14 @@ void ForumProfileEditor::commitIcon()
     m_screen.hideHUD(true, 0);
 }
 
+bool ForumProfileEditor::fits(const QString& text, bool nickName)
+{
+    if (StringEncode::encodeString(text).size() <= kMaxFieldLength)
+        return true;
+    m_tip.show(nickName ? QStringLiteral("昵称过长") : QStringLiteral("心情过长"));
+    return false;
+}
+
 void ForumProfileEditor::commitNickName(const QString& text)
 {
     MCUploadImage& upload = uploader();
@@ -139,7 +148,7 @@ void ForumProfileEditor::commitNickName(const QString& text)
     upload.commitNickNameToCarSay(StringEncode::encodeString(text), Session::phone(), Session::password(),
                                   [self](const QString& result) {
                                       if (self)
-                                          self->textCommitted(result);
+                                          self->textCommitted(result, QStringLiteral("昵称"));
                                   });
 }
 
@@ -151,15 +160,17 @@ void ForumProfileEditor::commitMood(const QString& text)
     upload.commitMoodToCarSay(StringEncode::encodeString(text), Session::phone(), Session::password(),
                               [self](const QString& result) {
                                   if (self)
-                                      self->textCommitted(result);
+                                      self->textCommitted(result, QStringLiteral("心情"));
                               });
 }
 
-void ForumProfileEditor::textCommitted(const QString& result)
+void ForumProfileEditor::textCommitted(const QString& result, const QString& field)
 {
     if (result == QLatin1String("YES")) {
         m_screen.showHUDWithState(QStringLiteral("修改成功..."));
         m_screen.hideHUD(true, 2);
+    } else if (result == ReplyJudgement::refusedFieldText()) {
+        m_screen.showErrorHUD(QStringLiteral("%1未被接受，请改短后再试").arg(field));
     } else {
         m_screen.showErrorHUD(result);
     }

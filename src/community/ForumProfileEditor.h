@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wallet/InputTip.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -24,6 +26,11 @@ public:
     void selectFromPhoto();
     // Sends the uploaded head image's path to the forum.
     void commitIcon();
+    // The forum keeps a field of up to this many characters as it is sent (the text percent-encoded).
+    static constexpr int kMaxFieldLength = 20000;
+    // Whether the nickname (or the mood) field may hold the text; when not, a tip naming the field
+    // says so.
+    bool fits(const QString& text, bool nickName);
     // The texts as typed; they go encoded.
     void commitNickName(const QString& text);
     void commitMood(const QString& text);
@@ -42,10 +49,11 @@ private:
     void cropped(const QImage& image);
     void endHeadImageFlow();
     MCUploadImage& uploader();
-    // The reply to a nickname or mood change.
-    void textCommitted(const QString& result);
+    // The reply to a nickname or mood change; `field` names it when the forum refuses it.
+    void textCommitted(const QString& result, const QString& field);
 
     MCNavBaseViewController& m_screen;
     MCUploadImage* m_uploadVM = nullptr;
     QString m_iconUrl;
+    InputTip m_tip;
 };

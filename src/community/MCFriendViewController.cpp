@@ -24,6 +24,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Observe.h"
 #include "platform/Screen.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/View.h"
 #include "profile/MCMyInfoViewModel.h"
 
@@ -340,6 +341,14 @@ bool MCFriendViewController::textFieldShouldReturn(platform::TextField* textFiel
     else
         m_profileEditor->commitMood(textField->text());
     return true;
+}
+
+bool MCFriendViewController::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                                           const QString& replacement)
+{
+    return replacement.isEmpty()
+        || m_profileEditor->fits(platform::TextAfterEdit::of(textField->text(), start, length, replacement),
+                                 textField->property("tag").toInt() == FriendProfileHeader::kNameTag);
 }
 
 // --- Likes and comments: the feed finds the topic again by its id when the forum answers.

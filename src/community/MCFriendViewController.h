@@ -99,6 +99,8 @@ public:
     MCReplyInputView* replyInputView() const { return m_replyInputView; }
 
     bool textFieldShouldReturn(platform::TextField* textField) override;
+    bool shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                       const QString& replacement) override;
     void appCellClickZanBtn(MCFamilyGroupCell* cell) override;
     void appCellClickDownloadBtn(MCFamilyGroupCell* cell) override;
     void ZanBtnTc(MCTCCell* cell) override;

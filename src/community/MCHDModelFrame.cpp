@@ -19,7 +19,10 @@ QString MCHDModelFrame::timeText(const MCHDModel& model)
 {
     QString date = model.date.toString();
     date.remove(QStringLiteral("2016年")).remove(QLatin1Char(' '));
-    return QStringLiteral("活动时间: %1").arg(StringEncode::decodedOrEmpty(date));
+    // A dash between numbers is no break for the line breaker, which then cuts a date in two where the
+    // line ends; a zero-width space after each dash lets a long range break there instead.
+    const QString shown = StringEncode::decodedOrEmpty(date).replace(QLatin1Char('-'), QStringLiteral("-\u200B"));
+    return QStringLiteral("活动时间: %1").arg(shown);
 }
 
 void MCHDModelFrame::setModel(const MCHDModel& model)

@@ -339,8 +339,11 @@ void MCIndexViewController::didSelectRowAtIndexPath(platform::TableView*, const 
     const int row = indexPath.row;
     AppState* app = AppState::shared();
     if (row == kAllCarsRow) {
-        if (app)
+        if (app) {
             app->setCarType(QStringLiteral("0"));
+            // All cars means all: a dealer chosen on a dealer page no longer narrows the market.
+            app->setBussinessGuid(QString());
+        }
         showMarket();
     } else if (row == kNearByRow) {
         m_nearby->start();

@@ -8,6 +8,7 @@
 #include "common/PQTableView.h"
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
+#include "common/ZKNavComponentFactory.h"
 #include "home/MCMarketTableViewCell.h"
 #include "home/MCMarketViewModel.h"
 #include "home/MMMarketListModel.h"
@@ -304,6 +305,7 @@ void MCMarketViewController::creatTableView()
     const QSizeF screen = screenSize();
     tableView = new PQTableView(platform::TableView::Style::Plain);
     ComponentFactory::place(tableView, QRectF(0, kPanelTop, screen.width(), screen.height() - 114), view());
+    ZKNavComponentFactory::insetAboveTabbar(tableView);
     tableView->setDataSource(this);
     tableView->setDelegate(static_cast<platform::TableViewDelegate*>(this));
     tableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);

@@ -2,6 +2,7 @@
 
 #include "common/ComponentFactory.h"
 #include "common/ScreenRegistry.h"
+#include "common/StringAdditions.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewCell.h"
 #include "platform/Font.h"
@@ -17,6 +18,16 @@ const QColor kPageColour(253, 109, 61);
 
 [[maybe_unused]] const bool registered = ScreenRegistry::add<TRQNavSelectMapViewController>(
     "TRQNavSelectMapViewController");
+
+// The page label is a line of its text high, so that "n/N" is read whole at the screen's foot; the
+// strip of cards stands on it.
+qreal pageLabelHeight()
+{
+    return qMax<qreal>(10,
+                       StringAdditions::measureTextSize(QStringLiteral("1/9"), platform::Font::system(12),
+                                                        platform::Screen::main().width())
+                           .height());
+}
 
 } // namespace
 
@@ -53,12 +64,13 @@ void TRQNavSelectMapViewController::viewDidLoad()
     const QSizeF s = platform::Screen::main().bounds().size();
     const qreal W = s.width();
     const qreal H = s.height();
-    m_numLable = ComponentFactory::labelWithFrame(QRectF(0, H - 10, W, 10), kPageColour, Qt::AlignCenter,
-                                                  platform::Font::system(12),
+    const QFont font = platform::Font::system(12);
+    const qreal h = pageLabelHeight();
+    m_numLable = ComponentFactory::labelWithFrame(QRectF(0, H - h, W, h), kPageColour, Qt::AlignCenter, font,
                                                   QStringLiteral("1/%1").arg(m_searchArray.size()), Qt::white, view());
-    ComponentFactory::labelWithFrame(QRectF(10, -2, 20, 10), kPageColour, Qt::AlignCenter, platform::Font::system(12),
-                                     QStringLiteral("<"), Qt::white, m_numLable);
-    ComponentFactory::labelWithFrame(QRectF(W - 20, -2, 20, 10), kPageColour, Qt::AlignCenter,
+    ComponentFactory::labelWithFrame(QRectF(10, 0, 20, h), kPageColour, Qt::AlignCenter, font, QStringLiteral("<"),
+                                     Qt::white, m_numLable);
+    ComponentFactory::labelWithFrame(QRectF(W - 20, 0, 20, h), kPageColour, Qt::AlignCenter,
                                      platform::Font::boldSystem(12), QStringLiteral(">"), Qt::white, m_numLable);
     m_numLable->raise();
 }
@@ -67,7 +79,7 @@ void TRQNavSelectMapViewController::creatTableView()
 {
     const QSizeF s = platform::Screen::main().bounds().size();
     m_collectionView = new platform::CollectionView(view());
-    m_collectionView->setGeometry(QRectF(0, s.height() - 64, s.width(), 54).toRect());
+    m_collectionView->setGeometry(QRectF(0, s.height() - pageLabelHeight() - 54, s.width(), 54).toRect());
     m_collectionView->setScrollDirection(platform::CollectionView::ScrollDirection::Horizontal);
     m_collectionView->setItemSize(QSizeF(s.width(), 54));
     m_collectionView->setMinimumLineSpacing(0);

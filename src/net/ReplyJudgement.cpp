@@ -1,5 +1,7 @@
 #include "net/ReplyJudgement.h"
 
+#include "net/MCNetMessageDictionary.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,4 +115,9 @@ qint64 ReplyJudgement::integerValue(const QString& text)
         value = value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+QString ReplyJudgement::refusedFieldText()
+{
+    return MCNetMessageDictionary::netMessageDictionary().value(QString::number(kRefusedFieldCode)).toString();
 }

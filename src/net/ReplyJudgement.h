@@ -22,6 +22,10 @@ public:
     static constexpr qint64 kSuccessCode = 100000;
     static constexpr qint64 kShortSuccessCode = 100;
     static constexpr qint64 kNotLoggedInCode = 100004;
+    // A field the server will not take (too long, or not of its form).
+    static constexpr qint64 kRefusedFieldCode = 100001;
+    // The words a failed request reports for a refused field.
+    static QString refusedFieldText();
 
     // JSON with a top-level value of any kind; an invalid QVariant when the bytes are not JSON.
     static QVariant parse(const QByteArray& body);

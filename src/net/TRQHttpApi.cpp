@@ -6,8 +6,8 @@
 #include "net/SessionEvents.h"
 #include "net/ZKHttpRequest.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageEncoder.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QUrl>
 #include <QtDebug>
@@ -20,14 +20,9 @@ const QStringList kUploadReplyTypes = {
     QStringLiteral("application/xml"),
 };
 
-QByteArray jpegData(const QImage& image, float compressionRatio)
+int jpegQuality(float compressionRatio)
 {
-    const float quality = compressionRatio > 0.0f && compressionRatio < 1.0f ? compressionRatio : 1.0f;
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", qRound(quality * 100.0f));
-    return data;
+    return qRound((compressionRatio > 0.0f && compressionRatio < 1.0f ? compressionRatio : 1.0f) * 100.0f);
 }
 
 QString mimeType(const QString& contentType)
@@ -46,6 +41,48 @@ QString uploadFailure(const platform::HttpResponse& response)
     if (!response.body.isEmpty() && !kUploadReplyTypes.contains(mimeType(response.contentType)))
         return QStringLiteral("unacceptable reply type: ") + response.contentType;
     return {};
+}
+
+// Posts one form for each picture, as JPEG at compressionRatio.
+void uploadEach(const QString& url, QList<platform::ImageEncoder::Picture> pictures, float compressionRatio,
+                const QVariantMap& parametersDict, TRQHttpApi::UploadSucceeded succeedBlock,
+                TRQHttpApi::UploadFailed failedBlock, TRQHttpApi::UploadProgress uploadProgressBlock, QObject* context)
+{
+    const qsizetype count = pictures.size();
+    if (count == 0) {
+        qInfo("上传内容没有包含图片");
+        return;
+    }
+
+    QList<platform::FormField> fields;
+    for (auto it = parametersDict.constBegin(); it != parametersDict.constEnd(); ++it)
+        fields.append({it.key(), it.value().toString()});
+
+    // Several pictures all go under index 0: each travels in a request of its own.
+    const bool single = count == 1;
+    const QString fileName = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("0.png");
+    const QString partName = single ? QStringLiteral("fileToUpload") : QStringLiteral("fileToUpload0");
+    // Each picture is encoded off the window's thread and goes as soon as it is ready.
+    const auto post = [=](qsizetype, const QByteArray& jpeg) {
+        const platform::FilePart part{partName, fileName, QStringLiteral("image/jpg/png/jpeg"), jpeg};
+        platform::HttpClient::postMultipart(
+            QUrl(url), fields, {part}, context,
+            [succeedBlock, failedBlock](const platform::HttpResponse& response) {
+                const QString failure = uploadFailure(response);
+                if (failure.isEmpty()) {
+                    if (succeedBlock)
+                        succeedBlock(response, response.body);
+                } else if (failedBlock) {
+                    failedBlock(response, failure);
+                }
+            },
+            [uploadProgressBlock](qint64 written, qint64 expected) {
+                if (uploadProgressBlock)
+                    uploadProgressBlock(written, expected, float(written) / float(expected));
+            },
+            ServerConfig::timeoutSeconds() * 1000);
+    };
+    platform::ImageEncoder::encode(std::move(pictures), "JPEG", jpegQuality(compressionRatio), context, post);
 }
 
 } // namespace
@@ -121,9 +158,11 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
                                                  UploadSucceeded succeedBlock, UploadFailed failedBlock,
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
-    uploadEach(
-        url, imagesArray.size(), [&](qsizetype i) { return jpegData(imagesArray.at(i), compressionRatio); },
-        parametersDict, std::move(succeedBlock), std::move(failedBlock), std::move(uploadProgressBlock), context);
+    QList<platform::ImageEncoder::Picture> pictures;
+    for (const QImage& image : imagesArray)
+        pictures.append([image] { return image; });
+    uploadEach(url, std::move(pictures), compressionRatio, parametersDict, std::move(succeedBlock),
+               std::move(failedBlock), std::move(uploadProgressBlock), context);
 }
 
 void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList<platform::PickedPhoto>& photos,
@@ -132,46 +171,11 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
                                                  UploadSucceeded succeedBlock, UploadFailed failedBlock,
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
-    // The decoded picture goes as soon as it is encoded: only one is ever held whole.
-    uploadEach(
-        url, photos.size(), [&](qsizetype i) { return jpegData(photos.at(i).image(), compressionRatio); },
-        parametersDict, std::move(succeedBlock), std::move(failedBlock), std::move(uploadProgressBlock), context);
-}
-
-void TRQHttpApi::uploadEach(const QString& url, qsizetype count, const std::function<QByteArray(qsizetype)>& jpegOf,
-                            const QVariantMap& parametersDict, UploadSucceeded succeedBlock, UploadFailed failedBlock,
-                            UploadProgress uploadProgressBlock, QObject* context)
-{
-    if (count == 0) {
-        qInfo("上传内容没有包含图片");
-        return;
-    }
-
-    QList<platform::FormField> fields;
-    for (auto it = parametersDict.constBegin(); it != parametersDict.constEnd(); ++it)
-        fields.append({it.key(), it.value().toString()});
-
-    // Several pictures all go under index 0: each travels in a request of its own.
-    const bool single = count == 1;
-    const QString fileName = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("0.png");
-    for (qsizetype i = 0; i < count; ++i) {
-        const platform::FilePart part{single ? QStringLiteral("fileToUpload") : QStringLiteral("fileToUpload0"),
-                                      fileName, QStringLiteral("image/jpg/png/jpeg"), jpegOf(i)};
-        platform::HttpClient::postMultipart(
-            QUrl(url), fields, {part}, context,
-            [succeedBlock, failedBlock](const platform::HttpResponse& response) {
-                const QString failure = uploadFailure(response);
-                if (failure.isEmpty()) {
-                    if (succeedBlock)
-                        succeedBlock(response, response.body);
-                } else if (failedBlock) {
-                    failedBlock(response, failure);
-                }
-            },
-            [uploadProgressBlock](qint64 written, qint64 expected) {
-                if (uploadProgressBlock)
-                    uploadProgressBlock(written, expected, float(written) / float(expected));
-            },
-            ServerConfig::timeoutSeconds() * 1000);
-    }
+    QList<platform::ImageEncoder::Picture> pictures;
+    // image() reads only what the photo was made with, so it may run on the encoding thread while
+    // a grid still shows the photo.
+    for (const platform::PickedPhoto& photo : photos)
+        pictures.append([photo] { return photo.image(); });
+    uploadEach(url, std::move(pictures), compressionRatio, parametersDict, std::move(succeedBlock),
+               std::move(failedBlock), std::move(uploadProgressBlock), context);
 }

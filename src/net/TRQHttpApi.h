@@ -50,16 +50,17 @@ public:
 
     std::shared_ptr<ZKHttpRequest> net() const { return m_net; }
 
-    // Posts each image as its own multipart form to `url`, all at once: the fields of
-    // parametersDict first, then the image as JPEG at compressionRatio (strictly between 0 and 1,
-    // else full quality). A reply counts when its status is 2xx and its type one the upload server
-    // uses. An empty list sends nothing and calls no block. parameterOfimages is not used.
+    // Posts each image as its own multipart form to `url`: the fields of parametersDict first, then
+    // the image as JPEG at compressionRatio (strictly between 0 and 1, else full quality), encoded off
+    // the window's thread one after another, each form going as soon as its image is encoded. A reply
+    // counts when its status is 2xx and its type one the upload server uses. An empty list sends
+    // nothing and calls no block. parameterOfimages is not used.
     static void startMultiPartUploadTaskWithURL(const QString& url, const QList<QImage>& imagesArray,
                                                 const QString& parameterOfimages, const QVariantMap& parametersDict,
                                                 float compressionRatio, UploadSucceeded succeedBlock,
                                                 UploadFailed failedBlock, UploadProgress uploadProgressBlock,
                                                 QObject* context = nullptr);
-    // The same for photos kept as their files or bytes: each is decoded whole only as its form is made,
+    // The same for photos kept as their files or bytes: each is decoded whole only as it is encoded,
     // one at a time, and goes as the JPEG an image of it would.
     static void startMultiPartUploadTaskWithURL(const QString& url, const QList<platform::PickedPhoto>& photos,
                                                 const QString& parameterOfimages, const QVariantMap& parametersDict,
@@ -69,10 +70,6 @@ public:
 
 private:
     const QVariantMap& netMessageDic();
-    // Posts count forms, the i-th with the picture encoded by jpegOf(i).
-    static void uploadEach(const QString& url, qsizetype count, const std::function<QByteArray(qsizetype)>& jpegOf,
-                           const QVariantMap& parametersDict, UploadSucceeded succeedBlock, UploadFailed failedBlock,
-                           UploadProgress uploadProgressBlock, QObject* context);
 
     std::shared_ptr<ZKHttpRequest> m_net;
     QVariantMap m_netMessageDic;

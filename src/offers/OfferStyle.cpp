@@ -24,17 +24,18 @@ constexpr int kSummaryPriceTag = 1102;
 constexpr int kSummaryTimeTag = 1103;
 constexpr int kSummaryNameTag = 1104;
 
-void taggedLabel(int tag, const QRectF& frame, const QColor& color, const QString& text, QWidget* superView,
-                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+platform::Label* taggedLabel(int tag, const QRectF& frame, const QColor& color, const QString& text, QWidget* superView,
+                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = qobject_cast<platform::Label*>(platform::viewWithTag(superView, tag));
     if (!label) {
         label = OfferStyle::label(frame, color, 16, text, superView, alignment);
         platform::setTag(label, tag);
-        return;
+        return label;
     }
     label->setGeometry(frame.toRect());
     label->setText(text);
+    return label;
 }
 
 } // namespace
@@ -90,15 +91,22 @@ void OfferStyle::offerSummary(const QString& time, const QString& businessName, 
     const QRectF priceFrame(W - 44 - priceSize.width(), (82 - priceSize.height()) / 2, priceSize.width(),
                             priceSize.height());
     taggedLabel(kSummaryPriceTag, priceFrame, orange(), priceText, superView, Qt::AlignRight | Qt::AlignVCenter);
-    // On a narrow screen the time and the name end in "…" before the price instead of running under it.
+    // The time is read whole: where it is wider than the room before the price (a narrow screen) it
+    // breaks into date and hour, and the two lines and the name sit in the middle of the row. The
+    // name ends in "…" before the price instead of running under it.
     const QFont font = platform::Font::system(16);
     const qreal room = qMin(W - 80, priceFrame.left() - 8 - 80);
-    const QSizeF timeSize = StringAdditions::measureTextSize(time, font, W - 80);
+    const QSizeF timeSize = StringAdditions::measureTextSize(time, font, room);
     const qreal lineHeight = StringAdditions::measureTextSize(QStringLiteral("时"), font, W).height();
-    taggedLabel(kSummaryTimeTag, QRectF(80, 20, qMin(timeSize.width(), room), lineHeight), Qt::black, time, superView);
+    const qreal timeHeight = qMax(timeSize.height(), lineHeight);
+    const bool broken = timeHeight > lineHeight;
+    const qreal gap = broken ? 4 : 10;
+    const qreal top = broken ? (82 - timeHeight - gap - lineHeight) / 2 : 20;
+    taggedLabel(kSummaryTimeTag, QRectF(80, top, timeSize.width(), timeHeight), Qt::black, time, superView)
+        ->setNumberOfLines(0);
     const QSizeF nameSize = StringAdditions::measureTextSize(businessName, font, W - 160);
-    taggedLabel(kSummaryNameTag, QRectF(80, 20 + lineHeight + 10, qMin(nameSize.width(), room), lineHeight), Qt::black,
-                businessName, superView);
+    taggedLabel(kSummaryNameTag, QRectF(80, top + timeHeight + gap, qMin(nameSize.width(), room), lineHeight),
+                Qt::black, businessName, superView);
 }
 
 platform::View* OfferStyle::line(const QRectF& frame, QWidget* superView)

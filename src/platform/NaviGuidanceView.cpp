@@ -187,9 +187,13 @@ void NaviGuidanceView::showStep()
     const NaviRouteStep& step = m_route.steps.at(m_step);
     const bool arrived = m_step + 1 >= m_route.steps.size();
     m_instruction->setText(arrived ? kArrived : step.instruction);
-    m_next->setText(arrived || m_step + 2 >= m_route.steps.size()
+    // "Then" names the next manoeuvre: the pieces of the stretch under way would only repeat this step.
+    qsizetype next = m_step + 1;
+    while (next < m_route.steps.size() && m_route.steps.at(next).continuesStretch)
+        ++next;
+    m_next->setText(arrived || next + 1 >= m_route.steps.size()
                         ? QString()
-                        : QStringLiteral("然后：%1").arg(m_route.steps.at(m_step + 1).instruction));
+                        : QStringLiteral("然后：%1").arg(m_route.steps.at(next).instruction));
     double metres = 0;
     double seconds = 0;
     for (qsizetype i = m_step; i < m_route.steps.size(); ++i) {

@@ -114,8 +114,10 @@ NaviRoute NaviRoutePlanner::routeAlong(const QList<LocationCoordinate2D>& path, 
                 step.instruction = QStringLiteral("从起点出发，") + go;
             else if (k == 0)
                 step.instruction = turnText(previousBearing, heading) + go;
-            else
+            else {
                 step.instruction = QStringLiteral("继续") + go;
+                step.continuesStretch = true;
+            }
             previousBearing = heading;
             route.steps.append(step);
             route.distanceMetres += step.distanceMetres;
@@ -131,7 +133,8 @@ NaviRoute NaviRoutePlanner::routeAlong(const QList<LocationCoordinate2D>& path, 
 
 QString NaviRoutePlanner::distanceText(double metres)
 {
-    if (metres < 1000)
+    // Judged on the metres shown: 999.6 m reads 1.0公里, not 1000米.
+    if (qRound(metres) < 1000)
         return QStringLiteral("%1米").arg(qRound(metres));
     return QStringLiteral("%1公里").arg(metres / 1000, 0, 'f', 1);
 }

@@ -14,6 +14,8 @@ struct NaviRouteStep
     LocationCoordinate2D start;
     double distanceMetres = 0;
     double durationSeconds = 0;
+    // A further piece of a stretch cut into several steps: no manoeuvre begins it.
+    bool continuesStretch = false;
 };
 
 } // namespace platform

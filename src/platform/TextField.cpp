@@ -1,6 +1,7 @@
 #include "platform/TextField.h"
 
 #include "platform/Font.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextFieldDelegate.h"
 
 #include <QAction>
@@ -67,21 +68,35 @@ TextField::TextField(QWidget* parent)
             // edit checks its text on the way out): undecided, so the text before the edit stands.
             if (m_asking)
                 return false;
-            const TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
+            TextInputTraits::Edit edit = TextInputTraits::editBetween(m_accepted, input, pos);
+            // A pasted text of several lines comes in as one line; the rule and the delegate judge that.
+            const QString joined = TextInputTraits::joinedLines(edit.replacement);
+            const bool rejoined = joined != edit.replacement;
+            if (rejoined) {
+                edit.replacement = joined;
+                input = TextAfterEdit::of(m_accepted, edit.start, edit.length, joined);
+                pos = edit.start + int(joined.size());
+                if (input == m_accepted)
+                    return true;
+            }
             if (!TextInputTraits::acceptsEdit(m_keyboardType, m_accepted, edit))
                 return false;
             TextFieldDelegate* d = delegate();
-            if (!d)
-                return true;
-            m_asking = true;
-            const bool allowed = d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
-            m_asking = false;
+            bool allowed = true;
+            if (d) {
+                m_asking = true;
+                allowed = d->shouldChangeCharactersInRange(this, edit.start, edit.length, edit.replacement);
+                m_asking = false;
+            }
             if (m_replacement) {
                 input = *m_replacement;
                 pos = int(input.size());
                 m_replacement.reset();
                 return true;
             }
+            // The line edit checks the joined text once more as it takes it: it is the text accepted now.
+            if (allowed && rejoined)
+                m_accepted = input;
             return allowed;
         },
         this));

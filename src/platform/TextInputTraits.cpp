@@ -30,6 +30,22 @@ bool breaksSingleLine(QChar c)
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool onlyDigits(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), isAsciiDigit);
@@ -102,6 +118,24 @@ TextInputTraits::Edit TextInputTraits::editBetween(const QString& before, const 
     }
     const int prefix = commonPrefix(qMin(shorter, qMin(cursorAfter, int(before.size()) - suffix)));
     return {prefix, int(before.size()) - suffix - prefix, after.mid(prefix, cursorAfter - prefix)};
+}
+
+QString TextInputTraits::joinedLines(const QString& text)
+{
+    QString joined;
+    joined.reserve(text.size());
+    bool broken = false;
+    for (const QChar c : text) {
+        if (isLineBreak(c)) {
+            broken = !joined.isEmpty();
+            continue;
+        }
+        if (broken)
+            joined.append(QLatin1Char(' '));
+        broken = false;
+        joined.append(c);
+    }
+    return joined;
 }
 
 bool TextInputTraits::acceptsEdit(KeyboardType keyboard, const QString& text, const Edit& edit)

@@ -42,6 +42,10 @@ public:
     // typed; of several edits that explain the change, the one at the cursor.
     static Edit editBetween(const QString& before, const QString& after, int cursorAfter);
 
+    // A pasted text as a one-line input takes it: each run of line breaks inside it becomes one
+    // space, and breaks at its ends go (a copied line often carries its end).
+    static QString joinedLines(const QString& text);
+
     // A desktop keyboard types anything, so a one-line field holds every edit, typed or pasted, to
     // what its keyboard type could enter: the number pad digits; the phone pad digits, and blanks
     // only among digits (a grouped number pasted whole); the decimal pad digits and a single point

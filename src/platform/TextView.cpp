@@ -3,13 +3,18 @@
 #include "platform/Font.h"
 #include "platform/TextViewDelegate.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <cmath>
 
 namespace platform {
 
@@ -121,6 +126,37 @@ void TextView::wheelEvent(QWheelEvent* event)
         QTextEdit::wheelEvent(event);
 }
 
+void TextView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragStart = event->position();
+        m_dragStartValue = verticalScrollBar()->value();
+        m_dragScrolling = false;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_scrollEnabled || !(event->buttons() & Qt::LeftButton)) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    // The finger moves the text: no selection is drawn out under it.
+    const QPointF moved = event->position() - m_dragStart;
+    if (!m_dragScrolling && std::abs(moved.y()) >= QApplication::startDragDistance())
+        m_dragScrolling = true;
+    if (m_dragScrolling)
+        verticalScrollBar()->setValue(m_dragStartValue - qRound(moved.y()));
+    event->accept();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragScrolling = false;
+    QTextEdit::mouseReleaseEvent(event);
+}
+
 void TextView::contentsEdited()
 {
     const QString now = toPlainText();
@@ -185,6 +221,14 @@ void TextView::paintEvent(QPaintEvent* event)
     const qreal inset = m_borderWidth / 2;
     painter.setPen(QPen(m_borderColor, m_borderWidth));
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+}
+
+void TextView::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // Scrolling moves what was painted; the border drawn at the old edges would move with it.
+    if (m_borderWidth > 0)
+        viewport()->update();
 }
 
 void TextView::updatePalette()

@@ -52,7 +52,8 @@ public:
     bool isEditable() const { return !isReadOnly(); }
     void setEditable(bool editable);
 
-    // Scrolling by wheel; the cursor's line is always brought into view. No desktop scroll bar shows.
+    // Scrolling by wheel and by dragging, as a finger does: a drag moves the text and selects nothing.
+    // The cursor's line is brought into view as the text is edited. No desktop scroll bar shows.
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
 
@@ -75,9 +76,13 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void contentsEdited();
@@ -95,6 +100,10 @@ private:
     QColor m_borderColor;
     qreal m_borderWidth = 0;
     bool m_scrollEnabled = true;
+    // The finger's press and the scroll position then, while a drag is under way.
+    QPointF m_dragStart;
+    int m_dragStartValue = 0;
+    bool m_dragScrolling = false;
     TextInputTraits::KeyboardType m_keyboardType = TextInputTraits::KeyboardType::Default;
     TextInputTraits::ReturnKeyType m_returnKeyType = TextInputTraits::ReturnKeyType::Default;
     int m_dataDetectors = DetectNone;

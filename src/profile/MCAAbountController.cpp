@@ -171,8 +171,11 @@ void MCAAbountController::call()
                                           {QStringLiteral("取消")});
     const QString number = m_dialled;
     alert->setClickedHandler([number](int index) {
-        if (index == 0)
-            platform::URLOpener::openURL(QUrl(QStringLiteral("tel:") + number));
+        if (index != 0 || platform::URLOpener::openURL(QUrl(QStringLiteral("tel:") + number)))
+            return;
+        qCInfo(lcAbout) << "no dialler opened";
+        // As with the web rows: the tip stays and gives the number to dial from a phone.
+        WNTips::showSubmitTipView(QStringLiteral("没有可以拨打电话的应用，请拨打：%1").arg(number));
     });
     alert->show();
 }

@@ -2,6 +2,7 @@
 
 #include "common/ComponentFactory.h"
 #include "common/MCStringDefine.h"
+#include "common/StringAdditions.h"
 #include "net/ServerConfig.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
@@ -9,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/TextAfterEdit.h"
 #include "platform/TextField.h"
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
@@ -74,7 +76,7 @@ qreal MCMyView::creatUI(std::shared_ptr<MMMyInfoModel> model)
 
     m_myMood = ComponentFactory::textFieldWithFrame(
         QRectF(0, 96, W, 14), kMoodPlaceholder, platform::TextField::ClearButtonMode::Never, m_uploadModel->message,
-        Qt::black, Qt::AlignCenter, {}, platform::Font::system(14), {}, {}, nullptr, false,
+        Qt::black, Qt::AlignCenter, {}, platform::Font::system(14), {}, {}, this, false,
         platform::TextInputTraits::AutocapitalizationType::Sentences,
         platform::TextInputTraits::AutocorrectionType::Default, this);
 
@@ -83,13 +85,16 @@ qreal MCMyView::creatUI(std::shared_ptr<MMMyInfoModel> model)
         auto* row = ComponentFactory::viewWithFrame(QRectF(0, rowTop(i), W, h), this);
         platform::View::fillBackground(row, Qt::white);
         platform::setTag(row, kRowTag + i);
-        ComponentFactory::labelWithFrame(QRectF(17, 0, W, h), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
-                                         Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16),
-                                         strings.titleArray.value(i), row);
+        const QString title = strings.titleArray.value(i);
+        const qreal titleWidth = StringAdditions::measureTextSize(title, platform::Font::system(16), W).width();
+        ComponentFactory::labelWithFrame(QRectF(17, 0, titleWidth, h), QColor::fromRgbF(0.6, 0.6, 0.6, 0.8),
+                                         Qt::AlignLeft | Qt::AlignVCenter, platform::Font::system(16), title, row);
+        // The value starts after its title, so that a long one scrolls in its field instead of covering it.
+        const qreal left = 17 + titleWidth + 10;
         auto* field = ComponentFactory::textFieldWithFrame(
-            QRectF(0, 0, W - 17, h), strings.placeHolder.value(i), platform::TextField::ClearButtonMode::WhileEditing,
-            m_uploadModel->stringArray.value(i), Qt::black, Qt::AlignRight | Qt::AlignVCenter, {},
-            platform::Font::system(16), {}, {}, this, false,
+            QRectF(left, 0, W - 17 - left, h), strings.placeHolder.value(i),
+            platform::TextField::ClearButtonMode::WhileEditing, m_uploadModel->stringArray.value(i), Qt::black,
+            Qt::AlignRight | Qt::AlignVCenter, {}, platform::Font::system(16), {}, {}, this, false,
             platform::TextInputTraits::AutocapitalizationType::Sentences,
             platform::TextInputTraits::AutocorrectionType::No, row);
         platform::setTag(field, kFieldTag + i);
@@ -120,11 +125,26 @@ void MCMyView::setSelectImageString(const QString& value)
 
 bool MCMyView::textFieldShouldBeginEditing(platform::TextField* textField)
 {
+    if (textField == m_myMood)
+        return true;
     const int row = platform::tag(textField) - kFieldTag;
     setCurrentTextField(QString::number(row));
     if (row == 0)
         return true;
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
+    return false;
+}
+
+bool MCMyView::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                             const QString& replacement)
+{
+    const bool nickName = textField == field(0);
+    if (replacement.isEmpty() || (!nickName && textField != m_myMood)
+        || platform::TextAfterEdit::of(textField->text(), start, length, replacement).size() <= kMaxTextLength)
+        return true;
+    m_tip.show(QStringLiteral("%1不能超过%2个字")
+                   .arg(nickName ? QStringLiteral("昵称") : QStringLiteral("心情"))
+                   .arg(kMaxTextLength));
     return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
 #include "profile/MMMyInfoModel.h"
+#include "wallet/InputTip.h"
 
 #include <QString>
 
@@ -15,7 +16,8 @@ class TextField;
 
 // The personal information form: the round head image, the mood line and the rows 昵称, 性别,
 // 出生日期 and 地区. The nickname is typed; the other rows only report the row touched
-// (currentTextField) and never take the keyboard. The record it edits is the one given to creatUI.
+// (currentTextField) and never take the keyboard. The nickname and the mood take no more than the
+// profile service keeps. The record it edits is the one given to creatUI.
 class MCMyView : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     static constexpr int kRowTag = 2000;
     static constexpr int kFieldTag = 3000;
     static constexpr int kRows = 4;
+    // The longest nickname and mood the profile service keeps; a longer one it refuses.
+    static constexpr int kMaxTextLength = 64;
     // What the mood line shows while the user has none; never a mood of its own.
     static const QString kMoodPlaceholder;
 
@@ -53,6 +57,8 @@ public:
     void setSelectImageString(const QString& value);
 
     bool textFieldShouldBeginEditing(platform::TextField* textField) override;
+    bool shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
+                                       const QString& replacement) override;
 
 signals:
     void currentTextFieldChanged(const QString& value);
@@ -65,4 +71,5 @@ private:
     QString m_nickName;
     QString m_currentTextField;
     QString m_selectImageString;
+    InputTip m_tip;
 };

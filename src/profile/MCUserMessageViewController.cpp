@@ -6,6 +6,7 @@
 #include "common/ScreenRegistry.h"
 #include "common/WNTips.h"
 #include "net/MCUploadImage.h"
+#include "net/ReplyJudgement.h"
 #include "pickers/MCSelectProvinceViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/AlbumPicker.h"
@@ -336,7 +337,14 @@ void MCUserMessageViewController::backNavButton(platform::Button*)
     MCMyInfoViewModel* vm = myInfoViewModel;
     const MMMyInfoModel toSend = *edited;
     MCSaveOnLeave::save(
-        this, [vm, toSend](const MCSaveOnLeave::Completion& done) { vm->uploadMyInfoRequest(toSend, done); },
+        this,
+        [vm, toSend](const MCSaveOnLeave::Completion& done) {
+            // Of what the form sends, only the typed nickname and mood can be refused for their form.
+            vm->uploadMyInfoRequest(toSend, [done](const QString& result) {
+                done(result == ReplyJudgement::refusedFieldText() ? QStringLiteral("昵称或心情未被接受，请改短后再试")
+                                                                  : result);
+            });
+        },
         [toSend] {
             AppState* app = AppState::shared();
             if (app && app->loginModel())

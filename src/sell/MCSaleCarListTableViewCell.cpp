@@ -63,11 +63,12 @@ MCSaleCarListTableViewCell::MCSaleCarListTableViewCell(const QString& reuseIdent
     setSelectionStyle(SelectionStyle::None);
 }
 
-platform::Button* MCSaleCarListTableViewCell::orderButton(const QRectF& frame, int tag, const QString& title)
+platform::Button* MCSaleCarListTableViewCell::orderButton(const QRectF& frame, int tag, const QString& title,
+                                                          QWidget* superView)
 {
     platform::Button* button = ComponentFactory::buttonWithType(platform::Button::Type::Custom, frame, this, tag,
                                                                 nullptr, title, Qt::black, platform::Font::system(12),
-                                                                contentView());
+                                                                superView);
     button->setBorder(1, Qt::black);
     button->setCornerRadius(5);
     button->hide();
@@ -102,10 +103,10 @@ void MCSaleCarListTableViewCell::buildOrder()
     m_dealPrice = label(QRectF(), kGreen, 12, QString(), content);
     m_dealPrice->hide();
 
-    m_canncelButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kCancelTag, QStringLiteral("取消订单"));
-    m_getCarButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kGetCarTag, QStringLiteral("收车码"));
-    m_checkCarButton = orderButton(QRectF(W - 172, 160.5, 70, 26), kCheckCarTag, QStringLiteral("验车码"));
-    m_delButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kDeleteTag, QStringLiteral("删除订单"));
+    m_canncelButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kCancelTag, QStringLiteral("取消订单"), content);
+    m_getCarButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kGetCarTag, QStringLiteral("收车码"), content);
+    m_checkCarButton = orderButton(QRectF(W - 172, 160.5, 70, 26), kCheckCarTag, QStringLiteral("验车码"), content);
+    m_delButton = orderButton(QRectF(W - 87, 160.5, 70, 26), kDeleteTag, QStringLiteral("删除订单"), content);
 
     m_cover = ComponentFactory::viewWithFrame(QRectF(0, 0, W, kCoverHeight), content);
     m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -203,32 +204,61 @@ void MCSaleCarListTableViewCell::refreshState()
     m_cover->raise();
 }
 
+MCSaleCarListTableViewCell::AppointmentHeader
+MCSaleCarListTableViewCell::appointmentHeader(const MMYuyueCarModel& model)
+{
+    const qreal W = screenWidth();
+    const QFont font = platform::Font::system(16);
+    AppointmentHeader header;
+    header.time = QStringLiteral("订单时间: %1").arg(model.addTime().left(10));
+    const qreal timeWidth = StringAdditions::measureTextSize(header.time, font, W).width();
+    const qreal timeX = std::min(W - 180, W - 10 - timeWidth);
+    header.timeFrame = QRectF(timeX, 5, timeWidth, 25);
+    // The dealer is read whole: it takes the room up to the time and breaks into lines there, and the
+    // band above the car grows with them.
+    const qreal room = timeX - 10 - 20;
+    const qreal dealerHeight = StringAdditions::measureTextSize(model.business(), font, room).height();
+    header.dealerFrame = QRectF(20, 5, room, std::max<qreal>(25, dealerHeight));
+    header.extra = std::max<qreal>(0, dealerHeight + 10 - kAppointmentBand);
+    return header;
+}
+
+qreal MCSaleCarListTableViewCell::appointmentHeight(const MMYuyueCarModel& model)
+{
+    return kAppointmentHeight + appointmentHeader(model).extra;
+}
+
 void MCSaleCarListTableViewCell::creatCell1(const MMYuyueCarModel& model)
 {
     const qreal W = screenWidth();
     QWidget* content = contentView();
     const qreal width = (W - 120) / 3;
-    // Built once; a later call draws another record (or the same again) into the same views.
+    // Built once; a later call draws another record (or the same again) into the same views. What lies
+    // under the dealer's band is on one view that moves down as the band grows.
     if (!m_bussinessName) {
-        m_bussinessName = label(QRectF(20, 5, 120, 25), Qt::black, 16, QString(), content);
-        m_timeLbl = label(QRectF(W - 180, 5, 190, 25), kGrey, 16, QString(), content);
-        m_lineV = ComponentFactory::viewWithFrame(QRectF(0, 35, W, 1), content);
+        m_bussinessName = label(QRectF(), Qt::black, 16, QString(), content);
+        m_bussinessName->setNumberOfLines(0);
+        m_timeLbl = label(QRectF(), kGrey, 16, QString(), content);
+        m_appointmentBody = ComponentFactory::viewWithFrame(
+            QRectF(0, kAppointmentBand, W, kAppointmentHeight - kAppointmentBand), content);
+        QWidget* body = m_appointmentBody;
+        const auto below = [](qreal y) { return y - kAppointmentBand; };
+        m_lineV = ComponentFactory::viewWithFrame(QRectF(0, below(35), W, 1), body);
         m_lineV->setBackgroundColor(kLine);
-        m_title = label(QRectF(10, 43, W - 20, 30), Qt::black, 18, QString(), content);
-        m_imageV = ComponentFactory::imageViewWithFrame(QRectF(10, 78, 100, 80), QPixmap(), content);
+        m_title = label(QRectF(10, below(43), W - 20, 30), Qt::black, 18, QString(), body);
+        m_imageV = ComponentFactory::imageViewWithFrame(QRectF(10, below(78), 100, 80), QPixmap(), body);
         m_imageV->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
-        m_shangpaiLbl = label(QRectF(120, 80, W - 140, 20), kDark, 14, QString(), content);
-        m_mileLbl = label(QRectF(120, 105, 70, 20), kDark, 14, QString(), content);
-        ComponentFactory::viewWithFrame(QRectF(200, 105, 1, 20), content)->setBackgroundColor(kLine);
-        m_cityLbl = label(QRectF(211, 105, 80, 20), kDark, 14, QString(), content);
-        // The line's 20-point box is shorter than its large figures: a taller box on the same middle shows
-        // them whole instead of clipped.
-        m_pricrL = label(QRectF(120, 127, 140, 30), kDark, 14, QString(), content);
-        m_carTypeV = ComponentFactory::imageViewWithFrame(QRectF(W - 60, 133, 42, 25), QPixmap(), content);
-        ComponentFactory::viewWithFrame(QRectF(0, 174, W, 1), content)->setBackgroundColor(kLine);
-        ComponentFactory::viewWithFrame(QRectF(0, 175, W, 46), content)->setBackgroundColor(Qt::white);
+        m_shangpaiLbl = label(QRectF(120, below(80), W - 140, 20), kDark, 14, QString(), body);
+        m_mileLbl = label(QRectF(), kDark, 14, QString(), body);
+        m_mileLine = ComponentFactory::viewWithFrame(QRectF(), body);
+        m_mileLine->setBackgroundColor(kLine);
+        m_cityLbl = label(QRectF(), kDark, 14, QString(), body);
+        m_pricrL = label(QRectF(), kDark, 14, QString(), body);
+        m_carTypeV = ComponentFactory::imageViewWithFrame(QRectF(W - 60, below(133), 42, 25), QPixmap(), body);
+        ComponentFactory::viewWithFrame(QRectF(0, below(174), W, 1), body)->setBackgroundColor(kLine);
+        ComponentFactory::viewWithFrame(QRectF(0, below(175), W, 46), body)->setBackgroundColor(Qt::white);
         const auto button = [&](qreal x, int tag, const QString& title) {
-            platform::Button* made = orderButton(QRectF(x, 185, width, 26), tag, title);
+            platform::Button* made = orderButton(QRectF(x, below(185), width, 26), tag, title, body);
             made->setBorder(1, QColor(196, 196, 196));
             return made;
         };
@@ -237,8 +267,12 @@ void MCSaleCarListTableViewCell::creatCell1(const MMYuyueCarModel& model)
         m_checkCarButton = button(W - 90 - 3 * width, kCheckCarTag, QStringLiteral("看车码"));
     }
 
+    const AppointmentHeader header = appointmentHeader(model);
+    m_bussinessName->setGeometry(header.dealerFrame.toRect());
+    m_timeLbl->setGeometry(header.timeFrame.toRect());
+    m_appointmentBody->move(0, int(kAppointmentBand + header.extra));
     m_bussinessName->setText(model.business());
-    m_timeLbl->setText(QStringLiteral("订单时间: %1").arg(model.addTime().left(10)));
+    m_timeLbl->setText(header.time);
     m_title->setText(model.vehicle());
     if (model.imagePath() != m_imagePath || m_imageV->image().isNull()) {
         m_imagePath = model.imagePath();
@@ -248,7 +282,15 @@ void MCSaleCarListTableViewCell::creatCell1(const MMYuyueCarModel& model)
                                                      m_imageV->image());
     }
     m_shangpaiLbl->setText(QStringLiteral("预约时间:%1").arg(model.appointtime()));
-    m_mileLbl->setText(QStringLiteral("%1 万公里").arg(model.driverange()));
+    // The mileage as wide as it reads, the city after it up to the row's end.
+    const QString mileage = QStringLiteral("%1 万公里").arg(model.driverange());
+    const QSizeF mileageSize = StringAdditions::measureTextSize(mileage, platform::Font::system(14), W - 140);
+    const qreal lineY = 105 - kAppointmentBand;
+    m_mileLbl->setGeometry(QRectF(120, lineY, mileageSize.width(), 20).toRect());
+    m_mileLbl->setText(mileage);
+    const qreal cityX = std::max<qreal>(211, 120 + mileageSize.width() + 11);
+    m_mileLine->setGeometry(QRectF(cityX - 11, lineY, 1, 20).toRect());
+    m_cityLbl->setGeometry(QRectF(cityX, lineY, std::max<qreal>(0, W - 10 - cityX), 20).toRect());
     m_cityLbl->setText(model.city());
 
     // The price part in large orange figures; no price, no line.
@@ -262,6 +304,11 @@ void MCSaleCarListTableViewCell::creatCell1(const MMYuyueCarModel& model)
         text.addFont(int(line.indexOf(price)), int(price.size()), platform::Font::boldSystem(22));
         text.applyTo(m_pricrL);
     }
+    // The line's 20-point box is shorter than its large figures: a box as tall as they are, on the same
+    // middle and up to the badge, shows them whole.
+    const qreal priceHeight = std::max(30, m_pricrL->sizeHint().height());
+    m_pricrL->setGeometry(
+        QRectF(120, 127 - kAppointmentBand + 15 - priceHeight / 2, W - 60 - 120, priceHeight).toRect());
 
     const QString badge = CategoryBadge::imageName(model.carType());
     m_carTypeV->setImage(badge.isEmpty() ? QPixmap() : platform::Image::named(badge));

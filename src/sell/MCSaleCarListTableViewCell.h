@@ -2,6 +2,7 @@
 
 #include "platform/TableViewCell.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -49,6 +50,9 @@ public:
 
     // Draws the appointment; called again, it draws into the views it made the first time.
     void creatCell1(const MMYuyueCarModel& model);
+    // The appointment form's height for the record: more than the usual when its dealer's name takes
+    // more than a line.
+    static qreal appointmentHeight(const MMYuyueCarModel& model);
 
     std::shared_ptr<MMSaleCarCellModel> model() const { return m_model; }
     platform::Button* canncelButton() const { return m_canncelButton; }
@@ -63,7 +67,19 @@ public:
     platform::Label* dealPriceLabel() const { return m_dealPrice; }
 
 private:
-    platform::Button* orderButton(const QRectF& frame, int tag, const QString& title);
+    static constexpr qreal kAppointmentHeight = 226;
+    // The band of the dealer and the order time over the car.
+    static constexpr qreal kAppointmentBand = 35;
+    struct AppointmentHeader
+    {
+        QString time;
+        QRectF timeFrame;
+        QRectF dealerFrame;
+        qreal extra = 0; // how far the band grows past its usual height
+    };
+    static AppointmentHeader appointmentHeader(const MMYuyueCarModel& model);
+
+    platform::Button* orderButton(const QRectF& frame, int tag, const QString& title, QWidget* superView);
     void buildOrder();
 
     std::shared_ptr<MMSaleCarCellModel> m_model;
@@ -90,7 +106,9 @@ private:
     platform::Label* m_title = nullptr;
     platform::ImageView* m_imageV = nullptr;
     platform::Label* m_shangpaiLbl = nullptr;
+    platform::View* m_appointmentBody = nullptr;
     platform::Label* m_mileLbl = nullptr;
+    platform::View* m_mileLine = nullptr;
     platform::Label* m_cityLbl = nullptr;
     platform::Label* m_pricrL = nullptr;
     QString m_imagePath;

@@ -6,11 +6,11 @@
 #include "net/UploadReply.h"
 #include "net/ViewModelRequest.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageEncoder.h"
 #include "sell/MMEditPriceModel.h"
 #include "sell/MMGivePriceModel.h"
 #include "sell/MMSaleCarInfoModel.h"
 
-#include <QBuffer>
 #include <QSettings>
 #include <QUrl>
 
@@ -20,15 +20,6 @@ namespace {
 
 const QString kUploadFieldName = QStringLiteral("fdsfd");
 const QString kDefaultUploadFieldValue = QStringLiteral("fdsfds");
-
-QByteArray pngData(const QImage& image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
 
 // The stored path of an upload reply, or null when the image was not stored.
 QString storedPath(const platform::HttpResponse& response)
@@ -141,9 +132,16 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
     state->complete = std::move(complete);
 
     const QList<platform::FormField> fields{{kUploadFieldName, uploadFieldValue()}};
-    for (qsizetype i = 0; i < images.size(); ++i) {
+    // Each image is encoded off the window's thread, so the progress overlay keeps moving, and goes as
+    // soon as it is ready.
+    QList<platform::ImageEncoder::Picture> pictures;
+    for (const QImage& image : images)
+        pictures.append([image] { return image; });
+    platform::ImageEncoder::encode(std::move(pictures), "PNG", -1, this, [=, this](qsizetype i, const QByteArray& png) {
+        if (batch != m_batch)
+            return;
         const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                      QStringLiteral("image/png"), pngData(images.at(i))};
+                                      QStringLiteral("image/png"), png};
         platform::HttpClient::postMultipart(
             QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
             [this, batch, state, i](const platform::HttpResponse& response) {
@@ -166,7 +164,7 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
                     state->complete(whole ? QString::number(m_imageCounter) : kUploadFailed);
             },
             {}, ServerConfig::timeoutSeconds() * 1000);
-    }
+    });
 }
 
 void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QString& guid, Completion complete)

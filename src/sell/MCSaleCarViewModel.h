@@ -43,7 +43,8 @@ public:
     void editSaleOrderGUID(const QString& guid, const QString& state, Completion complete);
     // 30103: a new order from the form's answers.
     void submitSaleCarInfo(const MMSaleCarInfoModel& info, Completion complete);
-    // Each image to the upload server at once, as PNG. The completion comes once, when every image
+    // Each image to the upload server as PNG, encoded off the window's thread one after another and
+    // sent as soon as it is ready; this returns at once. The completion comes once, when every image
     // has an answer: the number of images as text when all were stored, else kUploadFailed. A reply
     // counts only when it starts with "ok:"; that prefix taken off, the rest is the image's path. A
     // new batch drops the answers of the one before. An empty list completes with "0".

@@ -81,9 +81,10 @@ int MCYuyueRecordesCon::numberOfRowsInSection(platform::TableView*, int)
     return 1;
 }
 
-qreal MCYuyueRecordesCon::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+qreal MCYuyueRecordesCon::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
-    return kRowHeight;
+    return MCSaleCarListTableViewCell::appointmentHeight(
+        MMYuyueCarModel::initModelWithDic(m_dataArray.value(indexPath.section).toMap()));
 }
 
 qreal MCYuyueRecordesCon::heightForHeaderInSection(platform::TableView*, int)

@@ -17,8 +17,6 @@ class MCYuyueRecordesCon : public PagedListViewController, public platform::Aler
     Q_OBJECT
 
 public:
-    static constexpr qreal kRowHeight = 226;
-
     explicit MCYuyueRecordesCon(QObject* parent = nullptr);
 
     void viewDidLoad() override;

@@ -7,6 +7,7 @@
 #include "common/StringAdditions.h"
 #include "common/WNTips.h"
 #include "common/danli.h"
+#include "net/ReplyJudgement.h"
 #include "net/ServerConfig.h"
 #include "net/TRQHttpApi.h"
 #include "platform/Dispatch.h"
@@ -32,6 +33,9 @@ qreal rowHeight()
     const qreal height = platform::Screen::main().height();
     return height == 667 || height == 736 ? 55 : 45;
 }
+
+// What the server keeps of the dealer's name, the title and the code; it refuses a longer one.
+constexpr int kMaxTextLength = 64;
 
 bool isSpacer(int row)
 {
@@ -212,10 +216,22 @@ platform::TableViewCell* MCCreatYHMViewController::cellForRowAtIndexPath(platfor
 bool MCCreatYHMViewController::shouldChangeCharactersInRange(platform::TextField* textField, int start, int length,
                                                              const QString& replacement)
 {
-    // Amount fields take amounts, no more.
-    if (replacement.isEmpty() || (textField != THMT && textField != YHMM))
+    if (replacement.isEmpty())
         return true;
-    return WalletAmount::mayType(platform::TextAfterEdit::of(textField->text(), start, length, replacement));
+    const QString after = platform::TextAfterEdit::of(textField->text(), start, length, replacement);
+    // Amount fields take amounts, no more.
+    if (textField == THMT || textField == YHMM)
+        return WalletAmount::mayType(after);
+    const std::pair<platform::TextField*, QString> named[] = {{bussinessT, QStringLiteral("商家名称")},
+                                                              {YHMTitle, QStringLiteral("优惠码标题")},
+                                                              {moneyT, QStringLiteral("优惠码")}};
+    for (const auto& [field, name] : named) {
+        if (field == textField && after.size() > kMaxTextLength) {
+            m_tip.show(QStringLiteral("%1不能超过%2个字").arg(name).arg(kMaxTextLength));
+            return false;
+        }
+    }
+    return true;
 }
 
 void MCCreatYHMViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
@@ -351,7 +367,10 @@ void MCCreatYHMViewController::send()
         },
         [this, host](const QString& message, const QString& code) {
             ProgressToast::hideHUDForView(host);
-            ProgressToast::showError(FailureText::forFailedReply(message, code));
+            // The other entries are checked before the send: a refused field is one of the texts.
+            ProgressToast::showError(code == QString::number(ReplyJudgement::kRefusedFieldCode)
+                                         ? QStringLiteral("商家名称、优惠码标题或优惠码未被接受，请改短后再试")
+                                         : FailureText::forFailedReply(message, code));
             sendOnce.release();
         },
         [this, host] {

@@ -4,6 +4,7 @@
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/TextFieldDelegate.h"
+#include "wallet/InputTip.h"
 #include "wallet/MCCreateYHModel.h"
 #include "wallet/MCDateModel.h"
 
@@ -21,7 +22,7 @@ class TextField;
 
 // "创建优惠码": a dealer's promo code for an event (30702). Each row keeps its own cell, so what is
 // typed stays however the list scrolls. On success the code goes to danli for the event composer
-// and the form closes.
+// and the form closes. The dealer's name, the title and the code take no more than the server keeps.
 class MCCreatYHMViewController : public MCNavBaseViewController,
                                  public platform::TableViewDataSource,
                                  public platform::TableViewDelegate,
@@ -81,6 +82,7 @@ private:
     MCCreateYHModel createYHModel;
     MCDateModel saleCarSelect;
     platform::TableView* m_table = nullptr;
+    InputTip m_tip;
     QPointer<platform::TextField> bussinessT;
     QPointer<platform::TextField> YHMTitle;
     QPointer<platform::TextField> moneyT;

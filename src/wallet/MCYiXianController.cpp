@@ -189,18 +189,17 @@ void MCYiXianController::affiromTixian()
         m_passwordView->close();
     auto* sheet = new platform::PayPasswordSheet(QStringLiteral("输入交易密码"));
     m_passwordView = sheet;
-    const qint64 amount = *fen;
-    sheet->setConfirmHandler([this, amount](const QString& password) {
+    sheet->setConfirmHandler([this, typed](const QString& password) {
         if (password.size() < platform::PayPasswordSheet::kLength) {
             WNTips::showSubmitTipView(QStringLiteral("密码不能小于6位"));
             return;
         }
-        withdraw(password, amount);
+        withdraw(password, typed);
     });
     sheet->show();
 }
 
-void MCYiXianController::withdraw(const QString& password, qint64 fen)
+void MCYiXianController::withdraw(const QString& password, const QString& amount)
 {
     QPointer<platform::PayPasswordSheet> sheet = m_passwordView;
     if (!sheet)
@@ -210,7 +209,8 @@ void MCYiXianController::withdraw(const QString& password, qint64 fen)
     QVariantMap form = sessionForm(QStringLiteral("30713"));
     form.insert(QStringLiteral("cardGUID"), modelZuihou.cardGUID);
     form.insert(QStringLiteral("cashPassword"), password);
-    form.insert(QStringLiteral("cash"), WalletAmount::text(fen));
+    // The amount goes as it was typed: the rule above let only a plain decimal through.
+    form.insert(QStringLiteral("cash"), amount);
     // The sheet lies over the window: its outcome shows even when this screen has gone.
     QPointer<MCYiXianController> self(this);
     const auto closeLater = [sheet] {

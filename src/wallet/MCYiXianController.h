@@ -63,7 +63,7 @@ signals:
     void currentCraseChanged(const QString& currentCrase);
 
 private:
-    void withdraw(const QString& password, qint64 fen);
+    void withdraw(const QString& password, const QString& amount);
 
     QList<DownSheetModel> MenuList;
     DownSheetModel modelZuihou;

@@ -1,12 +1,14 @@
 #include "../community/CommunityFixture.h"
 #include "appraisal/MCEstimateListViewController.h"
 #include "buy/MCBuyCarIndexViewController.h"
+#include "cardetail/MCBussiNessInfoCon.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "community/MCFriendViewController.h"
 #include "community/MCMySayController.h"
 #include "devserver/ForumServices.h"
 #include "devserver/SampleMarket.h"
 #include "navigation/TRQMapSearchOptionViewController.h"
+#include "navigation/TRQNavSelectMapViewController.h"
 #include "platform/MapPoiInfo.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -20,6 +22,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 using devserver::Endpoint;
@@ -53,8 +56,8 @@ void PrintTo(const ScreenCase& screen, std::ostream* out)
     *out << screen.name;
 }
 
-// Every screen whose Parts let texts wrap, at the narrowest and the widest phone, with texts longer
-// than their frames: every label of any number of lines shows its whole text, and no label paints
+// Every screen that shows notes, posts, rows or addresses over several lines, at the narrowest and the
+// widest phone, with texts longer than their frames: every label of any number of lines shows its whole text, and no label paints
 // over another. With SCREENSHOTS=1 each is saved for a look by eye.
 class ReadableTextsTest : public CommunityFixture,
                           public ::testing::WithParamInterface<std::tuple<ScreenCase, const char*>>
@@ -73,6 +76,15 @@ public:
     }
 
     bool settled() { return waitUntilSettled(); }
+
+    // Whether each of the texts shows in a visible widget of the window, by now or within the wait.
+    bool shows(const QStringList& parts)
+    {
+        return waitUntil([&] {
+            return std::all_of(parts.cbegin(), parts.cend(),
+                               [&](const QString& part) { return driver.findTextContaining(part) != nullptr; });
+        });
+    }
 
     // The community's lists with long texts, one row of each kind.
     void longForum()
@@ -131,17 +143,42 @@ public:
     devserver::DevServer& devServer() { return server(); }
 };
 
-bool pushed(ReadableTextsTest& test, platform::ViewController* page)
+// Pushes the page; it opened when its title and a text of its own show.
+// A dealer whose name and address run past any row.
+platform::MapPoiInfo longDealer()
+{
+    platform::MapPoiInfo dealer;
+    dealer.name = kLongDealer;
+    dealer.uid = QStringLiteral("guid-1");
+    dealer.address = kLongDealer + kLongDealer;
+    dealer.city = QStringLiteral("西安市");
+    dealer.pt = {34.27, 108.95};
+    return dealer;
+}
+
+bool pushed(ReadableTextsTest& test, platform::ViewController* page, const QStringList& shown)
 {
     test.open(page);
-    return true;
+    return test.shows(shown);
 }
 
 const ScreenCase kScreens[] = {
-    {"promo_notes", [](ReadableTextsTest& t) { return pushed(t, new MCYHMViewController); }},
-    {"points_notes", [](ReadableTextsTest& t) { return pushed(t, new MCWodeJFViewController); }},
-    {"balance_notes", [](ReadableTextsTest& t) { return pushed(t, new MCYueViewController); }},
-    {"terms", [](ReadableTextsTest& t) { return pushed(t, new MCGNIntrController); }},
+    {"promo_notes",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCYHMViewController, {"优惠码说明", "优惠码是什么"});
+     }},
+    {"points_notes",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCWodeJFViewController, {"积分说明", "如何获得积分"});
+     }},
+    {"balance_notes",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCYueViewController, {"常见问题", "零钱从哪里来"});
+     }},
+    {"terms",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCGNIntrController, {"服务条款", "欢迎使用鸣骋二手车"});
+     }},
     {"topics", [](ReadableTextsTest& t) { return t.communityList(0); }},
     {"guides", [](ReadableTextsTest& t) { return t.communityList(1); }},
     {"events", [](ReadableTextsTest& t) { return t.communityList(2); }},
@@ -176,27 +213,49 @@ const ScreenCase kScreens[] = {
          auto* list = t.open(new MCEstimateListViewController);
          return t.waitUntil([list] { return list->dataArray().size() == 2; }) && t.settled();
      }},
-    {"buy_entry", [](ReadableTextsTest& t) { return pushed(t, new MCBuyCarIndexViewController); }},
+    {"buy_entry",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCBuyCarIndexViewController, {"我要买车", "买车流程"});
+     }},
     {"about",
      [](ReadableTextsTest& t) {
          auto* about = t.open(new MCAAbountController);
          return t.waitUntil([about] { return about->groupArr().size() == 3; });
      }},
-    {"promo_redemption", [](ReadableTextsTest& t) { return pushed(t, new MCCashCouponCodeViewController); }},
+    {"promo_redemption",
+     [](ReadableTextsTest& t) {
+         return pushed(t, new MCCashCouponCodeViewController, {"兑换优惠码", "兑换规则"});
+     }},
+    {"dealer_page",
+     [](ReadableTextsTest& t) {
+         t.devServer().setReply(
+             Endpoint::Main, QStringLiteral("30318"),
+             Reply::success({{QStringLiteral("guid"), QStringLiteral("g")},
+                             {QStringLiteral("businessname"), kLongDealer},
+                             {QStringLiteral("operationrange"), QStringLiteral("二手车销售")},
+                             {QStringLiteral("businesstelphone"), QStringLiteral("029-86520001，13938408131，18602912345")},
+                             {QStringLiteral("businessaddress"), QStringLiteral("西安市未央区凤城八路与文景路十字东南角")},
+                             {QStringLiteral("onsale"), QStringLiteral("36")}}));
+         auto* page = new MCBussiNessInfoCon;
+         page->setBusinessGuid(QStringLiteral("g"));
+         t.open(page);
+         return t.waitUntil([page] { return page->content() != nullptr; }) && t.settled();
+     }},
     {"dealer_map",
      [](ReadableTextsTest& t) {
-         platform::MapPoiInfo dealer;
-         dealer.name = kLongDealer;
-         dealer.uid = QStringLiteral("guid-1");
-         dealer.address = kLongDealer + kLongDealer;
-         dealer.city = QStringLiteral("西安市");
-         dealer.pt = {34.27, 108.95};
+         const platform::MapPoiInfo dealer = longDealer();
          auto* map = new TRQMapSearchOptionViewController;
          map->setSearchArray({dealer, dealer});
          map->setCheyuanArr({QVariantMap{{QStringLiteral("businessNum"), QStringLiteral("12")}},
                              QVariantMap{{QStringLiteral("businessNum"), QStringLiteral("3")}}});
-         t.open(map);
-         return true;
+         return pushed(t, map, {"选择目的地", kLongDealer});
+     }},
+    {"dealer_pager",
+     [](ReadableTextsTest& t) {
+         const platform::MapPoiInfo dealer = longDealer();
+         auto* pager = new TRQNavSelectMapViewController;
+         pager->setSearchArray({dealer, dealer, dealer, dealer});
+         return pushed(t, pager, {"1/4"});
      }},
 };
 

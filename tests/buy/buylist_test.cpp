@@ -4,7 +4,9 @@
 #include "platform/RefreshFooterView.h"
 #include "platform/RefreshHeaderView.h"
 #include "platform/TableViewCell.h"
+#include "support/LayoutChecks.h"
 #include "support/ListScrolling.h"
+#include "support/ReadableLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,53 @@ TEST_F(BuyListTest, RequestsShowTheirStatesAndANewOneCountsDown)
     EXPECT_FALSE(m_list->isTicking());
     ASSERT_TRUE(tapBack());
     EXPECT_TRUE(waitUntil([this] { return top() == m_list && m_list->isTicking(); }));
+}
+
+// Budget, city and buy time are read whole on every phone: where the line has no room for the buy time,
+// it goes under the budget and the row grows; the recommendations' header shows the request alike.
+TEST_F(BuyListTest, EveryRequestsBuyTimeShowsWholeOnEveryPhone)
+{
+    addRequest(3600,
+               {{"price", QStringLiteral("10-15")},
+                {"buyCity", QStringLiteral("黑龙江 齐齐哈尔")},
+                {"buyTime", QStringLiteral("15天之内")}});
+    addRequest(7200,
+               {{"price", QStringLiteral("5")},
+                {"buyCity", QStringLiteral("陕西 西安")},
+                {"buyTime", QStringLiteral("7天之内")}});
+    buy->setRecommendSchedule(int(30 * kDay), 60);
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        openList(QString::fromLatin1(screenClass));
+        ASSERT_TRUE(loaded(2));
+        for (int section = 0; section < 2; ++section) {
+            platform::TableView* table = m_list->tableView();
+            const auto path = platform::IndexPath::indexPathForRow(0, section);
+            table->scrollToRowAtIndexPath(path, platform::TableView::ScrollPosition::Top, false);
+            TestDriver::processEvents();
+            platform::TableViewCell* row = table->cellForRowAtIndexPath(path);
+            ASSERT_NE(row, nullptr);
+            const QVariantMap request = m_list->dataArray().value(section).toMap();
+            for (const char* key : {"price", "buyCity", "buyTime"})
+                EXPECT_TRUE(ReadableLabels::showsWhole(row, request.value(key).toString())) << key;
+            EXPECT_TRUE(ReadableLabels::check(row));
+            for (platform::Label* label : row->findChildren<platform::Label*>()) {
+                if (label->isVisibleTo(row)) {
+                    EXPECT_LE(LayoutChecks::inkRect(label).bottom(), LayoutChecks::inWindow(row).bottom() + 1)
+                        << label->text().toStdString();
+                }
+            }
+        }
+        driver.screenshot(QStringLiteral("buy-list-%1").arg(QString::fromLatin1(screenClass)));
+
+        const int longer = m_list->dataArray().value(0).toMap().value("buyTime") == QStringLiteral("15天之内") ? 0 : 1;
+        ASSERT_TRUE(tapRow(longer));
+        auto* details = qobject_cast<MCBuyCarDetailsViewController*>(top());
+        ASSERT_NE(details, nullptr);
+        ASSERT_TRUE(waitUntil([details] { return details->tableView()->isVisible(); }));
+        EXPECT_TRUE(ReadableLabels::showsWhole(window.get(), QStringLiteral("15天之内")));
+        close();
+    }
 }
 
 TEST_F(BuyListTest, WithoutRequestsItSaysSoAndHasNothingToEdit)

@@ -1,6 +1,7 @@
 #include "BuyFixture.h"
 #include "buy/MCBuyCarDetailsViewController.h"
 #include "buy/MMBuyCarListModel.h"
+#include "devserver/SampleMarket.h"
 #include "platform/Label.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/TableViewCell.h"
@@ -129,6 +130,27 @@ TEST_F(RecommendationsTest, ACardOpensItsCarAndComesBackRead)
     ASSERT_TRUE(waitUntil([this] { return top() == m_screen; }));
     EXPECT_TRUE(waitUntil([this] { return countsLine() == "已推荐2辆车，其中1辆待查看"; }));
     EXPECT_TRUE(m_screen->isTicking());
+}
+
+// A card prints its car's price in 元, as its unit says: the market's 5.3 (万元) reads 53000元.
+TEST_F(RecommendationsTest, ACardsPriceIsInTheYuanItsUnitNames)
+{
+    openRecommendations(2, 60);
+    ASSERT_TRUE(loaded(2));
+    for (const QVariant& row : m_screen->dataArray()) {
+        const auto car = devserver::SampleMarket::car(row.toMap().value("guid").toString());
+        ASSERT_TRUE(car.has_value());
+        const QString yuan = QString::number(qRound64(car->value("nowprice").toDouble() * 10000));
+        SCOPED_TRACE(yuan.toStdString());
+        QWidget* price = driver.findText(yuan);
+        ASSERT_NE(price, nullptr) << "the card does not print the price in 元";
+        QWidget* unit = nullptr;
+        for (auto* label : price->parentWidget()->findChildren<platform::Label*>())
+            if (label->text() == QStringLiteral("元"))
+                unit = label;
+        ASSERT_NE(unit, nullptr);
+        EXPECT_GE(unit->x(), price->geometry().right()) << "the unit follows the price";
+    }
 }
 
 TEST_F(RecommendationsTest, PagesByTenAndTheReloadTakesThemAll)

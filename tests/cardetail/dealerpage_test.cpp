@@ -6,8 +6,11 @@
 #include "platform/Gazetteer.h"
 #include "platform/Geocoder.h"
 #include "platform/MapView.h"
+#include "support/ReadableLabels.h"
 
 namespace {
+
+const QString kSeveralNumbers = QStringLiteral("029-86520001，13991234567，18602912345，029-86520002");
 
 using devserver::Endpoint;
 using devserver::Reply;
@@ -39,6 +42,25 @@ protected:
         detail->setCarGUID(carGuid);
         stack->pushViewController(detail, false);
         return openDealerFrom(stack, detail);
+    }
+
+    // A dealer page on the home tab for a dealer of these telephone numbers and address.
+    MCBussiNessInfoCon* openDealer(const QString& telephone, const QString& address)
+    {
+        server().setReply(Endpoint::Main, "30318",
+                          Reply::success({{"guid", "g"},
+                                          {"businessname", "双城车行"},
+                                          {"operationrange", "二手车销售"},
+                                          {"businesstelphone", telephone},
+                                          {"businessaddress", address},
+                                          {"onsale", "7"}}));
+        auto* page = new MCBussiNessInfoCon;
+        page->setBusinessGuid(QStringLiteral("g"));
+        tabNav(0)->pushViewController(page, false);
+        if (!waitUntil([&] { return page->content() != nullptr; }))
+            return nullptr;
+        waitAWhile();
+        return page;
     }
 
     // The dealer page of the detail page on top of the stack, from its guarantee line.
@@ -197,9 +219,36 @@ TEST_F(DealerPageTest, TheDealerPresetStaysOverACarPageAndAcrossTabs)
     expectDealersCars("back from the home tab");
 }
 
-// The on-sale link stays at y 90 under a telephone text of several lines; an address found at two
-// places builds the page twice, and the last place is the one shown, with its pin.
-TEST_F(DealerPageTest, TheLinkStaysAtNinetyAndTheLastPlaceFoundShows)
+// "查看全部车辆" means all cars: after a dealer's link it shows the whole market, and so does every
+// later visit to the market, until another dealer's link.
+TEST_F(DealerPageTest, AllCarsAfterADealersLinkShowsTheWholeMarketFromThenOn)
+{
+    start();
+    MCBussiNessInfoCon* page = openDealer(QStringLiteral("13991234567"), QStringLiteral("西安路18号"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(driver.tap(page->onSaleLink()));
+    settle();
+    openMarket();
+    ASSERT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30314"));
+
+    ASSERT_TRUE(tapTab(QStringLiteral("首页")));
+    settle();
+    const qsizetype lists = listRequests().size();
+    ASSERT_TRUE(driver.tapText(QStringLiteral("查看全部车辆")));
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() > lists; }));
+    settle();
+    const auto expectAllCars = [&](const char* why) {
+        EXPECT_EQ(lastListRequest().value("service").toString(), QStringLiteral("30301")) << why;
+        EXPECT_FALSE(lastListRequest().contains("businessId")) << why;
+        EXPECT_FALSE(shownTitles().isEmpty()) << why;
+    };
+    expectAllCars("查看全部车辆");
+    reopenMarket();
+    expectAllCars("the market opened again");
+}
+
+// An address found at two places builds the page twice, and the last place is the one shown, with its pin.
+TEST_F(DealerPageTest, TheLastPlaceFoundShows)
 {
     const platform::Gazetteer& places = platform::Gazetteer::shared();
     const QList<platform::Placemark> found = {
@@ -215,26 +264,10 @@ TEST_F(DealerPageTest, TheLinkStaysAtNinetyAndTheLastPlaceFoundShows)
     });
     start();
     const QString address = QStringLiteral("西安路18号");
-    server().setReply(Endpoint::Main, "30318",
-                      Reply::success({{"guid", "g"},
-                                      {"businessname", "双城车行"},
-                                      {"operationrange", "二手车销售"},
-                                      {"businesstelphone", "029-86520001，13991234567，18602912345，029-86520002"},
-                                      {"businessaddress", address},
-                                      {"onsale", "7"}}));
-    auto* page = new MCBussiNessInfoCon;
-    page->setBusinessGuid(QStringLiteral("g"));
-    tabNav(0)->pushViewController(page, false);
-    ASSERT_TRUE(waitUntil([&] { return page->content() != nullptr; }));
-    waitAWhile();
+    MCBussiNessInfoCon* page = openDealer(kSeveralNumbers, address);
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(asked, QStringList{address});
 
-    const qreal W = platform::Screen::main().width();
-    QWidget* panel = driver.findText(QStringLiteral("联系电话:"))->parentWidget();
-    EXPECT_EQ(panel->height(), 120) << "the panel ends 10 under the link";
-    EXPECT_EQ(page->onSaleLink()->mapTo(page->content(), QPoint()) - panel->mapTo(page->content(), QPoint()),
-              QPoint(int(W) - 150, 90));
-    EXPECT_EQ(page->onSaleLink()->size(), QSize(150, 20));
     EXPECT_EQ(driver.findAllText(QStringLiteral("在售车辆7辆")).size(), 1);
     ASSERT_EQ(driver.findAll<platform::MapView>().size(), 1);
     platform::MapView* map = page->map();
@@ -250,6 +283,57 @@ TEST_F(DealerPageTest, TheLinkStaysAtNinetyAndTheLastPlaceFoundShows)
     settle();
     EXPECT_EQ(app()->state()->bussinessGuid(), QStringLiteral("g"));
     EXPECT_EQ(tabNav(0)->viewControllers().size(), 1);
+}
+
+// The on-sale link keeps y 90 beside a telephone number that leaves it room; where the numbers' lines
+// reach it, it sits below them, so both read whole, and the panel ends 10 under it.
+TEST_F(DealerPageTest, TheLinkGoesBelowTelephoneLinesThatReachIt)
+{
+    const struct
+    {
+        const char* screenClass;
+        QString telephone;
+        bool linkAtNinety;
+    } cases[] = {
+        {"4.7", QStringLiteral("13991234567"), true},
+        {"4.7", kSeveralNumbers, false},
+        {"3.5", QStringLiteral("029-86520001"), false},
+        {"3.5", kSeveralNumbers, false},
+    };
+    platform::Geocoder::setForwardAnswerForTesting([](const QString&) {
+        return QList<platform::Placemark>{{QStringLiteral("西安市"), QStringLiteral("西安市"),
+                                           QStringLiteral("陕西省"), QStringLiteral("中国"),
+                                           platform::Gazetteer::shared().find(QStringLiteral("陕西 西安"))->seat}};
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.screenClass), c.telephone).toStdString());
+        start(QString::fromLatin1(c.screenClass));
+        MCBussiNessInfoCon* page = openDealer(c.telephone, QStringLiteral("西安路18号"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(ReadableLabels::check(page->view()));
+
+        const QWidget* numbers = driver.findText(c.telephone);
+        ASSERT_NE(numbers, nullptr);
+        const QWidget* panel = driver.findText(QStringLiteral("联系电话:"))->parentWidget();
+        // The link and the numbers lie over the panel, on the page's content.
+        const QPoint origin = panel->mapTo(page->content(), QPoint());
+        const QRect link(page->onSaleLink()->mapTo(page->content(), QPoint()) - origin, page->onSaleLink()->size());
+        EXPECT_EQ(link.x(), int(platform::Screen::main().width()) - 150);
+        EXPECT_EQ(link.size(), QSize(150, 20));
+        if (c.linkAtNinety)
+            EXPECT_EQ(link.y(), 90);
+        else
+            EXPECT_GE(link.y(), (numbers->mapTo(page->content(), QPoint()) - origin).y() + numbers->height());
+        EXPECT_EQ(panel->height(), link.bottom() + 1 + 10) << "the panel ends 10 under the link";
+        driver.screenshot(QStringLiteral("cardetail-dealer-link-%1-%2")
+                              .arg(int(platform::Screen::main().width()))
+                              .arg(c.linkAtNinety ? QStringLiteral("ninety") : QStringLiteral("below")));
+
+        ASSERT_TRUE(driver.tap(page->onSaleLink()));
+        settle();
+        EXPECT_EQ(app()->state()->bussinessGuid(), QStringLiteral("g"));
+        stop();
+    }
 }
 
 // A dealer the server does not know, or an address nobody finds, leaves the page empty under its bar.

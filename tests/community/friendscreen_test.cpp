@@ -12,15 +12,19 @@
 #include "platform/Camera.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/ScrollGestures.h"
+#include "platform/LabelLayout.h"
 #include "platform/Screen.h"
+#include "platform/ScrollGestures.h"
 #include "platform/SecureStore.h"
+#include "platform/SegmentedControl.h"
 #include "platform/TextView.h"
 #include "platform/UserDefaults.h"
 #include "support/ListScrolling.h"
+#include "support/WheelTurn.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -181,6 +185,31 @@ TEST_F(FriendScreenTest, PlaceholdersAreNeverSentAndLikesFollowTheTopicId)
         return false;
     }));
     EXPECT_EQ(screen->replyArr()[0].familyGroup().agree, QStringLiteral("0"));
+}
+
+// The nickname takes what the forum keeps of a field as it is sent (each of these characters goes as
+// nine), with a tip naming it; should the forum refuse it all the same, the words name it too.
+TEST_F(FriendScreenTest, TheNicknameTakesWhatTheForumKeepsAndARefusalNamesIt)
+{
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10 && screen->nameLbl(); }));
+    ASSERT_TRUE(waitUntilSettled());
+    platform::TextField* name = screen->nameLbl();
+    const QString longest(ForumProfileEditor::kMaxFieldLength / 9, QChar(0x660E));
+    driver.paste(name, longest + QStringLiteral("明"));
+    EXPECT_EQ(tip(), QStringLiteral("昵称过长"));
+    dismissTip();
+    EXPECT_EQ(name->text(), QString());
+    driver.paste(name, longest);
+    EXPECT_EQ(tip(), QString());
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("修改成功..."); }));
+    EXPECT_EQ(count(QStringLiteral("putNickName")), 1);
+
+    server().setReply(Endpoint::Forum, QStringLiteral("putNickName"), Reply::result(QStringLiteral("100001")));
+    fill(name, QStringLiteral("车"));
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("昵称未被接受，请改短后再试"); }));
 }
 
 // The four lists through the window: a paging list asks for its first page when pulled down and for
@@ -376,6 +405,100 @@ TEST_F(FriendScreenTest, TheCommentBarShowsAPastedTextWholeWithoutAScrollBar)
 } // namespace
 
 namespace {
+
+// At 320 × 568 a comment longer than the screen fills the bar up to the screen's bar, scrolled to its last
+// line; turning the wheel, or dragging the text down as a finger does, brings back its first lines, and a
+// drag moves the text without selecting any.
+TEST_F(FriendScreenTest, ALongCommentCanBeScrolledBackToItsFirstLines)
+{
+    ASSERT_TRUE(platform::Screen::setScreenClass(QStringLiteral("4")));
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->replyArr().size() == 10; }));
+    ASSERT_TRUE(driver.drag(screen->listAt(0), QPoint(0, -250)));
+    auto* cell = qobject_cast<MCFamilyGroupCell*>(
+        screen->listAt(0)->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(driver.tap(cell->replyButton()));
+    MCReplyInputView* bar = screen->replyInputView();
+    ASSERT_NE(bar, nullptr);
+    auto* text = static_cast<QTextEdit*>(bar->textView());
+    QString comment;
+    for (int line = 1; line <= 30; ++line)
+        comment += QStringLiteral("第%1行：这辆车的内饰保养得很好，价格也公道。\n").arg(line);
+    driver.paste(text, comment);
+    TestDriver::processEvents();
+    ASSERT_EQ(bar->y(), 64) << "the bar reaches the screen's bar";
+    QScrollBar* position = text->verticalScrollBar();
+    ASSERT_GT(position->maximum(), 0);
+    ASSERT_GT(position->value(), 0);
+    ASSERT_TRUE(text->viewport()->rect().contains(text->cursorRect())) << "the last line shows";
+
+    QWindow* window = m_window->windowHandle();
+    const QPointF over = driver.windowPoint(text);
+    for (int notch = 0; notch < 200 && position->value() > 0; ++notch) {
+        WheelTurn::turn(window, over, 1);
+        TestDriver::processEvents();
+    }
+    EXPECT_EQ(position->value(), 0) << "the wheel does not reach the first line";
+    // What the window shows is the text view as it paints afresh: no edge of its border moved into the text.
+    const QRect shown(text->mapTo(text->window(), QPoint()), text->size());
+    const QImage onScreen = m_window->screen()->grabWindow(m_window->winId()).toImage().copy(shown);
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), text->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "scrolling left lines in the text";
+    for (int notch = 0; notch < 200 && position->value() < position->maximum(); ++notch) {
+        WheelTurn::turn(window, over, -1);
+        TestDriver::processEvents();
+    }
+    ASSERT_EQ(position->value(), position->maximum());
+
+    const int before = position->value();
+    ASSERT_TRUE(driver.drag(text, QPoint(0, 100)));
+    EXPECT_LT(position->value(), before - 80) << "a drag down does not move the text down";
+    EXPECT_FALSE(text->textCursor().hasSelection()) << "the drag selected text";
+    for (int drag = 0; drag < 100 && position->value() > 0; ++drag)
+        ASSERT_TRUE(driver.drag(text, QPoint(0, 150)));
+    EXPECT_EQ(position->value(), 0) << "dragging does not reach the first line";
+    EXPECT_EQ(text->toPlainText(), comment) << "the text is as pasted";
+    driver.screenshot(QStringLiteral("community-comment-first-lines-320"));
+    bar->disappear();
+    closeWindow();
+    TestDriver::processEvents();
+    platform::Screen::setScreenClass(QStringLiteral("4.7"));
+}
+
+// At 320 the events' dates wrap: a range breaks at its dash, never inside a number.
+TEST_F(FriendScreenTest, AnEventsDateRangeBreaksAtItsDash)
+{
+    ASSERT_TRUE(platform::Screen::setScreenClass(QStringLiteral("3.5")));
+    MCFriendViewController* screen = show();
+    ASSERT_TRUE(waitUntil([&] { return screen->hdArr().size() == 6; }));
+    auto* segments = driver.find<platform::SegmentedControl>();
+    ASSERT_NE(segments, nullptr);
+    ASSERT_TRUE(driver.tap(segments, segments->segmentRect(2).center().toPoint()));
+    ASSERT_TRUE(waitUntilSettled());
+    TestDriver::processEvents();
+    const auto inNumber = [](QChar c) { return c.isDigit() || c == QLatin1Char('.'); };
+    int wrapped = 0;
+    for (platform::Label* date : driver.findAll<platform::Label>()) {
+        if (!date->text().startsWith(QStringLiteral("活动时间:")))
+            continue;
+        const QStringList lines = platform::LabelLayout::shownLines(*date);
+        SCOPED_TRACE(lines.join(QLatin1Char('|')).toStdString());
+        EXPECT_FALSE(platform::LabelLayout::isTruncated(*date));
+        wrapped += lines.size() > 1 ? 1 : 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_FALSE(!lines[i].isEmpty() && !lines[i + 1].isEmpty() && inNumber(lines[i].back())
+                         && inNumber(lines[i + 1].front()))
+                << "a line ends inside a number";
+    }
+    EXPECT_GT(wrapped, 0) << "no date wraps at 320";
+    driver.screenshot(QStringLiteral("community-events-dates-320"));
+    // The tab shows the list it showed last: the topics again for the tests after this one.
+    ASSERT_TRUE(driver.tap(segments, segments->segmentRect(0).center().toPoint()));
+    closeWindow();
+    TestDriver::processEvents();
+    platform::Screen::setScreenClass(QStringLiteral("4.7"));
+}
 
 TEST_F(FriendScreenTest, TheCoverOpensMyTopicsAndTheHeadImageChangesThroughCropperAndUpload)
 {

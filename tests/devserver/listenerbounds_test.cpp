@@ -2,6 +2,7 @@
 #include "support/TestDriver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -130,24 +131,109 @@ TEST_F(ListenerBoundsTest, RepliesNotReadHoldBackTheRequestsAfterThem)
     EXPECT_EQ(server().receivedRequests().size(), kPipelined) << "every request is answered once read";
 }
 
-TEST_F(ListenerBoundsTest, PastTheCapNewConnectionsWaitToBeTaken)
+// Of this process, which runs the servers.
+qint64 residentKilobytes()
 {
-    restartWith([](DevServer::Settings& settings) { settings.maxConnections = 2; });
-    std::vector<std::unique_ptr<QTcpSocket>> open;
-    open.push_back(connectToMain());
-    open.push_back(connectToMain());
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+TEST_F(ListenerBoundsTest, RepliesNobodyReadsHoldLittleAndStillArriveWhole)
+{
+    QByteArray picture(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7 / 3);
+    ASSERT_TRUE(server().putImage(QStringLiteral("upload/big.png"), picture));
+    const QByteArray request = "GET /carupload/client/upload/big.png HTTP/1.1\r\nHost: x\r\n\r\n";
+    const qint64 before = residentKilobytes();
+    std::vector<std::unique_ptr<QTcpSocket>> readers;
+    for (int i = 0; i < 24; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setReadBufferSize(4096);
+        socket->connectToHost(QHostAddress::LocalHost, server().ports().upload);
+        socket->write(request);
+        readers.push_back(std::move(socket));
+    }
+    waitUntil([] { return false; }, 1000);
+    // Whole, they would be 96 MB.
+    EXPECT_LT(residentKilobytes() - before, 24 * 1024) << "KB taken by 24 unread replies";
+
+    // A reply that would take the unsent replies past their bound is refused.
+    DevServer::Settings settings = server().settings();
+    settings.unsentReplyBytes = server().unsentReplyBytes() + 1024 * 1024;
+    server().setSettings(settings);
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::raw(QByteArray(2 * 1024 * 1024, 'x')));
+    const std::unique_ptr<QTcpSocket> refused = connectToMain();
+    refused->write(kRequest);
+    EXPECT_TRUE(waitUntil([&] { return refused->peek(64).startsWith("HTTP/1.1 503"); }));
+
+    for (const auto& socket : readers) {
+        socket->setReadBufferSize(0);
+        QByteArray read;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                read += socket->readAll();
+                return read.size() >= picture.size() && read.contains("\r\n\r\n")
+                    && read.mid(read.indexOf("\r\n\r\n") + 4).size() >= picture.size();
+            },
+            10000));
+        EXPECT_TRUE(read.startsWith("HTTP/1.1 200"));
+        EXPECT_TRUE(read.mid(read.indexOf("\r\n\r\n") + 4) == picture) << "every byte, in order";
+    }
+}
+
+TEST_F(ListenerBoundsTest, TheLogsBoundHoldsForRequestsOfManyTinyFields)
+{
+    constexpr qsizetype kLogBytes = 8 * 1024 * 1024;
+    DevServer::Settings settings = server().settings();
+    settings.requestLogBytes = kLogBytes;
+    server().setSettings(settings);
+    QByteArray body = "service=30106";
+    for (int i = 0; i < 20000; ++i)
+        body += "&f" + QByteArray::number(i) + '=';
+    const qint64 before = residentKilobytes();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(postFormAndWait(mainUrl(), body).statusCode, 200);
+    // Counted by their bytes alone, some 20 of them would be kept, 60 MB and more.
+    EXPECT_LT(residentKilobytes() - before, 3 * kLogBytes / 1024);
+}
+
+TEST_F(ListenerBoundsTest, AtTheCapAConnectionWithoutARequestGivesWay)
+{
+    restartWith([](DevServer::Settings& settings) {
+        settings.maxConnections = 2;
+        settings.slowRequestGraceMs = 60000;
+    });
+    const std::unique_ptr<QTcpSocket> underWay = connectToMain();
+    underWay->write(kRequest.chopped(5));
+    const std::unique_ptr<QTcpSocket> idle = connectToMain();
+    ASSERT_TRUE(waitUntil([&] { return server().unfinishedRequestBytes() > 0; }));
+
+    const std::unique_ptr<QTcpSocket> first = connectToMain();
+    first->write(kRequest);
+    QByteArray read;
+    EXPECT_TRUE(readReplies(*first, 1, &read, 1000)) << "taken at once";
+    EXPECT_TRUE(closed(*idle, 1000)) << "the idle one gave way";
+    EXPECT_EQ(underWay->state(), QAbstractSocket::ConnectedState) << "a request under way keeps its place";
+
+    // Both under way: one sent part of its request, the other waits for a late reply.
+    server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::delay(600));
+    first->write(kRequest);
+    ASSERT_TRUE(waitUntil([&] { return server().hasPendingReplies(); }));
     const std::unique_ptr<QTcpSocket> waiting = connectToMain();
     waiting->write(kRequest);
-    QByteArray read;
-    EXPECT_FALSE(readReplies(*waiting, 1, &read, 300)) << "over the cap";
-    for (const auto& socket : open) {
-        socket->write(kRequest);
-        QByteArray answered;
-        EXPECT_TRUE(readReplies(*socket, 1, &answered));
-    }
-
-    open.front()->disconnectFromHost();
-    EXPECT_TRUE(readReplies(*waiting, 1, &read)) << "taken once one is closed";
+    QByteArray waited;
+    EXPECT_FALSE(readReplies(*waiting, 1, &waited, 300)) << "no connection is idle";
+    server().clearReplies();
+    underWay->write(kRequest.right(5));
+    QByteArray answered;
+    EXPECT_TRUE(readReplies(*underWay, 1, &answered));
+    EXPECT_TRUE(readReplies(*waiting, 1, &waited)) << "taken once one is idle";
 }
 
 // Opens /dev/null until no descriptor is left under a lowered limit; gives them all back after.

@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 #include "navigation/TRQCarNavViewController.h"
+#include "platform/CoordinateConverter.h"
 #include "platform/Delay.h"
 #include "platform/MapView.h"
 #include "platform/NaviPlanningView.h"
@@ -136,6 +137,26 @@ TEST_F(CarNavTest, TheRouteIsPlannedWithTheSettingsAndGuidanceRunsToTheEndAndLea
     ASSERT_TRUE(driver.tapText(QStringLiteral("退出导航")));
     ASSERT_TRUE(waitUntil([this] { return backOnTheMap(); }));
     EXPECT_EQ(guidance(), nullptr);
+}
+
+// A dealer 2.5 km west and 2.5 km north: the recommended route runs west in three pieces, then turns
+// north. From its first piece on, "然后" names that turn, not the next piece of the road west.
+TEST_F(CarNavTest, ThenNamesTheNextTurnNotTheRoadUnderWay)
+{
+    constexpr double kMetresPerDegree = 6371008.8 * std::numbers::pi / 180;
+    const double west = 2500 / (kMetresPerDegree * std::cos(kHereWgs84.latitude * std::numbers::pi / 180));
+    const platform::LocationCoordinate2D dealer = platform::CoordinateConverter::wgs84ToBd09(
+        {kHereWgs84.latitude + 2500 / kMetresPerDegree, kHereWgs84.longitude - west});
+    platform::UserDefaults::standard().setObject(QVariantList{"1", "1", "1"}, QStringLiteral("navSetup"));
+    platform::UserDefaults::standard().setObject(true, QStringLiteral("navi/declarationAccepted"));
+    kit().UIService().setGuidanceIntervalSeconds(60);
+    startTrip({place(QStringLiteral("西郊车行"), dealer)});
+    ASSERT_TRUE(waitUntil([] { return guidance() != nullptr; }));
+    EXPECT_TRUE(guidance()->instructionText().startsWith(QStringLiteral("从起点出发，向西行驶")))
+        << guidance()->instructionText().toStdString();
+    const auto* then = qobject_cast<platform::Label*>(driver.findTextContaining(QStringLiteral("然后：")));
+    ASSERT_NE(then, nullptr);
+    EXPECT_TRUE(then->text().startsWith(QStringLiteral("然后：右转，向北行驶"))) << then->text().toStdString();
 }
 
 TEST_F(CarNavTest, ScreenshotsOfGuidanceUnderWay)

@@ -5,6 +5,8 @@
 #include "platform/CollectionViewCell.h"
 #include "platform/MapView.h"
 #include "platform/ScrollGestures.h"
+#include "support/LayoutChecks.h"
+#include "support/ReadableLabels.h"
 
 #include <QTest>
 
@@ -58,6 +60,26 @@ TEST_F(DealerPagerTest, ThePageIsTheCardMoreThanHalfInView)
     for (const auto& c : cases)
         EXPECT_EQ(TRQNavSelectMapViewController::pageIndex(c.x, c.w, c.count), c.page)
             << c.x << " " << c.w << " " << c.count;
+}
+
+// The page label sits on the screen's foot, under the strip: "n/N" and its arrows are read whole there,
+// and the strip's texts stay clear of them.
+TEST_F(DealerPagerTest, ThePageLabelShowsWholeAtTheFootOfEveryPhone)
+{
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        platform::Screen::setScreenClass(QString::fromLatin1(screenClass));
+        TRQNavSelectMapViewController* pager = openPager(fourDealers());
+        QWidget* window = m_delegate->window();
+        for (const char* text : {"1/4", "<", ">"})
+            EXPECT_TRUE(ReadableLabels::showsWhole(window, QString::fromLatin1(text)));
+        EXPECT_LE(LayoutChecks::inWindow(pager->numLable()).bottom(), window->height());
+        EXPECT_TRUE(ReadableLabels::check(pager->view()));
+        driver.screenshot(QStringLiteral("dealer-pager-%1").arg(QString::fromLatin1(screenClass)));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
 }
 
 TEST_F(DealerPagerTest, SwipingMovesTheLabelAndTheMapWithTheCard)

@@ -4,6 +4,7 @@
 #include "navigation/TRQNavSetupViewController.h"
 #include "platform/Label.h"
 #include "platform/ViewTag.h"
+#include "support/LayoutChecks.h"
 
 namespace {
 
@@ -99,8 +100,12 @@ TEST_F(NavSettingsTest, TheSetupViewFlipsTheTappedOptionAndHandsItsTextOn)
                                                       [&](const QString& option) { handed.append(option); });
     setup->show();
     TestDriver::processEvents();
-    EXPECT_EQ(group->geometry(), QRect(0, 5, int(W), 73));
-    EXPECT_NE(driver.findText(QStringLiteral("路线选择")), nullptr);
+    // The group's title shows inside the view, above its options.
+    auto* title = qobject_cast<platform::Label*>(driver.findText(QStringLiteral("路线选择")));
+    ASSERT_NE(title, nullptr);
+    const QRectF shown = LayoutChecks::inWindow(setup);
+    EXPECT_TRUE(shown.contains(LayoutChecks::drawnRect(title)));
+    EXPECT_TRUE(LayoutChecks::textFits(title, shown));
 
     QList<platform::Button*> marks;
     for (int k = 0; k < 3; ++k) {
@@ -112,6 +117,14 @@ TEST_F(NavSettingsTest, TheSetupViewFlipsTheTappedOptionAndHandsItsTextOn)
         auto* label = qobject_cast<platform::Label*>(driver.findText(options.at(k)));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->font().pixelSize(), 13);
+        // Each option reads whole beside its mark, under the title and clear of the option before it.
+        EXPECT_TRUE(LayoutChecks::textFits(label, shown)) << k;
+        EXPECT_TRUE(LayoutChecks::apart(label, mark)) << k;
+        EXPECT_GE(LayoutChecks::inWindow(mark).top(), LayoutChecks::drawnRect(title).bottom()) << k;
+        if (k > 0) {
+            EXPECT_TRUE(LayoutChecks::apart(label, qobject_cast<platform::Label*>(driver.findText(options.at(k - 1)))))
+                << k;
+        }
         marks.append(mark);
     }
     ASSERT_TRUE(driver.tap(marks.at(1)));

@@ -3,13 +3,15 @@
 //   "idle <kB>"   resident memory before the requests
 //   "status <n>"  each reply's status (0 for a failure), "error <text>" its failure
 //   "peak <kB>"   the process's peak resident memory once every outcome is in
-// argv: url count [timeout ms]
+// argv: url count [timeout ms [form bytes]]: a form of that many bytes (within the server's bound) takes
+// the sending of its body several turns, so the reply's read bound must hold after the body is out.
 #include "platform/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,12 +37,15 @@ int main(int argc, char* argv[])
     const QUrl url(QString::fromLocal8Bit(argv[1]));
     int left = std::atoi(argv[2]);
     const int timeoutMs = argc > 3 ? std::atoi(argv[3]) : platform::HttpClient::kUseDefaultTimeout;
+    QByteArray form = "service=30301";
+    if (argc > 4)
+        form += "&note=" + QByteArray(std::max(0, std::atoi(argv[4]) - int(form.size()) - 6), 'x');
     platform::HttpClient::networkAccessManager();
     std::printf("idle %lld\n", statusKilobytes("VmRSS:"));
     std::fflush(stdout);
     for (int i = 0; i < left; ++i) {
         platform::HttpClient::postForm(
-            url, "service=30301", nullptr,
+            url, form, nullptr,
             [&left](const platform::HttpResponse& response) {
                 std::printf("status %d\nerror %s\n", response.statusCode, qPrintable(response.errorString));
                 if (--left == 0) {

@@ -3,12 +3,17 @@
 #include "platform/HttpClient.h"
 #include "support/DevServerFixture.h"
 #include "support/QtPrinters.h"
+#include "support/SamplePhoto.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTcpServer>
+
+#include <functional>
+#include <utility>
 
 using devserver::Endpoint;
 using devserver::MultipartPart;
@@ -107,6 +112,50 @@ TEST_F(MultipartUploadTest, EachOfSeveralImagesIsARequestOfItsOwn)
     // Side by side, so in either order.
     EXPECT_TRUE(sent.contains(jpeg(images[0], 50)));
     EXPECT_TRUE(sent.contains(jpeg(images[1], 50)));
+}
+
+// Pictures are encoded off the window's thread, images in memory and picked photos alike: the call
+// returns sooner than one of them takes to encode, and each still goes up as the JPEG of the whole picture.
+TEST_F(MultipartUploadTest, LargePicturesAreEncodedAfterTheCallReturns)
+{
+    QList<QImage> images;
+    QList<platform::PickedPhoto> photos;
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        images << noisyPicture({2000, 1500}, seed);
+        photos << platform::PickedPhoto::fromImage(images.last());
+    }
+    const std::pair<const char*, std::function<void(Uploads&)>> sends[] = {
+        {"images", [&](Uploads& uploads) { upload(uploads, images); }},
+        {"photos",
+         [&](Uploads& uploads) {
+             TRQHttpApi::startMultiPartUploadTaskWithURL(
+                 ServerConfig::uploadUrl(), photos, QString(), {}, 0.5f,
+                 [&uploads](const platform::HttpResponse&, const QByteArray& body) { uploads.bodies << body; },
+                 [&uploads](const platform::HttpResponse& exchange, const QString&) { uploads.failures << exchange; },
+                 {});
+         }},
+    };
+    for (const auto& [what, send] : sends) {
+        SCOPED_TRACE(what);
+        server().clearReceived();
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray first = jpeg(images[0], 50);
+        const qint64 oneEncodeMs = clock.restart();
+        Uploads uploads;
+        send(uploads);
+        const qint64 callMs = clock.elapsed();
+        EXPECT_LT(callMs, oneEncodeMs) << "the call took " << callMs << " ms, one encode " << oneEncodeMs << " ms";
+
+        ASSERT_TRUE(waitUntil([&] { return uploads.bodies.size() + uploads.failures.size() >= 3; }, 20000));
+        EXPECT_EQ(uploads.bodies.size(), 3);
+        QList<QByteArray> sent;
+        for (const devserver::ReceivedRequest& request : server().receivedRequests(Endpoint::Upload))
+            sent << request.parts.value(0).data;
+        ASSERT_EQ(sent.size(), 3);
+        EXPECT_TRUE(sent.contains(first));
+        EXPECT_TRUE(sent.contains(jpeg(images[2], 50)));
+    }
 }
 
 TEST_F(MultipartUploadTest, QualityOutsideZeroToOneIsFull)

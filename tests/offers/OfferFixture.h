@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Window.h"
 #include "sell/MMSaleCarCellModel.h"
 #include "sell/SellScreens.h"
+#include "support/ReadableLabels.h"
 
 #include <QTextDocumentFragment>
 
@@ -56,6 +58,18 @@ protected:
             if (plain(label) == text)
                 return label;
         return nullptr;
+    }
+
+    // An offer's time is read whole, and nothing in its row paints over another.
+    ::testing::AssertionResult offerTimeReadable(const QString& time) const
+    {
+        const ::testing::AssertionResult whole = ReadableLabels::showsWhole(m_delegate->window(), time);
+        if (!whole)
+            return whole;
+        QWidget* row = driver.findText(time);
+        while (row && !qobject_cast<platform::TableViewCell*>(row))
+            row = row->parentWidget();
+        return ReadableLabels::check(row);
     }
 
     // The colour a rich label gives the piece of its text.

@@ -167,6 +167,20 @@ TEST_F(OfferDetailTest, TheButtonsAcceptTheOfferOrOpenTheBargain)
     EXPECT_EQ(serverState(order), "5");
 }
 
+TEST_F(OfferDetailTest, TheOffersTimeShowsWholeOnEveryPhone)
+{
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        const QString order = addOrder("0");
+        openDetail(order, 0, QString::fromLatin1(screenClass));
+        ASSERT_NE(row(0, 0), nullptr);
+        EXPECT_TRUE(offerTimeReadable(offer(order, 0).value("priceTime").toString()));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
+}
+
 TEST_F(OfferDetailTest, Screenshots)
 {
     for (const char* screenClass : {"3.5", "5.5"}) {

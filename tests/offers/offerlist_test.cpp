@@ -350,6 +350,26 @@ TEST_F(OfferListTest, TheOrderRowShowsTheStateOrTheTimeLeftOfItsDeadline)
     }
 }
 
+// The time of an offer is read whole on every phone, beside the price and the dealer.
+TEST_F(OfferListTest, AnOffersTimeShowsWholeOnEveryPhone)
+{
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        QVariantList offers = cannedOffers(1, 1);
+        QVariantMap first = offers.at(0).toMap();
+        first.insert("price", "123.45");
+        first.insert("businessName", QStringLiteral("西安新世纪汽车交易市场精品二手车展厅"));
+        server().setReply(Endpoint::Main, "30107",
+                          Reply::success({{"datas", QVariantList{first}}, {"totalCount", "1"}, {"readCount", "0"}}));
+        openList(cannedOrder("0", 600), QString::fromLatin1(screenClass));
+        ASSERT_NE(offerRow(0), nullptr);
+        EXPECT_TRUE(offerTimeReadable(QStringLiteral("2026-12-17 10:00:00")));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
+}
+
 TEST_F(OfferListTest, Screenshots)
 {
     for (const char* screenClass : {"3.5", "5.5"}) {

@@ -305,6 +305,22 @@ TEST_F(PriceScreensTest, TheFeeNoteScrollsWholeAboveTheSubmitBar)
     driver.screenshot(QStringLiteral("offers-bargain-fee-note-3.5"));
 }
 
+TEST_F(PriceScreensTest, TheBargainShowsTheOffersTimeWholeOnEveryPhone)
+{
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        const QString order = addOrder("0");
+        auto* cut = openForm(new MCCutPriceViewController, order, QString::fromLatin1(screenClass));
+        cut->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0),
+                                                 platform::TableView::ScrollPosition::Top, false);
+        TestDriver::processEvents();
+        EXPECT_TRUE(offerTimeReadable(offer(order, 0).value("priceTime").toString()));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
+}
+
 TEST_F(PriceScreensTest, Screenshots)
 {
     for (const char* screenClass : {"3.5", "5.5"}) {

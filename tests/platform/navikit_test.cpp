@@ -61,6 +61,18 @@ TEST(NaviKitTest, TheOfflineRouteRunsFromStartToEndInStepsOfAtMostOneKilometre)
     EXPECT_LT(hours(NaviRoutePlanner::kModeRecommended), hours(NaviRoutePlanner::kModeNoHighway));
 }
 
+// A distance reads in metres below a kilometre as shown, else in kilometres to one place.
+TEST(NaviKitTest, DistancesReadInMetresBelowAKilometreAsShown)
+{
+    const struct
+    {
+        double metres;
+        const char* shown;
+    } cases[] = {{0, "0米"}, {743.4, "743米"}, {999.4, "999米"}, {999.6, "1.0公里"}, {1000, "1.0公里"}, {1549, "1.5公里"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NaviRoutePlanner::distanceText(c.metres), QString::fromUtf8(c.shown)) << c.metres;
+}
+
 TEST(NaviKitTest, PositionsTheKitRefuses)
 {
     const struct

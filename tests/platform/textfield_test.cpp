@@ -186,11 +186,16 @@ TEST_F(TextFieldTest, TheKeyboardTypeIsTheInputRuleForTypedAndPastedText)
         {Keyboard::DecimalPad, "15", Pasted, ".25", "15.25"},
         {Keyboard::DecimalPad, "", Pasted, "1,5", ""},
         {Keyboard::Default, "ab", Typed, "c 中", "abc 中"},
-        {Keyboard::Default, "ab", Pasted, "c\nd", "ab"},
+        {Keyboard::Default, "ab", Pasted, "c\nd", "abc d"},
+        {Keyboard::Default, "ab", Pasted, "\r\nc\r\n\r\nd\n", "abc d"},
+        {Keyboard::Default, "ab", Pasted, "\n", "ab"},
         {Keyboard::Default, "ab", Pasted, "c\x7f", "ab"},
         {Keyboard::Default, "ab", Pasted, "\t", "ab"},
-        {Keyboard::Default, "ab", Pasted, QString(QChar::LineSeparator), "ab"},
-        {Keyboard::ASCIICapable, "pass", Pasted, "word\r\n", "pass"},
+        {Keyboard::Default, "ab", Pasted, QStringLiteral("c\u2028d"), "abc d"},
+        {Keyboard::NumberPad, "", Pasted, "12\n34", ""},
+        {Keyboard::NumberPad, "", Pasted, "1234\n", "1234"},
+        {Keyboard::PhonePad, "", Pasted, "138\n0013\n8000", "138 0013 8000"},
+        {Keyboard::ASCIICapable, "pass", Pasted, "word\r\n", "password"},
         {Keyboard::ASCIICapable, "pass", Pasted, "word", "password"},
         {Keyboard::ASCIICapable, "", Typed, "ab 中c", "ab c"},
         {Keyboard::ASCIICapable, "ab", Pasted, QStringLiteral("ｃd"), "ab"},
@@ -217,6 +222,23 @@ TEST_F(TextFieldTest, TheKeyboardTypeIsTheInputRuleForTypedAndPastedText)
         EXPECT_EQ(plain->text(), c.result);
         delete plain;
     }
+}
+
+TEST_F(TextFieldTest, APasteOfSeveralLinesIsPutToTheDelegateOnceAsOneLine)
+{
+    field->setText(QStringLiteral("12"));
+    field->setFocus(Qt::MouseFocusReason);
+    field->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("3\n"));
+    key(Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_EQ(delegate.asked, (QList<Asked>{{2, 0, "3"}}));
+    // What the delegate refuses of the joined text stays out.
+    QApplication::clipboard()->setText(QStringLiteral("4\n5"));
+    key(Qt::Key_V, {}, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("123"));
+    EXPECT_EQ(delegate.asked, (QList<Asked>{{2, 0, "3"}, {3, 0, "4 5"}}));
 }
 
 TEST_F(TextFieldTest, TheDelegateIsAskedOnlyAboutEditsTheKeyboardTypeLetIn)

@@ -54,13 +54,14 @@ TEST_F(AboutTest, RowsAfterTheAddressesCame)
     launch();
     const QString website = QString::fromLatin1(devserver::kAboutWebsite);
     // The server's number is dialled; the row and the call alert show the app's own hotline.
-    server().setReply(Endpoint::Main, QStringLiteral("30719"),
-                      Reply::success({{QStringLiteral("website"), website},
-                                      {QStringLiteral("telephone"), QStringLiteral("029-8765-4321")},
-                                      {QStringLiteral("termsOfServiceUrl"), QString::fromLatin1(devserver::kAboutTermsUrl)}}));
+    server().setReply(
+        Endpoint::Main, QStringLiteral("30719"),
+        Reply::success({{QStringLiteral("website"), website},
+                        {QStringLiteral("telephone"), QStringLiteral("029-8765-4321")},
+                        {QStringLiteral("termsOfServiceUrl"), QString::fromLatin1(devserver::kAboutTermsUrl)}}));
     auto* about = openAbout();
     ASSERT_EQ(about->aboutTableview()->numberOfSections(), 3);
-    const QString hotline = MCAAbountController::kServiceHotline;
+    const QString hotline = QStringLiteral("400-650-5666");
     const QString number = QStringLiteral("02987654321");
     EXPECT_NE(driver.findText(QUrl(website).host()), nullptr);
     EXPECT_NE(driver.findText(hotline), nullptr);
@@ -140,6 +141,23 @@ TEST_F(AboutTest, WebRowsWithoutABrowserSaySoInWords)
             << row.row;
         dismissTip();
     }
+}
+
+// Without a dialler "呼叫" says so and gives the number to dial, as the web rows give their address.
+TEST_F(AboutTest, CallingWithoutADiallerSaysSoInWords)
+{
+    platform::URLOpener::setHandlerForTesting([](const QUrl&) { return false; });
+    launch();
+    server().setReply(Endpoint::Main, QStringLiteral("30719"),
+                      Reply::success({{QStringLiteral("website"), QString::fromLatin1(devserver::kAboutWebsite)},
+                                      {QStringLiteral("telephone"), QStringLiteral("029-8765-4321")}}));
+    openAbout();
+    ASSERT_TRUE(driver.tapText(QStringLiteral("服务热线")));
+    TestDriver::processEvents();
+    ASSERT_TRUE(driver.tapText(QStringLiteral("呼叫")));
+    TestDriver::processEvents();
+    EXPECT_EQ(tip(), QStringLiteral("没有可以拨打电话的应用，请拨打：02987654321"));
+    dismissTip();
 }
 
 // On the shortest screen the last row lies below the edge: the page scrolls so that it can be reached.

@@ -10,6 +10,7 @@
 #include "profile/MCMyView.h"
 #include "profile/MCSaveOnLeave.h"
 #include "profile/MCUserMessageViewController.h"
+#include "support/LayoutChecks.h"
 
 namespace {
 
@@ -199,6 +200,69 @@ TEST_F(EditorTest, AFailedSaveKeepsTheScreenAndItsEdits)
     ASSERT_TRUE(driver.tapText(MCSaveOnLeave::kDiscard));
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != editor; }));
     EXPECT_EQ(call(QStringLiteral("30720")).value("nickName"), QStringLiteral("阿明"));
+}
+
+// The nickname and the mood take what the profile service keeps, typed or pasted, with a tip naming the
+// field; the longest is saved. Should the server refuse them all the same, the words name them too.
+TEST_F(EditorTest, TheNicknameAndTheMoodTakeWhatTheServerKeeps)
+{
+    const QString longest(MCMyView::kMaxTextLength, QChar(0x660E));
+    EXPECT_EQ(call(QStringLiteral("30721"), {{"nickName", longest + QStringLiteral("明")}}).value("result"),
+              QStringLiteral("100001"));
+    launch();
+    auto* editor = openEditor();
+    auto* nav = editor->navigationController();
+    const struct
+    {
+        platform::TextField* field;
+        const char* tip;
+    } fields[] = {{editor->myView()->field(0), "昵称不能超过64个字"},
+                  {editor->myView()->myMood(), "心情不能超过64个字"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.tip);
+        fill(f.field, QString());
+        driver.paste(f.field, longest + QStringLiteral("车"));
+        EXPECT_EQ(tip(), QString::fromUtf8(f.tip));
+        dismissTip();
+        EXPECT_EQ(f.field->text(), QString());
+        driver.paste(f.field, longest);
+        EXPECT_EQ(tip(), QString());
+        driver.type(f.field, QStringLiteral("车"));
+        EXPECT_EQ(tip(), QString::fromUtf8(f.tip));
+        dismissTip();
+        EXPECT_EQ(f.field->text(), longest);
+    }
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != editor; }));
+    const QVariantMap saved = call(QStringLiteral("30720"));
+    EXPECT_EQ(saved.value("nickName"), longest);
+    EXPECT_EQ(saved.value("message"), longest);
+
+    editor = openEditor();
+    fill(editor->myView()->field(0), QStringLiteral("老张"));
+    server().setReply(Endpoint::Main, QStringLiteral("30721"), Reply::result(QStringLiteral("100001")));
+    tapBack();
+    ASSERT_TRUE(waitUntil([&] { return driver.findText(MCSaveOnLeave::kKeepEditing) != nullptr; }));
+    EXPECT_EQ(tip(), QStringLiteral("昵称或心情未被接受，请改短后再试\n修改尚未保存"));
+}
+
+// A nickname as long as the profile keeps stays right of its title on every phone.
+TEST_F(EditorTest, ALongNicknameKeepsClearOfItsTitle)
+{
+    for (const char* screen : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screen);
+        TearDown();
+        SetUp();
+        call(QStringLiteral("30721"), {{"nickName", QString(MCMyView::kMaxTextLength, QChar(0x660E))}});
+        launch(screen);
+        auto* editor = openEditor();
+        for (int row = 0; row < MCMyView::kRows; ++row) {
+            QWidget* rowView = editor->myView()->field(row)->parentWidget();
+            for (platform::Label* title : rowView->findChildren<platform::Label*>())
+                EXPECT_TRUE(LayoutChecks::apart(title, editor->myView()->field(row))) << title->text().toStdString();
+        }
+        driver.screenshot(QStringLiteral("profile-editor-long-nickname-%1").arg(QString::fromLatin1(screen)));
+    }
 }
 
 TEST_F(EditorTest, LeavingWhileLoadingWaitsAndAFailedLoadSendsNothing)

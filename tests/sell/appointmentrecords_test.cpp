@@ -7,7 +7,9 @@
 #include "sell/MCYuyueRecordesCon.h"
 #include "sell/MMYuyueCarModel.h"
 #include "sell/SellScreens.h"
+#include "support/LayoutChecks.h"
 #include "support/ListScrolling.h"
+#include "support/ReadableLabels.h"
 
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -48,12 +50,12 @@ TEST(AppointmentRecord, TakesTheTwentyKeysOfARowAndDropsTheRest)
 class AppointmentRecordsTest : public SellScreens
 {
 protected:
-    MCYuyueRecordesCon* openRecords()
+    MCYuyueRecordesCon* openRecords(const QString& screenClass = QStringLiteral("4.7"))
     {
         // The car detail's appointment screen opens it by name.
         auto* screen = qobject_cast<MCYuyueRecordesCon*>(ScreenRegistry::create(QStringLiteral("MCYuyueRecordesCon")));
         EXPECT_NE(screen, nullptr);
-        m_records = open(screen);
+        m_records = open(screen, screenClass);
         return m_records;
     }
 
@@ -132,6 +134,42 @@ TEST_F(AppointmentRecordsTest, OddRowsKeepTheirButtonsAndShowNoPriceOrBadge)
     EXPECT_EQ(buttons(handedOver), QStringList{"删除订单"});
     EXPECT_EQ(handedOver->priceLabel()->text(), QString());
     EXPECT_TRUE(handedOver->carTypeView()->isVisibleTo(handedOver));
+}
+
+// The dealer, the order time, the mileage and the price are read whole on every phone: a dealer's name
+// longer than its room takes more lines and its row grows with them.
+TEST_F(AppointmentRecordsTest, DealerTimeMileageAndPriceShowWholeOnEveryPhone)
+{
+    const QString longDealer = QStringLiteral("西安新世纪汽车交易市场精品二手车展厅");
+    sell->addAppointment(phone(),
+                         {{"state", "1"},
+                          {"business", longDealer},
+                          {"addTime", "2026-12-17 10:20:30"},
+                          {"driverange", "12.50"},
+                          {"nowprice", "123.45"}});
+    sell->addAppointment(phone(), {{"state", "1"}, {"business", QStringLiteral("曲江名车汇")}, {"nowprice", "3.20"}});
+    for (const char* screenClass : {"3.5", "4.7", "5.5"}) {
+        SCOPED_TRACE(screenClass);
+        openRecords(QString::fromLatin1(screenClass));
+        ASSERT_TRUE(loaded(5));
+        for (int i = 0; i < 2; ++i) {
+            MCSaleCarListTableViewCell* cell = row(i);
+            ASSERT_NE(cell, nullptr);
+            const MMYuyueCarModel record = MMYuyueCarModel::initModelWithDic(appointment(i));
+            for (const QString& text :
+                 {record.business(), QStringLiteral("订单时间: %1").arg(record.addTime().left(10)),
+                  QStringLiteral("%1 万公里").arg(record.driverange()),
+                  QStringLiteral("%1 万元").arg(record.nowprice())})
+                EXPECT_TRUE(ReadableLabels::showsWhole(cell, text));
+            EXPECT_TRUE(ReadableLabels::check(cell));
+            // The buttons stay whole in the row, under the car.
+            EXPECT_LE(LayoutChecks::inWindow(cell->canncelButton()).bottom(), LayoutChecks::inWindow(cell).bottom());
+        }
+        driver.screenshot(QStringLiteral("appointments-long-%1").arg(QString::fromLatin1(screenClass)));
+        m_delegate.reset();
+        m_app.reset();
+        TestDriver::processEvents();
+    }
 }
 
 // Scrolled down and up again and again while the rows are redrawn every second, the records keep a

@@ -1,7 +1,11 @@
 #include "SellFixture.h"
+#include "platform/ImageEncoder.h"
 #include "sell/MCSaleCarViewModel.h"
 #include "sell/MMImagePathModel.h"
 #include "sell/MMSaleCarInfoModel.h"
+#include "support/SamplePhoto.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,29 @@ TEST_F(SaleViewModelTest, PathsKeepTheOrderOfTheImagesWhateverOrderTheRepliesCom
               QStringLiteral("2"));
     ASSERT_EQ(model.nameArray().size(), 2);
     EXPECT_EQ(storedColour(model.nameArray().at(1)), QColor(Qt::white));
+}
+
+// Photos are encoded off the window's thread, so its progress overlay keeps moving: the call returns
+// sooner than one of them takes to encode, and each is still stored as the PNG of the whole photo.
+TEST_F(SaleViewModelTest, PhotosAreEncodedAfterTheCallReturns)
+{
+    QList<QImage> images;
+    for (quint32 seed = 1; seed <= 3; ++seed)
+        images << noisyPicture({1000, 750}, seed);
+    QElapsedTimer clock;
+    clock.start();
+    platform::ImageEncoder::encoded(images[0], "PNG");
+    const qint64 oneEncodeMs = clock.restart();
+    QString result;
+    model.uploadImageArray(images, [&](const QString& text) { result = text; });
+    const qint64 callMs = clock.elapsed();
+    EXPECT_LT(callMs, oneEncodeMs) << "the call took " << callMs << " ms, one encode " << oneEncodeMs << " ms";
+
+    ASSERT_TRUE(waitUntil([&] { return !result.isEmpty(); }, 20000));
+    EXPECT_EQ(result, QStringLiteral("3"));
+    ASSERT_EQ(model.nameArray().size(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(QImage::fromData(server().image(model.nameArray().at(k))), images.at(k)) << k;
 }
 
 TEST_F(SaleViewModelTest, AnImageCountsOnlyWithAnOkReply)

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QList>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -47,7 +48,47 @@ bool meet(const QRectF& a, const QRectF& b)
     return both.width() > 1 && both.height() > 1;
 }
 
+QString plainText(const platform::Label* label)
+{
+    return label->textFormat() == Qt::PlainText ? label->text()
+                                                : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+}
+
 } // namespace
+
+::testing::AssertionResult ReadableLabels::showsWhole(const QWidget* root, const QString& text)
+{
+    if (!root)
+        return ::testing::AssertionFailure() << "no screen";
+    const platform::Label* label = nullptr;
+    for (const platform::Label* candidate : root->findChildren<platform::Label*>()) {
+        if (candidate->isVisibleTo(root->window()) && plainText(candidate) == text)
+            label = candidate;
+    }
+    if (!label)
+        return ::testing::AssertionFailure() << "no label reads \"" << text.toStdString() << "\"";
+    const QRectF frame = LayoutChecks::inWindow(label);
+    if (label->textFormat() != Qt::PlainText) {
+        // Qt lays a rich text out on one line unless the label wraps.
+        const QSize needed = label->wordWrap()
+            ? QSize(label->contentsRect().width(), label->heightForWidth(label->contentsRect().width()))
+            : label->sizeHint();
+        if (needed.width() > label->width() + 1 || needed.height() > label->height() + 1)
+            return ::testing::AssertionFailure()
+                << describe(label).toStdString() << " needs " << needed.width() << " x " << needed.height();
+    } else if (platform::LabelLayout::isTruncated(*label)) {
+        return ::testing::AssertionFailure()
+            << describe(label).toStdString() << " shows only \""
+            << platform::LabelLayout::shownLines(*label).join(QLatin1Char('|')).toStdString() << "\"";
+    }
+    // A rich text's lines are its frame.
+    const QRectF ink = LayoutChecks::inkRect(label);
+    const QRectF holds = paintArea(label, true).intersected(frame).adjusted(-1, -1, 1, 1);
+    if (!holds.contains(ink))
+        return ::testing::AssertionFailure() << describe(label).toStdString() << " is cut: its lines take (" << ink.x()
+                                             << ", " << ink.y() << ", " << ink.width() << " x " << ink.height() << ")";
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult ReadableLabels::check(const QWidget* root)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -14,4 +15,7 @@ class ReadableLabels
 {
 public:
     static ::testing::AssertionResult check(const QWidget* root);
+    // A text a person needs whole (a time, a price, a name): the shown label that reads it, plain or
+    // rich, shows all of it, one line or many, and neither its frame nor what it lies in cuts it off.
+    static ::testing::AssertionResult showsWhole(const QWidget* root, const QString& text);
 };

@@ -4,6 +4,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/FieldEdit.h"
 #include "wallet/MCAddCardViewController.h"
 #include "wallet/MCBandView.h"
 #include "wallet/MCCardManagementViewController.h"
@@ -167,6 +168,30 @@ TEST_F(BankCardsTest, LimitsHoldForTypedAndPastedTextAndTheSaveSendsWhatShows)
     EXPECT_EQ(sent.value("cardNum"), QString::fromLatin1(kCard1));
     EXPECT_EQ(sent.value("cardHolder"), form->field(MCBandView::Holder)->text());
     EXPECT_EQ(sent.value("cardIssuingBank"), form->field(MCBandView::Branch)->text());
+}
+
+// A name copied with its line breaks comes into the one-line fields as one line, held to their limits.
+TEST_F(BankCardsTest, APastedNameOfSeveralLinesComesInAsOneLine)
+{
+    MCBandView* form = openForm();
+    const struct
+    {
+        MCBandView::Field field;
+        FieldEdit edit;
+    } cases[] = {
+        {MCBandView::Holder, {"", 0, FieldEdit::Pasted, "张三\n", "张三"}},
+        {MCBandView::Holder, {"张", 1, FieldEdit::Pasted, "\r\n三", "张三"}},
+        {MCBandView::Branch, {"", 0, FieldEdit::Pasted, "西安\n高新支行", "西安 高新支行"}},
+        {MCBandView::CardNumber, {"", 0, FieldEdit::Pasted, "6222\n0212", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit.describe());
+        EXPECT_EQ(c.edit.applyTo(form->field(c.field), driver), QString::fromUtf8(c.edit.result));
+        dismissTip();
+    }
+    const FieldEdit tooLong{"", 0, FieldEdit::Pasted, "张三张三张三张三张三\n张三张三张三张三张三", ""};
+    EXPECT_EQ(tooLong.applyTo(form->field(MCBandView::Holder), driver), QString());
+    EXPECT_EQ(tip(), QStringLiteral("姓名过长"));
 }
 
 TEST_F(BankCardsTest, LookupFollowsTheNumberAndSaveSendsWhatItFound)

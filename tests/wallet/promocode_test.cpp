@@ -5,6 +5,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
 #include "platform/WebView.h"
+#include "support/FieldEdit.h"
 #include "wallet/MCCreatYHMViewController.h"
 #include "wallet/MCRulesOfCouponViewController.h"
 #include "wallet/MCRulesOfExChangeViewController.h"
@@ -35,6 +36,19 @@ protected:
         TestDriver::processEvents();
         ASSERT_NE(form->field(row), nullptr);
         fill(form->field(row), text);
+    }
+
+    // Every row filled with a short text, the code given.
+    void enterShortCode(MCCreatYHMViewController* form, const QString& code)
+    {
+        for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
+                                                                      {Row::Title, "标题"},
+                                                                      {Row::Code, code},
+                                                                      {Row::Price, "5"},
+                                                                      {Row::PromoDays, "1"},
+                                                                      {Row::CodeDays, "1"},
+                                                                      {Row::Limit, "1"}})
+            enter(form, row, text);
     }
 
     QString detail(MCCreatYHMViewController* form, Row row)
@@ -133,18 +147,61 @@ TEST_F(PromoCodeTest, ChecksInOrderThenTheRequestKeysAndTheHandOver)
     EXPECT_EQ(post("30701", {{"promoCode", "HD2026"}}).value("result").toString(), QStringLiteral("100718"));
     danli::shear()->setStr(QStringLiteral("kept"));
     form = openForm();
-    for (const auto& [row, text] : QList<std::pair<Row, QString>>{{Row::Dealer, "车商"},
-                                                                  {Row::Title, "标题"},
-                                                                  {Row::Code, "HD2026"},
-                                                                  {Row::Price, "5"},
-                                                                  {Row::PromoDays, "1"},
-                                                                  {Row::CodeDays, "1"},
-                                                                  {Row::Limit, "1"}})
-        enter(form, row, text);
+    enterShortCode(form, QStringLiteral("HD2026"));
     form->rightBarButton(nullptr);
     ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("优惠码已存在"); }));
     EXPECT_EQ(danli::shear()->str(), QStringLiteral("kept"));
     EXPECT_EQ(nav->topViewController(), form);
+}
+
+// The dealer's name, the title and the code take what the server keeps, typed or pasted, with a tip
+// naming the field, and the longest are created; a name copied with its line breaks comes in as one
+// line. Should the server refuse them all the same, the words name them.
+TEST_F(PromoCodeTest, TheTextsTakeWhatTheServerKeeps)
+{
+    auto* form = openForm();
+    const struct
+    {
+        Row row;
+        QString longest;
+        const char* tip;
+    } rows[] = {{Row::Dealer, QString(64, QChar(0x660E)), "商家名称不能超过64个字"},
+                {Row::Title, QString(64, QChar(0x8282)), "优惠码标题不能超过64个字"},
+                {Row::Code, QString(64, QLatin1Char('M')), "优惠码不能超过64个字"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.tip);
+        form->table()->scrollToRowAtIndexPath({0, r.row}, platform::TableView::ScrollPosition::Middle, false);
+        TestDriver::processEvents();
+        platform::TextField* field = form->field(r.row);
+        driver.paste(field, r.longest + QStringLiteral("M"));
+        EXPECT_EQ(tip(), QString::fromUtf8(r.tip));
+        dismissTip();
+        EXPECT_EQ(field->text(), QString());
+        driver.paste(field, r.longest);
+        EXPECT_EQ(field->text(), r.longest);
+        EXPECT_EQ(tip(), QString());
+    }
+    const FieldEdit copied{"", 0, FieldEdit::Pasted, "鸣骋\n二手车\r\n", "鸣骋 二手车"};
+    SCOPED_TRACE(copied.describe());
+    EXPECT_EQ(copied.applyTo(form->field(Row::Dealer), driver), QString::fromUtf8(copied.result));
+    EXPECT_EQ(tip(), QString());
+    fill(form->field(Row::Dealer), rows[0].longest);
+
+    for (const auto& [row, text] : QList<std::pair<Row, QString>>{
+             {Row::Price, "5"}, {Row::PromoDays, "1"}, {Row::CodeDays, "1"}, {Row::Limit, "1"}})
+        enter(form, row, text);
+    auto* nav = form->navigationController();
+    form->rightBarButton(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != form; }));
+    EXPECT_EQ(lastForm("30702").value("whoAdded"), rows[0].longest);
+    EXPECT_EQ(lastForm("30702").value("couponTitle"), rows[1].longest);
+
+    server().setReply(Endpoint::Main, QStringLiteral("30702"), Reply::result(QStringLiteral("100001")));
+    form = openForm();
+    enterShortCode(form, QStringLiteral("HD2027"));
+    form->rightBarButton(nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] { return overlayText() == QStringLiteral("商家名称、优惠码标题或优惠码未被接受，请改短后再试"); }));
 }
 
 TEST_F(PromoCodeTest, EntriesStayWhereverTheListScrolls)

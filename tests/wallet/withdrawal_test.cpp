@@ -113,7 +113,7 @@ TEST_F(WithdrawalTest, WithdrawalLowersTheBalanceAndOnlyASuccessCloses)
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_EQ(balance(), before);
     const QVariantMap sent = lastForm("30713");
-    EXPECT_EQ(sent.value("cash"), QStringLiteral("10.50")); // normalised
+    EXPECT_EQ(sent.value("cash"), QStringLiteral("10.5")); // as typed
     EXPECT_EQ(sent.value("cardGUID"), guid);
 
     // The right one: the balance goes down, a record is added, the screen closes.

@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
-#include <QtConcurrent>
 #include <QtDebug>
 
 #include <openssl/evp.h>
@@ -93,9 +92,9 @@ const QString AccountServices::kSignedInUser = QStringLiteral("30717");
 
 AccountServices::AccountServices(DevServer& server)
     : UserServices(server)
-{
     // One core is left to the serving thread.
-    m_hashing.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    , m_hashing(std::max(1, QThread::idealThreadCount() - 1))
+{
     server.registerMainService(QStringLiteral("90001"), [this](const QVariantMap& form) { return login(form); });
     server.registerMainService(QStringLiteral("90002"), [this](const QVariantMap& form) { return pinCode(form); });
     server.registerMainService(QStringLiteral("90003"),
@@ -337,11 +336,13 @@ std::optional<AccountServices::SaltedHash> AccountServices::loginPasswordOf(cons
 
 Reply AccountServices::afterHashing(const QString& secret, std::function<Reply(const SaltedHash&)> then)
 {
+    if (!m_hashing.hasRoom(m_server.settings().hashQueue))
+        return Reply::busy();
     SaltedHash salted;
     salted.salt = newSalt();
     salted.iterations = m_server.settings().passwordHashIterations;
-    QFuture<QByteArray> hash = QtConcurrent::run(
-        &m_hashing, [secret, salted] { return hashOf(secret, salted.salt, salted.iterations); });
+    QFuture<QByteArray> hash = m_hashing.run<QByteArray>(
+        WorkQueue::Lane::Front, [secret, salted] { return hashOf(secret, salted.salt, salted.iterations); });
     return Reply::toCome(hash.then(this, [salted, then = std::move(then)](const QByteArray& hashed) {
         SaltedHash kept = salted;
         kept.hash = hashed;
@@ -395,7 +396,13 @@ Reply AccountServices::checkSecret(AttemptLimit& wrongOnes, const QString& phone
     waiting.push_back([this, &wrongOnes, phone, kept, secret, wrongCode, then, decided, answer] {
         if (std::optional<Reply> reply = decided())
             return answer(*reply);
-        QFuture<bool> right = QtConcurrent::run(&m_hashing, [kept, secret] { return matches(kept, secret); });
+        // Guesses on phones already counting wrong ones wait behind the rest and hold only part of
+        // the queue.
+        const WorkQueue::Lane lane = wrongOnes.isCounting(phone, now(), wrongPasswordBounds()) ? WorkQueue::Lane::Back
+                                                                                                : WorkQueue::Lane::Front;
+        if (!m_hashing.hasRoom(m_server.settings().hashQueue, lane))
+            return answer(Reply::busy());
+        QFuture<bool> right = m_hashing.run<bool>(lane, [kept, secret] { return matches(kept, secret); });
         right.then(this, [this, &wrongOnes, phone, wrongCode, then, answer](bool right) {
             if (!right) {
                 wrongOnes.count(phone, now(), wrongPasswordBounds());

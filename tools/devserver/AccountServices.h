@@ -3,13 +3,13 @@
 #include "devserver/AttemptLimit.h"
 #include "devserver/Reply.h"
 #include "devserver/UserServices.h"
+#include "devserver/WorkQueue.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QVariantMap>
 
 #include <deque>
@@ -30,7 +30,9 @@ class DevServer;
 // tried for it and the wrong passwords in a row (login and pay password) are limited by the server's
 // settings, and a session key stops working after a while of disuse. Passwords are hashed off the
 // serving thread (a few at once), so that the servers keep answering while logins come in; the rest
-// of each request runs on the serving thread.
+// of each request runs on the serving thread. Hashes wait in a bounded queue: past it a request is
+// answered busy (Reply::busy), and phones with wrong passwords counting take at most half of it and
+// go after the others, so that a flood of wrong guesses leaves room for a real login.
 class AccountServices : public UserServices
 {
     Q_OBJECT
@@ -95,11 +97,12 @@ public:
     using KnownRight = std::function<bool()>;
     // Checks a login password, the main server's or the forum's, on the phone's count of wrong ones in
     // a row: 100715 while they lock it (nothing is hashed then), 100101 when it differs, else then's
-    // reply. The hash is made off the serving thread unless `knownRight` says the secret is right;
-    // the checks of one phone run one after the other.
+    // reply, or busy when the hash queue has no room. The hash is made off the serving thread unless
+    // `knownRight` says the secret is right; the checks of one phone run one after the other.
     Reply checkLoginPassword(const QString& phone, const SaltedHash& kept, const QString& secret, Then then,
                              const KnownRight& knownRight = {});
-    // Hashes the secret off the serving thread; then gets the hash on the serving thread.
+    // Hashes the secret off the serving thread; then gets the hash on the serving thread. Busy when the
+    // hash queue has no room.
     Reply afterHashing(const QString& secret, std::function<Reply(const SaltedHash&)> then);
 
     // Empty when the code is the one issued to the phone for the purpose (and uses it up), else
@@ -110,9 +113,12 @@ public:
 
     // then's reply when the secret is the pay password kept for the phone, else the reply code: 100707
     // when there is none or it differs, 100716 while wrong ones in a row have locked it (nothing is
-    // hashed then). A right one clears the count, as a reset by code does through forgetWrongPayPasswords.
+    // hashed then), busy when the hash queue has no room. A right one clears the count, as a reset by code does through forgetWrongPayPasswords.
     Reply checkPayPassword(const QString& phone, const SaltedHash& kept, const QString& secret, Then then);
     void forgetWrongPayPasswords(const QString& phone);
+
+    // Hashes waiting or being made.
+    int hashesHeld() const { return m_hashing.held(); }
 
 private:
     struct Account
@@ -162,7 +168,7 @@ private:
     using Checking = std::pair<const AttemptLimit*, QString>;
     QHash<Checking, std::deque<std::function<void()>>> m_checking;
     // Last, so that it waits for the hashes it runs before anything else goes.
-    QThreadPool m_hashing;
+    WorkQueue m_hashing;
 };
 
 // Registers the account services with the server (one call from the service catalog).

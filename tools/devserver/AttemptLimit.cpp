@@ -8,6 +8,12 @@ bool AttemptLimit::isSpent(const QString& key, qint64 now, const Bounds& bounds)
     return found != m_attempts.constEnd() && found->count >= bounds.most && now - found->last < bounds.windowSeconds;
 }
 
+bool AttemptLimit::isCounting(const QString& key, qint64 now, const Bounds& bounds) const
+{
+    const auto found = m_attempts.constFind(key);
+    return found != m_attempts.constEnd() && found->count > 0 && now - found->last < bounds.windowSeconds;
+}
+
 void AttemptLimit::count(const QString& key, qint64 now, const Bounds& bounds)
 {
     // Counts whose window has passed go, so that attempts for ever new keys cannot fill the memory. A

@@ -23,6 +23,8 @@ public:
     };
 
     bool isSpent(const QString& key, qint64 now, const Bounds& bounds) const;
+    // Whether the key has attempts counted within the window.
+    bool isCounting(const QString& key, qint64 now, const Bounds& bounds) const;
     void count(const QString& key, qint64 now, const Bounds& bounds);
     void forget(const QString& key);
 

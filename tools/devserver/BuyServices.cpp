@@ -173,6 +173,9 @@ void BuyServices::advance(Request& request)
         for (const char* key :
              {"guid", "title", "nowprice", "licensetime", "driverange", "imagepath", "businessname", "cartype"})
             recommendation.insert(QString::fromLatin1(key), car.value(QString::fromLatin1(key)));
+        // The market lists prices in 万元; a recommendation card prints its price in 元.
+        recommendation.insert(QStringLiteral("nowprice"),
+                              QString::number(qRound64(car.value(QStringLiteral("nowprice")).toDouble() * 10000)));
         recommendation.insert(QStringLiteral("suggestId"), newGuid());
         recommendation.insert(QStringLiteral("date"), timeText(at).left(10));
         recommendation.insert(QStringLiteral("state"), QStringLiteral("0"));

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -65,7 +66,8 @@ bool isImagePath(const QString& path)
     return pattern.match(path).hasMatch();
 }
 
-// None when the upload server may store the data as a picture; else the error reply that says why not.
+// None when the upload server may go on to decode the data as a picture; else the error reply that
+// says why not. Reads no more than the picture's header.
 std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
 {
     if (data.isEmpty())
@@ -80,11 +82,18 @@ std::optional<Reply> uploadRefusal(const QByteArray& data, qsizetype maxBytes)
     // What a header announces is what whoever shows the picture has to make room for.
     if (qint64(reader.size().width()) * reader.size().height() > DevServer::kMaxImagePixels)
         return Reply::status(413, "error: picture too large");
-    // A valid header before bytes that are no picture is none.
-    QImage picture;
-    if (!reader.read(&picture))
-        return Reply::status(400, "error: not a whole picture");
     return std::nullopt;
+}
+
+// A valid header before bytes that are no picture is none. Takes up to a second for the largest
+// pictures, so it runs off the serving thread.
+bool decodesWhole(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    QImage picture;
+    return reader.read(&picture);
 }
 
 } // namespace
@@ -99,6 +108,8 @@ DevServer::DevServer(const Settings& settings, QObject* parent)
     , m_settings(settings)
     , m_imageFolder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mingcheng-devserver-XXXXXX")))
     , m_unfinished(settings.unfinishedRequestBytes)
+    , m_unsent(settings.unsentReplyBytes)
+    , m_decoding(std::max(1, QThread::idealThreadCount() / 4))
 {
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     registerAllServices(*this);
@@ -119,10 +130,11 @@ bool DevServer::start(const Ports& ports, const QHostAddress& address)
     for (Endpoint endpoint : kEndpoints) {
         auto* listener = new HttpListener(
             endpoint, [this, endpoint](ReceivedRequest& request) { return answer(endpoint, request); }, m_unfinished,
-            this);
+            m_unsent, this);
         listener->setIncompleteRequestTimeout(m_settings.incompleteRequestTimeoutMs);
         listener->setMaxBodyBytes(maxBodyBytes(endpoint));
         listener->setMaxConnections(m_settings.maxConnections);
+        listener->setSlowRequestFloor(m_settings.slowRequestGraceMs, m_settings.minRequestBytesPerSecond);
         m_listeners.insert(endpoint, listener);
         if (!listener->listen(address, wanted.value(endpoint))) {
             m_error = endpointName(endpoint) + QStringLiteral(" server, port ")
@@ -168,6 +180,7 @@ void DevServer::setSettings(const Settings& settings)
     m_settings = settings;
     m_log.setBounds(m_settings.requestLogSize, m_settings.requestLogBytes);
     m_unfinished.setLimit(m_settings.unfinishedRequestBytes);
+    m_unsent.setLimit(m_settings.unsentReplyBytes);
 }
 
 void DevServer::setMaxImageBytes(qsizetype bytes)
@@ -369,8 +382,6 @@ std::optional<Reply> DevServer::readUpload(ReceivedRequest& request)
             return Reply::status(404, "not found");
         return std::nullopt;
     }
-    if (request.method != "POST")
-        return Reply::status(405, "method not allowed");
     const auto parts = FormParser::parseMultipart(request.body, request.header("Content-Type"));
     if (!parts)
         return Reply::status(400, "not a multipart form");
@@ -399,27 +410,42 @@ Reply DevServer::answerUpload(ReceivedRequest& request)
             return Reply::status(404, "not found");
         if (sampleImages().contains(relativePath))
             return Reply::raw(sampleImages().value(relativePath), imageType(relativePath));
-        QFile file(m_imageFolder->filePath(relativePath));
-        if (!file.open(QIODevice::ReadOnly))
+        auto file = std::make_shared<QFile>(m_imageFolder->filePath(relativePath));
+        if (!file->open(QIODevice::ReadOnly))
             return Reply::status(404, "not found");
-        return Reply::raw(file.readAll(), imageType(relativePath));
+        return Reply::file(std::move(file), imageType(relativePath));
     }
     for (const MultipartPart& part : std::as_const(request.parts)) {
         if (!part.name.startsWith(QLatin1String("fileToUpload")))
             continue;
         if (std::optional<Reply> refusal = uploadRefusal(part.data, m_maxImageBytes))
             return *refusal;
+        // Checked before the decode, so a full folder costs no decoding, and again after it.
         if (m_uploadedBytes + part.data.size() > m_settings.uploadFolderBytes)
             return Reply::status(507, "error: no room for more pictures");
-        const QString relativePath = QStringLiteral("upload/%1/%2.%3")
-                                         .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
-                                              QUuid::createUuid().toString(QUuid::Id128),
-                                              imageSuffix(part.fileName, part.data));
-        if (!putImage(relativePath, part.data))
-            return Reply::status(500, "cannot store the picture");
-        return Reply::raw("ok:" + relativePath.toUtf8(), "text/html; charset=utf-8");
+        if (!m_decoding.hasRoom(m_settings.pictureQueue))
+            return Reply::status(503, "error: busy, try again later");
+        const QByteArray data = part.data;
+        QFuture<bool> whole = m_decoding.run<bool>(WorkQueue::Lane::Front, [data] { return decodesWhole(data); });
+        return Reply::toCome(whole.then(this, [this, data, fileName = part.fileName](bool decoded) {
+            if (!decoded)
+                return Reply::status(400, "error: not a whole picture");
+            return storeUpload(data, fileName);
+        }));
     }
     return Reply::status(400, "no fileToUpload part");
+}
+
+Reply DevServer::storeUpload(const QByteArray& data, const QString& fileName)
+{
+    if (m_uploadedBytes + data.size() > m_settings.uploadFolderBytes)
+        return Reply::status(507, "error: no room for more pictures");
+    const QString relativePath = QStringLiteral("upload/%1/%2.%3")
+                                     .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+                                          QUuid::createUuid().toString(QUuid::Id128), imageSuffix(fileName, data));
+    if (!putImage(relativePath, data))
+        return Reply::status(500, "cannot store the picture");
+    return Reply::raw("ok:" + relativePath.toUtf8(), "text/html; charset=utf-8");
 }
 
 Reply DevServer::badRequest(Endpoint endpoint, const QString& why)

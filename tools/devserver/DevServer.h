@@ -6,6 +6,7 @@
 #include "devserver/ReceivedRequest.h"
 #include "devserver/Reply.h"
 #include "devserver/RequestLog.h"
+#include "devserver/WorkQueue.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,7 +32,8 @@ class HttpListener;
 // setReply, a registered handler, the sample reply kept under :/devserver/<main|vehicle|forum>/
 // <key>.json, or a "bad request" reply code.
 //
-// Uploaded pictures are kept on disk, in a folder of this server's own that goes with it.
+// Uploaded pictures are kept on disk, in a folder of this server's own that goes with it; each is
+// decoded whole off the serving thread before it is kept.
 class DevServer : public QObject
 {
     Q_OBJECT
@@ -62,10 +64,24 @@ public:
         // What the requests not yet complete of all four servers hold together; past it a request is
         // refused with 503.
         qsizetype unfinishedRequestBytes = 64 * 1024 * 1024;
+        // A request not complete this long after its first byte is dropped (408) once a second passes
+        // in which it brings fewer bytes than the floor; when the unfinished requests' bound is reached,
+        // one that has brought nothing for a second makes room for the newcomer (503).
+        int slowRequestGraceMs = 2000;
+        qsizetype minRequestBytesPerSecond = 16 * 1024;
+        // What the replies not yet taken by the system hold together (a body made for the reply, the
+        // pieces waiting in the socket's buffer; a file is read as it goes); past it a reply is 503.
+        qsizetype unsentReplyBytes = 64 * 1024 * 1024;
         // Of the pictures uploaded while the server runs; past it an upload is refused.
         qint64 uploadFolderBytes = 256 * 1024 * 1024;
         // Of the PBKDF2-HMAC-SHA256 password hashes, as OWASP recommends; tests lower it.
         int passwordHashIterations = 600000;
+        // Password hashes waiting or being made; past it a check is answered "busy". Checks of phones
+        // with wrong passwords counting take at most half.
+        int hashQueue = 24;
+        // Uploaded pictures waiting for their decode or being decoded; past it an upload is refused
+        // with 503.
+        int pictureQueue = 8;
         int codeLifetimeMs = 5 * 60 * 1000; // of a verification code
         // What one phone gets before it is refused for limitWindowSeconds after the last attempt: the
         // codes sent to it, the wrong codes tried for it, the wrong passwords (login, pay password) in
@@ -84,7 +100,7 @@ public:
     ~DevServer() override;
 
     const Settings& settings() const { return m_settings; }
-    // The time-out applies from the next start on.
+    // The time-out and the slow-request floor apply from the next start on.
     void setSettings(const Settings& settings);
 
     bool start(const Ports& ports = Ports{}, const QHostAddress& address = QHostAddress::LocalHost);
@@ -114,6 +130,8 @@ public:
     void setMaxImageBytes(qsizetype bytes);
     // What the requests not yet complete hold now, of every server.
     qsizetype unfinishedRequestBytes() const { return m_unfinished.held(); }
+    // What the replies not yet taken by the system hold now, of every server.
+    qsizetype unsentReplyBytes() const { return m_unsent.held(); }
 
     // Pictures the upload server serves under /carupload/client/<relativePath>: the drawn samples
     // under "sample/", and what was uploaded or put. A path is words of letters, digits, '.', '-'
@@ -134,6 +152,8 @@ private:
     std::optional<Reply> readUpload(ReceivedRequest& request);
     Reply answerService(Endpoint endpoint, ReceivedRequest& request);
     Reply answerUpload(ReceivedRequest& request);
+    // Keeps a picture that decoded whole; the reply.
+    Reply storeUpload(const QByteArray& data, const QString& fileName);
     const Reply* testReply(Endpoint endpoint, const QString& key) const;
     static Reply badRequest(Endpoint endpoint, const QString& why);
     static std::optional<Reply> sampleReply(Endpoint endpoint, const QString& key);
@@ -150,7 +170,10 @@ private:
     QString m_error;
     qsizetype m_maxImageBytes = kMaxImageBytes;
     ByteBudget m_unfinished;
+    ByteBudget m_unsent;
     qint64 m_uploadedBytes = 0; // of the files put into the image folder
+    // Last, so that it waits for the decodes it runs before anything else goes.
+    WorkQueue m_decoding;
 };
 
 } // namespace devserver

@@ -16,6 +16,12 @@ const QString kUnknownUser = QStringLiteral("100100");
 const QString kWrongPassword = QStringLiteral("100101");
 const QString kUserExists = QStringLiteral("103");
 const QString kNotFound = QStringLiteral("100002");
+// A post past the account's share or the forum's: "添加失败".
+const QString kRefused = QStringLiteral("100503");
+
+// What an item holds besides its texts, and a like.
+constexpr qint64 kItemBytes = 128;
+constexpr qint64 kLikeBytes = 64;
 
 // The forum's percent-encoding of free text, for the seeded rows.
 QString encoded(const QString& text)
@@ -46,11 +52,41 @@ QString samplePictures(int first, int count)
     return QLatin1Char('[') + pictures.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template <typename T>
-void bound(QList<T>& rows, int limit)
+qint64 textBytes(const QString& text)
 {
-    while (rows.size() > limit)
-        rows.removeFirst();
+    return text.size() * qint64(sizeof(QChar));
+}
+
+qint64 fieldBytes(const QVariantMap& fields)
+{
+    qint64 bytes = kItemBytes;
+    for (const QVariant& value : fields)
+        bytes += textBytes(value.toString());
+    return bytes;
+}
+
+qint64 topicBytes(const QString& content, const QString& images, const QString& createDate)
+{
+    return kItemBytes + textBytes(content) + textBytes(images) + textBytes(createDate);
+}
+
+// Characters of the texts in a reply value.
+qint64 textLength(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        qint64 length = 0;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            length += it.key().size() + textLength(it.value());
+        return length;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        qint64 length = 0;
+        for (const QVariant& item : value.toList())
+            length += textLength(item);
+        return length;
+    }
+    return value.toString().size();
 }
 
 } // namespace
@@ -127,6 +163,7 @@ bool ForumServices::insertAccount(const QString& userName, const AccountServices
     account.password = password;
     account.headImage = headImage;
     m_accounts.insert(userName, account);
+    charge(userName, kItemBytes + textBytes(headImage));
     return true;
 }
 
@@ -205,8 +242,10 @@ int ForumServices::addTopic(const QString& userName, const QString& content, con
     topic.content = encoded(content);
     topic.createDate = now();
     topic.images = QLatin1Char('[') + images.join(QLatin1Char(',')) + QLatin1Char(']');
+    topic.bytes = topicBytes(topic.content, topic.images, topic.createDate);
+    charge(userName, topic.bytes, 1);
     m_topics.append(topic);
-    bound(m_topics, kMaxRows);
+    trim(m_topics, kMaxRows);
     return topic.id;
 }
 
@@ -229,7 +268,7 @@ QVariantMap ForumServices::topic(int id) const
 QVariantMap ForumServices::topicRow(const Topic& topic) const
 {
     QVariantList comments;
-    for (const Comment& c : topic.comments)
+    for (const Comment& c : topic.comments.mid(qMax<qsizetype>(0, topic.comments.size() - kMaxRowComments)))
         comments.append(QVariantMap{{QStringLiteral("user"), c.user}, {QStringLiteral("comment"), c.comment}});
     return {{QStringLiteral("id"), QString::number(topic.id)},
             {QStringLiteral("user"), displayName(topic.userName)},
@@ -252,7 +291,16 @@ Reply ForumServices::page(const QVariantList& rows, const QVariantMap& form) con
     if (!idOk || !countOk || held < 0 || count < 0)
         return Reply::result(kBadRequest);
     const int take = int(qMin<qint64>(qint64(held) + count, qMin<qint64>(kMaxPageRows, rows.size())));
-    return Reply::success({{QStringLiteral("datas"), rows.mid(0, take)}});
+    // However large its rows, a reply stays small: it ends before the row that would take it past its bound.
+    QVariantList kept;
+    qint64 length = 0;
+    for (const QVariant& row : rows.mid(0, take)) {
+        length += textLength(row);
+        if (!kept.isEmpty() && length > kMaxReplyText)
+            break;
+        kept.append(row);
+    }
+    return Reply::success({{QStringLiteral("datas"), kept}});
 }
 
 Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
@@ -265,6 +313,8 @@ Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
     return accounts->checkLoginPassword(userName, *kept, field(form, "password"), [this, form, userName, kept] {
         if (m_accounts.contains(userName))
             return Reply::result(kUserExists);
+        if (!fits(userName, kItemBytes + textBytes(field(form, "headImage")) + textBytes(field(form, "nickName"))))
+            return Reply::result(kRefused);
         if (!insertAccount(userName, *kept, field(form, "headImage")))
             return Reply::result(kWrongPassword);
         remember(userName, field(form, "password"), *kept);
@@ -275,7 +325,9 @@ Reply ForumServices::regist(const QVariantMap& form, const QString& userName)
 Reply ForumServices::welcome(const QVariantMap& form, const QString& userName)
 {
     m_accounts[userName].nickName = field(form, "nickName");
-    addMessage(userName, QStringLiteral("欢迎加入车友圈"), QStringLiteral("发表你的第一条动态，和车友们聊聊吧。"),
+    charge(userName, textBytes(field(form, "nickName")));
+    // On the new account's own share: the forum writes it for them.
+    addMessage(userName, userName, QStringLiteral("欢迎加入车友圈"), QStringLiteral("发表你的第一条动态，和车友们聊聊吧。"),
                QStringLiteral("sample/car-1.png"));
     return Reply::success();
 }
@@ -372,11 +424,12 @@ Reply ForumServices::putTopicAgree(const QVariantMap& form, const QString& userN
     for (Topic& topic : m_topics) {
         if (topic.id != id)
             continue;
-        ++topic.agree;
-        if (topic.userName != userName)
-            addMessage(topic.userName, QStringLiteral("有人赞了你的动态"), displayName(userName),
-                       headImageOf(userName));
-        return Reply::success();
+        return like(topic.likedBy, userName, [&] {
+            ++topic.agree;
+            if (topic.userName != userName)
+                addMessage(userName, topic.userName, QStringLiteral("有人赞了你的动态"), displayName(userName),
+                           headImageOf(userName));
+        });
     }
     return Reply::result(kNotFound);
 }
@@ -387,27 +440,46 @@ Reply ForumServices::putTopicComment(const QVariantMap& form, const QString& use
     for (Topic& topic : m_topics) {
         if (topic.id != id)
             continue;
-        topic.comments.append({displayName(userName), field(form, "comment")});
-        bound(topic.comments, kMaxComments);
+        Comment comment{userName, displayName(userName), field(form, "comment")};
+        comment.bytes = kItemBytes + textBytes(comment.user) + textBytes(comment.comment);
+        if (!fits(userName, comment.bytes, 0, 1))
+            return Reply::result(kRefused);
+        charge(userName, comment.bytes, 0, 1);
+        topic.comments.append(comment);
+        trim(topic.comments, kMaxComments);
         if (topic.userName != userName)
-            addMessage(topic.userName, QStringLiteral("有人评论了你的动态"), field(form, "comment"),
+            addMessage(userName, topic.userName, QStringLiteral("有人评论了你的动态"), field(form, "comment"),
                        headImageOf(userName));
         return Reply::success();
     }
     return Reply::result(kNotFound);
 }
 
-Reply ForumServices::putComplaintAgree(const QVariantMap& form, const QString&)
+Reply ForumServices::putComplaintAgree(const QVariantMap& form, const QString& userName)
 {
     const int id = field(form, "id").toInt();
     for (Row& row : m_complaints) {
         if (row.id != id)
             continue;
-        const int agree = row.fields.value(QStringLiteral("agree")).toString().toInt() + 1;
-        row.fields.insert(QStringLiteral("agree"), QString::number(agree));
-        return Reply::success();
+        return like(row.likedBy, userName, [&] {
+            const int agree = row.fields.value(QStringLiteral("agree")).toString().toInt() + 1;
+            row.fields.insert(QStringLiteral("agree"), QString::number(agree));
+        });
     }
     return Reply::result(kNotFound);
+}
+
+Reply ForumServices::like(QSet<QString>& likedBy, const QString& userName, const std::function<void()>& counted)
+{
+    // A second like of the same person is done already: a double tap likes once.
+    if (likedBy.contains(userName))
+        return Reply::success();
+    if (!fits(userName, kLikeBytes))
+        return Reply::result(kRefused);
+    charge(userName, kLikeBytes);
+    likedBy.insert(userName);
+    counted();
+    return Reply::success();
 }
 
 Reply ForumServices::putFriendTopic(const QVariantMap& form, const QString& userName)
@@ -418,17 +490,26 @@ Reply ForumServices::putFriendTopic(const QVariantMap& form, const QString& user
     topic.content = field(form, "content");
     topic.createDate = now();
     topic.images = field(form, "images");
+    topic.bytes = topicBytes(topic.content, topic.images, topic.createDate);
+    if (!fits(userName, topic.bytes, 1))
+        return Reply::result(kRefused);
+    charge(userName, topic.bytes, 1);
     m_topics.append(topic);
-    bound(m_topics, kMaxRows);
+    trim(m_topics, kMaxRows);
     return Reply::success();
 }
 
 Reply ForumServices::putRow(QList<Row>& rows, const QString& userName, const QVariantMap& fields)
 {
-    Row row{m_nextId++, userName, fields};
+    Row row{m_nextId, userName, fields};
     row.fields.insert(QStringLiteral("createDate"), now());
+    row.bytes = fieldBytes(row.fields);
+    if (!fits(userName, row.bytes))
+        return Reply::result(kRefused);
+    ++m_nextId;
+    charge(userName, row.bytes);
     rows.append(row);
-    bound(rows, kMaxRows);
+    trim(rows, kMaxRows);
     return Reply::success();
 }
 
@@ -465,34 +546,94 @@ Reply ForumServices::putComplaint(const QVariantMap& form, const QString& userNa
 
 Reply ForumServices::putHeadImage(const QVariantMap& form, const QString& userName)
 {
-    m_accounts[userName].headImage = field(form, "headImage");
-    return Reply::success();
+    return setProfileText(&Account::headImage, userName, field(form, "headImage"));
 }
 
 Reply ForumServices::putNickName(const QVariantMap& form, const QString& userName)
 {
-    m_accounts[userName].nickName = field(form, "nickName");
-    return Reply::success();
+    return setProfileText(&Account::nickName, userName, field(form, "nickName"));
 }
 
 Reply ForumServices::putMood(const QVariantMap& form, const QString& userName)
 {
-    m_accounts[userName].mood = field(form, "mood");
+    return setProfileText(&Account::mood, userName, field(form, "mood"));
+}
+
+Reply ForumServices::setProfileText(QString Account::*text, const QString& userName, const QString& value)
+{
+    QString& kept = m_accounts[userName].*text;
+    const qint64 more = textBytes(value) - textBytes(kept);
+    if (more > 0 && !fits(userName, more))
+        return Reply::result(kRefused);
+    charge(userName, more);
+    kept = value;
     return Reply::success();
 }
 
-void ForumServices::addMessage(const QString& toUser, const QString& title, const QString& message,
-                               const QString& image)
+void ForumServices::addMessage(const QString& fromUser, const QString& toUser, const QString& title,
+                               const QString& message, const QString& image)
 {
+    Row row{0,
+            fromUser,
+            {{QStringLiteral("title"), encoded(title)},
+             {QStringLiteral("message"), message},
+             {QStringLiteral("image"), image},
+             {QStringLiteral("createDate"), now()},
+             {QStringLiteral("user"), toUser}}};
+    row.bytes = fieldBytes(row.fields);
+    if (!fits(fromUser, row.bytes))
+        return;
+    row.id = m_nextId++;
+    charge(fromUser, row.bytes);
     QList<Row>& messages = m_messages[toUser];
-    messages.append({m_nextId++,
-                     toUser,
-                     {{QStringLiteral("title"), encoded(title)},
-                      {QStringLiteral("message"), message},
-                      {QStringLiteral("image"), image},
-                      {QStringLiteral("createDate"), now()},
-                      {QStringLiteral("user"), toUser}}});
-    bound(messages, kMaxComments);
+    messages.append(row);
+    trim(messages, kMaxComments);
+}
+
+bool ForumServices::fits(const QString& userName, qint64 bytes, int topics, int comments) const
+{
+    const Share share = m_shares.value(userName);
+    return share.bytes + bytes <= kMaxAccountBytes && share.topics + topics <= kMaxAccountTopics
+        && share.comments + comments <= kMaxAccountComments && m_heldBytes + bytes <= kMaxBytes;
+}
+
+void ForumServices::charge(const QString& userName, qint64 bytes, int topics, int comments)
+{
+    Share& share = m_shares[userName];
+    share.bytes += bytes;
+    share.topics += topics;
+    share.comments += comments;
+    m_heldBytes += bytes;
+}
+
+void ForumServices::release(const Topic& topic)
+{
+    charge(topic.userName, -topic.bytes, -1);
+    for (const Comment& comment : topic.comments)
+        release(comment);
+    for (const QString& liker : topic.likedBy)
+        charge(liker, -kLikeBytes);
+}
+
+void ForumServices::release(const Comment& comment)
+{
+    charge(comment.author, -comment.bytes, 0, -1);
+}
+
+void ForumServices::release(const Row& row)
+{
+    charge(row.userName, -row.bytes);
+    for (const QString& liker : row.likedBy)
+        charge(liker, -kLikeBytes);
+}
+
+template <typename T>
+void ForumServices::trim(QList<T>& items, int limit)
+{
+    while (items.size() > limit) {
+        release(items.front());
+        items.removeFirst();
+    }
 }
 
 void ForumServices::seed()
@@ -539,8 +680,8 @@ void ForumServices::seed()
         topic.agree = (i * 13) % 40;
         for (int c = 0; c < i % 4; ++c) {
             const QString commenter = QString::fromLatin1(users[(i + c + 1) % userCount].name);
-            topic.comments.append(
-                {displayName(commenter), encoded(QString::fromUtf8(commentTexts[(i + c) % std::size(commentTexts)]))});
+            topic.comments.append({commenter, displayName(commenter),
+                                   encoded(QString::fromUtf8(commentTexts[(i + c) % std::size(commentTexts)]))});
         }
         m_topics.append(topic);
     }
@@ -589,6 +730,25 @@ void ForumServices::seed()
                               {QStringLiteral("createDate"), hoursAgo((15 - i) * 7)},
                               {QStringLiteral("image"), headImageOf(name)},
                               {QStringLiteral("imageArray"), samplePictures(i, i % 3)}}});
+    }
+    // The seeded writing counts on its writers' shares like any other.
+    for (Topic& topic : m_topics) {
+        topic.bytes = topicBytes(topic.content, topic.images, topic.createDate);
+        charge(topic.userName, topic.bytes, 1);
+        for (Comment& comment : topic.comments) {
+            comment.bytes = kItemBytes + textBytes(comment.user) + textBytes(comment.comment);
+            charge(comment.author, comment.bytes, 0, 1);
+        }
+    }
+    for (QList<Row>* rows : {&m_news, &m_notices, &m_complaints}) {
+        for (Row& row : *rows) {
+            row.bytes = fieldBytes(row.fields);
+            charge(row.userName, row.bytes);
+        }
+    }
+    for (const auto& user : users) {
+        const Account& account = m_accounts[QString::fromLatin1(user.name)];
+        charge(QString::fromLatin1(user.name), textBytes(account.nickName) + textBytes(account.mood));
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
+
 namespace devserver {
 
 namespace {
@@ -39,13 +42,22 @@ HttpRequestReader::Outcome HttpRequestReader::take(QByteArray& buffer, ReceivedR
     }
     if (!read.header("Transfer-Encoding").isEmpty())
         return refused(501);
-    qint64 length = 0;
-    if (const QByteArray value = read.header("Content-Length"); !value.isEmpty()) {
-        bool ok = false;
-        length = value.toLongLong(&ok);
-        if (!ok || length < 0)
+    // Digits only, and every Content-Length the same: a length two readers could read apart is how a
+    // request is smuggled past one of them.
+    std::optional<QByteArray> lengthText;
+    for (const auto& [name, value] : std::as_const(read.headers)) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        const bool digits = !value.isEmpty()
+            && std::all_of(value.cbegin(), value.cend(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || (lengthText && *lengthText != value))
             return refused(400);
+        lengthText = value;
     }
+    // Past 18 digits it is past any bound, and past what a number holds.
+    if (lengthText && lengthText->size() > 18)
+        return refused(413);
+    const qint64 length = lengthText ? lengthText->toLongLong() : 0;
     if (length > maxBodyBytes)
         return refused(413);
     const qsizetype total = headerEnd + 4 + length;

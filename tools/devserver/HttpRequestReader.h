@@ -7,7 +7,7 @@
 namespace devserver {
 
 // Takes one HTTP/1.1 request from the front of what a connection has sent: the request line, the
-// headers and a Content-Length body (no chunked body). Anything malformed or too large is refused
+// headers and a Content-Length body (digits only, any repeat the same; no chunked body). Anything malformed or too large is refused
 // with the status to answer before the connection closes; a body announced past the bound is refused
 // as soon as its headers are read.
 class HttpRequestReader

@@ -40,6 +40,11 @@ Reply Reply::success(const QVariantMap& fields)
     return result(QStringLiteral("100000"), fields);
 }
 
+Reply Reply::busy()
+{
+    return result(QStringLiteral("100002"), {{QStringLiteral("message"), QStringLiteral("服务器繁忙，请稍后再试")}});
+}
+
 Reply Reply::raw(const QByteArray& body, const QByteArray& contentType, int status)
 {
     Reply reply;
@@ -52,6 +57,13 @@ Reply Reply::raw(const QByteArray& body, const QByteArray& contentType, int stat
 Reply Reply::status(int status, const QByteArray& body)
 {
     return raw(body, body.isEmpty() ? QByteArray() : QByteArrayLiteral("text/plain; charset=utf-8"), status);
+}
+
+Reply Reply::file(std::shared_ptr<QFile> file, const QByteArray& contentType)
+{
+    Reply reply = raw({}, contentType);
+    reply.m_file = std::move(file);
+    return reply;
 }
 
 Reply Reply::drop()

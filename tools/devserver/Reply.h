@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QFile;
 template <typename T>
 class QFuture;
 
@@ -30,9 +31,13 @@ public:
     // {"result": code} plus the given fields; the main and forum servers' envelope.
     static Reply result(const QString& code, const QVariantMap& fields = {});
     static Reply success(const QVariantMap& fields = {});
+    // The envelope's "server busy" failure, for work refused when its queue is full.
+    static Reply busy();
     static Reply raw(const QByteArray& body, const QByteArray& contentType = "text/plain; charset=utf-8",
                      int status = 200);
     static Reply status(int status, const QByteArray& body = {});
+    // A 200 whose body is the open file's content, read as the client takes it, never whole.
+    static Reply file(std::shared_ptr<QFile> file, const QByteArray& contentType);
     static Reply drop();
     static Reply delay(int ms);
     // The future must finish on the serving thread (a continuation with a context object of it).
@@ -45,6 +50,8 @@ public:
 
     int statusCode() const { return m_status; }
     const QByteArray& body() const { return m_body; }
+    // Null unless the body is a file's.
+    const std::shared_ptr<QFile>& file() const { return m_file; }
     const QByteArray& contentType() const { return m_contentType; }
     int delayMs() const { return m_delayMs; }
     bool dropsConnection() const { return m_drop; }
@@ -56,6 +63,7 @@ public:
 private:
     int m_status = 200;
     QByteArray m_body;
+    std::shared_ptr<QFile> m_file;
     QByteArray m_contentType;
     int m_delayMs = 0;
     bool m_drop = false;

@@ -40,6 +40,35 @@ QByteArray hideInMultipart(const QByteArray& body, const QByteArray& contentType
     return hidden;
 }
 
+// What the allocator hands out for a block asked of this size: a word of its own, steps of 16, no
+// less than 32.
+qsizetype heapBlock(qsizetype bytes)
+{
+    return bytes <= 0 ? 0 : std::max<qsizetype>(32, (bytes + qsizetype(sizeof(size_t)) + 15) / 16 * 16);
+}
+
+// Qt's arrays: a header before what they hold, as much as their capacity, and a closing zero.
+constexpr qsizetype kArrayHeaderBytes = 16;
+// Of a red-black tree's node before its value: colour and three links.
+constexpr qsizetype kTreeNodeLinkBytes = 32;
+// Of a QMap's shared block: its count and the tree's header.
+constexpr qsizetype kMapBytes = 64;
+
+qsizetype heapOf(const QByteArray& bytes)
+{
+    return bytes.capacity() == 0 ? 0 : heapBlock(kArrayHeaderBytes + bytes.capacity() + 1);
+}
+
+qsizetype heapOf(const QString& text)
+{
+    return text.capacity() == 0 ? 0 : heapBlock(kArrayHeaderBytes + (text.capacity() + 1) * qsizetype(sizeof(QChar)));
+}
+
+qsizetype listBlock(qsizetype capacity, size_t elementBytes)
+{
+    return capacity == 0 ? 0 : heapBlock(kArrayHeaderBytes + capacity * qsizetype(elementBytes));
+}
+
 } // namespace
 
 bool RequestLog::isSecretName(const QString& name)
@@ -82,15 +111,20 @@ void RequestLog::trim()
 
 qsizetype RequestLog::sizeOf(const ReceivedRequest& request)
 {
-    qsizetype bytes = request.method.size() + request.query.size() + request.body.size()
-        + (request.path.size() + request.key.size()) * qsizetype(sizeof(QChar));
+    qsizetype bytes = qsizetype(sizeof(ReceivedRequest)) + heapOf(request.method) + heapOf(request.query)
+        + heapOf(request.body) + heapOf(request.path) + heapOf(request.key);
+    bytes += listBlock(request.headers.capacity(), sizeof(QPair<QByteArray, QByteArray>));
     for (const auto& [name, value] : request.headers)
-        bytes += name.size() + value.size();
+        bytes += heapOf(name) + heapOf(value);
+    // A map's nodes hang off a shared block; each node holds its key and value beside the tree's links.
+    if (!request.fields.isEmpty())
+        bytes += heapBlock(kMapBytes);
     for (auto field = request.fields.cbegin(); field != request.fields.cend(); ++field)
-        bytes += (field.key().size() + field.value().toString().size()) * qsizetype(sizeof(QChar));
+        bytes += heapBlock(kTreeNodeLinkBytes + sizeof(QString) + sizeof(QVariant)) + heapOf(field.key())
+            + heapOf(field.value().toString());
+    bytes += listBlock(request.parts.capacity(), sizeof(MultipartPart));
     for (const MultipartPart& part : request.parts)
-        bytes += part.data.size()
-            + (part.name.size() + part.fileName.size() + part.contentType.size()) * qsizetype(sizeof(QChar));
+        bytes += heapOf(part.data) + heapOf(part.name) + heapOf(part.fileName) + heapOf(part.contentType);
     return bytes;
 }
 

@@ -8,8 +8,9 @@
 
 namespace devserver {
 
-// The latest requests a server received, oldest first, bounded in number and in bytes (the latest is
-// kept whatever its size), each with its secrets' values replaced by kHiddenValue: a field, part,
+// The latest requests a server received, oldest first, bounded in number and in the memory they take
+// (each field's and array's own allocations counted, not only the bytes sent; the latest is kept
+// whatever its size), each with its secrets' values replaced by kHiddenValue: a field, part,
 // query pair or body pair is a secret when its name, read as the form reader reads it, speaks of a
 // password.
 class RequestLog

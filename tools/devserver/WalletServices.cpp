@@ -6,13 +6,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 
 namespace devserver {
 
@@ -98,6 +101,9 @@ struct Wallet
     QSet<QString> redeemed;
     QSet<QString> created; // promo codes this user made, which they cannot redeem
     AccountServices::SaltedHash payPassword;
+    // While a first pay password is being hashed: the other requests to set one, answered once it is kept.
+    bool settingPayPassword = false;
+    QList<std::shared_ptr<QPromise<Reply>>> waitingSets;
 };
 
 void prepend(QVariantList& records, const QVariantMap& row)
@@ -347,15 +353,29 @@ private:
         // Replacing a pay password takes the old one (30716) or a code (30718).
         if (!wallet.payPassword.isEmpty())
             return Reply::result(kPayPasswordExists);
-        return AccountServices::of(m_server)->afterHashing(
+        // One being set now will be kept: the others are answered then, with no hash of their own.
+        if (wallet.settingPayPassword) {
+            auto waiting = std::make_shared<QPromise<Reply>>();
+            waiting->start();
+            wallet.waitingSets.append(waiting);
+            return Reply::toCome(waiting->future());
+        }
+        Reply reply = AccountServices::of(m_server)->afterHashing(
             password, [this, phone = wallet.phone](const AccountServices::SaltedHash& hashed) {
                 Wallet* later = walletOf(phone);
-                // Another request may have set one while this one was hashed.
+                later->settingPayPassword = false;
+                for (const std::shared_ptr<QPromise<Reply>>& waiting : std::exchange(later->waitingSets, {})) {
+                    waiting->addResult(Reply::result(kPayPasswordExists));
+                    waiting->finish();
+                }
+                // A reset by code (30718) may have set one while this one was hashed.
                 if (!later->payPassword.isEmpty())
                     return Reply::result(kPayPasswordExists);
                 later->payPassword = hashed;
                 return Reply::success();
             });
+        wallet.settingPayPassword = reply.isToCome();
+        return reply;
     }
 
     Reply hasPayPassword(Wallet& wallet, const QVariantMap&)

@@ -11,7 +11,8 @@ class DevServer;
 // (100702 after); "OLD2015" has expired (100701); a code a dealer created (30702) gives its coupon
 // to anyone but its creator (100718); any other code is unknown (100700). A withdrawal (30713) needs
 // one of the user's cards and the pay password and lowers the balance, adding a record; the pay
-// password is set once (30727; 100717 when there is one), then changes with the old one (30716) or
+// password is set once (30727; 100717 when there is one, and for the others sent while the first is
+// hashed, once it is kept), then changes with the old one (30716) or
 // with a 30717 code (30718). Wrong pay passwords in a row lock withdrawal and change for a while
 // (100716), as the accounts count them. The rules addresses (30703, 30706, 30708) name pages this server
 // serves as a GET of service "rulesPage".
