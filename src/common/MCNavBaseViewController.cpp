@@ -196,6 +196,9 @@ void MCNavBaseViewController::hideHUD(bool animated, double afterDelay)
 void MCNavBaseViewController::showErrorHUD(const QString& message)
 {
     platform::ProgressHUD* hud = ensureHUD();
+    // The busy overlay let taps through; a failure takes those under it while it shows, so a second
+    // click of the tap that failed sends nothing.
+    hud->setUserInteractionEnabled(true);
     hud->setCustomView(new platform::ImageView(platform::Image::named(kErrorImage)));
     hud->setMode(platform::ProgressHUD::Mode::CustomView);
     hud->setLabelText(message);

@@ -13,6 +13,7 @@ namespace {
 
 Application* g_shared = nullptr;
 QString g_bundleVersion;
+int g_ignoringInteraction = 0;
 
 bool inBackground(Qt::ApplicationState state)
 {
@@ -76,6 +77,22 @@ QStringList Application::arguments() const
 Window* Application::keyWindow() const
 {
     return Window::key();
+}
+
+void Application::beginIgnoringInteractionEvents()
+{
+    ++g_ignoringInteraction;
+}
+
+void Application::endIgnoringInteractionEvents()
+{
+    if (g_ignoringInteraction > 0)
+        --g_ignoringInteraction;
+}
+
+bool Application::isIgnoringInteractionEvents()
+{
+    return g_ignoringInteraction > 0;
 }
 
 QString Application::systemVersion()

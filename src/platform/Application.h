@@ -32,6 +32,12 @@ public:
 
     Window* keyWindow() const;
 
+    // While a screen moves in or out no press reaches a view, as on a phone (TouchFilter). Calls nest;
+    // every begin is ended once.
+    static void beginIgnoringInteractionEvents();
+    static void endIgnoringInteractionEvents();
+    static bool isIgnoringInteractionEvents();
+
     static QString systemVersion();
     static double systemVersionNumber();
 

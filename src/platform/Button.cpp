@@ -4,9 +4,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QStyleHints>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -213,22 +210,6 @@ void Button::refresh()
         setText(shown);
     updateGeometry();
     update();
-}
-
-void Button::mousePressEvent(QMouseEvent* event)
-{
-    m_lastPressAt = event->timestamp();
-    QAbstractButton::mousePressEvent(event);
-}
-
-void Button::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    if (m_lastPressAt == 0 || event->timestamp() < m_lastPressAt || event->timestamp() - m_lastPressAt > interval) {
-        event->accept();
-        return;
-    }
-    mousePressEvent(event);
 }
 
 void Button::changeEvent(QEvent* event)

@@ -77,10 +77,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    // A phone knows no double click: its second press is a tap only for the button that had the first.
-    // A button that came under the finger in between (a screen pushed by the first tap) gets none.
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     template <typename T>
@@ -99,7 +95,6 @@ private:
     QColor m_borderColor;
     qreal m_cornerRadius = 0;
     qreal m_borderWidth = 0;
-    quint64 m_lastPressAt = 0; // the time stamp of the latest press this button had
 };
 
 } // namespace platform

@@ -1,17 +1,26 @@
 #include "platform/Transition.h"
 
 #include "platform/Animation.h"
+#include "platform/Application.h"
 
 #include <QEasingCurve>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 Transition::Transition(QObject* parent)
     : QObject(parent)
 {
+}
+
+// A transition whose owner went mid-slide gives the taps back too.
+Transition::~Transition()
+{
+    releaseInput();
 }
 
 void Transition::addMove(QWidget* widget, QPoint from, QPoint to)
@@ -27,6 +36,8 @@ void Transition::start(bool animated, std::function<void()> completion)
         finish();
         return;
     }
+    Application::beginIgnoringInteractionEvents();
+    m_holdsInput = true;
     m_group = new QParallelAnimationGroup(this);
     for (const Move& move : std::as_const(m_moves)) {
         if (!move.widget)
@@ -48,6 +59,7 @@ void Transition::finish()
     if (!m_running)
         return;
     m_running = false;
+    releaseInput();
     if (m_group) {
         m_group->disconnect(this);
         m_group->stop();
@@ -62,6 +74,12 @@ void Transition::finish()
     deleteLater();
     if (completion)
         completion();
+}
+
+void Transition::releaseInput()
+{
+    if (std::exchange(m_holdsInput, false))
+        Application::endIgnoringInteractionEvents();
 }
 
 bool Transition::isRunning() const

@@ -13,13 +13,15 @@ class QWidget;
 namespace platform {
 
 // Slides widgets from one position to another, then runs a completion once. Without animation
-// (or with animations switched off) everything happens inside start().
+// (or with animations switched off) everything happens inside start(). While the widgets slide, the
+// app takes no taps, as a phone takes none while a screen moves.
 class Transition : public QObject
 {
     Q_OBJECT
 
 public:
     explicit Transition(QObject* parent = nullptr);
+    ~Transition() override;
 
     void addMove(QWidget* widget, QPoint from, QPoint to);
     void start(bool animated, std::function<void()> completion);
@@ -28,6 +30,8 @@ public:
     bool isRunning() const;
 
 private:
+    void releaseInput();
+
     struct Move
     {
         QPointer<QWidget> widget;
@@ -39,6 +43,7 @@ private:
     std::function<void()> m_completion;
     QPointer<QParallelAnimationGroup> m_group;
     bool m_running = false;
+    bool m_holdsInput = false;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Screen.h"
+#include "platform/TouchFilter.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
@@ -19,6 +20,7 @@ Window::Window(QWidget* parent)
     setFixedSize(Screen::main().bounds().size().toSize());
     setWindowTitle(QStringLiteral("鸣骋"));
     View::fillBackground(this, Qt::white);
+    TouchFilter::install();
 }
 
 Window::~Window()

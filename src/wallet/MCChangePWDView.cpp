@@ -78,7 +78,13 @@ void MCChangePWDView::creatUI()
 
 void MCChangePWDView::publishLater(const QString& value)
 {
-    platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] { setButtonString(value); });
+    if (m_waitingTaps.contains(value))
+        return;
+    m_waitingTaps.append(value);
+    platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] {
+        m_waitingTaps.removeOne(value);
+        setButtonString(value);
+    });
 }
 
 void MCChangePWDView::setButtonString(const QString& buttonString)

@@ -5,6 +5,7 @@
 #include "wallet/InputTip.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Button;
@@ -15,7 +16,8 @@ class TextField;
 
 // The first form of the forgotten pay password: the phone (grouped 3-4-4) and the SMS code with
 // its "验证码" button, and "下一步". A tap is published as buttonString: "0" the code button, "2"
-// the next button, half a second after editing ended.
+// the next button, half a second after editing ended; a second tap of a button before its first is
+// published (a double click) is the same tap.
 class MCChangePWDView : public platform::View, public platform::TextFieldDelegate
 {
     Q_OBJECT
@@ -56,6 +58,8 @@ private:
     void publishLater(const QString& value);
 
     QString m_buttonString;
+    // The taps waiting to be published.
+    QStringList m_waitingTaps;
     QString m_telNumber;
     QString m_pinCodeString;
     platform::TextField* m_telephoneTextField = nullptr;

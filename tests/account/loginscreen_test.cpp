@@ -94,6 +94,8 @@ TEST_F(LoginScreenTest, AFailedAutomaticLoginShowsTheMessageAndIsNotRepeated)
     EXPECT_FALSE(login->isNetting());
     EXPECT_FALSE(m_delegate->state()->loginState());
     EXPECT_EQ(rootLogin(), login);
+    // The failure takes the taps under it while it shows.
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
 
     // Back from the registration screen: the screen appears again but does not log in again.
     ASSERT_TRUE(driver.tapText(MCTextRegister));
@@ -225,6 +227,7 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsTheMessageAndTheUserMayTryAgain)
     EXPECT_EQ(rootLogin(), login);
     EXPECT_FALSE(m_delegate->state()->loginState());
     EXPECT_EQ(Session::password(), QString());
+    ASSERT_TRUE(waitUntil([&] { return overlayText().isNull(); }));
 
     fill(form->passWordTextField(), password());
     tapLogin(form);

@@ -14,11 +14,15 @@
 #include "buy/MCBuyCarInfoViewController.h"
 #include "cardetail/MCCheliangGaikuangCon.h"
 #include "cardetail/MCYuyueSeeCarCon.h"
+#include "common/AppState.h"
 #include "common/QWAlertView.h"
 #include "community/ForumProtocol.h"
+#include "community/MCFamilyGroupCell.h"
+#include "community/MCFriendViewController.h"
 #include "community/MCPostHDController.h"
 #include "community/MCPostViewController.h"
 #include "community/MCPublishController.h"
+#include "community/MCReplyInputView.h"
 #include "community/MCTCPostViewController.h"
 #include "devserver/AppraisalServices.h"
 #include "devserver/CarDetailServices.h"
@@ -29,16 +33,24 @@
 #include "offers/MCBusinessPriceViewController.h"
 #include "offers/MCCutPriceViewController.h"
 #include "offers/MCInputPriceTableViewCell.h"
+#include "offers/MCMapView.h"
 #include "offers/MCOnePriceViewController.h"
+#include "offers/MCPriceDetailedViewController.h"
+#include "offers/MCStarView.h"
 #include "offers/OfferFixture.h"
 #include "platform/Animation.h"
 #include "platform/DatePickerSheet.h"
+#include "platform/HttpClient.h"
+#include "platform/MapView.h"
 #include "platform/Delay.h"
 #include "platform/PasscodeField.h"
 #include "platform/PayPasswordSheet.h"
+#include "platform/Screen.h"
+#include "platform/SegmentedControl.h"
 #include "platform/TextView.h"
 #include "sell/MCCarMessageViewController.h"
 #include "sell/MCCarUploadPhotoViewController.h"
+#include "sell/MCSaleCarIndexViewController.h"
 #include "sell/MCSaleCarInfoView.h"
 #include "sell/MCSalePhotoView.h"
 #include "sell/MMBusinessPriceModel.h"
@@ -50,12 +62,15 @@
 #include "wallet/MCCashCouponCodeViewController.h"
 #include "wallet/MCChangePayPAssWController.h"
 #include "wallet/MCCreatYHMViewController.h"
+#include "wallet/MCChangePWDView.h"
 #include "wallet/MCFoePwdTwoViewController.h"
+#include "wallet/MCForgetPWDController.h"
 #include "wallet/MCPassWordVIew.h"
 #include "wallet/MCYiXianController.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -76,10 +91,18 @@ struct Sending
     QString key;
     // The server's yes is made up, where the true one needs an SMS code.
     bool madeUpYes = false;
+    // The button's tap counts only once the keyboard has closed, half a second on.
+    bool sendsLater = false;
+    // The first click's reply has been handled; by default, the servers owe nothing and the client
+    // has no exchange left.
+    std::function<bool()> answered = nullptr;
+    // What lies under the button once its tap has closed what held it, read as a text that the second
+    // click must leave as it was.
+    std::function<QString()> beneath = nullptr;
 };
 
-// Run with replies as quick as the local server gives them, which come between the two clicks, and
-// with replies that come after the second click.
+// Run with replies as quick as the local server gives them, the second click coming once the first
+// one's reply has been handled, and with replies that come after the second click.
 class DoubleClicksTest : public OfferFixture, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -104,9 +127,9 @@ protected:
 
     // Pushes the screen and lets it load and settle in.
     template <class T>
-    T* show(T* screen)
+    T* show(T* screen, const QString& screenClass = QStringLiteral("4.7"))
     {
-        open(screen);
+        open(screen, screenClass);
         waitUntilSettled();
         pause(400);
         return screen;
@@ -170,6 +193,50 @@ protected:
         return count;
     }
 
+    // Where the map of an offer's detail shows: a second click landing on it would zoom it.
+    static std::function<QString()> mapPlace(MCBusinessPriceViewController* detail)
+    {
+        const QPointer<MCBusinessPriceViewController> screen(detail);
+        return [screen] {
+            if (!screen || !screen->mapView())
+                return QString();
+            const platform::MapView* map = screen->mapView()->mapView();
+            const platform::LocationCoordinate2D centre = map->centerCoordinate();
+            return QStringLiteral("%1 %2 %3").arg(map->zoomLevel()).arg(centre.latitude).arg(centre.longitude);
+        };
+    }
+
+    // The offer detail on a short screen, where the dealer's map can lie under a popup's buttons.
+    MCBusinessPriceViewController* offerDetail(const QString& order)
+    {
+        auto* detail = new MCBusinessPriceViewController;
+        detail->setCellCarModel(orderModel(order));
+        detail->setBusinessPriceModel(MMBusinessPriceModel::initModelWithDic(offer(order, 0)));
+        show(detail, QStringLiteral("3.5"));
+        EXPECT_TRUE(TestDriver::waitUntil([detail] { return detail->mapView() != nullptr; }));
+        // Zoomed out a little, so that a double click on it would zoom it in.
+        for (int i = 0; i < 3; ++i)
+            driver.tap(driver.findText(QStringLiteral("−")));
+        EXPECT_LT(detail->mapView()->mapView()->zoomLevel(), platform::MapView::kMaximumZoomLevel);
+        return detail;
+    }
+
+    // The detail scrolled as a person scrolls it first, so that the map's top edge lies just above the button.
+    static void bringMapUnder(MCBusinessPriceViewController* detail, QWidget* button)
+    {
+        const QWidget* top = button->window();
+        const int mapTop = detail->mapView()->mapView()->mapTo(top, QPoint()).y();
+        const int below = button->mapTo(top, button->rect().center()).y() - 20;
+        detail->tableView()->setContentOffset(detail->tableView()->contentOffset() + QPointF(0, mapTop - below), false);
+        TestDriver::processEvents();
+    }
+
+    static bool lies(QWidget* under, QWidget* button)
+    {
+        const QWidget* top = button->window();
+        return QRect(under->mapTo(top, QPoint()), under->size()).contains(button->mapTo(top, button->rect().center()));
+    }
+
     // The alert tip showing now, or empty.
     QString shownTip() const
     {
@@ -187,6 +254,39 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
         // The tip the send ends with; none shows otherwise.
         const char* tip = "";
     } cases[] = {
+        {"sell start 立即卖车",
+         [this] {
+             auto* start = show(new MCSaleCarIndexViewController);
+             EXPECT_TRUE(TestDriver::waitUntil([start] { return start->bottomButtonView() != nullptr; }));
+             Sending sending{start->bottomButtonView()->confirmButton(), Endpoint::Main, QStringLiteral("30101")};
+             // The form it opens slides in while the second click comes.
+             sending.answered = [start] { return !start->isNetting(); };
+             return sending;
+         }},
+        {"offer list 一口价",
+         [this] {
+             auto* list = new MCPriceDetailedViewController;
+             list->setCellCarModel(orderModel(addOrder(QStringLiteral("0"))));
+             show(list);
+             EXPECT_TRUE(TestDriver::waitUntil([list] { return list->tableView() && list->tableView()->isVisible(); }));
+             return Sending{driver.findText(QStringLiteral("一口价")), Endpoint::Main, QStringLiteral("30117")};
+         }},
+        {"rating popup over the map",
+         [this] {
+             MCBusinessPriceViewController* detail = offerDetail(addOrder(QStringLiteral("0")));
+             detail->tableView()->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(1, 0),
+                                                         platform::TableView::ScrollPosition::Top, false);
+             TestDriver::processEvents();
+             driver.tap(detail->tableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(1, 0)));
+             MCStarView* stars = detail->starView();
+             EXPECT_TRUE(stars && stars->isVisible());
+             driver.tap(stars->stars().at(3));
+             bringMapUnder(detail, stars->confirmButton());
+             EXPECT_TRUE(lies(detail->mapView()->mapView(), stars->confirmButton()));
+             Sending sending{stars->confirmButton(), Endpoint::Main, QStringLiteral("30116")};
+             sending.beneath = mapPlace(detail);
+             return sending;
+         }},
         {"sell form 立即卖车",
          [this] {
              auto* form = show(new MCCarMessageViewController);
@@ -273,13 +373,39 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
         {"offer acceptance",
          [this] {
              const QString order = addOrder(QStringLiteral("0"));
-             auto* detail = new MCBusinessPriceViewController;
-             detail->setCellCarModel(orderModel(order));
-             detail->setBusinessPriceModel(MMBusinessPriceModel::initModelWithDic(offer(order, 0)));
-             show(detail);
+             MCBusinessPriceViewController* detail = offerDetail(order);
              driver.tapText(QStringLiteral("接受报价"));
              TestDriver::waitUntil([this] { return driver.findText(QStringLiteral("是")) != nullptr; });
-             return Sending{driver.findText(QStringLiteral("是")), Endpoint::Main, QStringLiteral("30119")};
+             Sending sending{driver.findText(QStringLiteral("是")), Endpoint::Main, QStringLiteral("30119")};
+             bringMapUnder(detail, sending.button);
+             EXPECT_TRUE(lies(detail->mapView()->mapView(), sending.button));
+             sending.beneath = mapPlace(detail);
+             return sending;
+         }},
+        {"comment bar 发表 over the segment bar",
+         [this] {
+             // The community tab shows to a signed-in user only.
+             platform::Screen::setScreenClass(QStringLiteral("4.7"));
+             start();
+             AppState::shared()->setLoginState(true);
+             linkForum();
+             auto* screen = new MCFriendViewController;
+             homeNav()->pushViewController(screen, false);
+             EXPECT_TRUE(TestDriver::waitUntil([screen] { return !screen->replyArr().isEmpty(); }));
+             auto* cell = qobject_cast<MCFamilyGroupCell*>(
+                 screen->listAt(0)->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(0, 0)));
+             driver.tap(cell->replyButton());
+             MCReplyInputView* bar = screen->replyInputView();
+             // A long comment grows the bar up to the segment bar under the screen's bar.
+             driver.paste(static_cast<QTextEdit*>(bar->textView()), QStringLiteral("好车，周末去看看。\n").repeated(30));
+             TestDriver::processEvents();
+             const QPointer<platform::SegmentedControl> segments = screen->segment();
+             EXPECT_TRUE(lies(segments, bar->sendButton()));
+             Sending sending{bar->sendButton(), Endpoint::Forum, QStringLiteral("putTopicComment")};
+             sending.beneath = [segments] {
+                 return segments ? QString::number(segments->selectedSegmentIndex()) : QString();
+             };
+             return sending;
          }},
         {"promo redemption",
          [this] {
@@ -350,7 +476,15 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
              show(screen);
              fill(screen->loginView()->userNameTextField(), QStringLiteral("246810"));
              fill(screen->loginView()->passWordTextField(), QStringLiteral("246810"));
-             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("30718"), true};
+             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("30718"), true, true};
+         }},
+        {"pay password reset 验证码",
+         [this] {
+             auto* screen = show(new MCForgetPWDController);
+             EXPECT_EQ(screen->editPasswordView()->telNumber(), phone());
+             fill(screen->editPasswordView()->pinCodeTextField(), QStringLiteral("12"));
+             return Sending{screen->editPasswordView()->pinCodeButton(), Endpoint::Main, QStringLiteral("30717"), false,
+                            true};
          }},
         {"login",
          [this] {
@@ -360,7 +494,7 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
              auto* screen = show(login);
              fill(screen->loginView()->userNameTextField(), phone());
              fill(screen->loginView()->passWordTextField(), password());
-             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("90001")};
+             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("90001"), false, true};
          }},
         {"registration",
          [this] {
@@ -369,7 +503,7 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
              fill(form->telephoneTextField(), QStringLiteral("13900000001"));
              fill(form->pinCodeTextField(), QStringLiteral("1234"));
              fill(form->passwordTextField(), password());
-             return Sending{form->confirmButton(), Endpoint::Main, QStringLiteral("90003"), true};
+             return Sending{form->confirmButton(), Endpoint::Main, QStringLiteral("90003"), true, true};
          }},
         {"login password reset",
          [this] {
@@ -378,12 +512,26 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
              fill(form->telephoneTextField(), phone());
              fill(form->pinCodeTextField(), QStringLiteral("1234"));
              fill(form->passwordTextField(), QStringLiteral("new-pass"));
-             return Sending{form->confirmButton(), Endpoint::Main, QStringLiteral("90004"), true};
+             return Sending{form->confirmButton(), Endpoint::Main, QStringLiteral("90004"), true, true};
          }},
         {"topic composer", [this] { return composer(new MCPublishController, "putFriendTopic"); }},
         {"guide composer", [this] { return composer(new MCPostViewController, "putNews"); }},
         {"event composer", [this] { return composer(new MCPostHDController, "putNotice"); }},
         {"complaint composer", [this] { return composer(new MCTCPostViewController, "putComplaint"); }},
+        {"login on a locked account",
+         [this] {
+             // Five wrong passwords in a row lock the login; each later one is refused at once.
+             for (int i = 0; i < 5; ++i)
+                 MainServerForm::post({{"service", "90001"}, {"user", phone()}, {"password", "wrong-pass"}, {"type", "0"}});
+             auto* login = new MCLoginViewController;
+             login->setIsAdd(true);
+             auto* screen = show(login);
+             fill(screen->loginView()->userNameTextField(), phone());
+             fill(screen->loginView()->passWordTextField(), password());
+             // A touch beside the fields closes the keyboard: the button sends at its tap.
+             driver.tap(screen->view(), QPoint(screen->view()->width() / 2, screen->view()->height() - 10));
+             return Sending{screen->loginView()->loginButton(), Endpoint::Main, QStringLiteral("90001")};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,9 +544,27 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
         else if (replyMs > 0)
             server().setReply(sending.endpoint, sending.key, Reply::delay(replyMs));
         const int before = received(sending);
+        const std::function<bool()> answered = sending.answered ? sending.answered : [this] {
+            return !server().hasPendingReplies() && platform::HttpClient::exchangesInFlight() == 0;
+        };
+        // The second click comes while the first one's tap still waits for the keyboard, or once its
+        // request has reached the server and, when the server answers at once, its reply was handled.
+        QString beneath;
+        const auto between = [&] {
+            if (sending.sendsLater)
+                pause(300);
+            else
+                EXPECT_TRUE(TestDriver::waitUntil(
+                    [&] { return received(sending) > before && (replyMs > 0 || answered()); }));
+            if (sending.beneath)
+                beneath = sending.beneath();
+        };
         // What follows the first click moves as it does for a person, while the second comes.
         platform::Animation::setEnabled(true);
-        ASSERT_TRUE(driver.doubleTap(sending.button));
+        ASSERT_TRUE(driver.doubleTap(sending.button, between));
+        if (sending.beneath) {
+            EXPECT_EQ(sending.beneath(), beneath);
+        }
         ASSERT_TRUE(TestDriver::waitUntil([&] { return received(sending) > before; }));
         // Long enough for what a second click would have set going, its screen's check delay included.
         ASSERT_TRUE(waitUntilSettled());
@@ -414,7 +580,7 @@ TEST_P(DoubleClicksTest, EveryButtonThatSendsSendsOnceOnADoubleClick)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReplyTimes, DoubleClicksTest, ::testing::Values(0, 300),
+INSTANTIATE_TEST_SUITE_P(ReplyTimes, DoubleClicksTest, ::testing::Values(0, 600),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 0 ? std::string("QuickReplies") : std::string("SlowReplies");
                          });

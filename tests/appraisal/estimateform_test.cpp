@@ -3,6 +3,7 @@
 #include "appraisal/MCEstimateReportViewController.h"
 #include "common/MCStringDefine.h"
 #include "platform/Label.h"
+#include "platform/ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,8 @@ TEST_F(EstimateFormTest, AFailedAppraisalKeepsTheAnswersAndLeavingEndsTheWait)
     EXPECT_EQ(requests("30001"), 1);
     EXPECT_EQ(body->estimateSubmitModel().licTime, daysAgo(900));
     EXPECT_EQ(body->textField(Row::Mileage)->text(), QStringLiteral("4"));
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
 
     // "记录" opens the list; leaving while busy lets the next submission start.
     server().setReply(devserver::Endpoint::Main, QStringLiteral("30001"), devserver::Reply::delay(2000));

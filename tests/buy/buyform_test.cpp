@@ -7,6 +7,7 @@
 #include "pickers/MCSelectProvinceViewController.h"
 #include "pickers/MCSelectSaleItemViewController.h"
 #include "platform/Label.h"
+#include "platform/ProgressHUD.h"
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "sell/SellScreens.h"
@@ -227,6 +228,8 @@ TEST_F(BuyFormTest, AFailedSubmitKeepsTheValuesForAnotherTry)
     EXPECT_EQ(top(), m_form);
     EXPECT_TRUE(tip().isEmpty());
     EXPECT_EQ(budget()->text(), QStringLiteral("9"));
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
 
     server().clearReplies();
     EXPECT_EQ(submitTip(), QStringLiteral("信息提交成功"));

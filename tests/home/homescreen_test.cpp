@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
 #include "platform/ScrollGestures.h"
 #include "platform/ScrollView.h"
@@ -78,6 +79,8 @@ TEST_F(HomeScreenTest, TheListWaitsForTheContentAndAFailureOffersARetry)
     driver.screenshot(QStringLiteral("home-failed"));
 
     server().clearReplies();
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     ASSERT_TRUE(driver.tapText(kRetryTitle));
     ASSERT_TRUE(waitUntil([this] { return home()->tableView() != nullptr; }));
     TestDriver::processEvents();

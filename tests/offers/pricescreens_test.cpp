@@ -170,6 +170,8 @@ TEST_F(PriceScreensTest, ASecondSubmitSendsNothingMoreUntilAFailure)
         if (c.fails) {
             EXPECT_TRUE(button->isEnabled());
             server().clearReplies();
+            // The failure overlay takes the taps under it while it shows.
+            ASSERT_TRUE(TestDriver::waitUntil([&] { return driver.find<platform::ProgressHUD>() == nullptr; }));
             submit();
             ASSERT_TRUE(TestDriver::waitUntil([&] { return sent(service).size() == 2; }));
         } else {

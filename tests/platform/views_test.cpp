@@ -109,6 +109,11 @@ TEST(ButtonTest, ADoubleClickTapsOnlyTheButtonThatHadItsFirstPress)
     ASSERT_TRUE(driver.doubleTap(first));
     EXPECT_EQ(firstTaps, 1);
     EXPECT_EQ(secondTaps, 0);
+
+    // Two single clicks further apart than a double click's are a tap each.
+    ASSERT_TRUE(driver.tap(second));
+    ASSERT_TRUE(driver.tap(second));
+    EXPECT_EQ(secondTaps, 2);
 }
 
 TEST(ImageViewTest, ContentModePlacesThePicture)

@@ -7,6 +7,7 @@
 #include "platform/ImageCropper.h"
 #include "platform/ImageView.h"
 #include "platform/PickerSheet.h"
+#include "platform/ProgressHUD.h"
 #include "profile/MCMyView.h"
 #include "profile/MCSaveOnLeave.h"
 #include "profile/MCUserMessageViewController.h"
@@ -280,6 +281,8 @@ TEST_F(EditorTest, LeavingWhileLoadingWaitsAndAFailedLoadSendsNothing)
     auto* nav = failed->navigationController();
     ASSERT_TRUE(waitUntil([&] { return !failed->isNetting(); }));
     EXPECT_EQ(failed->myView(), nullptr);
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     tapBack();
     ASSERT_TRUE(waitUntil([&] { return nav->topViewController() != failed; }));
     EXPECT_EQ(requests("30721"), 0);

@@ -5,6 +5,7 @@
 #include "pickers/MCSelectCarViewController.h"
 #include "platform/DatePickerSheet.h"
 #include "platform/Label.h"
+#include "platform/ProgressHUD.h"
 #include "profile/MCMyCarView.h"
 #include "profile/MCMyCarViewController.h"
 #include "profile/MCSaveOnLeave.h"
@@ -163,6 +164,8 @@ TEST_F(MyCarTest, AFailedLoadOffersRetryAndAFailedSaveKeepsTheEdits)
     ASSERT_TRUE(waitUntil([&] { return driver.findText(QStringLiteral("联网失败，点击重试")) != nullptr; }));
     EXPECT_EQ(screen->myCarView(), nullptr);
     server().clearReplies();
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(waitUntil([&] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("联网失败，点击重试")));
     ASSERT_TRUE(waitUntil([&] { return screen->myCarView() != nullptr && !screen->isNetting(); }));
     EXPECT_EQ(driver.findText(QStringLiteral("联网失败，点击重试")), nullptr);

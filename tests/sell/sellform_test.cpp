@@ -315,6 +315,8 @@ TEST_F(SellFormTest, AFailedSubmissionKeepsTheFormForAnotherTry)
     EXPECT_EQ(homeTop(), m_form);
     server().clearReplies();
     ASSERT_TRUE(TestDriver::waitUntil([this] { return !m_form->isNetting(); }));
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     tapSubmit();
     ASSERT_TRUE(waitForTop([](auto* top) { return qobject_cast<MCCarUploadPhotoViewController*>(top) != nullptr; }));
     EXPECT_EQ(sent(QStringLiteral("30103")).size(), 2);

@@ -239,6 +239,8 @@ TEST_F(SellPhotosTest, AFailedUploadSaysSoAndTheNextTrySendsOnlyWhatWasNotStored
     EXPECT_TRUE(sent(QStringLiteral("30104")).isEmpty());
     EXPECT_EQ(uploads(), 3);
     QObject::disconnect(&server(), nullptr, &context, nullptr);
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
 
     ASSERT_TRUE(driver.tap(submitButton()));
     ASSERT_TRUE(reachedRecords());
@@ -260,6 +262,8 @@ TEST_F(SellPhotosTest, AFailedAttachmentSaysSoAndIsSentAgainWithoutNewUploads)
     EXPECT_EQ(uploads(), 1);
 
     // A photo replaced in the meantime goes up; the one stored does not.
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     server().clearReplies();
     fillSlot(3, Qt::cyan);
     ASSERT_TRUE(driver.tap(submitButton()));

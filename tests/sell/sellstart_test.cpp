@@ -82,6 +82,8 @@ TEST_F(SellStartTest, WithoutANoteTheBuiltInOneShowsAndAFailedLoadOffersARetry)
     EXPECT_EQ(screen->saleCarIndexView(), nullptr);
 
     server().setReply(Endpoint::Main, QStringLiteral("30106"), Reply::success());
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(TestDriver::waitUntil([this] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     ASSERT_TRUE(driver.tapText(QStringLiteral("联网失败，点击重试")));
     ASSERT_TRUE(TestDriver::waitUntil([screen] { return screen->saleCarIndexView() != nullptr; }));
     EXPECT_NE(driver.findText(MCSaleCarIndexView::kDefaultConduct), nullptr);

@@ -192,6 +192,19 @@ bool TestDriver::tap(QWidget* widget, QPoint at) const
 
 bool TestDriver::doubleTap(QWidget* widget, int gapMs) const
 {
+    return doubleTap(widget, gapMs, [gapMs] {
+        const QDeadlineTimer gap(gapMs, Qt::PreciseTimer);
+        waitUntil([&] { return gap.hasExpired(); }, gapMs + 1000);
+    });
+}
+
+bool TestDriver::doubleTap(QWidget* widget, const std::function<void()>& between) const
+{
+    return doubleTap(widget, 80, between);
+}
+
+bool TestDriver::doubleTap(QWidget* widget, int gapMs, const std::function<void()>& between) const
+{
     if (!widget || !widget->isVisible())
         return false;
     scrollIntoView(widget);
@@ -210,8 +223,7 @@ bool TestDriver::doubleTap(QWidget* widget, int gapMs) const
         qt_handleMouseEvent(handle, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {}, ++clock);
     };
     click();
-    const QDeadlineTimer gap(gapMs, Qt::PreciseTimer);
-    waitUntil([&] { return gap.hasExpired(); }, gapMs + 1000);
+    between();
     clock += gapMs;
     click();
     clock += QTest::mouseDoubleClickInterval;

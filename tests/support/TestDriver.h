@@ -76,6 +76,10 @@ public:
     // person's comes: what the first set going (a reply, a screen change) is handled in between,
     // and the second goes to whatever lies there then. Qt sees the second press as a double click.
     bool doubleTap(QWidget* widget, int gapMs = 80) const;
+    // The same double click, the second click coming once `between` has returned (it runs the event
+    // loop as it likes): the time stamps still say the clicks came 80 ms apart, so a test pins what
+    // has happened between them.
+    bool doubleTap(QWidget* widget, const std::function<void()>& between) const;
 
     // A finger put down on the widget's centre, moved by `by` in `steps` steps of `msPerStep`, and lifted.
     bool drag(QWidget* widget, QPoint by, int steps = 10, int msPerStep = 16) const;
@@ -108,6 +112,8 @@ public:
     QString screenshot(const QString& name) const;
 
 private:
+    // Clicks twice, running `between` in between; the time stamps say the clicks came gapMs apart.
+    bool doubleTap(QWidget* widget, int gapMs, const std::function<void()>& between) const;
     bool clickIntoEnd(QWidget* field, Qt::Key endKey, Qt::KeyboardModifiers endModifiers) const;
 
     QPointer<platform::Window> m_window;

@@ -1,6 +1,7 @@
 #include "Wallet2Fixture.h"
 #include "common/danli.h"
 #include "platform/PickerSheet.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
@@ -246,6 +247,8 @@ TEST_F(PromoCodeTest, RulesPagesShowTheServersPage)
     ASSERT_TRUE(waitUntil([&] { return points->retryButton()->isVisible(); }));
     EXPECT_EQ(points->webView(), nullptr);
     server().clearReplies();
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(waitUntil([&] { return driver.find<platform::ProgressHUD>() == nullptr; }));
     driver.tap(points->retryButton());
     ASSERT_TRUE(waitUntil(
         [&] { return points->webView() && points->webView()->toPlainText().contains(QStringLiteral("积分规则")); }));

@@ -3,6 +3,7 @@
 #include "common/PQTableView.h"
 #include "platform/Label.h"
 #include "platform/PasscodeField.h"
+#include "platform/ProgressHUD.h"
 #include "platform/RefreshFooterView.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
@@ -195,6 +196,8 @@ TEST_F(WalletScreensTest, PromoRedemption)
     driver.tapText(QStringLiteral("兑换"));
     ASSERT_TRUE(waitUntil([&] { return overlayText() == QStringLiteral("优惠码已兑换"); }));
     EXPECT_EQ(requests("30701"), 2);
+    // The failure overlay takes the taps under it while it shows.
+    ASSERT_TRUE(waitUntil([&] { return driver.find<platform::ProgressHUD>() == nullptr; }));
 
     driver.tapText(QStringLiteral("兑换规则"));
     ASSERT_TRUE(waitUntil([&] { return top<MCWalletNoteViewController>() != nullptr; }));
