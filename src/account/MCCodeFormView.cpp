@@ -6,7 +6,6 @@
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -119,18 +118,13 @@ void MCCodeFormView::registerButtonAction(platform::Button* sender)
     if (tag == kConfirmTag || (m_publishLater && tag == kPinCodeTag))
         endEditing();
     const QString value = QString::number(tag - 1000);
-    if (m_publishLater || m_editing) {
-        // A second tap on the button while its first waits (a double click) is that same tap.
-        if (m_waitingTaps.contains(value))
-            return;
-        m_waitingTaps.insert(value);
-        platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] {
-            m_waitingTaps.remove(value);
-            setButtonString(value);
-        });
-    } else {
+    // A second tap on the button while its first waits (a double click) is that same tap.
+    if (m_tapAfterKeyboard.isWaiting(value))
+        return;
+    if (m_publishLater || m_editing)
+        m_tapAfterKeyboard.publishLater(value);
+    else
         setButtonString(value);
-    }
 }
 
 void MCCodeFormView::setIcon(int row, bool highlighted)

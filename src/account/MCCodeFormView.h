@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/TapAfterKeyboard.h"
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +32,6 @@ public:
     static constexpr int kFieldTag = 3000;
     static constexpr int kRemarkTag = 4000;
     static constexpr int kIconTag = 5000;
-    static constexpr double kPublishDelaySeconds = 0.5;
 
     void creatUI();
 
@@ -96,6 +95,5 @@ private:
     platform::Button* m_confirmButton = nullptr;
     QString m_buttonString;
     bool m_editing = false;
-    // The buttons whose tap waits to be published.
-    QSet<QString> m_waitingTaps;
+    TapAfterKeyboard m_tapAfterKeyboard{this, [this](const QString& value) { setButtonString(value); }};
 };

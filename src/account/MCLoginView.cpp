@@ -7,7 +7,6 @@
 #include "common/MCStringDefine.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/TextAfterEdit.h"
@@ -81,7 +80,8 @@ void MCLoginView::setLoginButtonString(const QString& loginButtonString)
 void MCLoginView::loginForgetPasswordAction(platform::Button* sender)
 {
     const QString published = QString::number(platform::tag(sender) - 1000);
-    if (m_waitingTap == published)
+    // A second tap while the first waits for the keyboard (a double click) is that same tap.
+    if (m_tapAfterKeyboard.isWaiting(published))
         return;
     if (!m_editing) {
         setLoginButtonString(published);
@@ -89,11 +89,7 @@ void MCLoginView::loginForgetPasswordAction(platform::Button* sender)
     }
     if (platform::Window* window = platform::Window::key())
         window->endEditing();
-    m_waitingTap = published;
-    platform::Dispatch::after(this, kPublishDelaySeconds, [this, published] {
-        m_waitingTap.clear();
-        setLoginButtonString(published);
-    });
+    m_tapAfterKeyboard.publishLater(published);
 }
 
 void MCLoginView::textFieldDidBeginEditing(platform::TextField* textField)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TapAfterKeyboard.h"
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
 
@@ -24,7 +25,6 @@ class MCLoginView : public platform::View, public platform::TextFieldDelegate
 public:
     static constexpr int kForgetPasswordTag = 1000;
     static constexpr int kLoginTag = 1001;
-    static constexpr double kPublishDelaySeconds = 0.5;
 
     explicit MCLoginView(const QRectF& frame, QWidget* parent = nullptr);
 
@@ -72,6 +72,5 @@ private:
     QString m_telNumber;
     QString m_loginButtonString;
     bool m_editing = false;
-    // The tap that waits for the keyboard to close; a second one meanwhile (a double click) is the same tap.
-    QString m_waitingTap;
+    TapAfterKeyboard m_tapAfterKeyboard{this, [this](const QString& published) { setLoginButtonString(published); }};
 };

@@ -8,7 +8,6 @@
 #include "common/StringAdditions.h"
 #include "common/WNTips.h"
 #include "platform/Button.h"
-#include "platform/Dispatch.h"
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -65,25 +64,14 @@ void MCChangePWDView::creatUI()
         QRectF(width - 17 - codeButtonWidth - 10, codeRow.top(), codeButtonWidth + 10, codeRow.height()), this, 0,
         [this](platform::Button*) {
             endEditing();
-            publishLater(QStringLiteral("0"));
+            m_tapAfterKeyboard.publishLater(QStringLiteral("0"));
         },
         MCTextVerificationCode, QColor(3, 180, 242), font, this);
     m_pinCodeButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pinCodeButton->setTitleColor(QColor(153, 153, 153), platform::Button::State::Disabled);
     m_confirmButton = AccountFormLayout::addWideButton(this, MCTextNextStep, 0, this, [this](platform::Button*) {
         endEditing();
-        publishLater(QStringLiteral("2"));
-    });
-}
-
-void MCChangePWDView::publishLater(const QString& value)
-{
-    if (m_waitingTaps.contains(value))
-        return;
-    m_waitingTaps.append(value);
-    platform::Dispatch::after(this, kPublishDelaySeconds, [this, value] {
-        m_waitingTaps.removeOne(value);
-        setButtonString(value);
+        m_tapAfterKeyboard.publishLater(QStringLiteral("2"));
     });
 }
 

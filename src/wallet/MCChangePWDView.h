@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/TapAfterKeyboard.h"
 #include "platform/TextFieldDelegate.h"
 #include "platform/View.h"
 #include "wallet/InputTip.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 class Button;
@@ -24,7 +24,6 @@ class MCChangePWDView : public platform::View, public platform::TextFieldDelegat
     Q_PROPERTY(QString buttonString READ buttonString WRITE setButtonString NOTIFY buttonStringChanged)
 
 public:
-    static constexpr double kPublishDelaySeconds = 0.5;
     static constexpr int kCodeLength = 4;
 
     explicit MCChangePWDView(const QRectF& frame, QWidget* parent = nullptr);
@@ -55,11 +54,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void publishLater(const QString& value);
-
     QString m_buttonString;
-    // The taps waiting to be published.
-    QStringList m_waitingTaps;
+    TapAfterKeyboard m_tapAfterKeyboard{this, [this](const QString& value) { setButtonString(value); }};
     QString m_telNumber;
     QString m_pinCodeString;
     platform::TextField* m_telephoneTextField = nullptr;
