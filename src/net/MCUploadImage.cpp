@@ -6,8 +6,8 @@
 #include "net/UploadReply.h"
 #include "net/ViewModelRequest.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageEncoder.h"
 
-#include <QBuffer>
 #include <QSettings>
 #include <QUrl>
 
@@ -15,15 +15,6 @@ namespace {
 
 const QString kUploadFieldName = QStringLiteral("fdsfd");
 const QString kDefaultUploadFieldValue = QStringLiteral("izqpwu");
-
-QByteArray pngData(const QImage& image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
 
 } // namespace
 
@@ -43,7 +34,7 @@ MCUploadImage::MCUploadImage(QObject* parent)
 void MCUploadImage::uploadImage(const QImage& image, Complete complete)
 {
     const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                  QStringLiteral("image/png"), pngData(image)};
+                                  QStringLiteral("image/png"), platform::ImageEncoder::encoded(image, "PNG")};
     platform::HttpClient::postMultipart(
         QUrl(ServerConfig::uploadUrl()), {{kUploadFieldName, uploadFieldValue()}}, {part}, this,
         [this, complete = std::move(complete)](const platform::HttpResponse& response) {

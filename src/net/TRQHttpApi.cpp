@@ -158,11 +158,8 @@ void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList
                                                  UploadSucceeded succeedBlock, UploadFailed failedBlock,
                                                  UploadProgress uploadProgressBlock, QObject* context)
 {
-    QList<platform::ImageEncoder::Picture> pictures;
-    for (const QImage& image : imagesArray)
-        pictures.append([image] { return image; });
-    uploadEach(url, std::move(pictures), compressionRatio, parametersDict, std::move(succeedBlock),
-               std::move(failedBlock), std::move(uploadProgressBlock), context);
+    uploadEach(url, platform::ImageEncoder::picturesOf(imagesArray), compressionRatio, parametersDict,
+               std::move(succeedBlock), std::move(failedBlock), std::move(uploadProgressBlock), context);
 }
 
 void TRQHttpApi::startMultiPartUploadTaskWithURL(const QString& url, const QList<platform::PickedPhoto>& photos,

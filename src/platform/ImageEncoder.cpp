@@ -69,6 +69,14 @@ void ImageEncoder::encode(QList<Picture> pictures, const QByteArray& format, int
     encodeFrom(send, 0, context ? context : QCoreApplication::instance());
 }
 
+QList<ImageEncoder::Picture> ImageEncoder::picturesOf(const QList<QImage>& images)
+{
+    QList<Picture> pictures;
+    for (const QImage& image : images)
+        pictures.append([image] { return image; });
+    return pictures;
+}
+
 QByteArray ImageEncoder::encoded(const QImage& image, const QByteArray& format, int quality)
 {
     if (image.isNull())

@@ -28,6 +28,8 @@ public:
     // format's own. A null context ties the send to the application.
     static void encode(QList<Picture> pictures, const QByteArray& format, int quality, QObject* context,
                        Encoded encoded);
+    // Pictures already made.
+    static QList<Picture> picturesOf(const QList<QImage>& images);
     // Encodes on the calling thread.
     static QByteArray encoded(const QImage& image, const QByteArray& format, int quality = -1);
 };

@@ -134,37 +134,35 @@ void MCSaleCarViewModel::uploadImageArray(const QList<QImage>& images, Completio
     const QList<platform::FormField> fields{{kUploadFieldName, uploadFieldValue()}};
     // Each image is encoded off the window's thread, so the progress overlay keeps moving, and goes as
     // soon as it is ready.
-    QList<platform::ImageEncoder::Picture> pictures;
-    for (const QImage& image : images)
-        pictures.append([image] { return image; });
-    platform::ImageEncoder::encode(std::move(pictures), "PNG", -1, this, [=, this](qsizetype i, const QByteArray& png) {
-        if (batch != m_batch)
-            return;
-        const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
-                                      QStringLiteral("image/png"), png};
-        platform::HttpClient::postMultipart(
-            QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
-            [this, batch, state, i](const platform::HttpResponse& response) {
-                if (batch != m_batch)
-                    return;
-                const QString path = storedPath(response);
-                state->paths[i] = path;
-                if (!path.isNull())
-                    ++m_imageCounter;
-                if (++state->answered < state->paths.size())
-                    return;
-                m_uploadedPaths = state->paths;
-                for (QString& each : m_uploadedPaths)
-                    if (each.isNull())
-                        each = QString(QLatin1String(""));
-                const bool whole = m_imageCounter == state->paths.size();
-                if (whole)
-                    m_nameArray = state->paths;
-                if (state->complete)
-                    state->complete(whole ? QString::number(m_imageCounter) : kUploadFailed);
-            },
-            {}, ServerConfig::timeoutSeconds() * 1000);
-    });
+    platform::ImageEncoder::encode(
+        platform::ImageEncoder::picturesOf(images), "PNG", -1, this, [=, this](qsizetype i, const QByteArray& png) {
+            if (batch != m_batch)
+                return;
+            const platform::FilePart part{QStringLiteral("fileToUpload"), QStringLiteral("test.png"),
+                                          QStringLiteral("image/png"), png};
+            platform::HttpClient::postMultipart(
+                QUrl(ServerConfig::uploadUrl()), fields, {part}, this,
+                [this, batch, state, i](const platform::HttpResponse& response) {
+                    if (batch != m_batch)
+                        return;
+                    const QString path = storedPath(response);
+                    state->paths[i] = path;
+                    if (!path.isNull())
+                        ++m_imageCounter;
+                    if (++state->answered < state->paths.size())
+                        return;
+                    m_uploadedPaths = state->paths;
+                    for (QString& each : m_uploadedPaths)
+                        if (each.isNull())
+                            each = QString(QLatin1String(""));
+                    const bool whole = m_imageCounter == state->paths.size();
+                    if (whole)
+                        m_nameArray = state->paths;
+                    if (state->complete)
+                        state->complete(whole ? QString::number(m_imageCounter) : kUploadFailed);
+                },
+                {}, ServerConfig::timeoutSeconds() * 1000);
+        });
 }
 
 void MCSaleCarViewModel::uploadImagePath(const MMImagePathModel& paths, const QString& guid, Completion complete)
