@@ -11,9 +11,10 @@
 namespace devserver {
 
 // Slow work (password hashes, picture decodes) run off the serving thread on threads of its own,
-// with a bound on what waits (the caller's, read from the settings each time): a caller asks for room first and answers "busy" when there is none,
-// so a flood gets quick refusals instead of a queue that makes everyone after it wait. Work in the
-// back lane may hold only half the bound and starts after every waiting item of the front lane.
+// with a bound on what waits (the caller's, read from the settings each time): a caller asks for
+// room first and answers "busy" when there is none, so a flood gets quick refusals instead of a
+// queue that makes everyone after it wait. Work in the back lane may hold only half the bound and
+// starts after every waiting item of the front lane.
 // Results come back on the thread that owns the queue.
 class WorkQueue : public QObject
 {
