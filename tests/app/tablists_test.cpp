@@ -62,10 +62,16 @@ protected:
     {
         SCOPED_TRACE(which);
         ASSERT_NE(list, nullptr);
-        settle();
-        wheelToTheEnd(list);
-        settle();
-        ASSERT_TRUE(waitUntil([list] { return !list->isDragging() && !list->isDecelerating(); }));
+        // Rows that arrive while the wheel turns (a slow machine's late reply) lengthen the list: turn on
+        // to its new end.
+        for (int round = 0; round < 3; ++round) {
+            settle();
+            wheelToTheEnd(list);
+            settle();
+            ASSERT_TRUE(waitUntil([list] { return !list->isDragging() && !list->isDecelerating(); }));
+            if (list->contentOffset().y() >= list->maximumContentOffset().y())
+                break;
+        }
         ASSERT_EQ(list->contentOffset().y(), list->maximumContentOffset().y()) << "the wheel did not reach the end";
         const qreal end = LayoutChecks::inWindow(list).top() + list->contentSize().height() - list->contentOffset().y();
         const QWidget* bar = driver.findTag(ZKTabBarController::kTabViewTag);
